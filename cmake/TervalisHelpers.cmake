@@ -1,0 +1,63 @@
+# Adds each named subdirectory of BASE that has its own CMakeLists.txt.
+function(tervalis_add_subdirs BASE)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS ${BASE}/${dir}/CMakeLists.txt)
+      add_subdirectory(${BASE}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every immediate subdirectory of the current source dir that has a CMakeLists.txt.
+function(tervalis_add_all_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# The strict Qt settings every Qt target of the project uses.
+function(tervalis_qt_defaults target)
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_CAST_FROM_ASCII QT_USE_QSTRINGBUILDER QT_DISABLE_DEPRECATED_BEFORE=0x060000
+    QT_NO_KEYWORDS)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# A layer library from every .cpp/.h under the current folder (recursively).
+function(tervalis_add_layer target)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${TERVALIS_SOURCE_DIR}/src)
+  tervalis_qt_defaults(${target})
+endfunction()
+
+# One Qt Test executable per unit: tervalis_add_qt_test(NAME tst_foo SOURCES ... LIBS ... [GUI])
+function(tervalis_add_qt_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  tervalis_qt_defaults(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# A GoogleTest executable (server side, no Qt): tervalis_add_gtest(NAME ... SOURCES ... LIBS ...)
+function(tervalis_add_gtest)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
