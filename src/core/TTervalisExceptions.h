@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/iHDMessageDlg.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+namespace tervalis::core {
+
+// The three parts of an escaped exception's message.
+struct TExceptionParts
+{
+    QString Message;
+    QString ClassName;
+    QString UnitName;
+};
+
+// The global handler of every exception that escapes an event handler: shows the message part in
+// the dialog, then appends a record to the log.
+class TTervalisExceptions final
+{
+public:
+    static inline const QString kTitle = QStringLiteral("Tervalis - Erros internos do sistema");
+    static inline const QString kQuestion = QStringLiteral("Para ver o erro completo acesse o arquivo de log.");
+    static inline const QString kLabelWindowsUser = QStringLiteral("Usuário do Windows.......: ");
+    static inline const QString kLabelSystemUser = QStringLiteral("Usuário do Sistema.......: ");
+    static inline const QString kLabelClass = QStringLiteral("Classe Exceção...........: ");
+    static inline const QString kLabelForm = QStringLiteral("Formulário...............: ");
+    static inline const QString kLabelFormTitle = QStringLiteral("Titulo do Formulário.....: ");
+    static inline const QString kLabelUnit = QStringLiteral("Unit.....................: ");
+    static inline const QString kLabelMessage = QStringLiteral("Mensagem.................: ");
+    static inline const QString kLabelError = QStringLiteral("Erro.....................: ");
+    static inline const QString kThreadErrorLine = QStringLiteral("............ERRO DE THREAD............");
+
+    // The process's handler, made on first use.
+    static TTervalisExceptions& Instance();
+
+    static TExceptionParts Split(const QString& aMessage);
+    // The six labelled lines that follow the time stamp.
+    static QStringList RecordLines(const TExceptionParts& aParts, const QString& aWindowsUser,
+                                   const QString& aFormName, const QString& aFormTitle);
+    // The text an exception carries (the packed message for ExceptionTervalis).
+    static QString MessageOf(const std::exception& E);
+    // The Windows user, or empty when the system cannot tell: reporting must not fail.
+    static QString WindowsUserOrEmpty();
+
+    void Exceptions(QObject* aSender, const std::exception& E);
+    void Exceptions(QObject* aSender, const QString& aMessage);
+    // Inside a catch block: reports the exception in flight; quiet aborts are swallowed.
+    void HandleCurrentException(QObject* aSender);
+    // Runs aProc as an event handler would run: whatever escapes it is reported here.
+    static void Guard(QObject* aSender, const std::function<void()>& aProc);
+
+private:
+    TTervalisExceptions();
+    iHDMessageDlgPtr FHDMessage;
+};
+
+// The application object; every exception that escapes an event handler reaches the global handler.
+class TTervalisApplication final : public QApplication
+{
+    Q_OBJECT
+public:
+    TTervalisApplication(int& argc, char** argv);
+    bool notify(QObject* aReceiver, QEvent* aEvent) override;
+};
+
+} // namespace tervalis::core

@@ -1,0 +1,72 @@
+#include "core/TValidCPF.h"
+
+#include "core/ExceptionTervalis.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace tervalis::core {
+
+namespace {
+
+// The first aCount characters as digits; the first one that is not a digit (or is missing) raises
+// with aPrefix followed by the conversion error.
+std::vector<int> leadingDigits(const QString& aValue, qsizetype aCount, const QString& aPrefix,
+                               const char* aClassName, const char* aUnitName)
+{
+    std::vector<int> digits;
+    digits.reserve(aCount);
+    for (qsizetype i = 0; i < aCount; ++i) {
+        const QString c = i < aValue.size() ? QString(aValue.at(i)) : QString();
+        if (c.isEmpty() || c.at(0) < u'0' || c.at(0) > u'9')
+            throw ExceptionTervalis(aPrefix + u'\'' + c + QStringLiteral("' não é um valor inteiro válido"),
+                                    QString::fromLatin1(aClassName), QString::fromLatin1(aUnitName));
+        digits.push_back(c.at(0).unicode() - u'0');
+    }
+    return digits;
+}
+
+// 11 minus the weighted sum modulo 11; 0 when that is 10 or 11.
+int checkDigit(const std::vector<int>& aDigits, std::span<const int> aWeights)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < aWeights.size(); ++i)
+        sum += aDigits[i] * aWeights[i];
+    const int d = 11 - sum % 11;
+    return d >= 10 ? 0 : d;
+}
+
+} // namespace
+
+iValidCPFPtr TValidCPF::New()
+{
+    return std::make_shared<TValidCPF>();
+}
+
+bool TValidCPF::IsValidCPF(const QString& aValue)
+{
+    const auto d = leadingDigits(aValue, 11,
+                                 QStringLiteral("CPF inválido. Verifique e tente novamente. Retorno do servidor: "),
+                                 kClassName, kUnitName);
+    static constexpr std::array<int, 9> w1{10, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr std::array<int, 10> w2{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    return checkDigit(d, w1) == d[9] && checkDigit(d, w2) == d[10];
+}
+
+iValidCNPJPtr TValidCNPJ::New()
+{
+    return std::make_shared<TValidCNPJ>();
+}
+
+bool TValidCNPJ::IsValidCNPJ(const QString& aCNPJ)
+{
+    const auto d = leadingDigits(aCNPJ, 14,
+                                 QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: "),
+                                 kClassName, kUnitName);
+    static constexpr std::array<int, 12> w1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static constexpr std::array<int, 13> w2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return checkDigit(d, w1) == d[12] && checkDigit(d, w2) == d[13];
+}
+
+} // namespace tervalis::core

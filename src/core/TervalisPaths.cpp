@@ -1,0 +1,66 @@
+#include "core/TervalisPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace tervalis::core {
+
+namespace {
+
+QMutex& pathMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString& overrideDirectory()
+{
+    static QString dir;
+    return dir;
+}
+
+QString executablePath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    // Before the application object exists (start-up) the kernel still knows who we are.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+} // namespace
+
+void SetBaseDirectory(const QString& aDirectory)
+{
+    QMutexLocker lock(&pathMutex());
+    overrideDirectory() = aDirectory;
+}
+
+QString BaseDirectory()
+{
+    {
+        QMutexLocker lock(&pathMutex());
+        if (!overrideDirectory().isEmpty())
+            return overrideDirectory();
+    }
+    return QFileInfo(executablePath()).absolutePath();
+}
+
+QString ExecutableName()
+{
+    return QFileInfo(executablePath()).fileName();
+}
+
+QString LogFilePath()
+{
+    return QDir(BaseDirectory()).filePath(ExecutableName() + QStringLiteral(".log"));
+}
+
+QString SessionFilePath()
+{
+    return QDir(BaseDirectory()).filePath(ExecutableName() + QStringLiteral(".lc4"));
+}
+
+} // namespace tervalis::core
