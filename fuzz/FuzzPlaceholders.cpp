@@ -28,7 +28,8 @@ std::size_t countCodeMarkers(std::string_view s)
                 st = St::Double;
             else if (c == '`')
                 st = St::Tick;
-            else if (c == '#' || (c == '-' && next == '-' && (i + 2 >= s.size() || static_cast<unsigned char>(s[i + 2]) <= ' ')))
+            else if (c == '#' || (c == '-' && next == '-' &&
+                                  (i + 2 >= s.size() || static_cast<unsigned char>(s[i + 2]) <= ' ')))
                 st = St::Line;
             else if (c == '/' && next == '*') {
                 const char third = i + 2 < s.size() ? s[i + 2] : '\0';
@@ -79,7 +80,7 @@ std::string lower(std::string s)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
 
     if (!values.empty()) {
-        values.pop_back();  // now one placeholder lacks its value
+        values.pop_back(); // now one placeholder lacks its value
         try {
             orderParameters(parsed, values);
             std::abort();

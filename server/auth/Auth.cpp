@@ -37,7 +37,8 @@ std::string hmacSha256(std::string_view key, std::string_view data)
     std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
     unsigned int outLen = 0;
     if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data(), &outLen) == nullptr)
+             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data(),
+             &outLen) == nullptr)
         throw std::runtime_error("falha ao calcular HMAC-SHA256");
     return std::string(reinterpret_cast<const char*>(out.data()), outLen);
 }
@@ -52,7 +53,8 @@ std::string encode(std::string_view bytes, const char* alphabet, bool pad)
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                           static_cast<unsigned char>(bytes[i + 2]);
         out.push_back(alphabet[(v >> 18) & 63]);
         out.push_back(alphabet[(v >> 12) & 63]);
         out.push_back(alphabet[(v >> 6) & 63]);
@@ -159,7 +161,7 @@ std::uint64_t getUint64(std::string_view in)
 
 constexpr std::string_view kHandleContext = "tervalis-handle-v1";
 
-}  // namespace
+} // namespace
 
 // ---- passwords -------------------------------------------------------------------------------
 
@@ -167,8 +169,9 @@ std::string hashPassword(std::string_view password)
 {
     ensureSodium();
     std::array<char, crypto_pwhash_STRBYTES> out{};
-    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("memória insuficiente para calcular o hash da senha");
     return std::string(out.data());
 }
@@ -179,7 +182,7 @@ bool verifyPassword(std::string_view phcHash, std::string_view password)
     if (phcHash.empty() || phcHash.size() >= crypto_pwhash_STRBYTES ||
         phcHash.find('\0') != std::string_view::npos)
         return false;
-    const std::string hash(phcHash);  // libsodium wants it NUL-terminated
+    const std::string hash(phcHash); // libsodium wants it NUL-terminated
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
@@ -255,10 +258,12 @@ std::optional<std::string> JwtSigner::verifyAt(std::string_view token,
     if (!header)
         return std::nullopt;
     const auto alg = header->FindMember("alg");
-    if (alg == header->MemberEnd() || !alg->value.IsString() || std::string_view(alg->value.GetString()) != "HS256")
+    if (alg == header->MemberEnd() || !alg->value.IsString() ||
+        std::string_view(alg->value.GetString()) != "HS256")
         return std::nullopt;
     const auto typ = header->FindMember("typ");
-    if (typ != header->MemberEnd() && (!typ->value.IsString() || std::string_view(typ->value.GetString()) != "JWT"))
+    if (typ != header->MemberEnd() &&
+        (!typ->value.IsString() || std::string_view(typ->value.GetString()) != "JWT"))
         return std::nullopt;
 
     // Compared as text: strict decoding makes the encoding canonical, so this is the signature compare.
@@ -273,7 +278,7 @@ std::optional<std::string> JwtSigner::verifyAt(std::string_view token,
     if (!readTime(*payload, "exp", exp) || !readTime(*payload, "nbf", nbf) || !readTime(*payload, "iat", iat))
         return std::nullopt;
     const std::int64_t nowSeconds = unixSeconds(now);
-    if (!exp || nowSeconds >= *exp)  // tokens without an expiry are not ours
+    if (!exp || nowSeconds >= *exp) // tokens without an expiry are not ours
         return std::nullopt;
     if (nbf && nowSeconds < *nbf)
         return std::nullopt;
@@ -309,13 +314,16 @@ std::optional<HandleSigner::Parsed> HandleSigner::parse(std::string_view handle)
     tagged += *payload;
     if (!constantTimeEquals(base64UrlEncode(hmacSha256(FKey, tagged)), handle.substr(dot + 1)))
         return std::nullopt;
-    return Parsed{getUint64(std::string_view(*payload).substr(0, 8)), getUint64(std::string_view(*payload).substr(8))};
+    return Parsed{getUint64(std::string_view(*payload).substr(0, 8)),
+                  getUint64(std::string_view(*payload).substr(8))};
 }
 
 // ---- credential cache ------------------------------------------------------------------------
 
-struct CredentialCache::Impl {
-    struct Entry {
+struct CredentialCache::Impl
+{
+    struct Entry
+    {
         std::string userTag;
         std::chrono::steady_clock::time_point expiry;
     };
@@ -411,4 +419,4 @@ void CredentialCache::clear()
     FImpl->entries.clear();
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

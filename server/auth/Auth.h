@@ -18,13 +18,14 @@ bool verifyPassword(std::string_view phcHash, std::string_view password);
 bool constantTimeEquals(std::string_view a, std::string_view b);
 
 std::string base64Encode(std::string_view bytes);
-std::optional<std::string> base64Decode(std::string_view text);  // standard alphabet, padding optional
+std::optional<std::string> base64Decode(std::string_view text); // standard alphabet, padding optional
 // URL-safe alphabet without padding, as JWT uses. Decoding refuses padding and non-canonical text.
 std::string base64UrlEncode(std::string_view bytes);
 std::optional<std::string> base64UrlDecode(std::string_view text);
 
 // HS256 JSON Web Tokens. The algorithm is fixed: a token naming another "alg" is refused.
-class JwtSigner final {
+class JwtSigner final
+{
 public:
     // An empty secret is replaced by a random per-process one: tokens never verify under a known key.
     explicit JwtSigner(std::string secret);
@@ -32,7 +33,8 @@ public:
     // The subject when signature, algorithm and expiry are good; empty otherwise.
     std::optional<std::string> verify(std::string_view token) const;
     // For tests: verify as if "now" were the given time.
-    std::optional<std::string> verifyAt(std::string_view token, std::chrono::system_clock::time_point now) const;
+    std::optional<std::string> verifyAt(std::string_view token,
+                                        std::chrono::system_clock::time_point now) const;
 
 private:
     std::string FSecret;
@@ -40,11 +42,13 @@ private:
 
 // Opaque, HMAC-SHA256-signed handles for pinned transactions: id and sequence number travel
 // together with a tag, so a forged or replayed (old sequence) handle is recognised.
-class HandleSigner final {
+class HandleSigner final
+{
 public:
-    explicit HandleSigner(std::string key);  // random per process when empty
+    explicit HandleSigner(std::string key); // random per process when empty
     std::string make(std::uint64_t id, std::uint64_t sequence) const;
-    struct Parsed {
+    struct Parsed
+    {
         std::uint64_t id;
         std::uint64_t sequence;
     };
@@ -56,12 +60,13 @@ private:
 
 // Remembers recently verified credentials (as a keyed hash, never in the clear) so basic
 // authentication does not pay a full argon2id verification on every request.
-class CredentialCache final {
+class CredentialCache final
+{
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     explicit CredentialCache(std::chrono::seconds lifetime = std::chrono::seconds(300));
-    CredentialCache(std::chrono::seconds lifetime, Clock clock);  // clock injectable for tests
+    CredentialCache(std::chrono::seconds lifetime, Clock clock); // clock injectable for tests
     ~CredentialCache();
     CredentialCache(const CredentialCache&) = delete;
     CredentialCache& operator=(const CredentialCache&) = delete;
@@ -78,4 +83,4 @@ private:
     std::unique_ptr<Impl> FImpl;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

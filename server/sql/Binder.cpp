@@ -55,7 +55,7 @@ std::string describe(std::size_t index, const std::vector<std::string>& names)
     return "nº " + std::to_string(index + 1);
 }
 
-}  // namespace
+} // namespace
 
 bool parseInteger(std::string_view text, long long& value, bool& isUnsigned)
 {
@@ -111,7 +111,7 @@ bool parseDateTime(std::string_view text, MYSQL_TIME& out)
     std::size_t pos = 0;
     if (!readDate(text, pos, out))
         return false;
-    if (pos == text.size()) {  // a bare date is midnight
+    if (pos == text.size()) { // a bare date is midnight
         out.time_type = MYSQL_TIMESTAMP_DATETIME;
         return true;
     }
@@ -217,4 +217,4 @@ BoundStatement::BoundStatement(MYSQL_STMT* stmt, std::vector<SqlValue> values, s
         throw std::runtime_error(std::string("falha ao associar parâmetros: ") + mysql_stmt_error(stmt));
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

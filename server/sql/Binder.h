@@ -12,7 +12,8 @@ namespace tervalis::server {
 // Binds ordered values to an already prepared statement. Owns every buffer the binds point at,
 // so it must outlive the mysql_stmt_execute calls that use them. Values are always sent as
 // bound parameters; nothing here touches SQL text.
-class BoundStatement final {
+class BoundStatement final
+{
 public:
     // Throws ParameterError when the count differs from the statement's markers or a value does not
     // parse as its kind (the message names the parameter when `names` is given), and
@@ -39,4 +40,4 @@ bool isDecimalText(std::string_view text);
 bool parseDate(std::string_view text, MYSQL_TIME& out);
 bool parseDateTime(std::string_view text, MYSQL_TIME& out);
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -60,7 +60,7 @@ std::size_t copyQuoted(std::string_view sql, std::size_t i, std::string& out)
                                       : "texto entre aspas sem fechamento na instrução SQL");
 }
 
-}  // namespace
+} // namespace
 
 ParsedSql parsePlaceholders(std::string_view sql)
 {
@@ -161,4 +161,4 @@ std::vector<SqlValue> orderParameters(const ParsedSql& parsed, const std::vector
     return ordered;
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

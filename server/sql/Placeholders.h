@@ -10,30 +10,35 @@
 namespace tervalis::server {
 
 // Raised for a malformed statement or a parameter problem; the text names the parameter.
-class ParameterError : public std::runtime_error {
+class ParameterError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A statement with its :Name placeholders turned into positional '?' markers.
 // ':Name' counts only outside quotes, backticks and comments; '::', ':=' and a colon inside
-// literals are left alone. The same name may occur several times.
-struct ParsedSql {
-    std::string sql;                 // text to prepare, '?' in place of each placeholder
-    std::vector<std::string> names;  // placeholder names in order of occurrence, as written
+// literals are left alone. The same name may occur several times. A bare '?' in code is refused
+// (it would shift the bound values); "/*! ... */" comments are run by MariaDB, so they count as code.
+struct ParsedSql
+{
+    std::string sql;                // text to prepare, '?' in place of each placeholder
+    std::vector<std::string> names; // placeholder names in order of occurrence, as written
 };
 
 ParsedSql parsePlaceholders(std::string_view sql);
 
 // A value for one named parameter, as it travels from the client.
-struct SqlValue {
+struct SqlValue
+{
     enum class Kind { Null, Text, Integer, Decimal, Date, DateTime, Blob };
     Kind kind = Kind::Text;
-    std::string text;  // Text/Decimal/Blob bytes; Integer as decimal text;
-                       // Date "yyyy-mm-dd"; DateTime "yyyy-mm-dd hh:mm:ss"
+    std::string text; // Text/Decimal/Blob bytes; Integer as decimal text;
+                      // Date "yyyy-mm-dd"; DateTime "yyyy-mm-dd hh:mm:ss"
 };
 
-struct NamedValue {
+struct NamedValue
+{
     std::string name;
     SqlValue value;
 };
@@ -43,4 +48,4 @@ struct NamedValue {
 // raises ParameterError naming it; so does a name given twice.
 std::vector<SqlValue> orderParameters(const ParsedSql& parsed, const std::vector<NamedValue>& values);
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

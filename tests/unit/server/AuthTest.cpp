@@ -14,7 +14,7 @@ TEST(Password, HashRoundTripAndWrongPassword)
     EXPECT_TRUE(verifyPassword(hash, "s3nh@ forte"));
     EXPECT_FALSE(verifyPassword(hash, "s3nh@ fortE"));
     EXPECT_FALSE(verifyPassword(hash, ""));
-    EXPECT_NE(hashPassword("s3nh@ forte"), hash);  // salted
+    EXPECT_NE(hashPassword("s3nh@ forte"), hash); // salted
     EXPECT_FALSE(verifyPassword("", "x"));
     EXPECT_FALSE(verifyPassword("not a hash", "x"));
 }
@@ -36,21 +36,23 @@ TEST(Base64, KnownVectorsAndStrictDecoding)
         EXPECT_EQ(base64Encode(plain), encoded);
         EXPECT_EQ(base64Decode(encoded), plain) << encoded;
     }
-    EXPECT_EQ(base64Decode("Zm8"), "fo");  // padding optional
+    EXPECT_EQ(base64Decode("Zm8"), "fo"); // padding optional
     EXPECT_EQ(base64UrlEncode("\xff\xfe"), "__4");
     EXPECT_EQ(base64UrlDecode("__4"), "\xff\xfe");
     for (const char* bad : {"Z", "Zm9v!", "Zm=9", "Zh==", "Zm9v Yg=="})
         EXPECT_FALSE(base64Decode(bad)) << bad;
-    EXPECT_FALSE(base64UrlDecode("Zm8="));  // no padding in base64url
-    EXPECT_FALSE(base64UrlDecode("//4"));   // wrong alphabet
+    EXPECT_FALSE(base64UrlDecode("Zm8=")); // no padding in base64url
+    EXPECT_FALSE(base64UrlDecode("//4"));  // wrong alphabet
 }
 
-std::string fakeToken(const std::string& header, const std::string& payload, const std::string& signature = "")
+std::string fakeToken(const std::string& header, const std::string& payload,
+                      const std::string& signature = "")
 {
     return base64UrlEncode(header) + "." + base64UrlEncode(payload) + "." + signature;
 }
 
-class Jwt : public ::testing::Test {
+class Jwt : public ::testing::Test
+{
 protected:
     JwtSigner FSigner{"segredo-de-teste"};
     std::string FToken = FSigner.issue("maria", 1h);
@@ -182,7 +184,8 @@ TEST(Handle, EmptyKeyIsRandomPerSigner)
     EXPECT_FALSE(b.parse(a.make(1, 1)));
 }
 
-class CredentialCacheTest : public ::testing::Test {
+class CredentialCacheTest : public ::testing::Test
+{
 protected:
     std::chrono::steady_clock::time_point FNow{std::chrono::hours(1000)};
     CredentialCache FCache{10s, [this] { return FNow; }};
@@ -197,7 +200,7 @@ TEST_F(CredentialCacheTest, RemembersUntilExpiry)
     EXPECT_TRUE(FCache.contains("ana", "senha"));
     FNow += 1s;
     EXPECT_FALSE(FCache.contains("ana", "senha"));
-    FCache.remember("ana", "senha");  // remembered again after expiry
+    FCache.remember("ana", "senha"); // remembered again after expiry
     EXPECT_TRUE(FCache.contains("ana", "senha"));
 }
 
@@ -209,7 +212,7 @@ TEST_F(CredentialCacheTest, MatchesExactPairOnly)
     EXPECT_FALSE(FCache.contains("Ana", "senha"));
     EXPECT_FALSE(FCache.contains("ana", ""));
     EXPECT_FALSE(FCache.contains("anas", "enha"));
-    EXPECT_FALSE(FCache.contains("a", std::string("b\0c", 3)));  // same bytes joined, other split
+    EXPECT_FALSE(FCache.contains("a", std::string("b\0c", 3))); // same bytes joined, other split
 }
 
 TEST_F(CredentialCacheTest, ForgetAndClear)
@@ -225,4 +228,4 @@ TEST_F(CredentialCacheTest, ForgetAndClear)
     EXPECT_FALSE(FCache.contains("bia", "s3"));
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "sql/Binder.h"
 #include "sql/Placeholders.h"
+#include "sql/Binder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using namespace tervalis::server;
 
 namespace {
 
-struct ParseCase {
+struct ParseCase
+{
     const char* label;
     std::string sql;
     std::string expectedSql;
@@ -19,7 +20,9 @@ void PrintTo(const ParseCase& c, std::ostream* os)
     *os << c.label;
 }
 
-class ParsePlaceholders : public ::testing::TestWithParam<ParseCase> {};
+class ParsePlaceholders : public ::testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(ParsePlaceholders, ReplacesOnlyRealPlaceholders)
 {
@@ -32,15 +35,22 @@ TEST_P(ParsePlaceholders, ReplacesOnlyRealPlaceholders)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParsePlaceholders,
     ::testing::Values(
-        ParseCase{"plain", "select * from t where a = :A and b=:b_2", "select * from t where a = ? and b=?",
+        ParseCase{"plain",
+                  "select * from t where a = :A and b=:b_2",
+                  "select * from t where a = ? and b=?",
                   {"A", "b_2"}},
-        ParseCase{"single quotes", "select ':x', a from t where b = :y", "select ':x', a from t where b = ?", {"y"}},
+        ParseCase{"single quotes",
+                  "select ':x', a from t where b = :y",
+                  "select ':x', a from t where b = ?",
+                  {"y"}},
         ParseCase{"escaped single quote", R"(select 'it\'s :x' , :y)", R"(select 'it\'s :x' , ?)", {"y"}},
         ParseCase{"escaped backslash ends literal", R"(select 'a\\', :y)", R"(select 'a\\', ?)", {"y"}},
         ParseCase{"doubled single quote", "select 'it''s :x', :y", "select 'it''s :x', ?", {"y"}},
         ParseCase{"double quotes", R"(select ":x ""q"" :z", :y)", R"(select ":x ""q"" :z", ?)", {"y"}},
         ParseCase{"escaped double quote", R"(select "a\":x", :y)", R"(select "a\":x", ?)", {"y"}},
-        ParseCase{"backticks", "select `col:x``y` from t where `a\\` = :y", "select `col:x``y` from t where `a\\` = ?",
+        ParseCase{"backticks",
+                  "select `col:x``y` from t where `a\\` = :y",
+                  "select `col:x``y` from t where `a\\` = ?",
                   {"y"}},
         ParseCase{"dash comment", "select 1 -- :x\nwhere a = :y", "select 1 -- :x\nwhere a = ?", {"y"}},
         ParseCase{"dash comment with tab", "select 1 --\t:x\n, :y", "select 1 --\t:x\n, ?", {"y"}},
@@ -50,17 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"executable comment is code", "select /*!50000 :x */ 1", "select /*!50000 ? */ 1", {"x"}},
         ParseCase{"double colon", "select a::int, :y", "select a::int, ?", {"y"}},
         ParseCase{"assignment", "set @a := 1, @b = :y", "set @a := 1, @b = ?", {"y"}},
-        ParseCase{"colon in literal", "select '10:30:00' as h where d = :Data",
-                  "select '10:30:00' as h where d = ?", {"Data"}},
-        ParseCase{"repeated name", "where a = :X or b = :x or c = :X", "where a = ? or b = ? or c = ?",
+        ParseCase{"colon in literal",
+                  "select '10:30:00' as h where d = :Data",
+                  "select '10:30:00' as h where d = ?",
+                  {"Data"}},
+        ParseCase{"repeated name",
+                  "where a = :X or b = :x or c = :X",
+                  "where a = ? or b = ? or c = ?",
                   {"X", "x", "X"}},
-        ParseCase{"carriage return and tab around names", "where a =\t:A\r\n and b=:B\r", "where a =\t?\r\n and b=?\r",
+        ParseCase{"carriage return and tab around names",
+                  "where a =\t:A\r\n and b=:B\r",
+                  "where a =\t?\r\n and b=?\r",
                   {"A", "B"}},
         ParseCase{"name at end of text", "where a = :Codigo", "where a = ?", {"Codigo"}},
         ParseCase{"underscore start", "where a = :_x1", "where a = ?", {"_x1"}},
         ParseCase{"lone colon", "select :", "select :", {}},
         ParseCase{"colon before digit or space", "select :1, : x", "select :1, : x", {}},
-        ParseCase{"question mark in literal and comment", "select '?', `?` /* ? */ -- ?\n", "select '?', `?` /* ? */ -- ?\n",
+        ParseCase{"question mark in literal and comment",
+                  "select '?', `?` /* ? */ -- ?\n",
+                  "select '?', `?` /* ? */ -- ?\n",
                   {}},
         ParseCase{"non ascii text kept", "select 'ação' where x = :y", "select 'ação' where x = ?", {"y"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
@@ -68,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParsePlaceholdersErrors, RefusesMalformedStatements)
 {
     const std::vector<std::string> bad = {
-        "select 'unterminated :x",  R"(select 'ends in backslash\')", "select \"open",
-        "select `open",             "select /* open :x",             "select ? from t",
+        "select 'unterminated :x", R"(select 'ends in backslash\')",
+        "select \"open",           "select `open",
+        "select /* open :x",       "select ? from t",
         "select /*! open :x",
     };
     for (const auto& sql : bad)
@@ -94,8 +113,8 @@ TEST(OrderParameters, MatchesWithoutCaseAndRepeatsValues)
 TEST(OrderParameters, KeepsKind)
 {
     const ParsedSql parsed = parsePlaceholders("values (:a, :b)");
-    const auto ordered =
-        orderParameters(parsed, {{"b", SqlValue{SqlValue::Kind::Null, ""}}, {"a", SqlValue{SqlValue::Kind::Integer, "5"}}});
+    const auto ordered = orderParameters(
+        parsed, {{"b", SqlValue{SqlValue::Kind::Null, ""}}, {"a", SqlValue{SqlValue::Kind::Integer, "5"}}});
     ASSERT_EQ(ordered.size(), 2u);
     EXPECT_EQ(ordered[0].kind, SqlValue::Kind::Integer);
     EXPECT_EQ(ordered[1].kind, SqlValue::Kind::Null);
@@ -103,7 +122,8 @@ TEST(OrderParameters, KeepsKind)
 
 TEST(OrderParameters, RefusesNamingTheParameter)
 {
-    struct Case {
+    struct Case
+    {
         const char* sql;
         std::vector<NamedValue> values;
         const char* named;
@@ -161,8 +181,9 @@ TEST(BinderValues, ParsesIntegersDecimalsAndDates)
     EXPECT_EQ(t.second, 9u);
     ASSERT_TRUE(parseDateTime("2024-03-05 23:59:58.25", t));
     EXPECT_EQ(t.second_part, 250000u);
-    for (const char* bad : {"2024-03-05 24:00:00", "2024-03-05 10:60:00", "2024-03-05 10:00", "2024-03-05 10:00:00x"})
+    for (const char* bad :
+         {"2024-03-05 24:00:00", "2024-03-05 10:60:00", "2024-03-05 10:00", "2024-03-05 10:00:00x"})
         EXPECT_FALSE(parseDateTime(bad, t)) << bad;
 }
 
-}  // namespace
+} // namespace
