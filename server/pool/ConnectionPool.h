@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "pool/DbConnection.h"
+
+namespace tervalis::server {
+
+class ConnectionPool;
+
+// A connection borrowed from the pool; given back (or dropped when broken) when it goes away.
+class Lease final {
+public:
+    Lease() = default;
+    Lease(ConnectionPool* pool, std::unique_ptr<DbConnection> conn) : FPool(pool), FConn(std::move(conn)) {}
+    Lease(Lease&& other) noexcept = default;
+    Lease& operator=(Lease&& other) noexcept;
+    ~Lease();
+
+    DbConnection& operator*() const { return *FConn; }
+    DbConnection* operator->() const { return FConn.get(); }
+    explicit operator bool() const { return static_cast<bool>(FConn); }
+    // Reset the session before the connection goes back (after a transaction problem).
+    void needsReset() { FNeedsReset = true; }
+
+private:
+    void giveBack();
+    ConnectionPool* FPool = nullptr;
+    std::unique_ptr<DbConnection> FConn;
+    bool FNeedsReset = false;
+};
+
+// Bounded pool of connections to one database. Waiters time out with a clear error.
+class ConnectionPool final {
+public:
+    ConnectionPool(DbEndpoint endpoint, unsigned size, std::chrono::milliseconds acquireTimeout);
+    ~ConnectionPool();
+
+    Lease acquire();  // throws PoolerError (Unavailable) when none frees up in time
+    void setEndpoint(DbEndpoint endpoint);  // new socket after the managed server restarted
+    unsigned size() const { return FSize; }
+
+private:
+    friend class Lease;
+    void release(std::unique_ptr<DbConnection> conn, bool reset);
+
+    std::mutex FMutex;
+    std::condition_variable FFreed;
+    DbEndpoint FEndpoint;
+    unsigned FSize;
+    unsigned FOut = 0;  // connections lent out
+    std::chrono::milliseconds FAcquireTimeout;
+    std::vector<std::unique_ptr<DbConnection>> FIdle;
+};
+
+}  // namespace tervalis::server

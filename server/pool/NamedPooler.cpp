@@ -1,0 +1,88 @@
+#include "pool/NamedPooler.h"
+
+#include <sodium.h>
+
+#include <iostream>
+
+#include "managed/ManagedDatabase.h"
+#include "pool/PoolerError.h"
+
+namespace tervalis::server {
+
+namespace {
+std::string randomSecret() {
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (unsigned char b : bytes) {
+        s += hex[b >> 4];
+        s += hex[b & 15];
+    }
+    return s;
+}
+}  // namespace
+
+NamedPooler::NamedPooler(PoolerSettings settings) : FSettings(std::move(settings)) {}
+
+NamedPooler::~NamedPooler() { stop(); }
+
+DbEndpoint NamedPooler::endpoint() const {
+    DbEndpoint e;
+    e.host = FSettings.host;
+    e.port = FSettings.port;
+    e.socket = FManaged ? FManaged->socketPath() : FSettings.socket;
+    e.schema = FSettings.schema;
+    e.user = FSettings.user;
+    e.password = FSettings.password;
+    e.statementTimeout = FSettings.statementTimeout;
+    return e;
+}
+
+void NamedPooler::start() {
+    if (FSettings.managed()) {
+        // The managed server's application account is ours alone: without a configured
+        // password it gets a fresh random one on every start.
+        if (FSettings.password.empty()) FSettings.password = randomSecret();
+        ManagedDatabaseOptions o;
+        o.dataDir = FSettings.dataDir;
+        o.configFile = FSettings.mariadbConfig;
+        o.schema = FSettings.schema;
+        o.appUser = FSettings.user;
+        o.appPassword = FSettings.password;
+        const std::string name = FSettings.name;
+        o.onRestart = [this, name](const std::string& what) {
+            std::cerr << "pooler " << name << ": banco local reiniciado: " << what << std::endl;
+            if (FPool) FPool->setEndpoint(endpoint());
+        };
+        FManaged = std::make_unique<ManagedDatabase>(std::move(o));
+        FManaged->start();
+    }
+    FPool = std::make_unique<ConnectionPool>(endpoint(), FSettings.poolSize, FSettings.acquireTimeout);
+    if (FManaged) {
+        Lease conn = FPool->acquire();
+        if (!FSettings.schemaDir.empty()) {
+            const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
+            if (applied > 0) std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
+        }
+        if (!FSettings.demoDir.empty() && loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
+            std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+    } else {
+        try {
+            FPool->acquire();
+        } catch (const std::exception& e) {
+            // An external server may come up later; the pooler still serves the others.
+            std::cerr << "pooler " << FSettings.name << ": banco ainda não responde: " << e.what() << '\n';
+        }
+    }
+}
+
+void NamedPooler::stop() {
+    FPool.reset();
+    if (FManaged) {
+        FManaged->stop();
+        FManaged.reset();
+    }
+}
+
+}  // namespace tervalis::server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/PoolerConfig.h"
+#include "pool/ConnectionPool.h"
+
+namespace tervalis::server {
+
+class ManagedDatabase;
+
+// One named pooler: its settings, its connection pool and, for a managed local database, the
+// child server it runs.
+class NamedPooler final {
+public:
+    explicit NamedPooler(PoolerSettings settings);
+    ~NamedPooler();  // stops the managed server
+
+    // Starts the managed server (migrations, demo data) when there is one; opens the pool.
+    void start();
+    void stop();
+    const std::string& name() const { return FSettings.name; }
+    const PoolerSettings& settings() const { return FSettings; }
+    ConnectionPool& pool() { return *FPool; }
+
+private:
+    DbEndpoint endpoint() const;
+
+    PoolerSettings FSettings;
+    std::unique_ptr<ManagedDatabase> FManaged;
+    std::unique_ptr<ConnectionPool> FPool;
+};
+
+}  // namespace tervalis::server

@@ -1,0 +1,326 @@
+#include "pool/QueryCursor.h"
+
+#include <mysql.h>
+
+#include <cstring>
+
+#include "pool/DbConnection.h"
+#include "pool/PoolerError.h"
+#include "sql/Binder.h"
+#include "sql/Placeholders.h"
+
+namespace tervalis::server {
+
+namespace {
+
+constexpr unsigned kUnsupportedPs = 1295;  // ER_UNSUPPORTED_PS
+constexpr unsigned long kInitialBuffer = 256;
+
+SqlValue toSqlValue(const protocol::Value& v) {
+    SqlValue out;
+    out.text = v.text;
+    switch (v.kind) {
+    case protocol::Value::Kind::Null: out.kind = SqlValue::Kind::Null; break;
+    case protocol::Value::Kind::Text: out.kind = SqlValue::Kind::Text; break;
+    case protocol::Value::Kind::Integer: out.kind = SqlValue::Kind::Integer; break;
+    case protocol::Value::Kind::Decimal: out.kind = SqlValue::Kind::Decimal; break;
+    case protocol::Value::Kind::Date: out.kind = SqlValue::Kind::Date; break;
+    case protocol::Value::Kind::DateTime: out.kind = SqlValue::Kind::DateTime; break;
+    case protocol::Value::Kind::Blob: out.kind = SqlValue::Kind::Blob; break;
+    }
+    return out;
+}
+
+const char* typeName(enum_field_types t, bool binary) {
+    switch (t) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_YEAR: return "integer";
+    case MYSQL_TYPE_LONGLONG: return "bigint";
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: return "decimal";
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE: return "double";
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return "date";
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return "datetime";
+    case MYSQL_TYPE_TIME: return "time";
+    case MYSQL_TYPE_BIT: return "bit";
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_GEOMETRY: return binary ? "blob" : "text";
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VARCHAR: return binary ? "blob" : "text";
+    default: return "text";
+    }
+}
+
+protocol::Column describeField(const MYSQL_FIELD& f) {
+    protocol::Column c;
+    const bool binary = f.charsetnr == 63;
+    c.name.assign(f.name, f.name_length);
+    c.type = typeName(f.type, binary && (f.flags & BINARY_FLAG) &&
+                                  (f.type == MYSQL_TYPE_BLOB || f.type == MYSQL_TYPE_TINY_BLOB ||
+                                   f.type == MYSQL_TYPE_MEDIUM_BLOB || f.type == MYSQL_TYPE_LONG_BLOB ||
+                                   f.type == MYSQL_TYPE_VAR_STRING || f.type == MYSQL_TYPE_STRING ||
+                                   f.type == MYSQL_TYPE_VARCHAR));
+    c.size = f.length;
+    if (!binary) {
+        if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(f.charsetnr); cs && cs->char_maxlen > 1)
+            c.size = f.length / cs->char_maxlen;
+    }
+    c.decimals = f.decimals;
+    c.nullable = !(f.flags & NOT_NULL_FLAG);
+    c.key = (f.flags & PRI_KEY_FLAG) != 0;
+    c.autoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
+    if (f.org_table) c.baseTable.assign(f.org_table, f.org_table_length);
+    if (f.org_name) c.baseColumn.assign(f.org_name, f.org_name_length);
+    return c;
+}
+
+}  // namespace
+
+struct QueryCursor::Impl {
+    MYSQL_STMT* stmt = nullptr;
+    MYSQL_RES* textResult = nullptr;  // text protocol fallback
+    MYSQL_ROW textRow = nullptr;
+    unsigned long* textLengths = nullptr;
+    std::unique_ptr<BoundStatement> params;
+    std::vector<MYSQL_BIND> binds;
+    std::vector<std::vector<char>> buffers;
+    std::vector<unsigned long> lengths;
+    std::vector<my_bool> nulls;
+    std::vector<my_bool> errors;
+    std::vector<std::string> overflow;  // cells longer than their buffer, this row
+    std::vector<bool> overflowed;
+    bool done = false;
+    std::uint64_t affected = 0;
+    std::uint64_t insertId = 0;
+};
+
+QueryCursor::QueryCursor(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
+                         std::size_t maxRows)
+    : FImpl(std::make_unique<Impl>()), FConn(conn), FMaxRows(maxRows) {
+    prepare(sql, params);
+}
+
+QueryCursor::~QueryCursor() {
+    if (FImpl->stmt) mysql_stmt_close(FImpl->stmt);  // reads whatever rows were left
+    if (FImpl->textResult) mysql_free_result(FImpl->textResult);
+    // Further result sets (procedures) are drained so the connection can be used again.
+    MYSQL* m = FConn.handle();
+    while (mysql_more_results(m) && mysql_next_result(m) == 0)
+        if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Param>& params) {
+    ParsedSql parsed;
+    std::vector<SqlValue> ordered;
+    try {
+        parsed = parsePlaceholders(sql);
+        std::vector<NamedValue> named;
+        named.reserve(params.size());
+        for (const auto& p : params) named.push_back({p.name, toSqlValue(p.value)});
+        ordered = orderParameters(parsed, named);
+    } catch (const ParameterError& e) {
+        throw PoolerError(PoolerError::Kind::BadRequest, e.what());
+    }
+
+    MYSQL* m = FConn.handle();
+    FImpl->stmt = mysql_stmt_init(m);
+    if (!FImpl->stmt) FConn.fail();
+    if (mysql_stmt_prepare(FImpl->stmt, parsed.sql.data(), parsed.sql.size()) != 0) {
+        const unsigned code = mysql_stmt_errno(FImpl->stmt);
+        const std::string text = mysql_stmt_error(FImpl->stmt);
+        mysql_stmt_close(FImpl->stmt);
+        FImpl->stmt = nullptr;
+        if (code == kUnsupportedPs && parsed.names.empty()) {
+            runText(parsed.sql);
+            return;
+        }
+        if (isConnectionError(code)) FConn.markBroken();
+        throwDbError(code, text);
+    }
+    try {
+        FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, std::move(ordered), parsed.names);
+    } catch (const ParameterError& e) {
+        throw PoolerError(PoolerError::Kind::BadRequest, e.what());
+    } catch (const std::exception& e) {
+        throw PoolerError(PoolerError::Kind::Database, e.what());
+    }
+    if (mysql_stmt_execute(FImpl->stmt) != 0) {
+        const unsigned code = mysql_stmt_errno(FImpl->stmt);
+        if (isConnectionError(code)) FConn.markBroken();
+        throwDbError(code, mysql_stmt_error(FImpl->stmt));
+    }
+    FImpl->affected = mysql_stmt_affected_rows(FImpl->stmt);
+    FImpl->insertId = mysql_stmt_insert_id(FImpl->stmt);
+    describe();
+    if (!FColumns.empty()) bindResult();
+    else FImpl->done = true;
+}
+
+void QueryCursor::runText(const std::string& sql) {
+    MYSQL* m = FConn.handle();
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0) FConn.fail();
+    FImpl->textResult = mysql_use_result(m);
+    FImpl->affected = mysql_affected_rows(m);
+    FImpl->insertId = mysql_insert_id(m);
+    if (!FImpl->textResult) {
+        if (mysql_field_count(m) != 0) FConn.fail();
+        FImpl->done = true;
+        return;
+    }
+    const unsigned n = mysql_num_fields(FImpl->textResult);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(FImpl->textResult);
+    for (unsigned i = 0; i < n; ++i) {
+        FColumns.push_back(describeField(fields[i]));
+        FBlob.push_back(FColumns.back().type == "blob");
+    }
+}
+
+void QueryCursor::describe() {
+    MYSQL_RES* meta = mysql_stmt_result_metadata(FImpl->stmt);
+    if (!meta) return;
+    const unsigned n = mysql_num_fields(meta);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
+    for (unsigned i = 0; i < n; ++i) {
+        FColumns.push_back(describeField(fields[i]));
+        FBlob.push_back(FColumns.back().type == "blob");
+    }
+    mysql_free_result(meta);
+}
+
+void QueryCursor::bindResult() {
+    const std::size_t n = FColumns.size();
+    Impl& d = *FImpl;
+    d.binds.assign(n, MYSQL_BIND{});
+    d.buffers.resize(n);
+    d.lengths.assign(n, 0);
+    d.nulls.assign(n, 0);
+    d.errors.assign(n, 0);
+    d.overflow.assign(n, {});
+    d.overflowed.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Every column comes back as text: exact decimals, 64-bit integers and dates as written.
+        const unsigned long want = FColumns[i].type == "text" || FColumns[i].type == "blob"
+                                       ? kInitialBuffer
+                                       : static_cast<unsigned long>(std::min<std::uint64_t>(FColumns[i].size + 40, 400));
+        d.buffers[i].resize(want);
+        MYSQL_BIND& b = d.binds[i];
+        b.buffer_type = MYSQL_TYPE_STRING;
+        b.buffer = d.buffers[i].data();
+        b.buffer_length = want;
+        b.length = &d.lengths[i];
+        b.is_null = &d.nulls[i];
+        b.error = &d.errors[i];
+    }
+    if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0) throwDbError(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
+}
+
+bool QueryCursor::fetch() {
+    Impl& d = *FImpl;
+    if (d.done) return false;
+    if (d.textResult) {
+        d.textRow = mysql_fetch_row(d.textResult);
+        if (!d.textRow) {
+            d.done = true;
+            if (mysql_errno(FConn.handle()) != 0) FConn.fail();
+            return false;
+        }
+        d.textLengths = mysql_fetch_lengths(d.textResult);
+    } else {
+        const int rc = mysql_stmt_fetch(d.stmt);
+        if (rc == MYSQL_NO_DATA) {
+            d.done = true;
+            return false;
+        }
+        if (rc == 1) {
+            d.done = true;
+            const unsigned code = mysql_stmt_errno(d.stmt);
+            if (isConnectionError(code)) FConn.markBroken();
+            throwDbError(code, mysql_stmt_error(d.stmt));
+        }
+        for (std::size_t i = 0; i < FColumns.size(); ++i) {
+            d.overflowed[i] = false;
+            if (!d.nulls[i] && d.lengths[i] > d.binds[i].buffer_length) {
+                // Longer than the buffer: fetch the whole cell, and grow the buffer for later rows.
+                std::string& big = d.overflow[i];
+                big.resize(d.lengths[i]);
+                MYSQL_BIND one{};
+                unsigned long len = 0;
+                one.buffer_type = MYSQL_TYPE_STRING;
+                one.buffer = big.data();
+                one.buffer_length = static_cast<unsigned long>(big.size());
+                one.length = &len;
+                if (mysql_stmt_fetch_column(d.stmt, &one, static_cast<unsigned>(i), 0) != 0)
+                    throwDbError(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
+                d.overflowed[i] = true;
+            }
+        }
+        bool grow = false;
+        for (std::size_t i = 0; i < FColumns.size(); ++i)
+            if (d.overflowed[i] && d.lengths[i] <= 65536 && d.lengths[i] > d.binds[i].buffer_length) {
+                d.buffers[i].resize(d.lengths[i] * 2);
+                d.binds[i].buffer = d.buffers[i].data();
+                d.binds[i].buffer_length = static_cast<unsigned long>(d.buffers[i].size());
+                grow = true;
+            }
+        if (grow) mysql_stmt_bind_result(d.stmt, d.binds.data());
+    }
+    if (++FRows > FMaxRows) {
+        d.done = true;
+        throw PoolerError(PoolerError::Kind::OverLimit,
+                          "o resultado passa do limite de " + std::to_string(FMaxRows) + " linhas do pooler");
+    }
+    return true;
+}
+
+bool QueryCursor::isNull(std::size_t column) const {
+    if (FImpl->textResult) return FImpl->textRow[column] == nullptr;
+    return FImpl->nulls[column] != 0;
+}
+
+std::string_view QueryCursor::cell(std::size_t column) const {
+    const Impl& d = *FImpl;
+    if (d.textResult) return {d.textRow[column], d.textLengths[column]};
+    if (d.overflowed[column]) return d.overflow[column];
+    return {d.buffers[column].data(), d.lengths[column]};
+}
+
+std::uint64_t QueryCursor::affectedRows() const { return FImpl->affected; }
+std::uint64_t QueryCursor::lastInsertId() const { return FImpl->insertId; }
+
+protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
+                               std::size_t maxRows) {
+    QueryCursor cursor(conn, sql, params, maxRows);
+    protocol::QueryResult out;
+    out.columns = cursor.columns();
+    while (cursor.fetch()) {
+        protocol::Row row;
+        row.reserve(out.columns.size());
+        for (std::size_t i = 0; i < out.columns.size(); ++i) {
+            if (cursor.isNull(i)) row.emplace_back(std::nullopt);
+            else row.emplace_back(std::string(cursor.cell(i)));
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+protocol::ExecuteResult runExecute(DbConnection& conn, const std::string& sql,
+                                   const std::vector<protocol::Param>& params) {
+    QueryCursor cursor(conn, sql, params, static_cast<std::size_t>(-1));
+    protocol::ExecuteResult out;
+    out.affectedRows = cursor.affectedRows();
+    out.lastInsertId = cursor.lastInsertId();
+    return out;
+}
+
+}  // namespace tervalis::server

@@ -1,0 +1,114 @@
+#include "protocol/ResultWriter.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "protocol/Codec.h"
+
+namespace tervalis::protocol {
+
+ResultWriter::ResultWriter(const std::vector<Column>& columns) : FColumns(columns) {}
+
+void ResultWriter::begin(std::string& out) {
+    // Column descriptions go through the ordinary codec path of one small message.
+    QueryResult head;
+    rapidjson::StringBuffer sb;
+    rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+    w.StartArray();
+    for (const auto& c : FColumns) {
+        w.StartObject();
+        w.Key("name");
+        w.String(c.name.data(), static_cast<rapidjson::SizeType>(c.name.size()));
+        w.Key("type");
+        w.String(c.type.data(), static_cast<rapidjson::SizeType>(c.type.size()));
+        w.Key("size");
+        w.Uint64(c.size);
+        w.Key("decimals");
+        w.Uint(c.decimals);
+        w.Key("nullable");
+        w.Bool(c.nullable);
+        w.Key("key");
+        w.Bool(c.key);
+        w.Key("autoIncrement");
+        w.Bool(c.autoIncrement);
+        w.Key("table");
+        w.String(c.baseTable.data(), static_cast<rapidjson::SizeType>(c.baseTable.size()));
+        w.Key("column");
+        w.String(c.baseColumn.data(), static_cast<rapidjson::SizeType>(c.baseColumn.size()));
+        w.EndObject();
+    }
+    w.EndArray();
+    out += "{\"columns\":";
+    out.append(sb.GetString(), sb.GetSize());
+    out += ",\"rows\":[";
+    FFirstRow = true;
+}
+
+void ResultWriter::beginRow(std::string& out) {
+    if (!FFirstRow) out += ',';
+    FFirstRow = false;
+    FFirstCell = true;
+    out += '[';
+}
+
+void ResultWriter::cell(std::string& out, std::string_view text, bool blob) {
+    if (!FFirstCell) out += ',';
+    FFirstCell = false;
+    if (blob) {
+        out += '"';
+        out += base64Encode(text);
+        out += '"';
+    } else {
+        appendJsonString(out, text);
+    }
+}
+
+void ResultWriter::nullCell(std::string& out) {
+    if (!FFirstCell) out += ',';
+    FFirstCell = false;
+    out += "null";
+}
+
+void ResultWriter::endRow(std::string& out) { out += ']'; }
+
+void ResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error) {
+    out += ']';
+    if (handle) {
+        out += ",\"handle\":";
+        appendJsonString(out, *handle);
+    }
+    if (error) {
+        // toJson(ErrorReply) is {"error":{...}}; splice its member into this object.
+        std::string e = toJson(*error);
+        out += ',';
+        out.append(e, 1, e.size() - 2);
+    }
+    out += '}';
+}
+
+void ResultWriter::appendJsonString(std::string& out, std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;  // start of the bytes that need no escape
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
+}  // namespace tervalis::protocol
