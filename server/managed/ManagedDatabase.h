@@ -39,6 +39,10 @@ public:
     // Unix socket the child listens on (no TCP port is opened).
     std::string socketPath() const;
     const ManagedDatabaseOptions& options() const;
+    // Process id of the running child, 0 when none.
+    int childPid() const;
+    // The child's error log (inside the data folder).
+    std::filesystem::path errorLogPath() const;
 
 private:
     struct Impl;
