@@ -1,0 +1,197 @@
+#include "data/FieldBinder.h"
+
+#include "data/DataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tervalis::data {
+
+FieldBinder::FieldBinder(DataSet* ADataSet, QObject* AParent) : QObject(AParent), FDataSet(ADataSet)
+{
+    connect(ADataSet, &DataSet::currentChanged, this, [this] { Refresh(); });
+    connect(ADataSet, &DataSet::rowsReset, this, [this] { Refresh(); });
+    connect(ADataSet, &DataSet::stateChanged, this, [this](DataSet::State AState) {
+        // A cancelled edit shows the old values again; a new row shows its empty values.
+        if (AState == DataSet::State::Browse || AState == DataSet::State::Insert)
+            Refresh();
+    });
+    connect(ADataSet, &DataSet::fieldChanged, this, [this](int ARow, int AField) {
+        if (FUpdating || !FDataSet || ARow != FDataSet->RecNo() - 1)
+            return;
+        for (Binding& b : FBindings)
+            if (const Field* f = FDataSet->FindField(b.field); f && f->Index() == AField && !b.dirty)
+                show(b);
+    });
+    connect(ADataSet, &DataSet::beforePost, this, [this] { Flush(); });
+}
+
+FieldBinder::Binding* FieldBinder::find(QWidget* AWidget)
+{
+    for (Binding& b : FBindings)
+        if (b.widget == AWidget)
+            return &b;
+    return nullptr;
+}
+
+FieldBinder& FieldBinder::Bind(QWidget* AWidget, const QString& AFieldName, const QVariant& ACheckedValue,
+                               const QVariant& AUncheckedValue)
+{
+    Unbind(AWidget);
+    FBindings.push_back(Binding{AWidget, AFieldName, ACheckedValue.isValid() ? ACheckedValue : QVariant(true),
+                                AUncheckedValue.isValid() ? AUncheckedValue : QVariant(false), false});
+    if (auto* e = qobject_cast<QLineEdit*>(AWidget)) {
+        connect(e, &QLineEdit::textEdited, this, [this, e] { userEdited(e, false); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (Binding* b = find(e); b && b->dirty) {
+                write(*b);
+                show(*b); // reformat, e.g. "1234,5" -> "1.234,50"
+            }
+        });
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(AWidget)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, p] { userEdited(p, true); });
+    } else if (auto* c = qobject_cast<QComboBox*>(AWidget)) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { userEdited(c, true); });
+        if (c->isEditable())
+            connect(c, &QComboBox::editTextChanged, this, [this, c] { userEdited(c, true); });
+    } else if (auto* k = qobject_cast<QCheckBox*>(AWidget)) {
+        connect(k, &QCheckBox::toggled, this, [this, k] { userEdited(k, true); });
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(AWidget)) {
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] { userEdited(d, true); });
+    }
+    connect(AWidget, &QObject::destroyed, this, [this, AWidget] {
+        std::erase_if(FBindings, [AWidget](const Binding& b) { return b.widget == nullptr || b.widget == AWidget; });
+    });
+    show(FBindings.back());
+    return *this;
+}
+
+void FieldBinder::Unbind(QWidget* AWidget)
+{
+    if (!find(AWidget))
+        return;
+    disconnect(AWidget, nullptr, this, nullptr);
+    std::erase_if(FBindings, [AWidget](const Binding& b) { return b.widget == AWidget; });
+}
+
+void FieldBinder::Refresh()
+{
+    for (Binding& b : FBindings) {
+        b.dirty = false;
+        show(b);
+    }
+}
+
+void FieldBinder::Flush()
+{
+    for (Binding& b : FBindings)
+        if (b.dirty)
+            write(b);
+}
+
+void FieldBinder::userEdited(QWidget* AWidget, bool AWriteNow)
+{
+    if (FUpdating || !FDataSet || !FDataSet->Active())
+        return;
+    Binding* b = find(AWidget);
+    if (!b)
+        return;
+    const Field* f = FDataSet->FindField(b->field);
+    if (!f || f->ReadOnly())
+        return;
+    if (FDataSet->state() == DataSet::State::Browse)
+        FDataSet->Edit();
+    b->dirty = true;
+    // Plain text goes in on every key so that Post from a toolbar action never misses input;
+    // typed values (money, numbers, dates) wait until the text is complete.
+    if (AWriteNow || f->DataType() == FieldType::String)
+        write(*b);
+}
+
+void FieldBinder::write(Binding& B)
+{
+    if (!FDataSet || !B.widget)
+        return;
+    Field* f = FDataSet->FindField(B.field);
+    if (!f || (FDataSet->state() != DataSet::State::Edit && FDataSet->state() != DataSet::State::Insert))
+        return;
+    QVariant value;
+    QWidget* w = B.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        value = e->text();
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        value = p->toPlainText();
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QVariant data = c->currentIndex() >= 0 ? c->currentData() : QVariant();
+        value = data.isValid() && !c->isEditable() ? data : QVariant(c->currentText());
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        value = k->isChecked() ? B.checked : B.unchecked;
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        // The minimum date stands for "no date".
+        if (d->dateTime() == d->minimumDateTime() && !d->specialValueText().isEmpty())
+            value = QVariant();
+        else if (f->DataType() == FieldType::Date)
+            value = d->date();
+        else
+            value = d->dateTime();
+    } else {
+        return; // labels are display only
+    }
+    FUpdating = true;
+    try {
+        f->Value(value);
+        B.dirty = false;
+    } catch (...) {
+        // Unparsable input stays in the control (and dirty) until corrected; Post reports it.
+        FUpdating = false;
+        if (qobject_cast<QLineEdit*>(w) == nullptr)
+            throw;
+        return;
+    }
+    FUpdating = false;
+}
+
+void FieldBinder::show(Binding& B)
+{
+    if (!B.widget || !FDataSet)
+        return;
+    const Field* f = FDataSet->Active() ? FDataSet->FindField(B.field) : nullptr;
+    const QVariant value = f ? f->Value() : QVariant();
+    const QString text = f ? f->DisplayText() : QString();
+    FUpdating = true;
+    QWidget* w = B.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(f ? f->AsString() : QString());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        int at = value.isValid() && !value.isNull() ? c->findData(value) : -1;
+        if (at < 0)
+            at = c->findText(f ? f->AsString() : QString());
+        if (at >= 0 || !c->isEditable())
+            c->setCurrentIndex(at);
+        else
+            c->setEditText(f ? f->AsString() : QString());
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        const bool on = value.isValid() && !value.isNull() &&
+                        (B.checked.typeId() == QMetaType::Bool ? convert::ToBoolean(value)
+                                                               : convert::ToText(value) == convert::ToText(B.checked));
+        k->setChecked(on);
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        if (!f || value.isNull() || !value.isValid())
+            d->setDateTime(d->minimumDateTime());
+        else if (f->DataType() == FieldType::Date)
+            d->setDate(f->AsDate());
+        else
+            d->setDateTime(f->AsDateTime());
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
+    }
+    FUpdating = false;
+}
+
+} // namespace tervalis::data
