@@ -79,20 +79,25 @@ fs::path findProgram(const std::vector<std::string>& names, const fs::path& binD
                              (binDir.empty() ? std::string() : " em " + binDir.string()));
 }
 
-// The last lines of a log file, for error texts.
+// For error texts: the log's error lines (the install tool buries them under advice text),
+// then its last lines.
 std::string tailOf(const fs::path& file, size_t maxLines = 25)
 {
     std::ifstream in(file);
     if (!in) return "(sem registro em " + file.string() + ")";
     std::deque<std::string> lines;
+    std::vector<std::string> errors;
     std::string line;
     while (std::getline(in, line)) {
+        if (line.find("[ERROR]") != std::string::npos && errors.size() < 10) errors.push_back(line);
         lines.push_back(line);
         if (lines.size() > maxLines) lines.pop_front();
     }
     std::string out;
+    for (const std::string& l : errors) out += l + "\n";
+    if (!errors.empty()) out += "...\n";
     for (const std::string& l : lines) out += l + "\n";
-    return out.empty() ? "(registro vazio: " + file.string() + ")" : out;
+    return lines.empty() ? "(registro vazio: " + file.string() + ")" : out;
 }
 
 std::string describeStatus(int status)
