@@ -41,7 +41,9 @@ constexpr auto kKillTimeout = std::chrono::seconds(10);
 
 std::string osUserName()
 {
-    struct passwd pw {};
+    struct passwd pw
+    {
+    };
     struct passwd* found = nullptr;
     std::vector<char> buffer(16384);
     if (getpwuid_r(geteuid(), &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
@@ -49,7 +51,10 @@ std::string osUserName()
     return pw.pw_name;
 }
 
-bool isExecutable(const fs::path& p) { return access(p.c_str(), X_OK) == 0 && fs::is_regular_file(p); }
+bool isExecutable(const fs::path& p)
+{
+    return access(p.c_str(), X_OK) == 0 && fs::is_regular_file(p);
+}
 
 fs::path findProgram(const std::vector<std::string>& names, const fs::path& binDir)
 {
@@ -62,8 +67,10 @@ fs::path findProgram(const std::vector<std::string>& names, const fs::path& binD
             size_t start = 0;
             while (start <= all.size()) {
                 size_t end = all.find(':', start);
-                if (end == std::string::npos) end = all.size();
-                if (end > start) dirs.emplace_back(all.substr(start, end - start));
+                if (end == std::string::npos)
+                    end = all.size();
+                if (end > start)
+                    dirs.emplace_back(all.substr(start, end - start));
                 start = end + 1;
             }
         }
@@ -72,9 +79,11 @@ fs::path findProgram(const std::vector<std::string>& names, const fs::path& binD
     }
     for (const std::string& name : names)
         for (const fs::path& dir : dirs)
-            if (isExecutable(dir / name)) return dir / name;
+            if (isExecutable(dir / name))
+                return dir / name;
     std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
     throw std::runtime_error("programa não encontrado: " + list +
                              (binDir.empty() ? std::string() : " em " + binDir.string()));
 }
@@ -84,26 +93,34 @@ fs::path findProgram(const std::vector<std::string>& names, const fs::path& binD
 std::string tailOf(const fs::path& file, size_t maxLines = 25)
 {
     std::ifstream in(file);
-    if (!in) return "(sem registro em " + file.string() + ")";
+    if (!in)
+        return "(sem registro em " + file.string() + ")";
     std::deque<std::string> lines;
     std::vector<std::string> errors;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.find("[ERROR]") != std::string::npos && errors.size() < 10) errors.push_back(line);
+        if (line.find("[ERROR]") != std::string::npos && errors.size() < 10)
+            errors.push_back(line);
         lines.push_back(line);
-        if (lines.size() > maxLines) lines.pop_front();
+        if (lines.size() > maxLines)
+            lines.pop_front();
     }
     std::string out;
-    for (const std::string& l : errors) out += l + "\n";
-    if (!errors.empty()) out += "...\n";
-    for (const std::string& l : lines) out += l + "\n";
+    for (const std::string& l : errors)
+        out += l + "\n";
+    if (!errors.empty())
+        out += "...\n";
+    for (const std::string& l : lines)
+        out += l + "\n";
     return lines.empty() ? "(registro vazio: " + file.string() + ")" : out;
 }
 
 std::string describeStatus(int status)
 {
-    if (WIFEXITED(status)) return "código de saída " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return "sinal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status))
+        return "código de saída " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "sinal " + std::to_string(WTERMSIG(status));
     return "estado " + std::to_string(status);
 }
 
@@ -112,16 +129,20 @@ std::string describeStatus(int status)
 pid_t spawn(const std::vector<std::string>& args, const fs::path& outFile)
 {
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const std::string out = outFile.string();
     int maxFd = 1024;
-    struct rlimit rl {};
+    struct rlimit rl
+    {
+    };
     if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
         maxFd = static_cast<int>(std::min<rlim_t>(rl.rlim_cur, 65536));
 
     pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error(std::string("fork falhou: ") + std::strerror(errno));
+    if (pid < 0)
+        throw std::runtime_error(std::string("fork falhou: ") + std::strerror(errno));
     if (pid == 0) {
         // Only async-signal-safe calls from here on.
         setpgid(0, 0);
@@ -131,11 +152,13 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& outFile)
         signal(SIGPIPE, SIG_DFL);
         int in = open("/dev/null", O_RDONLY);
         int log = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (in < 0 || log < 0) _exit(126);
+        if (in < 0 || log < 0)
+            _exit(126);
         dup2(in, 0);
         dup2(log, 1);
         dup2(log, 2);
-        for (int fd = 3; fd < maxFd; ++fd) close(fd);
+        for (int fd = 3; fd < maxFd; ++fd)
+            close(fd);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -147,12 +170,14 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int& status)
 {
     for (;;) {
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
+        if (r == pid)
+            return true;
         if (r < 0 && errno != EINTR) {
             status = 0;
-            return true;  // not our child any more
+            return true; // not our child any more
         }
-        if (Clock::now() >= deadline) return false;
+        if (Clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
@@ -160,23 +185,27 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int& status)
 // SIGTERM, then SIGKILL after a bound; always reaps.
 void terminateChild(pid_t pid)
 {
-    if (pid <= 0) return;
+    if (pid <= 0)
+        return;
     int status = 0;
     kill(pid, SIGTERM);
-    if (waitUntil(pid, Clock::now() + kShutdownTimeout, status)) return;
+    if (waitUntil(pid, Clock::now() + kShutdownTimeout, status))
+        return;
     kill(pid, SIGKILL);
     waitUntil(pid, Clock::now() + kKillTimeout, status);
 }
 
 void checkIdentifier(const std::string& value, const char* what, const std::regex& allowed)
 {
-    if (!std::regex_match(value, allowed)) throw std::runtime_error(std::string(what) + " inválido: " + value);
+    if (!std::regex_match(value, allowed))
+        throw std::runtime_error(std::string(what) + " inválido: " + value);
 }
 
 std::string escaped(MYSQL* conn, const std::string& value)
 {
     std::string out(value.size() * 2 + 1, '\0');
-    unsigned long n = mysql_real_escape_string(conn, out.data(), value.data(), static_cast<unsigned long>(value.size()));
+    unsigned long n =
+        mysql_real_escape_string(conn, out.data(), value.data(), static_cast<unsigned long>(value.size()));
     out.resize(n);
     return out;
 }
@@ -186,12 +215,14 @@ void run(MYSQL* conn, const std::string& sql, bool secret = false)
     if (mysql_real_query(conn, sql.data(), static_cast<unsigned long>(sql.size())) != 0) {
         std::string msg = mysql_error(conn);
         // Statements that carry the password are never echoed.
-        throw std::runtime_error(secret ? "falha ao configurar a conta da aplicação: " + msg : msg + " em: " + sql);
+        throw std::runtime_error(secret ? "falha ao configurar a conta da aplicação: " + msg
+                                        : msg + " em: " + sql);
     }
-    if (MYSQL_RES* res = mysql_store_result(conn)) mysql_free_result(res);
+    if (MYSQL_RES* res = mysql_store_result(conn))
+        mysql_free_result(res);
 }
 
-}  // namespace
+} // namespace
 
 struct ManagedDatabase::Impl
 {
@@ -216,9 +247,11 @@ struct ManagedDatabase::Impl
 
     void resolvePaths()
     {
-        if (FOptions.dataDir.empty()) throw std::runtime_error("pasta de dados não informada");
+        if (FOptions.dataDir.empty())
+            throw std::runtime_error("pasta de dados não informada");
         if (FOptions.configFile.empty() || !fs::is_regular_file(FOptions.configFile))
-            throw std::runtime_error("arquivo de configuração não encontrado: " + FOptions.configFile.string());
+            throw std::runtime_error("arquivo de configuração não encontrado: " +
+                                     FOptions.configFile.string());
         FDataDir = fs::absolute(FOptions.dataDir).lexically_normal();
         FConfigFile = fs::absolute(FOptions.configFile).lexically_normal();
         FServerBin = findProgram({"mariadbd", "mysqld"}, FOptions.binDir);
@@ -228,14 +261,16 @@ struct ManagedDatabase::Impl
         static const std::regex userRe("[A-Za-z0-9_.-]{1,80}");
         checkIdentifier(FOptions.schema, "nome do banco de dados", schemaRe);
         checkIdentifier(FOptions.appUser, "usuário da aplicação", userRe);
-        if (FOptions.appPassword.empty()) throw std::runtime_error("a senha da conta da aplicação não pode ser vazia");
+        if (FOptions.appPassword.empty())
+            throw std::runtime_error("a senha da conta da aplicação não pode ser vazia");
     }
 
     void prepareDataDir()
     {
         std::error_code ec;
         fs::create_directories(FDataDir, ec);
-        if (ec) throw std::runtime_error("não foi possível criar " + FDataDir.string() + ": " + ec.message());
+        if (ec)
+            throw std::runtime_error("não foi possível criar " + FDataDir.string() + ": " + ec.message());
         fs::permissions(FDataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
 
         // A server left running by an earlier pooler would hold the files; refuse clearly.
@@ -245,8 +280,8 @@ struct ManagedDatabase::Impl
             std::ifstream cmd("/proc/" + std::to_string(other) + "/cmdline");
             std::string cmdline((std::istreambuf_iterator<char>(cmd)), std::istreambuf_iterator<char>());
             if (cmdline.find("mysqld") != std::string::npos || cmdline.find("mariadbd") != std::string::npos)
-                throw std::runtime_error("outro mariadbd (pid " + std::to_string(other) + ") já usa a pasta " +
-                                         FDataDir.string());
+                throw std::runtime_error("outro mariadbd (pid " + std::to_string(other) +
+                                         ") já usa a pasta " + FDataDir.string());
         }
     }
 
@@ -260,7 +295,8 @@ struct ManagedDatabase::Impl
         if (FTempSocketDir.empty()) {
             std::string tmpl = "/tmp/tervalis-db-XXXXXX";
             if (!mkdtemp(tmpl.data()))
-                throw std::runtime_error(std::string("não foi possível criar a pasta do socket: ") + std::strerror(errno));
+                throw std::runtime_error(std::string("não foi possível criar a pasta do socket: ") +
+                                         std::strerror(errno));
             FTempSocketDir = tmpl;
         }
         FSocket = (FTempSocketDir / kSocketName).string();
@@ -268,14 +304,16 @@ struct ManagedDatabase::Impl
 
     void initialiseIfNeeded()
     {
-        if (fs::exists(FDataDir / kInitializedMarker)) return;
+        if (fs::exists(FDataDir / kInitializedMarker))
+            return;
         std::vector<std::string> args = {FInstallBin.string(),
                                          "--defaults-file=" + FConfigFile.string(),
                                          "--datadir=" + FDataDir.string(),
                                          "--auth-root-authentication-method=socket",
                                          "--auth-root-socket-user=" + FOsUser,
                                          "--skip-test-db"};
-        if (geteuid() == 0) args.push_back("--user=root");
+        if (geteuid() == 0)
+            args.push_back("--user=root");
         const fs::path log = FDataDir / kInstallLogName;
         pid_t pid = spawn(args, log);
         int status = 0;
@@ -283,11 +321,12 @@ struct ManagedDatabase::Impl
         if (!waitUntil(pid, Clock::now() + std::chrono::seconds(timeout), status)) {
             kill(pid, SIGKILL);
             waitUntil(pid, Clock::now() + kKillTimeout, status);
-            throw std::runtime_error("mariadb-install-db não terminou em " + std::to_string(timeout) + " s:\n" +
-                                     tailOf(log));
+            throw std::runtime_error("mariadb-install-db não terminou em " + std::to_string(timeout) +
+                                     " s:\n" + tailOf(log));
         }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("mariadb-install-db falhou (" + describeStatus(status) + "):\n" + tailOf(log));
+            throw std::runtime_error("mariadb-install-db falhou (" + describeStatus(status) + "):\n" +
+                                     tailOf(log));
         std::ofstream(FDataDir / kInitializedMarker) << "initialised\n";
     }
 
@@ -300,7 +339,8 @@ struct ManagedDatabase::Impl
                                          "--pid-file=" + (FDataDir / kPidName).string(),
                                          "--log-error=" + errorLog().string(),
                                          "--skip-networking"};
-        if (geteuid() == 0) args.push_back("--user=root");
+        if (geteuid() == 0)
+            args.push_back("--user=root");
         std::lock_guard<std::mutex> lock(FMutex);
         FPid = spawn(args, FDataDir / "mariadbd.out");
         return FPid;
@@ -334,19 +374,22 @@ struct ManagedDatabase::Impl
         for (;;) {
             {
                 std::lock_guard<std::mutex> lock(FMutex);
-                if (FStopping) throw std::runtime_error("parada pedida durante a partida");
+                if (FStopping)
+                    throw std::runtime_error("parada pedida durante a partida");
             }
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 std::lock_guard<std::mutex> lock(FMutex);
-                if (FPid == pid) FPid = 0;
-                throw std::runtime_error("mariadbd terminou durante a partida (" + describeStatus(status) + "):\n" +
-                                         tailOf(errorLog()));
-            }
-            if (MYSQL* conn = tryConnectAdmin(lastError)) return conn;
-            if (Clock::now() >= deadline)
-                throw std::runtime_error("mariadbd não respondeu em " + std::to_string(seconds) + " s (" + lastError +
+                if (FPid == pid)
+                    FPid = 0;
+                throw std::runtime_error("mariadbd terminou durante a partida (" + describeStatus(status) +
                                          "):\n" + tailOf(errorLog()));
+            }
+            if (MYSQL* conn = tryConnectAdmin(lastError))
+                return conn;
+            if (Clock::now() >= deadline)
+                throw std::runtime_error("mariadbd não respondeu em " + std::to_string(seconds) + " s (" +
+                                         lastError + "):\n" + tailOf(errorLog()));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     }
@@ -367,11 +410,13 @@ struct ManagedDatabase::Impl
         if (mysql_real_query(conn, anonymous.data(), static_cast<unsigned long>(anonymous.size())) == 0) {
             if (MYSQL_RES* res = mysql_store_result(conn)) {
                 while (MYSQL_ROW row = mysql_fetch_row(res))
-                    if (row[0]) hosts.emplace_back(row[0]);
+                    if (row[0])
+                        hosts.emplace_back(row[0]);
                 mysql_free_result(res);
             }
         }
-        for (const std::string& host : hosts) run(conn, "DROP USER IF EXISTS ''@'" + escaped(conn, host) + "'");
+        for (const std::string& host : hosts)
+            run(conn, "DROP USER IF EXISTS ''@'" + escaped(conn, host) + "'");
     }
 
     void supervise()
@@ -393,7 +438,8 @@ struct ManagedDatabase::Impl
                 std::lock_guard<std::mutex> lock(FMutex);
                 FRunning = false;
                 FPid = 0;
-                if (FStopping) break;
+                if (FStopping)
+                    break;
             }
             auto backoff = std::chrono::seconds(1);
             for (;;) {
@@ -405,7 +451,8 @@ struct ManagedDatabase::Impl
                     } catch (...) {
                         terminateChild(fresh);
                         std::lock_guard<std::mutex> lock(FMutex);
-                        if (FPid == fresh) FPid = 0;
+                        if (FPid == fresh)
+                            FPid = 0;
                         throw;
                     }
                     mysql_close(conn);
@@ -423,14 +470,17 @@ struct ManagedDatabase::Impl
                     break;
                 } catch (const std::exception&) {
                     std::unique_lock<std::mutex> lock(FMutex);
-                    if (FStopping) break;
+                    if (FStopping)
+                        break;
                     FCond.wait_for(lock, backoff, [this] { return FStopping; });
-                    if (FStopping) break;
+                    if (FStopping)
+                        break;
                     backoff = std::min(backoff * 2, std::chrono::seconds(30));
                 }
             }
             std::lock_guard<std::mutex> lock(FMutex);
-            if (FStopping || !FRunning) break;
+            if (FStopping || !FRunning)
+                break;
         }
         std::lock_guard<std::mutex> lock(FMutex);
         FSupervisorDone = true;
@@ -441,7 +491,8 @@ struct ManagedDatabase::Impl
     {
         {
             std::lock_guard<std::mutex> lock(FMutex);
-            if (FRunning || !FSupervisorDone) return;
+            if (FRunning || !FSupervisorDone)
+                return;
             FStopping = false;
         }
         resolvePaths();
@@ -455,7 +506,8 @@ struct ManagedDatabase::Impl
             bootstrap(conn);
             mysql_close(conn);
         } catch (...) {
-            if (conn) mysql_close(conn);
+            if (conn)
+                mysql_close(conn);
             terminateChild(pid);
             std::lock_guard<std::mutex> lock(FMutex);
             FPid = 0;
@@ -480,17 +532,21 @@ struct ManagedDatabase::Impl
         FStopping = true;
         pid_t pid = FPid;
         FCond.notify_all();
-        if (pid > 0) kill(pid, SIGTERM);  // mariadbd shuts down cleanly on SIGTERM
+        if (pid > 0)
+            kill(pid, SIGTERM); // mariadbd shuts down cleanly on SIGTERM
         if (!FCond.wait_for(lock, kShutdownTimeout, [this] { return FSupervisorDone; })) {
             pid = FPid;
-            if (pid > 0) kill(pid, SIGKILL);
+            if (pid > 0)
+                kill(pid, SIGKILL);
             FCond.wait_for(lock, kKillTimeout, [this] { return FSupervisorDone; });
         }
         const bool done = FSupervisorDone;
         lock.unlock();
         if (FSupervisor.joinable()) {
-            if (done) FSupervisor.join();
-            else FSupervisor.detach();  // cannot happen short of a hung waitpid; never block forever
+            if (done)
+                FSupervisor.join();
+            else
+                FSupervisor.detach(); // cannot happen short of a hung waitpid; never block forever
         }
         lock.lock();
         FRunning = false;
@@ -524,7 +580,10 @@ void ManagedDatabase::start()
     }
 }
 
-void ManagedDatabase::stop() { FImpl->stop(); }
+void ManagedDatabase::stop()
+{
+    FImpl->stop();
+}
 
 bool ManagedDatabase::isRunning() const
 {
@@ -532,9 +591,15 @@ bool ManagedDatabase::isRunning() const
     return FImpl->FRunning;
 }
 
-std::string ManagedDatabase::socketPath() const { return FImpl->FSocket; }
+std::string ManagedDatabase::socketPath() const
+{
+    return FImpl->FSocket;
+}
 
-const ManagedDatabaseOptions& ManagedDatabase::options() const { return FImpl->FOptions; }
+const ManagedDatabaseOptions& ManagedDatabase::options() const
+{
+    return FImpl->FOptions;
+}
 
 int ManagedDatabase::childPid() const
 {
@@ -542,6 +607,9 @@ int ManagedDatabase::childPid() const
     return static_cast<int>(FImpl->FPid);
 }
 
-std::filesystem::path ManagedDatabase::errorLogPath() const { return FImpl->errorLog(); }
+std::filesystem::path ManagedDatabase::errorLogPath() const
+{
+    return FImpl->errorLog();
+}
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

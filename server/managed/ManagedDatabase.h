@@ -11,22 +11,24 @@ namespace tervalis::server {
 
 // A MariaDB instance the pooler owns: initialised in its own data folder on first start, run as a
 // child process on a private socket, stopped cleanly with the pooler.
-struct ManagedDatabaseOptions {
-    std::filesystem::path dataDir;     // created and initialised when empty
-    std::filesystem::path configFile;  // db/mariadb.cnf (lower_case_table_names=1, utf8mb4, ...)
-    std::string schema = "tervalis";   // database created on first start
-    std::string appUser = "tervalis";  // account the pooler's connections use
-    std::string appPassword;           // from the pooler's settings; never logged
-    std::filesystem::path binDir;      // where mariadbd / mariadb-install-db live; empty = search
+struct ManagedDatabaseOptions
+{
+    std::filesystem::path dataDir;    // created and initialised when empty
+    std::filesystem::path configFile; // db/mariadb.cnf (lower_case_table_names=1, utf8mb4, ...)
+    std::string schema = "tervalis";  // database created on first start
+    std::string appUser = "tervalis"; // account the pooler's connections use
+    std::string appPassword;          // from the pooler's settings; never logged
+    std::filesystem::path binDir;     // where mariadbd / mariadb-install-db live; empty = search
     int startTimeoutSeconds = 60;
     // Called from the supervisor thread when the child died unexpectedly and was restarted.
     std::function<void(const std::string& what)> onRestart;
 };
 
-class ManagedDatabase final {
+class ManagedDatabase final
+{
 public:
     explicit ManagedDatabase(ManagedDatabaseOptions options);
-    ~ManagedDatabase();  // stops the child when still running
+    ~ManagedDatabase(); // stops the child when still running
     ManagedDatabase(const ManagedDatabase&) = delete;
     ManagedDatabase& operator=(const ManagedDatabase&) = delete;
 
@@ -59,4 +61,4 @@ int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir);
 // and never stored or logged in the clear. Returns true when data was loaded now.
 bool loadDemoData(st_mysql* conn, const std::filesystem::path& demoDir, const std::string& adminPassword);
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

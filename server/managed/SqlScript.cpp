@@ -6,13 +6,18 @@ namespace tervalis::server {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 std::string trim(std::string_view s)
 {
     size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
@@ -24,7 +29,8 @@ bool hasContent(std::string_view s)
         if (isBlank(s[i])) {
             ++i;
         } else if (s[i] == '#' || (s.compare(i, 2, "--") == 0 && (i + 2 == s.size() || isBlank(s[i + 2])))) {
-            while (i < s.size() && s[i] != '\n') ++i;
+            while (i < s.size() && s[i] != '\n')
+                ++i;
         } else if (s.compare(i, 2, "/*") == 0) {
             size_t end = s.find("*/", i + 2);
             i = end == std::string_view::npos ? s.size() : end + 2;
@@ -39,23 +45,29 @@ bool hasContent(std::string_view s)
 bool readDelimiterLine(std::string_view script, size_t lineStart, size_t& lineEnd, std::string& delimiter)
 {
     size_t i = lineStart;
-    while (i < script.size() && (script[i] == ' ' || script[i] == '\t')) ++i;
+    while (i < script.size() && (script[i] == ' ' || script[i] == '\t'))
+        ++i;
     static constexpr std::string_view kWord = "DELIMITER";
-    if (script.size() - i < kWord.size() + 1) return false;
+    if (script.size() - i < kWord.size() + 1)
+        return false;
     for (size_t k = 0; k < kWord.size(); ++k)
-        if (std::toupper(static_cast<unsigned char>(script[i + k])) != kWord[k]) return false;
+        if (std::toupper(static_cast<unsigned char>(script[i + k])) != kWord[k])
+            return false;
     i += kWord.size();
-    if (script[i] != ' ' && script[i] != '\t') return false;
+    if (script[i] != ' ' && script[i] != '\t')
+        return false;
     size_t end = script.find('\n', i);
-    if (end == std::string_view::npos) end = script.size();
+    if (end == std::string_view::npos)
+        end = script.size();
     std::string value = trim(script.substr(i, end - i));
-    if (value.empty()) return false;
+    if (value.empty())
+        return false;
     delimiter = value;
     lineEnd = end;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> splitSqlScript(std::string_view script)
 {
@@ -66,7 +78,8 @@ std::vector<std::string> splitSqlScript(std::string_view script)
     bool atLineStart = true;
 
     auto flush = [&]() {
-        if (hasContent(current)) out.push_back(trim(current));
+        if (hasContent(current))
+            out.push_back(trim(current));
         current.clear();
     };
 
@@ -103,9 +116,11 @@ std::vector<std::string> splitSqlScript(std::string_view script)
             i = j;
             continue;
         }
-        if (c == '#' || (script.compare(i, 2, "--") == 0 && (i + 2 == script.size() || isBlank(script[i + 2])))) {
+        if (c == '#' ||
+            (script.compare(i, 2, "--") == 0 && (i + 2 == script.size() || isBlank(script[i + 2])))) {
             size_t end = script.find('\n', i);
-            if (end == std::string_view::npos) end = script.size();
+            if (end == std::string_view::npos)
+                end = script.size();
             current.append(script.substr(i, end - i));
             i = end;
             continue;
@@ -129,4 +144,4 @@ std::vector<std::string> splitSqlScript(std::string_view script)
     return out;
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -11,4 +11,4 @@ namespace tervalis::server {
 // only where they sit between its words; statements that are empty or only comments are dropped.
 std::vector<std::string> splitSqlScript(std::string_view script);
 
-}  // namespace tervalis::server
+} // namespace tervalis::server
