@@ -1,0 +1,270 @@
+#include "controllers/TControllerThread.h"
+#include "controllers/TTervalisUtilsGlobal.h"
+#include "core/EAbortTervalis.h"
+#include "core/ExceptionTervalis.h"
+#include "core/TModelUtilsLog.h"
+#include "core/TScriptedMessageDlg.h"
+#include "core/TSessionStore.h"
+#include "core/TervalisPaths.h"
+#include "core/TervalisSystem.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+using namespace tervalis;
+using controllers::TControllerThread;
+using core::ExceptionTervalis;
+using core::TScriptedMessageDlg;
+
+namespace {
+
+QStringList fileLines(const QString& aPath)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool onUi()
+{
+    return QThread::currentThread() == qApp->thread();
+}
+
+} // namespace
+
+class TestControllerThread : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void failureThenSuccess();
+    void failureKinds_data();
+    void failureKinds();
+    void syncronize();
+    void waitForKeepsHandlingHandOvers();
+    void freeRunningTask();
+    void liberarMemoria();
+
+private:
+    QTemporaryDir FDir;
+    QString FLog;
+};
+
+void TestControllerThread::initTestCase()
+{
+    QVERIFY(FDir.isValid());
+    core::SetBaseDirectory(FDir.path());
+    FLog = core::TModelUtilsLog::Instance()->Path();
+    QVERIFY(FLog.startsWith(FDir.path()));
+    core::TSessionStore::Instance().LoadDatabase();
+    core::TSessionStore::Instance().SetItem(QStringLiteral("Login"), QStringLiteral("UserName"),
+                                            QStringLiteral("Joana Análise"));
+}
+
+void TestControllerThread::failureThenSuccess()
+{
+    TScriptedMessageDlg dialog;
+    const qsizetype before = fileLines(FLog).size();
+    const auto runner = TControllerThread::New();
+
+    bool finalRan = false;
+    bool finalOnUi = false;
+    runner->Mesage(QStringLiteral("Teste"))
+        ->OnFinalyProc([&] {
+            finalRan = true;
+            finalOnUi = onUi();
+        })
+        ->Thread([] {
+            throw ExceptionTervalis(QStringLiteral("Erro ao gerar parcelas"), QStringLiteral("TModelFinanceiro"),
+                                    QStringLiteral("Tervalis.Model.Financeiro"));
+        });
+    runner->WaitFor();
+
+    QVERIFY(runner->GetErroThread());
+    QVERIFY(finalRan);
+    QVERIFY(finalOnUi);
+    QVERIFY(runner->GetThread() == nullptr);
+    QCOMPARE(dialog.Count(), 1);
+    const auto shown = dialog.Shown().first();
+    QCOMPARE(shown.Title, QStringLiteral("Tervalis - Erros internos do sistema"));
+    QCOMPARE(shown.Question, QStringLiteral("Para ver o erro completo acesse o arquivo de log."));
+    QCOMPARE(shown.Body, QStringLiteral("Erro ao gerar parcelas"));
+    QCOMPARE(shown.Icon, core::TMsgIcon::Error);
+    QCOMPARE(shown.Type, core::TMsgType::OK);
+
+    const QStringList record = fileLines(FLog).mid(before);
+    QCOMPARE(record.size(), 7);
+    QVERIFY(QRegularExpression(QStringLiteral(R"(^\{={20}\d\d/\d\d/\d{4} \d\d:\d\d:\d\d={20}\}$)"))
+                .match(record[0])
+                .hasMatch());
+    const QStringList expected = {
+        QStringLiteral("............ERRO DE THREAD............"),
+        QStringLiteral("Usuário do Windows.......: ") + core::SystemUserName(),
+        QStringLiteral("Usuário do Sistema.......: Joana Análise"),
+        QStringLiteral("Classe Exceção...........: TModelFinanceiro"),
+        QStringLiteral("Unit.....................: Tervalis.Model.Financeiro"),
+        QStringLiteral("Erro.....................: Erro ao gerar parcelas"),
+    };
+    QCOMPARE(record.mid(1), expected);
+
+    // The final procedure belonged to the failed task only.
+    finalRan = false;
+    runner->Thread([] {});
+    runner->WaitFor();
+    QVERIFY(!runner->GetErroThread());
+    QVERIFY(!finalRan);
+    QCOMPARE(dialog.Count(), 1);
+}
+
+void TestControllerThread::failureKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("runtime error is silent") << 0 << false;
+    QTest::newRow("quiet abort is silent") << 1 << false;
+    QTest::newRow("message-only application exception") << 2 << true;
+}
+
+void TestControllerThread::failureKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, failed);
+    TScriptedMessageDlg dialog;
+    const qsizetype before = fileLines(FLog).size();
+    bool finalRan = false;
+    const auto runner = TControllerThread::New();
+    runner->OnFinalyProc([&] { finalRan = true; })->Thread([kind] {
+        if (kind == 0)
+            throw std::runtime_error("falhou");
+        if (kind == 1)
+            throw core::EAbortTervalis();
+        throw ExceptionTervalis(QStringLiteral("Só mensagem"));
+    });
+    runner->WaitFor();
+    QVERIFY(finalRan);
+    QCOMPARE(runner->GetErroThread(), failed);
+    QCOMPARE(dialog.Count(), failed ? 1 : 0);
+    const QStringList record = fileLines(FLog).mid(before);
+    QCOMPARE(record.size(), failed ? 7 : 0);
+    if (failed) {
+        // The message field of a message-only exception is empty.
+        QCOMPARE(dialog.Shown().first().Body, QString());
+        QCOMPARE(record.last(), QStringLiteral("Erro.....................: "));
+    }
+}
+
+void TestControllerThread::syncronize()
+{
+    const auto runner = TControllerThread::New();
+    // On the UI thread it runs at once.
+    bool ranAtOnce = false;
+    runner->Syncronize([&] { ranAtOnce = onUi(); });
+    QVERIFY(ranAtOnce);
+
+    std::atomic<bool> workerDone{false};
+    std::atomic<bool> handedOnUi{false};
+    std::atomic<bool> valueSeenAfter{false};
+    std::atomic<bool> errorCameBack{false};
+    int value = 0;
+    runner->Thread([&] {
+        runner->Syncronize([&] {
+            handedOnUi = onUi();
+            value = 42;
+        });
+        valueSeenAfter = value == 42; // Syncronize returned only after the procedure ran
+        try {
+            runner->Syncronize([] { throw std::runtime_error("no UI"); });
+        } catch (const std::runtime_error&) {
+            errorCameBack = true;
+        }
+        workerDone = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(workerDone, 10000);
+    QVERIFY(handedOnUi);
+    QVERIFY(valueSeenAfter);
+    QVERIFY(errorCameBack);
+    runner->WaitFor();
+    QVERIFY(!runner->GetErroThread());
+}
+
+void TestControllerThread::waitForKeepsHandlingHandOvers()
+{
+    TScriptedMessageDlg dialog;
+    const auto runner = TControllerThread::New();
+    int handed = 0;
+    std::atomic<bool> timedOut{false};
+    QSemaphore answered;
+    bool finalRan = false;
+    runner->OnFinalyProc([&] { finalRan = true; })->Thread([&] {
+        for (int i = 0; i < 3; ++i) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    ++handed;
+                    answered.release();
+                },
+                Qt::QueuedConnection);
+            // Bounded: a WaitFor that does not handle hand-overs fails here instead of hanging.
+            if (!answered.tryAcquire(1, 5000)) {
+                timedOut = true;
+                return;
+            }
+        }
+        runner->Syncronize([&] { ++handed; });
+        throw ExceptionTervalis(QStringLiteral("depois"), QStringLiteral("C"), QStringLiteral("U"));
+    });
+    runner->WaitFor();
+    QVERIFY(!timedOut);
+    QCOMPARE(handed, 4);
+    QVERIFY(finalRan);
+    QVERIFY(runner->GetErroThread());
+    QCOMPARE(dialog.Count(), 1); // the end-of-task dialog ran during the wait
+}
+
+void TestControllerThread::freeRunningTask()
+{
+    TScriptedMessageDlg dialog;
+    bool finalRan = false;
+    QSemaphore go;
+    {
+        const auto runner = TControllerThread::New();
+        runner->OnFinalyProc([&] { finalRan = true; })->Thread([&] {
+            go.tryAcquire(1, 5000);
+            throw ExceptionTervalis(QStringLiteral("solto"), QStringLiteral("C"), QStringLiteral("U"));
+        });
+        // The caller goes on at once: nothing has been reported yet.
+        QCOMPARE(dialog.Count(), 0);
+        QVERIFY(!runner->GetErroThread());
+    } // the runner is dropped while its task runs
+    go.release();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.Count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(finalRan, 10000);
+    QCOMPARE(dialog.Shown().first().Body, QStringLiteral("solto"));
+}
+
+void TestControllerThread::liberarMemoria()
+{
+    TScriptedMessageDlg dialog;
+    const qsizetype before = fileLines(FLog).size();
+    controllers::TTervalisUtilsGlobal::New()->LiberarMemoria();
+    // The trim is silent; let its task end and check nothing was reported.
+    QTest::qWait(200);
+    QCOMPARE(dialog.Count(), 0);
+    QCOMPARE(fileLines(FLog).size(), before);
+    core::TrimWorkingSet(); // on the UI thread it also handles pending events
+}
+
+QTEST_MAIN(TestControllerThread)
+#include "tst_controllers_thread.moc"
