@@ -1,0 +1,71 @@
+#pragma once
+
+#include "config/ConnectionMappings.h"
+#include "protocol/Messages.h"
+#include "protocol/TextEncoding.h"
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Client;
+}
+
+namespace tervalis::config {
+
+struct PoolerSettings
+{
+    std::string host;
+    int port = 0;
+    std::string poolerName;
+    bool compression = false;
+    protocol::TextEncoding encoding = protocol::TextEncoding::Utf8;
+    AuthMode auth = AuthMode::None;
+    std::string user;      // basic
+    std::string password;  // basic; never logged
+    std::string key;       // bearer: the key exchanged for a token
+    std::string token;     // token mode: the static token
+    TokenPlace tokenPlace = TokenPlace::Header;
+    int connectTimeoutMs = 5000;
+    int readTimeoutMs = 120000;
+};
+
+// A failure talking to the pooler; what() is a clear text (the server's own when it answered).
+class PoolerClientError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One keep-alive HTTP connection to a pooler, speaking the shared protocol. Plain C++ (no QObject),
+// so it can be used from whichever thread owns it; one object is not for two threads at once.
+class PoolerClient final
+{
+public:
+    explicit PoolerClient(PoolerSettings ASettings);
+    ~PoolerClient();
+
+    const PoolerSettings& Settings() const { return FSettings; }
+
+    std::vector<std::string> Poolers();
+    protocol::QueryResult Query(protocol::StatementRequest ARequest);
+    protocol::ExecuteResult Execute(protocol::StatementRequest ARequest);
+    protocol::ApplyResult Apply(protocol::ApplyRequest ARequest);
+    std::string Begin();
+    void Commit(const std::string& AHandle);
+    void Rollback(const std::string& AHandle);
+
+private:
+    std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
+    void fillBase(protocol::RequestBase& ABase) const;
+    void fetchToken();
+
+    PoolerSettings FSettings;
+    std::unique_ptr<httplib::Client> FHttp;
+    std::string FBearer; // current bearer token
+};
+
+} // namespace tervalis::config

@@ -1,0 +1,226 @@
+#include "config/PoolerSession.h"
+
+#include "core/Money.h"
+#include "data/Field.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace tervalis::config {
+
+using protocol::Value;
+
+PoolerSession::PoolerSession(std::shared_ptr<PoolerClient> AClient) : FClient(std::move(AClient)) {}
+
+void PoolerSession::take(const std::optional<std::string>& AHandle)
+{
+    if (FHandle && AHandle && !AHandle->empty())
+        FHandle = AHandle;
+}
+
+Value PoolerSession::ToWire(const QVariant& AValue)
+{
+    if (!AValue.isValid() || AValue.isNull())
+        return Value::null();
+    switch (AValue.typeId()) {
+    case QMetaType::QDate:
+        return Value::date(AValue.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    case QMetaType::QDateTime:
+        return Value{Value::Kind::DateTime, AValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()};
+    case QMetaType::QTime:
+        return Value::of(AValue.toTime().toString(QStringLiteral("HH:mm:ss")).toStdString());
+    case QMetaType::Bool:
+        return Value{Value::Kind::Integer, AValue.toBool() ? "1" : "0"};
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Value{Value::Kind::Integer, AValue.toString().toStdString()};
+    case QMetaType::Double:
+        return Value{Value::Kind::Decimal, QString::number(AValue.toDouble(), 'g', 17).toStdString()};
+    case QMetaType::QByteArray:
+        return Value{Value::Kind::Blob, AValue.toByteArray().toStdString()};
+    default:
+        break;
+    }
+    if (AValue.metaType() == QMetaType::fromType<core::Money>())
+        return Value{Value::Kind::Decimal, AValue.value<core::Money>().toDecimalText().toStdString()};
+    return Value::of(AValue.toString().toStdString());
+}
+
+data::FieldType PoolerSession::FieldTypeOf(const protocol::Column& C)
+{
+    using data::FieldType;
+    if (C.type == "integer" || C.type == "bigint")
+        return FieldType::Integer;
+    if (C.type == "decimal")
+        return C.decimals <= 4 ? FieldType::Money : FieldType::Float;
+    if (C.type == "double")
+        return FieldType::Float;
+    if (C.type == "date")
+        return FieldType::Date;
+    if (C.type == "datetime")
+        return FieldType::DateTime;
+    if (C.type == "time")
+        return FieldType::Time;
+    if (C.type == "blob")
+        return FieldType::Blob;
+    if (C.type == "bit")
+        return C.size == 1 ? FieldType::Boolean : FieldType::Integer;
+    return FieldType::String;
+}
+
+QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText)
+{
+    using data::FieldType;
+    switch (AType) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const qint64 n = QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
+        return ok ? QVariant::fromValue(n) : QVariant(QString::fromStdString(AText));
+    }
+    case FieldType::Money: {
+        const auto m = core::Money::tryFromDecimalText(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
+        return m ? QVariant::fromValue(*m) : QVariant();
+    }
+    case FieldType::Float:
+        return QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toDouble();
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Time:
+        return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), QStringLiteral("HH:mm:ss"));
+    case FieldType::Boolean:
+        return AText == "1" || AText == "\x01";
+    case FieldType::Blob:
+        return QByteArray(AText.data(), static_cast<qsizetype>(AText.size()));
+    case FieldType::String:
+        break;
+    }
+    return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+namespace {
+std::vector<protocol::Param> wireParams(const data::ParamList& AParams)
+{
+    std::vector<protocol::Param> out;
+    out.reserve(static_cast<std::size_t>(AParams.size()));
+    for (const data::ParamValue& p : AParams) {
+        // Parameters travel as text, dates as dates.
+        protocol::Value v = PoolerSession::ToWire(p.value);
+        if (v.kind != Value::Kind::Null && v.kind != Value::Kind::Date && v.kind != Value::Kind::DateTime)
+            v.kind = Value::Kind::Text;
+        out.push_back({p.name.toStdString(), std::move(v)});
+    }
+    return out;
+}
+} // namespace
+
+data::ResultSet PoolerSession::Open(const QString& ASql, const data::ParamList& AParams)
+{
+    protocol::StatementRequest r;
+    r.sql = ASql.toStdString();
+    r.params = wireParams(AParams);
+    r.handle = FHandle;
+    protocol::QueryResult q = FClient->Query(std::move(r));
+    take(q.handle);
+
+    data::ResultSet out;
+    std::vector<data::FieldType> types;
+    for (const protocol::Column& c : q.columns) {
+        data::ColumnInfo info;
+        info.name = QString::fromStdString(c.name);
+        info.type = FieldTypeOf(c);
+        info.size = static_cast<int>(c.size);
+        info.decimals = static_cast<int>(c.decimals);
+        info.nullable = c.nullable;
+        info.key = c.key;
+        info.autoIncrement = c.autoIncrement;
+        info.baseTable = QString::fromStdString(c.baseTable);
+        info.baseColumn = QString::fromStdString(c.baseColumn);
+        types.push_back(info.type);
+        out.columns.append(info);
+    }
+    out.rows.reserve(q.rows.size());
+    for (protocol::Row& row : q.rows) {
+        data::RowValues values(types.size());
+        for (std::size_t i = 0; i < types.size() && i < row.size(); ++i)
+            if (row[i])
+                values[i] = FromWire(types[i], *row[i]);
+        out.rows.push_back(std::move(values));
+        protocol::Row().swap(row); // give the wire text back as we go
+    }
+    return out;
+}
+
+data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
+{
+    protocol::ApplyRequest r;
+    r.handle = FHandle;
+    r.table = ARequest.table.toStdString();
+    for (const QString& k : ARequest.keyFields)
+        r.keyFields.push_back(k.toStdString());
+    r.sequenceField = ARequest.sequenceField.toStdString();
+    for (const data::ChangeRecord& c : ARequest.changes) {
+        protocol::RowChange w;
+        w.kind = c.kind == data::ChangeRecord::Kind::Insert   ? protocol::RowChange::Kind::Insert
+                 : c.kind == data::ChangeRecord::Kind::Update ? protocol::RowChange::Kind::Update
+                                                              : protocol::RowChange::Kind::Delete;
+        for (const data::NamedValue& v : c.values)
+            w.values.push_back({v.name.toStdString(), ToWire(v.value)});
+        for (const data::NamedValue& v : c.original)
+            w.original.push_back({v.name.toStdString(), ToWire(v.value)});
+        r.changes.push_back(std::move(w));
+    }
+    const protocol::ApplyResult a = FClient->Apply(std::move(r));
+    take(a.handle);
+    data::ApplyResult out;
+    for (const protocol::InsertedKey& k : a.inserted)
+        if (!k.key.empty())
+            out.insertedKeys.insert(static_cast<int>(k.change), QString::fromStdString(k.key));
+    return out;
+}
+
+protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::ParamList& AParams)
+{
+    protocol::StatementRequest r;
+    r.sql = ASql.toStdString();
+    r.params = wireParams(AParams);
+    r.handle = FHandle;
+    protocol::ExecuteResult e = FClient->Execute(std::move(r));
+    take(e.handle);
+    return e;
+}
+
+void PoolerSession::Begin()
+{
+    if (FHandle)
+        throw PoolerClientError("já existe uma transação em andamento");
+    FHandle = FClient->Begin();
+}
+
+void PoolerSession::Commit()
+{
+    if (!FHandle)
+        throw PoolerClientError("não há transação em andamento");
+    const std::string handle = *FHandle;
+    FHandle.reset(); // a failed commit ends the transaction on the server too
+    FClient->Commit(handle);
+}
+
+void PoolerSession::Rollback()
+{
+    if (!FHandle)
+        return;
+    const std::string handle = *FHandle;
+    FHandle.reset();
+    FClient->Rollback(handle);
+}
+
+} // namespace tervalis::config

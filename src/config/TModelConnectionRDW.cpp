@@ -1,0 +1,110 @@
+#include "config/TModelConnectionRDW.h"
+
+#include "config/TModelConfiguracao.h"
+#include "core/ExceptionTervalis.h"
+
+#include <algorithm>
+
+namespace tervalis::config {
+
+namespace {
+const QString kConnectPrefix = QStringLiteral("Erro ao se conectar no servidor. Retorno do servidor: ");
+
+[[noreturn]] void raiseConnect(const QString& AText)
+{
+    throw core::ExceptionTervalis(kConnectPrefix + AText, QString::fromLatin1(TModelConnectionRDW::kClassName),
+                                  QString::fromLatin1(TModelConnectionRDW::kUnitName));
+}
+} // namespace
+
+TModelConnectionRDW::TModelConnectionRDW() : FConfiguracao(TModelConfiguracao::New())
+{
+    FConfiguracao->Carregar();
+}
+
+iModelConnection::Ptr TModelConnectionRDW::New()
+{
+    return std::shared_ptr<TModelConnectionRDW>(new TModelConnectionRDW());
+}
+
+PoolerSettings TModelConnectionRDW::Settings() const
+{
+    const auto p = FConfiguracao->Params();
+    PoolerSettings s;
+    bool ok = false;
+    s.port = p->PoolerPort().trimmed().toInt(&ok);
+    if (!ok || s.port <= 0 || s.port > 65535)
+        raiseConnect(QStringLiteral("porta do servidor inválida: \"%1\"").arg(p->PoolerPort()));
+    s.host = p->PoolerService().trimmed().toStdString();
+    if (s.host.empty())
+        raiseConnect(QStringLiteral("endereço do servidor não informado"));
+    s.poolerName = p->PoolerName().toStdString();
+    s.compression = p->Compression().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    s.encoding = mapping::Encoding(p->Encoding());
+    s.auth = mapping::ConnectionAuth(p->AuthOptions());
+    switch (s.auth) {
+    case AuthMode::Basic:
+        s.user = p->UserName().toStdString();
+        s.password = p->Password().toStdString();
+        break;
+    case AuthMode::Bearer:
+        s.key = p->Key().toStdString();
+        break;
+    case AuthMode::Token:
+        // Our pooler checks a static token in this mode, so the connection carries it too.
+        s.key = p->Key().toStdString();
+        s.token = p->Token().toStdString();
+        s.tokenPlace = mapping::PoolerListTokenPlace(p->TokenRequestType());
+        break;
+    case AuthMode::None:
+        break;
+    }
+    return s;
+}
+
+std::shared_ptr<PoolerClient> TModelConnectionRDW::makeConnection()
+{
+    const PoolerSettings settings = Settings(); // a bad port fails here, before any traffic
+    try {
+        auto client = std::make_shared<PoolerClient>(settings);
+        // Activation: the pooler must answer, accept our credentials and offer our pooler.
+        const std::vector<std::string> names = client->Poolers();
+        if (!settings.poolerName.empty() && !names.empty() &&
+            std::find(names.begin(), names.end(), settings.poolerName) == names.end())
+            raiseConnect(QStringLiteral("o servidor não oferece o pooler \"%1\"").arg(QString::fromStdString(settings.poolerName)));
+        return client;
+    } catch (const core::ExceptionTervalis&) {
+        throw;
+    } catch (const std::exception& e) {
+        raiseConnect(QString::fromUtf8(e.what()));
+    }
+}
+
+std::shared_ptr<PoolerClient> TModelConnectionRDW::Connection()
+{
+    FConnection = makeConnection();
+    return FConnection;
+}
+
+std::shared_ptr<PoolerClient> TModelConnectionRDW::GetConnection(int AIndexConn)
+{
+    if (AIndexConn < 0 || static_cast<std::size_t>(AIndexConn) >= FConnList.size())
+        return nullptr;
+    return FConnList[static_cast<std::size_t>(AIndexConn)];
+}
+
+int TModelConnectionRDW::IdConnection()
+{
+    FConnList.push_back(makeConnection());
+    return static_cast<int>(FConnList.size() - 1);
+}
+
+iModelConnection::Ptr TModelConnectionRDW::Disconnected(int AIndexConn)
+{
+    // The slot stays so that the other indexes keep their meaning.
+    if (AIndexConn >= 0 && static_cast<std::size_t>(AIndexConn) < FConnList.size())
+        FConnList[static_cast<std::size_t>(AIndexConn)].reset();
+    return shared_from_this();
+}
+
+} // namespace tervalis::config
