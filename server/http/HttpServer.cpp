@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "http/Authenticator.h"
+#include "http/GzipStream.h"
 #include "pool/ChangeApplier.h"
 #include "pool/NamedPooler.h"
 #include "pool/PoolerError.h"
@@ -63,12 +64,26 @@ TextEncoding responseEncoding(const httplib::Request& req) {
     return TextEncoding::Utf8;
 }
 
-std::string contentType(TextEncoding e) { return std::string("application/json; charset=") + protocol::charsetName(e); }
+// ASCII JSON is UTF-8 JSON too; only Latin-1 names its charset.
+std::string contentType(TextEncoding e) {
+    if (e != TextEncoding::Latin1) return "application/json";
+    return std::string("application/json; charset=") + protocol::charsetName(e);
+}
+
+// httplib compresses "application/json" itself; a Latin-1 answer is compressed here.
+bool gzipHere(const httplib::Request& req, TextEncoding e) {
+    return e == TextEncoding::Latin1 && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
 
 void reply(const httplib::Request& req, httplib::Response& res, int status, const std::string& utf8Json) {
     const TextEncoding e = responseEncoding(req);
     res.status = status;
-    res.set_content(protocol::fromUtf8(utf8Json, e), contentType(e));
+    std::string body = protocol::fromUtf8(utf8Json, e);
+    if (gzipHere(req, e)) {
+        body = GzipStream().add(body, true);
+        res.set_header("Content-Encoding", "gzip");
+    }
+    res.set_content(body, contentType(e));
 }
 
 void replyError(const httplib::Request& req, httplib::Response& res, const protocol::ErrorReply& error) {
@@ -102,6 +117,7 @@ struct QueryStream {
     TextEncoding encoding = TextEncoding::Utf8;
     bool ended = false;
     std::optional<protocol::ErrorReply> error;
+    std::unique_ptr<GzipStream> gzip;
 
     // Writes rows until the buffer holds a chunk or the rows end (then closes the answer).
     void fill() {
@@ -232,14 +248,19 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
     if (s->ended) {
         // Small answer: whole, with its true status.
         if (s->error) throw PoolerError(s->error->kind, s->error->message, s->error->code);
-        res.set_content(protocol::fromUtf8(s->buffer, s->encoding), contentType(s->encoding));
+        reply(req, res, 200, s->buffer);
         return;
+    }
+    if (gzipHere(req, s->encoding)) {
+        s->gzip = std::make_unique<GzipStream>();
+        res.set_header("Content-Encoding", "gzip");
     }
     res.set_chunked_content_provider(
         contentType(s->encoding),
         [s](std::size_t, httplib::DataSink& sink) {
-            if (!s->buffer.empty()) {
-                const std::string out = protocol::fromUtf8(s->buffer, s->encoding);
+            if (!s->buffer.empty() || (s->ended && s->gzip)) {
+                std::string out = protocol::fromUtf8(s->buffer, s->encoding);
+                if (s->gzip) out = s->gzip->add(out, s->ended);
                 s->buffer.clear();
                 if (!sink.write(out.data(), out.size())) return false;
             }

@@ -75,7 +75,8 @@ protocol::Column describeField(const MYSQL_FIELD& f) {
         if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(f.charsetnr); cs && cs->char_maxlen > 1)
             c.size = f.length / cs->char_maxlen;
     }
-    c.decimals = f.decimals;
+    // 39 (NOT_FIXED_DEC) means "no fixed decimals": strings, floats without a scale.
+    c.decimals = f.decimals >= 31 ? 0 : f.decimals;
     c.nullable = !(f.flags & NOT_NULL_FLAG);
     c.key = (f.flags & PRI_KEY_FLAG) != 0;
     c.autoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
