@@ -1,0 +1,251 @@
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "config/TModelConnectionQueryRDW.h"
+#include "core/ExceptionTervalis.h"
+#include "data/DataSet.h"
+#include "fixtures/PoolerProcess.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tervalis;
+using namespace tervalis::config;
+
+namespace {
+QString failureOf(const std::function<void()>& AStep)
+{
+    try {
+        AStep();
+    } catch (const core::ExceptionTervalis& e) {
+        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+    }
+    return {};
+}
+} // namespace
+
+class tst_ConnectionQueryIntegration : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+    testing::PoolerProcess* FPooler = nullptr;
+    iModelConnectionQuery::Ptr FQuery;
+
+    iModelConnectionQuery::Ptr count(const QString& AWhere)
+    {
+        auto q = TModelConnectionQueryRDW::New();
+        q->OpenSQL(QStringLiteral("select count(*) as N from it_item ") + AWhere);
+        return q;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        FPooler = &testing::sharedPooler(options);
+        TModelConfiguracao::SetDirectory(FDir.path());
+        TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(QStringLiteral("rdwAOBasic"))
+            ->Compression(QStringLiteral("True"))
+            ->Encoding(QStringLiteral("esUtf8"))
+            ->PoolerService(QString::fromStdString(FPooler->host()))
+            ->PoolerPort(QString::number(FPooler->port()))
+            ->PoolerName(QString::fromStdString(FPooler->poolerName()))
+            ->UserName(QString::fromStdString(FPooler->user()))
+            ->Password(QString::fromStdString(FPooler->password()))
+            ->End()
+            ->Salvar();
+        FQuery = TModelConnectionFactory::New()->Query();
+        FQuery->ExecuteSQL(QStringLiteral("drop table if exists it_item"));
+        FQuery->ExecuteSQL(QStringLiteral("drop table if exists it_grupo"));
+        FQuery->ExecuteSQL(QStringLiteral(
+            "create table it_grupo (CODIGO int auto_increment primary key, DESCRICAO varchar(40) not null)"));
+        FQuery->ExecuteSQL(QStringLiteral(
+            "create table it_item (CODIGO int auto_increment primary key, NOME varchar(60) not null, "
+            "VALOR decimal(12,2), DATA date, GRUPO int)"));
+        FQuery->Params(QStringLiteral("D"), QStringLiteral("Águas"))->ExecuteSQL(
+            QStringLiteral("insert into it_grupo set DESCRICAO = :D"));
+        const QStringList rows = {QStringLiteral("Rio|10.50|2024-01-10"), QStringLiteral("Poço|20.00|2024-02-15"),
+                                  QStringLiteral("Lago|30.25|2024-03-20")};
+        for (const QString& r : rows) {
+            const QStringList p = r.split(u'|');
+            FQuery->Params(QStringLiteral("N"), p[0])
+                ->Params(QStringLiteral("V"), p[1])
+                ->Params(QStringLiteral("T"), p[2])
+                ->ExecuteSQL(QStringLiteral("insert into it_item (NOME, VALOR, DATA, GRUPO) values (:N, :V, :T, 1)"));
+        }
+    }
+    void cleanupTestCase() { TModelConfiguracao::SetDirectory(QString()); }
+
+    void openWithParameters()
+    {
+        FQuery->Params(QStringLiteral("Nome"), QStringLiteral("Lago"))
+            ->OpenSQL(QStringLiteral("select * from it_item where NOME <> :Nome order by CODIGO"));
+        data::DataSet* ds = FQuery->DataSet();
+        QCOMPARE(ds->RecordCount(), 2);
+        QCOMPARE(ds->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("Rio"));
+        ds->Next();
+        QCOMPARE(ds->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Poço"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(2000));
+        QCOMPARE(ds->FieldByName(QStringLiteral("DATA"))->AsDate(), QDate(2024, 2, 15));
+        // Parameters are forgotten after a success.
+        FQuery->Params(QStringLiteral("Nome"), QStringLiteral("Lago"))
+            ->OpenSQL(QStringLiteral("select * from it_item where NOME = :Nome"));
+        QCOMPARE(ds->RecordCount(), 1);
+    }
+
+    void dateParameters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("DataInicial is a date") << QStringLiteral("DataInicial") << QStringLiteral("2024-03-05");
+        QTest::newRow("DataFinal is a date") << QStringLiteral("DataFinal") << QStringLiteral("2024-03-05");
+        QTest::newRow("other case is text") << QStringLiteral("datainicial") << QStringLiteral("05/03/2024");
+        QTest::newRow("other name is text") << QStringLiteral("Data") << QStringLiteral("05/03/2024");
+    }
+    void dateParameters()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        FQuery->Params(name, QStringLiteral("05/03/2024"))
+            ->OpenSQL(QStringLiteral("select cast(:") + name + QStringLiteral(" as char) as V"));
+        QCOMPARE(FQuery->DataSet()->FieldByName(QStringLiteral("V"))->AsString(), expected);
+    }
+
+    void datesFilterARange()
+    {
+        FQuery->Params(QStringLiteral("DataInicial"), QStringLiteral("01/02/2024"))
+            ->Params(QStringLiteral("DataFinal"), QStringLiteral("31/03/2024"))
+            ->OpenSQL(QStringLiteral("select NOME from it_item where DATA between :DataInicial and :DataFinal"));
+        QCOMPARE(FQuery->DataSet()->RecordCount(), 2);
+    }
+
+    void repeatedNameAndFailureKeepParameters()
+    {
+        auto q = TModelConnectionQueryRDW::New();
+        q->Params(QStringLiteral("X"), QStringLiteral("1"));
+        QVERIFY(!failureOf([&] { q->Params(QStringLiteral("X"), QStringLiteral("2")); }).isEmpty());
+        const QString failed = failureOf([&] { q->OpenSQL(QStringLiteral("select :X from tabela_que_nao_existe")); });
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao executar o SQL. Retorno do servidor: ")), qPrintable(failed));
+        QVERIFY2(failed.contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(failed));
+        // Still remembered: the same name is refused again ...
+        QVERIFY(!failureOf([&] { q->Params(QStringLiteral("X"), QStringLiteral("3")); }).isEmpty());
+        // ... and the next statement uses it.
+        q->OpenSQL(QStringLiteral("select :X as V"));
+        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsString(), QStringLiteral("1"));
+        q->Params(QStringLiteral("X"), QStringLiteral("4"));
+    }
+
+    void openTableRefusesAnythingButAName()
+    {
+        const QString failed = failureOf([&] { FQuery->OpenTable(QStringLiteral("it_item; drop table it_item")); });
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao abrir tabela. Retorno do servidor: ")), qPrintable(failed));
+        FQuery->OpenTable(QStringLiteral("it_item"));
+        QCOMPARE(FQuery->DataSet()->RecordCount(), 3);
+    }
+
+    void applyInsertsUpdatesDeletes()
+    {
+        auto q = TModelConnectionQueryRDW::New();
+        q->OpenSQL(QStringLiteral("select i.*, g.DESCRICAO from it_item i left join it_grupo g on g.CODIGO = i.GRUPO "
+                                  "order by i.CODIGO"));
+        data::DataSet* ds = q->DataSet();
+        ds->UpdateTableName(QStringLiteral("IT_ITEM"));
+        ds->SequenceField(QStringLiteral("CODIGO"));
+        ds->FieldByName(QStringLiteral("CODIGO"))->Required(false);
+        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->OriginTable().toLower(), QStringLiteral("it_grupo"));
+
+        ds->Append();
+        ds->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Efluente"));
+        ds->FieldByName(QStringLiteral("VALOR"))->AsString(QStringLiteral("1.234,56"));
+        ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString(QStringLiteral("só na tela"));
+        ds->Post();
+        ds->Append();
+        ds->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Solo"));
+        ds->Post();
+        QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Rio")));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("VALOR"))->AsMoney(core::Money::fromCents(999));
+        ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString(QStringLiteral("ignorado"));
+        ds->Post();
+        QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Lago")));
+        ds->Delete();
+        QCOMPARE(ds->MassiveCount(), 4);
+
+        QString error;
+        QVERIFY2(ds->ApplyUpdates(error), qPrintable(error));
+        QCOMPARE(ds->MassiveCount(), 0);
+        QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Solo")));
+        const qint64 soloKey = ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+        QVERIFY(soloKey > 3);
+
+        ds->Refresh();
+        QCOMPARE(ds->RecordCount(), 4);
+        QVERIFY(ds->Locate(QStringLiteral("CODIGO"), soloKey));
+        QCOMPARE(ds->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Solo"));
+        QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Efluente")));
+        QCOMPARE(ds->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(123456));
+        QVERIFY(ds->FieldByName(QStringLiteral("DESCRICAO"))->IsNull());
+        QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Rio")));
+        QCOMPARE(ds->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(999));
+        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Águas"));
+        QVERIFY(!ds->Locate(QStringLiteral("NOME"), QStringLiteral("Lago")));
+
+        // A refused apply keeps the log and gives the server's text.
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(soloKey);
+        ds->Post();
+        QVERIFY(!ds->ApplyUpdates(error));
+        QVERIFY2(error.contains(QStringLiteral("Duplicate")), qPrintable(error));
+        QCOMPARE(ds->MassiveCount(), 1);
+        ds->CancelUpdates();
+    }
+
+    void transactionCommitAndRollback()
+    {
+        auto q = TModelConnectionQueryRDW::New();
+        q->StartTransaction();
+        QVERIFY(q->InTransaction());
+        q->Params(QStringLiteral("N"), QStringLiteral("Transação desfeita"))
+            ->ExecuteSQL(QStringLiteral("insert into it_item set NOME = :N"));
+        q->OpenSQL(QStringLiteral("select count(*) as N from it_item where NOME = 'Transação desfeita'"));
+        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("N"))->AsInteger(), 1); // seen inside
+        QCOMPARE(count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
+        q->Rollback();
+        QVERIFY(!q->InTransaction());
+        QCOMPARE(count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
+
+        q->StartTransaction();
+        q->Params(QStringLiteral("N"), QStringLiteral("Transação feita"))
+            ->ExecuteSQL(QStringLiteral("insert into it_item set NOME = :N"));
+        q->OpenSQL(QStringLiteral("select * from it_item where NOME = 'Transação feita'"));
+        q->DataSet()->UpdateTableName(QStringLiteral("it_item"));
+        q->DataSet()->Edit();
+        q->DataSet()->FieldByName(QStringLiteral("VALOR"))->AsString(QStringLiteral("7"));
+        QString error;
+        QVERIFY2(q->DataSet()->ApplyUpdates(error), qPrintable(error));
+        q->Commit();
+        auto check = count(QStringLiteral("where NOME = 'Transação feita' and VALOR = 7"));
+        QCOMPARE(check->DataSet()->Fields(0)->AsInteger(), 1);
+    }
+
+    void clientPoolerNameSelectsTheStoredName()
+    {
+        const auto c = TModelConfiguracao::New();
+        c->Carregar();
+        QComboBox box;
+        c->Params()->ClientPoolerName(&box);
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.currentText(), QString::fromStdString(FPooler->poolerName()));
+        // Wrong password: the prefix and the server's text, items added so far stay.
+        c->Params()->Password(QStringLiteral("errada"));
+        const QString failed = failureOf([&] { c->Params()->ClientPoolerName(&box); });
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ")), qPrintable(failed));
+        QCOMPARE(box.count(), 1);
+    }
+};
+
+QTEST_MAIN(tst_ConnectionQueryIntegration)
+#include "tst_ConnectionQueryIntegration.moc"
