@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -212,6 +213,38 @@ private Q_SLOTS:
         QVERIFY2(message.contains(expected), qPrintable(message));
     }
 
+    void clientPoolerNameSelection_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("before"); // an item already in the box
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("second of three") << QStringLiteral("beta") << QString() << 3 << QStringLiteral("beta");
+        QTest::newRow("none stored: first") << QString() << QString() << 3 << QStringLiteral("alfa");
+        QTest::newRow("unknown name: unchanged") << QStringLiteral("zeta") << QString() << 3 << QStringLiteral("alfa");
+        // Items are added, never cleared; positions count from the first received name.
+        QTest::newRow("box not empty") << QStringLiteral("gama") << QStringLiteral("antigo") << 4 << QStringLiteral("beta");
+    }
+    void clientPoolerNameSelection()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, before);
+        QFETCH(int, count);
+        QFETCH(QString, selected);
+        FakeServer server([](const httplib::Request&, httplib::Response& r) {
+            r.set_content(R"({"Result":"alfa|beta|gama"})", "application/json");
+        });
+        TModelConfiguracao::SetDirectory(FDir.path());
+        const auto c = TModelConfiguracao::New();
+        c->Params()->PoolerService(QStringLiteral("127.0.0.1"))->PoolerPort(QString::number(server.port))->PoolerName(stored);
+        QComboBox box;
+        if (!before.isEmpty())
+            box.addItem(before);
+        c->Params()->ClientPoolerName(&box);
+        QCOMPARE(box.count(), count);
+        QCOMPARE(box.currentText(), selected);
+    }
+
     void slowServerTimesOut()
     {
         FakeServer server([](const httplib::Request&, httplib::Response& r) {
@@ -232,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_ConnectionLayer)
+QTEST_MAIN(tst_ConnectionLayer)
 #include "tst_ConnectionLayer.moc"
