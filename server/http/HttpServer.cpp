@@ -259,7 +259,9 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
         contentType(s->encoding),
         [s](std::size_t, httplib::DataSink& sink) {
             if (!s->buffer.empty() || (s->ended && s->gzip)) {
-                std::string out = protocol::fromUtf8(s->buffer, s->encoding);
+                std::string out;
+                if (s->encoding == TextEncoding::Utf8 && !s->gzip) out.swap(s->buffer);  // no copy on the common path
+                else out = protocol::fromUtf8(s->buffer, s->encoding);
                 if (s->gzip) out = s->gzip->add(out, s->ended);
                 s->buffer.clear();
                 if (!sink.write(out.data(), out.size())) return false;

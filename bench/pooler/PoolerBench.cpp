@@ -1,0 +1,191 @@
+// The pooler against direct Connector/C on the same data: a one-row primary-key select and a
+// 100,000-row x 10-column select. Prints the ratios (pooler/direct), the latency the pooler adds
+// to a small request, and the pooler's peak memory before and after the big results.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <mysql.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "fixtures/PoolerProcess.h"
+#include "protocol/Codec.h"
+
+using namespace tervalis;
+
+namespace {
+
+constexpr int kBigRows = 100000;
+std::unique_ptr<testing::PoolerProcess> gPooler;
+
+MYSQL* connectDirect() {
+    MYSQL* m = mysql_init(nullptr);
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m, nullptr, gPooler->dbUser().c_str(), gPooler->dbPassword().c_str(),
+                            gPooler->schema().c_str(), 0, gPooler->socketPath().c_str(), CLIENT_FOUND_ROWS))
+        throw std::runtime_error(std::string("direct connection: ") + mysql_error(m));
+    return m;
+}
+
+void run(MYSQL* m, const std::string& sql) {
+    if (mysql_query(m, sql.c_str()) != 0) throw std::runtime_error(mysql_error(m));
+}
+
+long peakRssKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Direct path: what the pooler itself does per request (prepare, bind, execute, fetch as text).
+std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param) {
+    MYSQL_STMT* st = mysql_stmt_init(m);
+    if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_stmt_error(st));
+    MYSQL_BIND in{};
+    unsigned long inLen = param ? param->size() : 0;
+    if (param) {
+        in.buffer_type = MYSQL_TYPE_STRING;
+        in.buffer = const_cast<char*>(param->data());
+        in.buffer_length = inLen;
+        in.length = &inLen;
+        mysql_stmt_bind_param(st, &in);
+    }
+    if (mysql_stmt_execute(st) != 0) throw std::runtime_error(mysql_stmt_error(st));
+    const unsigned n = mysql_stmt_field_count(st);
+    std::vector<MYSQL_BIND> out(n);
+    std::vector<std::array<char, 128>> buf(n);
+    std::vector<unsigned long> len(n);
+    std::vector<my_bool> null(n);
+    for (unsigned i = 0; i < n; ++i) {
+        out[i].buffer_type = MYSQL_TYPE_STRING;
+        out[i].buffer = buf[i].data();
+        out[i].buffer_length = 128;
+        out[i].length = &len[i];
+        out[i].is_null = &null[i];
+    }
+    mysql_stmt_bind_result(st, out.data());
+    std::vector<std::vector<std::optional<std::string>>> rows;  // kept like a client would
+    while (mysql_stmt_fetch(st) == 0) {
+        std::vector<std::optional<std::string>> row(n);
+        for (unsigned i = 0; i < n; ++i)
+            if (!null[i]) row[i].emplace(buf[i].data(), std::min<unsigned long>(len[i], 128));
+        rows.push_back(std::move(row));
+    }
+    mysql_stmt_close(st);
+    return rows.size();
+}
+
+std::string request(const std::string& sql, const std::vector<protocol::Param>& params) {
+    protocol::StatementRequest r;
+    r.pooler = gPooler->poolerName();
+    r.sql = sql;
+    r.params = params;
+    return protocol::toJson(r);
+}
+
+std::size_t poolerSelect(httplib::Client& c, const std::string& body) {
+    auto res = c.Post(protocol::path::kQuery, body, "application/json");
+    if (!res || res->status != 200) throw std::runtime_error("pooler request failed");
+    return protocol::parseQueryResult(res->body).rows.size();
+}
+
+const std::string kSmallSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = ?";
+const std::string kSmallNamed = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = :id";
+const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows";
+
+void BM_SmallDirect(benchmark::State& state) {
+    MYSQL* m = connectDirect();
+    const std::string id = "4242";
+    for (auto _ : state) benchmark::DoNotOptimize(directSelect(m, kSmallSql, &id));
+    mysql_close(m);
+}
+
+void BM_SmallPooler(benchmark::State& state) {
+    httplib::Client c(gPooler->host(), gPooler->port());
+    c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);  // as the desktop client does: no Nagle delay on small requests
+    const std::string body = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
+    for (auto _ : state) benchmark::DoNotOptimize(poolerSelect(c, body));
+}
+
+void BM_BigDirect(benchmark::State& state) {
+    MYSQL* m = connectDirect();
+    for (auto _ : state)
+        if (directSelect(m, kBigSql, nullptr) != kBigRows) state.SkipWithError("wrong row count");
+    mysql_close(m);
+}
+
+void BM_BigPooler(benchmark::State& state) {
+    httplib::Client c(gPooler->host(), gPooler->port());
+    c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);  // as the desktop client does: no Nagle delay on small requests
+    c.set_read_timeout(120, 0);
+    const std::string body = request(kBigSql, {});
+    for (auto _ : state)
+        if (poolerSelect(c, body) != kBigRows) state.SkipWithError("wrong row count");
+}
+
+// Keeps the median of each benchmark for the summary.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianNs;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.aggregate_name == "median")
+                medianNs[r.run_name.function_name] = r.GetAdjustedRealTime() *
+                                                     (r.time_unit == benchmark::kMicrosecond ? 1e3
+                                                      : r.time_unit == benchmark::kMillisecond ? 1e6
+                                                                                                : 1.0);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_SmallDirect)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SmallPooler)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_BigDirect)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BigPooler)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    testing::PoolerOptions options;
+    options.maxRows = 1000000;
+    gPooler = std::make_unique<testing::PoolerProcess>(options);
+    {
+        MYSQL* m = connectDirect();
+        run(m, "DROP TABLE IF EXISTS bench_rows");
+        run(m,
+            "CREATE TABLE bench_rows (id INT PRIMARY KEY, c1 VARCHAR(40), c2 INT, c3 DECIMAL(12,2), c4 DATE, "
+            "c5 DATETIME, c6 VARCHAR(20), c7 BIGINT, c8 DOUBLE, c9 VARCHAR(60))");
+        run(m,
+            "INSERT INTO bench_rows SELECT seq, CONCAT('cliente ', seq), seq * 7, seq / 100, "
+            "DATE_ADD('2020-01-01', INTERVAL seq % 1000 DAY), DATE_ADD('2020-01-01 08:00:00', INTERVAL seq MINUTE), "
+            "IF(seq % 3 = 0, NULL, 'situacao'), seq * 1000003, seq / 7, REPEAT('x', seq % 60) FROM seq_1_to_100000");
+        mysql_close(m);
+    }
+    const long rssStart = peakRssKb(gPooler->pid());
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const long rssEnd = peakRssKb(gPooler->pid());
+
+    auto get = [&](const char* n) { return reporter.medianNs.count(n) ? reporter.medianNs[n] : 0.0; };
+    const double sd = get("BM_SmallDirect"), sp = get("BM_SmallPooler"), bd = get("BM_BigDirect"), bp = get("BM_BigPooler");
+    std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
+    if (sd > 0 && sp > 0)
+        std::printf("one-row PK select:   direct %.1f us, pooler %.1f us, ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
+                    sd / 1e3, sp / 1e3, sp / sd, (sp - sd) / 1e3);
+    if (bd > 0 && bp > 0)
+        std::printf("100k x 10 select:    direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n", bd / 1e6, bp / 1e6,
+                    bp / bd);
+    std::printf("pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
+                rssStart, rssEnd, rssEnd - rssStart);
+    gPooler.reset();
+    return 0;
+}
