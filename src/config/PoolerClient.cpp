@@ -46,6 +46,8 @@ PoolerClient::PoolerClient(PoolerSettings ASettings) : FSettings(std::move(ASett
 {
     FHttp = std::make_unique<httplib::Client>(FSettings.host, FSettings.port);
     FHttp->set_keep_alive(true);
+    // Small request/answer pairs on a kept-alive connection: Nagle would hold each one back.
+    FHttp->set_tcp_nodelay(true);
     FHttp->set_connection_timeout(std::chrono::milliseconds(FSettings.connectTimeoutMs));
     FHttp->set_read_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
     FHttp->set_write_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
