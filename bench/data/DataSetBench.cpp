@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <mysql.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QString>
@@ -29,8 +30,8 @@ using namespace tervalis;
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kChanges = 1000;
-constexpr int kStride = kRows / kChanges; // the edited rows are spread over the whole table
+// The edited rows are spread over the whole table: every (kRows / changes)-th row.
+int strideOf(int AChanges) { return kRows / AChanges; }
 const char* const kTable = "bench_dataset_rows";
 const QString kSelect = QStringLiteral(
     "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao "
@@ -74,13 +75,14 @@ long long scalar(MYSQL* m, const std::string& sql)
 }
 
 // How many of the edited rows hold the values of the apply that used ABase.
-long long rowsWithBase(qint64 ABase)
+long long rowsWithBase(qint64 ABase, int AChanges)
 {
+    const int stride = strideOf(AChanges);
     MYSQL* m = connectDirect();
     const long long n = scalar(m, "select count(*) from " + std::string(kTable) + " where quantidade between " +
-                                      std::to_string(ABase) + " and " + std::to_string(ABase + kChanges - 1) +
-                                      " and (id - 1) % " + std::to_string(kStride) + " = 0 and quantidade - " +
-                                      std::to_string(ABase) + " = (id - 1) div " + std::to_string(kStride));
+                                      std::to_string(ABase) + " and " + std::to_string(ABase + AChanges - 1) +
+                                      " and (id - 1) % " + std::to_string(stride) + " = 0 and quantidade - " +
+                                      std::to_string(ABase) + " = (id - 1) div " + std::to_string(stride));
     mysql_close(m);
     return n;
 }
@@ -103,6 +105,16 @@ ProcStatus procStatus()
             s.hwmKb = std::stol(line.substr(6));
     }
     return s;
+}
+
+// Lets VmHWM show the peak of what follows instead of an earlier one (fixture start-up copies the
+// database files); false on kernels without it.
+bool resetPeakRss()
+{
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 // Bytes the allocator has handed out and not had back.
@@ -193,6 +205,8 @@ void BM_ApplyDirect(benchmark::State& state)
 {
     MYSQL* m = connectDirect();
     const std::string sql = "update " + std::string(kTable) + " set quantidade = ? where id = ?";
+    const int changes = static_cast<int>(state.range(0));
+    const int stride = strideOf(changes);
     qint64 base = 0;
     for (auto _ : state) {
         base = nextBase();
@@ -212,9 +226,9 @@ void BM_ApplyDirect(benchmark::State& state)
         mysql_stmt_bind_param(st, bind);
         run(m, "start transaction");
         bool ok = true;
-        for (int i = 0; i < kChanges && ok; ++i) {
+        for (int i = 0; i < changes && ok; ++i) {
             value = base + i;
-            id = static_cast<long long>(i) * kStride + 1;
+            id = static_cast<long long>(i) * stride + 1;
             ok = mysql_stmt_execute(st) == 0 && mysql_stmt_affected_rows(st) == 1;
         }
         if (!ok) {
@@ -227,12 +241,14 @@ void BM_ApplyDirect(benchmark::State& state)
         mysql_stmt_close(st);
     }
     mysql_close(m);
-    if (base != 0 && rowsWithBase(base) != kChanges)
+    if (base != 0 && rowsWithBase(base, changes) != changes)
         state.SkipWithError("the direct updates did not all land");
 }
 
 void BM_ApplyDataSet(benchmark::State& state)
 {
+    const int changes = static_cast<int>(state.range(0));
+    const int stride = strideOf(changes);
     qint64 base = 0;
     try {
         auto q = makeQuery(false);
@@ -243,8 +259,8 @@ void BM_ApplyDataSet(benchmark::State& state)
         state.counters["key_from_server"] = ds->FieldByName(QStringLiteral("id"))->Flags().testFlag(data::ProviderFlag::InKey);
         for (auto _ : state) {
             base = nextBase();
-            for (int i = 0; i < kChanges; ++i) {
-                ds->RecNo(i * kStride + 1);
+            for (int i = 0; i < changes; ++i) {
+                ds->RecNo(i * stride + 1);
                 ds->Edit();
                 quantidade->AsInteger(base + i);
                 ds->Post();
@@ -260,7 +276,7 @@ void BM_ApplyDataSet(benchmark::State& state)
         state.SkipWithError(textOf(e).toStdString().c_str());
         return;
     }
-    if (base != 0 && rowsWithBase(base) != kChanges)
+    if (base != 0 && rowsWithBase(base, changes) != changes)
         state.SkipWithError("the dataset's updates did not all land");
 }
 
@@ -268,12 +284,14 @@ void BM_ApplyDataSet(benchmark::State& state)
 class Collector : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so a run sent to a file stays readable.
+    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> medianMs;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& r : runs)
             if (r.aggregate_name == "median" && !r.error_occurred)
-                medianMs[r.run_name.str().substr(0, r.run_name.str().rfind("/repeats:"))] =
+                medianMs[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
                     r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond   ? 1e-3
                                                : r.time_unit == benchmark::kMillisecond ? 1.0
                                                : r.time_unit == benchmark::kSecond      ? 1e3
@@ -307,6 +325,7 @@ struct MemoryFigures
 {
     long rssBeforeKb = 0, rssAfterKb = 0, hwmBeforeKb = 0, hwmAfterKb = 0;
     long long heapDataSet = 0, heapDirect = 0;
+    bool peakReset = false;
 };
 
 // Measured before any benchmark runs, so the RSS growth is the dataset's own and not memory
@@ -316,6 +335,7 @@ MemoryFigures measureMemory()
     MemoryFigures f;
     {
         auto q = makeQuery(false);
+        f.peakReset = resetPeakRss();
         const ProcStatus before = procStatus();
         const long long heapBefore = heapInUse();
         q->OpenSQL(kSelect);
@@ -354,11 +374,12 @@ MemoryFigures measureMemory()
 
 } // namespace
 
-BENCHMARK(BM_OpenDirect)->Repetitions(3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenDataSet)->Arg(0)->ArgName("gzip")->Repetitions(3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDirect)->Repetitions(5)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDataSet)->Arg(0)->ArgName("gzip")->Repetitions(5)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDataSet)->Arg(1)->ArgName("gzip")->Repetitions(3)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyDirect)->Repetitions(3)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyDataSet)->Repetitions(3)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One change shows the fixed cost of an apply (round trips, commit) beside the 1,000.
+BENCHMARK(BM_ApplyDirect)->Arg(1000)->Arg(1)->ArgName("changes")->Repetitions(5)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyDataSet)->Arg(1000)->Arg(1)->ArgName("changes")->Repetitions(5)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -408,12 +429,18 @@ int main(int argc, char** argv)
     std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
     line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");
-    line("apply 1,000 edits", "BM_ApplyDataSet", "BM_ApplyDirect");
+    line("apply 1,000 edits", "BM_ApplyDataSet/changes:1000", "BM_ApplyDirect/changes:1000");
+    line("apply 1 edit", "BM_ApplyDataSet/changes:1", "BM_ApplyDirect/changes:1");
     std::printf("\nDataSet memory, one open of %d rows:\n", kRows);
     std::printf("  VmRSS  %ld kB -> %ld kB: %.0f bytes per row retained\n", mem.rssBeforeKb, mem.rssAfterKb,
                 (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
-    std::printf("  VmHWM  %ld kB -> %ld kB: peak during the open %.0f bytes per row above the RSS before it\n",
-                mem.hwmBeforeKb, mem.hwmAfterKb, (mem.hwmAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
+    if (mem.hwmAfterKb > mem.hwmBeforeKb)
+        std::printf("  VmHWM  %ld kB -> %ld kB%s: peak during the open %.0f bytes per row above the RSS before it\n",
+                    mem.hwmBeforeKb, mem.hwmAfterKb, mem.peakReset ? " (reset just before)" : "",
+                    (mem.hwmAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
+    else
+        std::printf("  VmHWM  %ld kB -> %ld kB: the open stayed below an earlier peak (no per-row figure)\n",
+                    mem.hwmBeforeKb, mem.hwmAfterKb);
     std::printf("  heap in use: dataset %.0f bytes per row, direct QString rows %.0f bytes per row\n",
                 static_cast<double>(mem.heapDataSet) / kRows, static_cast<double>(mem.heapDirect) / kRows);
     std::printf("  process VmHWM at the end of all runs: %ld kB\n", end.hwmKb);
