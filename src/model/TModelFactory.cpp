@@ -1,10 +1,51 @@
 #include "model/TModelFactory.h"
 
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "config/TModelCriptografia.h"
+#include "model/entities/TModelEntidadeFactory.h"
+#include "model/operations/clients/TModelUtilsClienteFactory.h"
+
 namespace tervalis::model {
 
 iModelFactoryPtr TModelFactory::New()
 {
     return std::make_shared<TModelFactory>();
+}
+
+std::shared_ptr<config::iModelConnectionFactory> TModelFactory::Conexao()
+{
+    if (!FConexao)
+        FConexao = config::TModelConnectionFactory::New();
+    return FConexao;
+}
+
+std::shared_ptr<config::iModelConfiguracao> TModelFactory::Configuracao()
+{
+    if (!FConfiguracao)
+        FConfiguracao = config::TModelConfiguracao::New();
+    return FConfiguracao;
+}
+
+std::shared_ptr<iModelUtilsClienteFactory> TModelFactory::Cliente()
+{
+    if (!FCliente)
+        FCliente = TModelUtilsClienteFactory::New();
+    return FCliente;
+}
+
+std::shared_ptr<config::iModelCriptografia> TModelFactory::Criptografia()
+{
+    if (!FCriptografia)
+        FCriptografia = config::TModelCriptografia::New();
+    return FCriptografia;
+}
+
+std::shared_ptr<IModelEntidadeFactory> TModelFactory::Entidade()
+{
+    if (!FEntidade)
+        FEntidade = TModelEntidadeFactory::New();
+    return FEntidade;
 }
 
 } // namespace tervalis::model

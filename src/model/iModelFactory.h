@@ -2,14 +2,29 @@
 
 #include <memory>
 
+namespace tervalis::config {
+class iModelConnectionFactory;
+class iModelConfiguracao;
+class iModelCriptografia;
+} // namespace tervalis::config
+
 namespace tervalis::model {
 
+class IModelEntidadeFactory;
+class iModelUtilsClienteFactory;
+
 // The model factory: one member per model family, each made on its first request and the same one
-// returned afterwards. Members are added here as their families are built.
+// returned afterwards. Members are added here, in their slot order, as their families are built.
 class iModelFactory
 {
 public:
     virtual ~iModelFactory() = default;
+
+    virtual std::shared_ptr<config::iModelConnectionFactory> Conexao() = 0;
+    virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
+    virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
+    virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
+    virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;
 

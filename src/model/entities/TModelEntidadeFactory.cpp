@@ -1,0 +1,195 @@
+#include "model/entities/TModelEntidadeFactory.h"
+
+#include "core/ExceptionTervalis.h"
+#include "model/entities/TModelCondicaoPagamento.h"
+#include "model/entities/TModelContas.h"
+#include "model/entities/TModelEntidadeAnalise.h"
+#include "model/entities/TModelEntidadeBancos.h"
+#include "model/entities/TModelEntidadeClienteEngenheiro.h"
+#include "model/entities/TModelEntidadeClientes.h"
+#include "model/entities/TModelEntidadeConfiguracao.h"
+#include "model/entities/TModelEntidadeConsideracoes.h"
+#include "model/entities/TModelEntidadeEmitente.h"
+#include "model/entities/TModelEntidadeEngenheiro.h"
+#include "model/entities/TModelEntidadeFornecedores.h"
+#include "model/entities/TModelEntidadeFuncionario.h"
+#include "model/entities/TModelEntidadeMatriz.h"
+#include "model/entities/TModelEntidadeParametros.h"
+#include "model/entities/TModelEntidadePatrimonio.h"
+#include "model/entities/TModelEntidadeUsuario.h"
+#include "model/entities/TModelFormaPagamento.h"
+
+namespace tervalis::model {
+
+IModelEntidadeFactory::Ptr TModelEntidadeFactory::New() { return Ptr(new TModelEntidadeFactory()); }
+
+void TModelEntidadeFactory::indisponivel(const char* AEntidade) const
+{
+    throw core::ExceptionTervalis(QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(QLatin1String(AEntidade)),
+                                  QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Analise()
+{
+    if (!FAnalise)
+        FAnalise = TModelEntidadeAnalise::New();
+    return FAnalise;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Bancos()
+{
+    if (!FBancos)
+        FBancos = TModelEntidadeBancos::New();
+    return FBancos;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Clientes()
+{
+    if (!FClientes)
+        FClientes = TModelEntidadeClientes::New();
+    return FClientes;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::ClientesEngenheiro()
+{
+    if (!FClientesEngenheiro)
+        FClientesEngenheiro = TModelEntidadeClienteEngenheiro::New();
+    return FClientesEngenheiro;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::CondicaoPagamento()
+{
+    if (!FCondicaoPagamento)
+        FCondicaoPagamento = TModelCondicaoPagamento::New();
+    return FCondicaoPagamento;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Configuracao()
+{
+    if (!FConfiguracao)
+        FConfiguracao = TModelEntidadeConfiguracao::New();
+    return FConfiguracao;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Consideracoes()
+{
+    if (!FConsideracoes)
+        FConsideracoes = TModelEntidadeConsideracoes::New();
+    return FConsideracoes;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Contas()
+{
+    if (!FContas)
+        FContas = TModelContas::New();
+    return FContas;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::ContasReceber() { indisponivel("ContasReceber"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::ContasReceberBaixar() { indisponivel("ContasReceberBaixar"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::ContasPagar() { indisponivel("ContasPagar"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::ContasPagarBaixar() { indisponivel("ContasPagarBaixar"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Emitente()
+{
+    if (!FEmitente)
+        FEmitente = TModelEntidadeEmitente::New();
+    return FEmitente;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Engenheiro()
+{
+    if (!FEngenheiro)
+        FEngenheiro = TModelEntidadeEngenheiro::New();
+    return FEngenheiro;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Expedicao() { indisponivel("Expedicao"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoPatrimonio() { indisponivel("ExpedicaoPatrimonio"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoSolicitacao() { indisponivel("ExpedicaoSolicitacao"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Faturamento() { indisponivel("Faturamento"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoPontoColeta() { indisponivel("FaturamentoPontoColeta"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoSolicitacao() { indisponivel("FaturamentoSolicitacao"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Fornecedores()
+{
+    if (!FFornecedores)
+        FFornecedores = TModelEntidadeFornecedores::New();
+    return FFornecedores;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::FormaPagamento()
+{
+    if (!FFormaPagamento)
+        FFormaPagamento = TModelFormaPagamento::New();
+    return FFormaPagamento;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Funcionario()
+{
+    if (!FFuncionario)
+        FFuncionario = TModelEntidadeFuncionario::New();
+    return FFuncionario;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Matriz()
+{
+    if (!FMatriz)
+        FMatriz = TModelEntidadeMatriz::New();
+    return FMatriz;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Patrimonio()
+{
+    if (!FPatrimonio)
+        FPatrimonio = TModelEntidadePatrimonio::New();
+    return FPatrimonio;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Parametro()
+{
+    if (!FParametro)
+        FParametro = TModelEntidadeParametros::New();
+    return FParametro;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Portaria() { indisponivel("Portaria"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::PortariaParams() { indisponivel("PortariaParams"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Proposta() { indisponivel("Proposta"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaConsideracao() { indisponivel("PropostaConsideracao"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaPontoColeta() { indisponivel("PropostaPontoColeta"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaParametros() { indisponivel("PropostaParametros"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Solicitacao() { indisponivel("Solicitacao"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoAnalise() { indisponivel("SolicitacaoAnalise"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoPontoColeta() { indisponivel("SolicitacaoPontoColeta"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoParametros() { indisponivel("SolicitacaoParametros"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::Usuario()
+{
+    if (!FUsuario)
+        FUsuario = TModelEntidadeUsuario::New();
+    return FUsuario;
+}
+
+IModelEntidade::Ptr TModelEntidadeFactory::Transacoes() { indisponivel("Transacoes"); }
+
+IModelEntidade::Ptr TModelEntidadeFactory::TransferenciaContas() { indisponivel("TransferenciaContas"); }
+
+} // namespace tervalis::model

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/entities/IModelEntidadeFactory.h"
+
+namespace tervalis::model {
+
+// Entities of areas still being built raise "ainda não disponível" until they are filled in.
+class TModelEntidadeFactory final : public IModelEntidadeFactory
+{
+public:
+    static constexpr auto kClassName = "TModelEntidadeFactory";
+    static constexpr auto kUnitName = "Tervalis.Model.Entidade.Factory";
+    static Ptr New();
+
+    IModelEntidade::Ptr Analise() override;
+    IModelEntidade::Ptr Bancos() override;
+    IModelEntidade::Ptr Clientes() override;
+    IModelEntidade::Ptr ClientesEngenheiro() override;
+    IModelEntidade::Ptr CondicaoPagamento() override;
+    IModelEntidade::Ptr Configuracao() override;
+    IModelEntidade::Ptr Consideracoes() override;
+    IModelEntidade::Ptr Contas() override;
+    IModelEntidade::Ptr ContasReceber() override;
+    IModelEntidade::Ptr ContasReceberBaixar() override;
+    IModelEntidade::Ptr ContasPagar() override;
+    IModelEntidade::Ptr ContasPagarBaixar() override;
+    IModelEntidade::Ptr Emitente() override;
+    IModelEntidade::Ptr Engenheiro() override;
+    IModelEntidade::Ptr Expedicao() override;
+    IModelEntidade::Ptr ExpedicaoPatrimonio() override;
+    IModelEntidade::Ptr ExpedicaoSolicitacao() override;
+    IModelEntidade::Ptr Faturamento() override;
+    IModelEntidade::Ptr FaturamentoPontoColeta() override;
+    IModelEntidade::Ptr FaturamentoSolicitacao() override;
+    IModelEntidade::Ptr Fornecedores() override;
+    IModelEntidade::Ptr FormaPagamento() override;
+    IModelEntidade::Ptr Funcionario() override;
+    IModelEntidade::Ptr Matriz() override;
+    IModelEntidade::Ptr Patrimonio() override;
+    IModelEntidade::Ptr Parametro() override;
+    IModelEntidade::Ptr Portaria() override;
+    IModelEntidade::Ptr PortariaParams() override;
+    IModelEntidade::Ptr Proposta() override;
+    IModelEntidade::Ptr PropostaConsideracao() override;
+    IModelEntidade::Ptr PropostaPontoColeta() override;
+    IModelEntidade::Ptr PropostaParametros() override;
+    IModelEntidade::Ptr Solicitacao() override;
+    IModelEntidade::Ptr SolicitacaoAnalise() override;
+    IModelEntidade::Ptr SolicitacaoPontoColeta() override;
+    IModelEntidade::Ptr SolicitacaoParametros() override;
+    IModelEntidade::Ptr Usuario() override;
+    IModelEntidade::Ptr Transacoes() override;
+    IModelEntidade::Ptr TransferenciaContas() override;
+
+private:
+    TModelEntidadeFactory() = default;
+    [[noreturn]] void indisponivel(const char* AEntidade) const;
+
+    IModelEntidade::Ptr FAnalise;
+    IModelEntidade::Ptr FBancos;
+    IModelEntidade::Ptr FClientes;
+    IModelEntidade::Ptr FClientesEngenheiro;
+    IModelEntidade::Ptr FCondicaoPagamento;
+    IModelEntidade::Ptr FConfiguracao;
+    IModelEntidade::Ptr FConsideracoes;
+    IModelEntidade::Ptr FContas;
+    IModelEntidade::Ptr FEmitente;
+    IModelEntidade::Ptr FEngenheiro;
+    IModelEntidade::Ptr FFornecedores;
+    IModelEntidade::Ptr FFormaPagamento;
+    IModelEntidade::Ptr FFuncionario;
+    IModelEntidade::Ptr FMatriz;
+    IModelEntidade::Ptr FPatrimonio;
+    IModelEntidade::Ptr FParametro;
+    IModelEntidade::Ptr FUsuario;
+};
+
+} // namespace tervalis::model
