@@ -31,7 +31,10 @@ namespace {
 
 constexpr int kRows = 100000;
 // The edited rows are spread over the whole table: every (kRows / changes)-th row.
-int strideOf(int AChanges) { return kRows / AChanges; }
+int strideOf(int AChanges)
+{
+    return kRows / AChanges;
+}
 const char* const kTable = "bench_dataset_rows";
 const QString kSelect = QStringLiteral(
     "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao "
@@ -42,7 +45,10 @@ std::unique_ptr<QTemporaryDir> gConfigDir;
 qint64 gNextBase = 0;
 
 // Values no row holds yet, so that every UPDATE really changes its row.
-qint64 nextBase() { return (++gNextBase) * 10000000LL; }
+qint64 nextBase()
+{
+    return (++gNextBase) * 10000000LL;
+}
 
 MYSQL* connectDirect()
 {
@@ -79,10 +85,11 @@ long long rowsWithBase(qint64 ABase, int AChanges)
 {
     const int stride = strideOf(AChanges);
     MYSQL* m = connectDirect();
-    const long long n = scalar(m, "select count(*) from " + std::string(kTable) + " where quantidade between " +
-                                      std::to_string(ABase) + " and " + std::to_string(ABase + AChanges - 1) +
-                                      " and (id - 1) % " + std::to_string(stride) + " = 0 and quantidade - " +
-                                      std::to_string(ABase) + " = (id - 1) div " + std::to_string(stride));
+    const long long n =
+        scalar(m, "select count(*) from " + std::string(kTable) + " where quantidade between " +
+                      std::to_string(ABase) + " and " + std::to_string(ABase + AChanges - 1) +
+                      " and (id - 1) % " + std::to_string(stride) + " = 0 and quantidade - " +
+                      std::to_string(ABase) + " = (id - 1) div " + std::to_string(stride));
     mysql_close(m);
     return n;
 }
@@ -118,7 +125,10 @@ bool resetPeakRss()
 }
 
 // Bytes the allocator has handed out and not had back.
-long long heapInUse() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+long long heapInUse()
+{
+    return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
 
 // The client reads its pooler settings from appConfig.ini when a connection is made; the
 // desktop default for a remote pooler is compression on, the loopback case runs without.
@@ -256,7 +266,8 @@ void BM_ApplyDataSet(benchmark::State& state)
         data::DataSet* ds = q->DataSet();
         ds->UpdateTableName(QString::fromLatin1(kTable));
         data::Field* quantidade = ds->FieldByName(QStringLiteral("quantidade"));
-        state.counters["key_from_server"] = ds->FieldByName(QStringLiteral("id"))->Flags().testFlag(data::ProviderFlag::InKey);
+        state.counters["key_from_server"] =
+            ds->FieldByName(QStringLiteral("id"))->Flags().testFlag(data::ProviderFlag::InKey);
         for (auto _ : state) {
             base = nextBase();
             for (int i = 0; i < changes; ++i) {
@@ -314,7 +325,8 @@ void createTable()
                "(seq % 9973) / 7, date_add('2020-01-01', interval seq % 1500 day), "
                "if(seq % 4 = 0, null, date_add('2020-01-10', interval seq % 1500 day)), "
                "elt(1 + seq % 3, 'recebida', 'em análise', 'concluída'), "
-               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)) from seq_1_to_" + std::to_string(kRows));
+               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)) from seq_1_to_" +
+               std::to_string(kRows));
     const long long n = scalar(m, "select count(*) from " + std::string(kTable));
     mysql_close(m);
     if (n != kRows)
@@ -375,11 +387,37 @@ MemoryFigures measureMemory()
 } // namespace
 
 BENCHMARK(BM_OpenDirect)->Repetitions(5)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenDataSet)->Arg(0)->ArgName("gzip")->Repetitions(5)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenDataSet)->Arg(1)->ArgName("gzip")->Repetitions(3)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDataSet)
+    ->Arg(0)
+    ->ArgName("gzip")
+    ->Repetitions(5)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OpenDataSet)
+    ->Arg(1)
+    ->ArgName("gzip")
+    ->Repetitions(3)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // One change shows the fixed cost of an apply (round trips, commit) beside the 1,000.
-BENCHMARK(BM_ApplyDirect)->Arg(1000)->Arg(1)->ArgName("changes")->Repetitions(5)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyDataSet)->Arg(1000)->Arg(1)->ArgName("changes")->Repetitions(5)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyDirect)
+    ->Arg(1000)
+    ->Arg(1)
+    ->ArgName("changes")
+    ->Repetitions(5)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ApplyDataSet)
+    ->Arg(1000)
+    ->Arg(1)
+    ->ArgName("changes")
+    ->Repetitions(5)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -435,9 +473,10 @@ int main(int argc, char** argv)
     std::printf("  VmRSS  %ld kB -> %ld kB: %.0f bytes per row retained\n", mem.rssBeforeKb, mem.rssAfterKb,
                 (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
     if (mem.hwmAfterKb > mem.hwmBeforeKb)
-        std::printf("  VmHWM  %ld kB -> %ld kB%s: peak during the open %.0f bytes per row above the RSS before it\n",
-                    mem.hwmBeforeKb, mem.hwmAfterKb, mem.peakReset ? " (reset just before)" : "",
-                    (mem.hwmAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
+        std::printf(
+            "  VmHWM  %ld kB -> %ld kB%s: peak during the open %.0f bytes per row above the RSS before it\n",
+            mem.hwmBeforeKb, mem.hwmAfterKb, mem.peakReset ? " (reset just before)" : "",
+            (mem.hwmAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
     else
         std::printf("  VmHWM  %ld kB -> %ld kB: the open stayed below an earlier peak (no per-row figure)\n",
                     mem.hwmBeforeKb, mem.hwmAfterKb);
