@@ -24,9 +24,15 @@ PrintDialogHook& printHook()
 
 } // namespace
 
-SaveFileNameHook SetSaveFileNameHook(SaveFileNameHook AHook) { return std::exchange(saveHook(), std::move(AHook)); }
+SaveFileNameHook SetSaveFileNameHook(SaveFileNameHook AHook)
+{
+    return std::exchange(saveHook(), std::move(AHook));
+}
 
-PrintDialogHook SetPrintDialogHook(PrintDialogHook AHook) { return std::exchange(printHook(), std::move(AHook)); }
+PrintDialogHook SetPrintDialogHook(PrintDialogHook AHook)
+{
+    return std::exchange(printHook(), std::move(AHook));
+}
 
 QString AskSaveFileName(QWidget* AParent, const QString& ASuggestedName)
 {

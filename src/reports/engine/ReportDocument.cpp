@@ -82,9 +82,15 @@ struct ReportDocument::Pages
     }
 };
 
-QSizeF ReportDocument::PageSize() { return {210 * kMillimetre, 297 * kMillimetre}; }
+QSizeF ReportDocument::PageSize()
+{
+    return {210 * kMillimetre, 297 * kMillimetre};
+}
 
-double ReportDocument::PageMargin() { return 10 * kMillimetre; }
+double ReportDocument::PageMargin()
+{
+    return 10 * kMillimetre;
+}
 
 ReportDocument::ReportDocument()
 {
@@ -123,8 +129,8 @@ ReportDocument& ReportDocument::AddDataSet(const QString& AName, data::DataSet* 
     return *this;
 }
 
-ReportDocument& ReportDocument::AddRelation(const QString& AMaster, const QString& ADetail, const QString& AMasterField,
-                                            const QString& ADetailField)
+ReportDocument& ReportDocument::AddRelation(const QString& AMaster, const QString& ADetail,
+                                            const QString& AMasterField, const QString& ADetailField)
 {
     FRelations.append({AMaster, ADetail, AMasterField, ADetailField});
     return *this;
@@ -172,8 +178,9 @@ void ReportDocument::Prepare()
     pages->BodyHeight = content - pages->HeaderHeight - pages->FooterHeight -
                         (pages->HeaderHeight > 0 ? kBandGap : 0) - (pages->FooterHeight > 0 ? kBandGap : 0);
     if (pages->BodyHeight < content / 4)
-        raise(QStringLiteral("O cabeçalho e o rodapé do modelo %1 não deixam espaço para o conteúdo da página.")
-                  .arg(QDir::toNativeSeparators(FTemplate.FileName)));
+        raise(
+            QStringLiteral("O cabeçalho e o rodapé do modelo %1 não deixam espaço para o conteúdo da página.")
+                .arg(QDir::toNativeSeparators(FTemplate.FileName)));
 
     pages->BodyHtml = renderer.Render(FTemplate.Body);
     pages->Body = pages->makeDocument(pages->BodyHtml);
@@ -187,9 +194,15 @@ void ReportDocument::Prepare()
     FPages = std::move(pages);
 }
 
-int ReportDocument::PageCount() const { return FPages ? FPages->Count : 0; }
+int ReportDocument::PageCount() const
+{
+    return FPages ? FPages->Count : 0;
+}
 
-QString ReportDocument::BodyHtml() const { return FPages ? FPages->BodyHtml : QString(); }
+QString ReportDocument::BodyHtml() const
+{
+    return FPages ? FPages->BodyHtml : QString();
+}
 
 void ReportDocument::requirePrepared()
 {
@@ -208,20 +221,24 @@ void ReportDocument::PaintPage(QPainter& APainter, int APage) const
     if (!pages.Headers[APage].trimmed().isEmpty()) {
         APainter.save();
         APainter.translate(margin, margin);
-        pages.makeDocument(pages.Headers[APage])->drawContents(&APainter, QRectF(0, 0, width, pages.HeaderHeight));
+        pages.makeDocument(pages.Headers[APage])
+            ->drawContents(&APainter, QRectF(0, 0, width, pages.HeaderHeight));
         APainter.restore();
     }
 
     const double bodyTop = margin + pages.HeaderHeight + (pages.HeaderHeight > 0 ? kBandGap : 0);
     APainter.save();
     APainter.translate(margin, bodyTop - APage * pages.BodyHeight);
-    pages.Body->drawContents(&APainter, QRectF(0, APage * pages.BodyHeight, width, pages.BodyHeight));
+    // Cut strictly at the page's top and bottom only: table borders may stand a little into the margins.
+    pages.Body->drawContents(&APainter,
+                             QRectF(-margin, APage * pages.BodyHeight, width + 2 * margin, pages.BodyHeight));
     APainter.restore();
 
     if (!pages.Footers[APage].trimmed().isEmpty()) {
         APainter.save();
         APainter.translate(margin, PageSize().height() - margin - pages.FooterHeight);
-        pages.makeDocument(pages.Footers[APage])->drawContents(&APainter, QRectF(0, 0, width, pages.FooterHeight));
+        pages.makeDocument(pages.Footers[APage])
+            ->drawContents(&APainter, QRectF(0, 0, width, pages.FooterHeight));
         APainter.restore();
     }
 }

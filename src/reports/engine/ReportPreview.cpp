@@ -41,7 +41,8 @@ protected:
         painter.fillRect(rect(), Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(width() / ReportDocument::PageSize().width(), width() / ReportDocument::PageSize().width());
+        painter.scale(width() / ReportDocument::PageSize().width(),
+                      width() / ReportDocument::PageSize().width());
         FPreview.FDocument.PaintPage(painter, FPreview.FCurrentPage - 1);
     }
 
@@ -49,7 +50,8 @@ private:
     ReportPreview& FPreview;
 };
 
-ReportPreview::ReportPreview(ReportDocument& ADocument, QWidget* AParent) : QDialog(AParent), FDocument(ADocument)
+ReportPreview::ReportPreview(ReportDocument& ADocument, QWidget* AParent)
+    : QDialog(AParent), FDocument(ADocument)
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(FDocument.Info().Title);
@@ -132,8 +134,9 @@ ReportPreview::ReportPreview(ReportDocument& ADocument, QWidget* AParent) : QDia
     connect(FEdtPagina, &QSpinBox::valueChanged, this, [this](int AValue) { GoToPage(AValue); });
 
     // Not maximized: a sheet-shaped window that fits the screen.
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 1024);
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
     const int height = std::min(screen.height() * 9 / 10, 1100);
     resize(std::min(screen.width() * 9 / 10, height * 3 / 4 + 40), height);
 
@@ -144,7 +147,10 @@ ReportPreview::ReportPreview(ReportDocument& ADocument, QWidget* AParent) : QDia
 
 ReportPreview::~ReportPreview() = default;
 
-int ReportPreview::PageCount() const { return FDocument.PageCount(); }
+int ReportPreview::PageCount() const
+{
+    return FDocument.PageCount();
+}
 
 void ReportPreview::GoToPage(int APage)
 {
@@ -212,7 +218,8 @@ void ReportPreview::PrintReport()
     try {
         FDocument.Print(printer);
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível imprimir o relatório."), e.AMessage().isEmpty() ? e.message() : e.AMessage());
+        showError(QStringLiteral("Não foi possível imprimir o relatório."),
+                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
     }
 }
 
@@ -226,7 +233,8 @@ void ReportPreview::ExportReport()
     try {
         FDocument.ExportPdf(path);
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível exportar o PDF."), e.AMessage().isEmpty() ? e.message() : e.AMessage());
+        showError(QStringLiteral("Não foi possível exportar o PDF."),
+                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
     }
 }
 
@@ -235,7 +243,8 @@ void ReportPreview::RefreshReport()
     try {
         FDocument.Prepare();
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível atualizar o relatório."), e.AMessage().isEmpty() ? e.message() : e.AMessage());
+        showError(QStringLiteral("Não foi possível atualizar o relatório."),
+                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
     }
     updateState();
 }

@@ -23,7 +23,10 @@ namespace {
                                   QString::fromLatin1(ReportRenderer::kUnitName));
 }
 
-std::string utf8(const QString& AText) { return AText.toStdString(); }
+std::string utf8(const QString& AText)
+{
+    return AText.toStdString();
+}
 
 // Key text of a relation value; null never matches.
 QString keyText(const QVariant& AValue)
@@ -73,7 +76,8 @@ struct ReportRenderer::Impl
                               .arg(AStack.join(QStringLiteral(" → ")), rel.Relation.Detail));
                 const QString key = keyText(ds.DataSet->RowValue(row, rel.MasterField));
                 static const std::vector<int> none;
-                const auto found = key.isEmpty() ? rel.DetailRowsByKey.constEnd() : rel.DetailRowsByKey.constFind(key);
+                const auto found =
+                    key.isEmpty() ? rel.DetailRowsByKey.constEnd() : rel.DetailRowsByKey.constFind(key);
                 const std::vector<int>& matches = found == rel.DetailRowsByKey.constEnd() ? none : *found;
                 const QString detail = rel.Relation.Detail.toUpper();
                 item.set(utf8(DataSets.constFind(detail)->Name), nest(detail, &matches, AStack));
@@ -88,8 +92,8 @@ struct ReportRenderer::Impl
 ReportRenderer::ReportRenderer() : FImpl(std::make_unique<Impl>()) {}
 ReportRenderer::~ReportRenderer() = default;
 
-void ReportRenderer::Build(const QList<ReportDataSetEntry>& ADataSets, const QList<ReportRelation>& ARelations,
-                           const ReportValueList& ARootValues)
+void ReportRenderer::Build(const QList<ReportDataSetEntry>& ADataSets,
+                           const QList<ReportRelation>& ARelations, const ReportValueList& ARootValues)
 {
     auto impl = std::make_unique<Impl>();
     for (const ReportDataSetEntry& entry : ADataSets) {
@@ -107,12 +111,14 @@ void ReportRenderer::Build(const QList<ReportDataSetEntry>& ADataSets, const QLi
             for (int f = 0; f < ds.FieldCount(); ++f) {
                 const data::Field* field = ds.Fields(f);
                 const QVariant value = ds.RowValue(r, f);
-                const std::string text = utf8(values::EscapeHtml(values::Format(field->DataType(), value, field->Decimals())));
+                const std::string text =
+                    utf8(values::EscapeHtml(values::Format(field->DataType(), value, field->Decimals())));
                 const QString name = field->FieldName();
                 item.set(utf8(name), text);
                 if (name != name.toUpper())
                     item.set(utf8(name.toUpper()), text);
-                if (field->DataType() == data::FieldType::Money || field->DataType() == data::FieldType::Float)
+                if (field->DataType() == data::FieldType::Money ||
+                    field->DataType() == data::FieldType::Float)
                     item.set(utf8(name.toUpper() + values::kCurrencySuffix),
                              utf8(values::EscapeHtml(values::FormatCurrency(field->DataType(), value))));
             }
@@ -132,7 +138,8 @@ void ReportRenderer::Build(const QList<ReportDataSetEntry>& ADataSets, const QLi
         if (!masterField || !detailField)
             raise(QStringLiteral("Campo '%1' não encontrado no conjunto de dados '%2' da relação %3 → %4.")
                       .arg(masterField ? relation.DetailField : relation.MasterField,
-                           masterField ? relation.Detail : relation.Master, relation.Master, relation.Detail));
+                           masterField ? relation.Detail : relation.Master, relation.Master,
+                           relation.Detail));
         RelationIndex index;
         index.Relation = relation;
         index.MasterField = masterField->Index();
@@ -146,7 +153,8 @@ void ReportRenderer::Build(const QList<ReportDataSetEntry>& ADataSets, const QLi
     }
 
     // A loop of relations would nest forever; refuse it even when the datasets are empty.
-    const std::function<void(const QString&, QStringList&)> walk = [&](const QString& AName, QStringList& AStack) {
+    const std::function<void(const QString&, QStringList&)> walk = [&](const QString& AName,
+                                                                       QStringList& AStack) {
         AStack.append(AName);
         for (const RelationIndex& rel : impl->Relations) {
             if (rel.Relation.Master.compare(AName, Qt::CaseInsensitive) != 0)
@@ -176,7 +184,8 @@ QString ReportRenderer::Render(const QString& AText, const ReportValueList& AExt
 {
     km::mustache tmpl(utf8(AText));
     if (!tmpl.is_valid())
-        raise(QStringLiteral("Erro no modelo de relatório: %1").arg(QString::fromStdString(tmpl.error_message())));
+        raise(QStringLiteral("Erro no modelo de relatório: %1")
+                  .arg(QString::fromStdString(tmpl.error_message())));
     // Values were escaped when the context was built.
     tmpl.set_custom_escape([](const std::string& AValue) { return AValue; });
     km::data extra{km::data::type::object};

@@ -26,7 +26,8 @@ void checkSyntax(const QString& AText, const QString& APart, const QString& AFil
     const kainjow::mustache::mustache tmpl(AText.toStdString());
     if (!tmpl.is_valid())
         raise(QStringLiteral("Erro no modelo de relatório %1 (%2): %3")
-                  .arg(QDir::toNativeSeparators(AFileName), APart, QString::fromStdString(tmpl.error_message())));
+                  .arg(QDir::toNativeSeparators(AFileName), APart,
+                       QString::fromStdString(tmpl.error_message())));
 }
 
 } // namespace
@@ -35,7 +36,8 @@ ReportTemplate ReportTemplate::LoadFromFile(const QString& APath)
 {
     const QFileInfo info(APath);
     if (APath.isEmpty() || !info.exists() || !info.isFile())
-        raise(QStringLiteral("Arquivo de modelo de relatório não encontrado: %1").arg(QDir::toNativeSeparators(APath)));
+        raise(QStringLiteral("Arquivo de modelo de relatório não encontrado: %1")
+                  .arg(QDir::toNativeSeparators(APath)));
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly))
         raise(QStringLiteral("Não foi possível abrir o modelo de relatório %1: %2")

@@ -17,7 +17,10 @@ const QLocale& ptBR()
     return locale;
 }
 
-bool isNullish(const QVariant& AValue) { return !AValue.isValid() || AValue.isNull(); }
+bool isNullish(const QVariant& AValue)
+{
+    return !AValue.isValid() || AValue.isNull();
+}
 
 std::optional<core::Money> toMoney(const QVariant& AValue)
 {
@@ -65,8 +68,9 @@ QString Format(data::FieldType AType, const QVariant& AValue, int ADecimals)
     case FieldType::Integer:
         return QString::number(AValue.toLongLong());
     case FieldType::Date: {
-        const QDate d = AValue.typeId() == QMetaType::QString ? QDate::fromString(AValue.toString(), Qt::ISODate)
-                                                               : AValue.toDate();
+        const QDate d = AValue.typeId() == QMetaType::QString
+                            ? QDate::fromString(AValue.toString(), Qt::ISODate)
+                            : AValue.toDate();
         if (d.isValid())
             return d.toString(QStringLiteral("dd/MM/yyyy"));
         break;
@@ -78,8 +82,9 @@ QString Format(data::FieldType AType, const QVariant& AValue, int ADecimals)
         break;
     }
     case FieldType::Time: {
-        const QTime t = AValue.typeId() == QMetaType::QString ? QTime::fromString(AValue.toString(), Qt::ISODate)
-                                                               : AValue.toTime();
+        const QTime t = AValue.typeId() == QMetaType::QString
+                            ? QTime::fromString(AValue.toString(), Qt::ISODate)
+                            : AValue.toTime();
         if (t.isValid())
             return t.toString(QStringLiteral("HH:mm"));
         break;

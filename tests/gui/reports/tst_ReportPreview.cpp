@@ -37,10 +37,12 @@ private Q_SLOTS:
         std::vector<data::RowValues> rows;
         for (int r = 1; r <= 200; ++r)
             rows.push_back({Int(r), QStringLiteral("ROW-%1").arg(r, 3, 10, QLatin1Char('0'))});
-        FLista = MakeDataSet({Col(QStringLiteral("CODIGO"), FieldType::Integer), Col(QStringLiteral("NOME"), FieldType::String)},
+        FLista = MakeDataSet({Col(QStringLiteral("CODIGO"), FieldType::Integer),
+                              Col(QStringLiteral("NOME"), FieldType::String)},
                              std::move(rows));
         FDoc = std::make_unique<ReportDocument>();
-        FDoc->AddDataSet(QStringLiteral("DBLista"), FLista.get()).LoadFromFile(TemplatePath(QStringLiteral("Listing.html")));
+        FDoc->AddDataSet(QStringLiteral("DBLista"), FLista.get())
+            .LoadFromFile(TemplatePath(QStringLiteral("Listing.html")));
     }
 
     void cleanup()
@@ -100,9 +102,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
-        QTest::newRow("cancelled") << "" << "";
-        QTest::newRow("suffix added") << "listagem" << "listagem.pdf";
-        QTest::newRow("suffix kept") << "Listagem.PDF" << "Listagem.PDF";
+        QTest::newRow("cancelled") << ""
+                                   << "";
+        QTest::newRow("suffix added") << "listagem"
+                                      << "listagem.pdf";
+        QTest::newRow("suffix kept") << "Listagem.PDF"
+                                     << "Listagem.PDF";
     }
 
     void exportUsesTheFileHook()
@@ -118,7 +123,8 @@ private Q_SLOTS:
         preview.show();
         preview.ActionExport()->trigger();
         QCOMPARE(suggested, QStringList{QStringLiteral("Tervalis - Impressões.pdf")});
-        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files), written.isEmpty() ? QStringList() : QStringList{written});
+        QCOMPARE(QDir(FDir.path()).entryList(QDir::Files),
+                 written.isEmpty() ? QStringList() : QStringList{written});
         if (!written.isEmpty()) {
             const QString path = FDir.filePath(written);
             QCOMPARE(PdfInfoField(path, QStringLiteral("Pages")).toInt(), preview.PageCount());
@@ -130,7 +136,8 @@ private Q_SLOTS:
     void exportFailureIsShownNotThrown()
     {
         core::TScriptedMessageDlg dialogs;
-        reports::SetSaveFileNameHook([&](QWidget*, const QString&) { return FDir.filePath(QStringLiteral("nao/existe.pdf")); });
+        reports::SetSaveFileNameHook(
+            [&](QWidget*, const QString&) { return FDir.filePath(QStringLiteral("nao/existe.pdf")); });
         ReportPreview preview(*FDoc);
         preview.ActionExport()->trigger();
         QCOMPARE(dialogs.Count(), 1);
@@ -202,7 +209,8 @@ private Q_SLOTS:
         ReportPreview preview(*FDoc);
         const int before = preview.PageCount();
         preview.ActionLast()->trigger();
-        FLista->Load({{Col(QStringLiteral("CODIGO"), FieldType::Integer), Col(QStringLiteral("NOME"), FieldType::String)},
+        FLista->Load({{Col(QStringLiteral("CODIGO"), FieldType::Integer),
+                       Col(QStringLiteral("NOME"), FieldType::String)},
                       {{Int(1), QStringLiteral("ROW-001")}}});
         preview.ActionRefresh()->trigger();
         QVERIFY(before > 1);

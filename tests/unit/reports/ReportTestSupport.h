@@ -33,8 +33,14 @@ inline std::unique_ptr<data::DataSet> MakeDataSet(const QList<data::ColumnInfo>&
     return ds;
 }
 
-inline QVariant Int(qint64 AValue) { return QVariant::fromValue(AValue); }
-inline QVariant Cents(qint64 ACents) { return QVariant::fromValue(core::Money::fromCents(ACents)); }
+inline QVariant Int(qint64 AValue)
+{
+    return QVariant::fromValue(AValue);
+}
+inline QVariant Cents(qint64 ACents)
+{
+    return QVariant::fromValue(core::Money::fromCents(ACents));
+}
 
 // Runs a poppler tool and returns its standard output; empty when it failed or timed out.
 inline QString RunTool(const QString& AProgram, const QStringList& AArgs)

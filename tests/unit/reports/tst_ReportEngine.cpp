@@ -16,7 +16,10 @@ using reports::ReportDocument;
 namespace {
 
 // Counts occurrences of a marker in text.
-int countOf(const QString& AText, const QString& AMarker) { return AText.count(AMarker); }
+int countOf(const QString& AText, const QString& AMarker)
+{
+    return AText.count(AMarker);
+}
 
 } // namespace
 
@@ -34,30 +37,34 @@ class tst_ReportEngine : public QObject
     // generated proposal of that many points with three parameters each.
     void buildProposal(int AMasters = 0)
     {
-        FEmitente = MakeDataSet({Col(QStringLiteral("NOME"), FieldType::String), Col(QStringLiteral("CNPJ"), FieldType::String),
-                                 Col(QStringLiteral("ENDERECO"), FieldType::String),
-                                 Col(QStringLiteral("TELEFONE"), FieldType::String)},
-                                {{QStringLiteral("Laboratório Água Clara Ltda"), QStringLiteral("12.345.678/0001-90"),
-                                  QStringLiteral("Rua das Flores, 100 - Curitiba/PR"), QStringLiteral("(41) 3333-4444")}});
-        FConfiguracoes = MakeDataSet({Col(QStringLiteral("REVISAO_FO047"), FieldType::String),
-                                      Col(QStringLiteral("OBSERVACAO"), FieldType::String)},
-                                     {{QStringLiteral("FO047 Rev. 07"), QStringLiteral("<i>nada</i>\nsegunda linha")}});
+        FEmitente = MakeDataSet(
+            {Col(QStringLiteral("NOME"), FieldType::String), Col(QStringLiteral("CNPJ"), FieldType::String),
+             Col(QStringLiteral("ENDERECO"), FieldType::String),
+             Col(QStringLiteral("TELEFONE"), FieldType::String)},
+            {{QStringLiteral("Laboratório Água Clara Ltda"), QStringLiteral("12.345.678/0001-90"),
+              QStringLiteral("Rua das Flores, 100 - Curitiba/PR"), QStringLiteral("(41) 3333-4444")}});
+        FConfiguracoes =
+            MakeDataSet({Col(QStringLiteral("REVISAO_FO047"), FieldType::String),
+                         Col(QStringLiteral("OBSERVACAO"), FieldType::String)},
+                        {{QStringLiteral("FO047 Rev. 07"), QStringLiteral("<i>nada</i>\nsegunda linha")}});
         const QList<data::ColumnInfo> pontoCols{Col(QStringLiteral("CODIGO"), FieldType::Integer),
                                                 Col(QStringLiteral("DESCRICAO"), FieldType::String),
                                                 Col(QStringLiteral("DATA_COLETA"), FieldType::Date),
                                                 Col(QStringLiteral("VALOR"), FieldType::Money)};
-        const QList<data::ColumnInfo> paramCols{Col(QStringLiteral("CODIGO"), FieldType::Integer),
-                                                Col(QStringLiteral("COD_PROPOSTA_PONTO_COLETA"), FieldType::Integer),
-                                                Col(QStringLiteral("DESCRICAO"), FieldType::String),
-                                                Col(QStringLiteral("VALOR"), FieldType::Money),
-                                                Col(QStringLiteral("ATUALIZADO_EM"), FieldType::DateTime)};
+        const QList<data::ColumnInfo> paramCols{
+            Col(QStringLiteral("CODIGO"), FieldType::Integer),
+            Col(QStringLiteral("COD_PROPOSTA_PONTO_COLETA"), FieldType::Integer),
+            Col(QStringLiteral("DESCRICAO"), FieldType::String),
+            Col(QStringLiteral("VALOR"), FieldType::Money),
+            Col(QStringLiteral("ATUALIZADO_EM"), FieldType::DateTime)};
         std::vector<data::RowValues> pontos;
         std::vector<data::RowValues> params;
         if (AMasters == 0) {
             pontos = {{Int(10), QStringLiteral("PT-ALFA"), QDate(2024, 3, 15), Cents(123450)},
                       {Int(20), QStringLiteral("PT-BETA <b>A & B</b>"), QDate(2024, 12, 1), Cents(-50)},
                       {Int(30), QStringLiteral("PT-GAMA"), QVariant(), QVariant()}};
-            params = {{Int(1), Int(20), QStringLiteral("PRM-B1"), Cents(1000), QDateTime(QDate(2024, 3, 15), QTime(14, 5, 59))},
+            params = {{Int(1), Int(20), QStringLiteral("PRM-B1"), Cents(1000),
+                       QDateTime(QDate(2024, 3, 15), QTime(14, 5, 59))},
                       {Int(2), Int(10), QStringLiteral("PRM-A1"), Cents(99), QVariant()},
                       {Int(3), Int(10), QStringLiteral("PRM-A2"), Cents(100000000), QVariant()},
                       {Int(4), Int(99), QStringLiteral("PRM-ORFAO"), Cents(1), QVariant()},
@@ -65,9 +72,11 @@ class tst_ReportEngine : public QObject
                       {Int(6), Int(20), QStringLiteral("PRM-B2"), Cents(0), QVariant()}};
         } else {
             for (int m = 1; m <= AMasters; ++m) {
-                pontos.push_back({Int(m), QStringLiteral("PT-%1").arg(m, 3, 10, QLatin1Char('0')), QDate(2024, 1, 1), Cents(m)});
+                pontos.push_back({Int(m), QStringLiteral("PT-%1").arg(m, 3, 10, QLatin1Char('0')),
+                                  QDate(2024, 1, 1), Cents(m)});
                 for (int d = 1; d <= 3; ++d)
-                    params.push_back({Int(m * 10 + d), Int(m), QStringLiteral("PRM-%1-%2").arg(m, 3, 10, QLatin1Char('0')).arg(d),
+                    params.push_back({Int(m * 10 + d), Int(m),
+                                      QStringLiteral("PRM-%1-%2").arg(m, 3, 10, QLatin1Char('0')).arg(d),
                                       Cents(d), QVariant()});
             }
         }
@@ -94,7 +103,15 @@ class tst_ReportEngine : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(FDir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        // For looking at the pages by eye.
+        if (qEnvironmentVariableIsSet("TERVALIS_KEEP_REPORTS")) {
+            FDir.setAutoRemove(false);
+            qInfo("PDFs kept in %s", qPrintable(FDir.path()));
+        }
+    }
 
     void masterDetailNestsDetailsUnderTheirMaster()
     {
@@ -106,8 +123,9 @@ private Q_SLOTS:
         QVERIFY2(!text.isEmpty(), "pdftotext gave no text");
 
         // Each master once, in order, each followed by its own details only.
-        const QStringList order{QStringLiteral("PT-ALFA"), QStringLiteral("PRM-A1"), QStringLiteral("PRM-A2"),
-                                QStringLiteral("PT-BETA"), QStringLiteral("PRM-B1"), QStringLiteral("PRM-B2"),
+        const QStringList order{QStringLiteral("PT-ALFA"), QStringLiteral("PRM-A1"),
+                                QStringLiteral("PRM-A2"),  QStringLiteral("PT-BETA"),
+                                QStringLiteral("PRM-B1"),  QStringLiteral("PRM-B2"),
                                 QStringLiteral("PT-GAMA"), QStringLiteral("Observações")};
         qsizetype last = -1;
         for (const QString& marker : order) {
@@ -130,10 +148,11 @@ private Q_SLOTS:
         ReportDocument doc;
         bindProposal(doc);
         const QString text = PdfText(exported(doc, QStringLiteral("formatos.pdf")));
-        for (const QString& expected : {QStringLiteral("R$ 1.234,50"), QStringLiteral("-R$ 0,50"), QStringLiteral("15/03/2024"),
-                                        QStringLiteral("01/12/2024"), QStringLiteral("15/03/2024 14:05"), QStringLiteral("0,99"),
-                                        QStringLiteral("1.000.000,00"), QStringLiteral("12.345.678/0001-90"),
-                                        QStringLiteral("Laboratório Água Clara Ltda"), QStringLiteral("FO047 Rev. 07")})
+        for (const QString& expected :
+             {QStringLiteral("R$ 1.234,50"), QStringLiteral("-R$ 0,50"), QStringLiteral("15/03/2024"),
+              QStringLiteral("01/12/2024"), QStringLiteral("15/03/2024 14:05"), QStringLiteral("0,99"),
+              QStringLiteral("1.000.000,00"), QStringLiteral("12.345.678/0001-90"),
+              QStringLiteral("Laboratório Água Clara Ltda"), QStringLiteral("FO047 Rev. 07")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY(!text.contains(QStringLiteral("14:05:59")));
     }
@@ -146,24 +165,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("currency");
         const auto t = [](FieldType AType) { return static_cast<int>(AType); };
-        QTest::newRow("money") << t(FieldType::Money) << Cents(123450) << 0 << "1.234,50" << "R$ 1.234,50";
-        QTest::newRow("money negative") << t(FieldType::Money) << Cents(-5) << 0 << "-0,05" << "-R$ 0,05";
-        QTest::newRow("money zero") << t(FieldType::Money) << Cents(0) << 0 << "0,00" << "R$ 0,00";
-        QTest::newRow("money as decimal text") << t(FieldType::Money) << QVariant(QStringLiteral("1234567.891")) << 0
-                                               << "1.234.567,89" << "R$ 1.234.567,89";
-        QTest::newRow("money null") << t(FieldType::Money) << QVariant() << 0 << "" << "";
-        QTest::newRow("float two decimals") << t(FieldType::Float) << QVariant(1234.5) << 2 << "1.234,50" << "R$ 1.234,50";
-        QTest::newRow("float free") << t(FieldType::Float) << QVariant(0.125) << 0 << "0,125" << "R$ 0,13";
-        QTest::newRow("integer plain") << t(FieldType::Integer) << Int(1234567) << 0 << "1234567" << "";
-        QTest::newRow("date") << t(FieldType::Date) << QVariant(QDate(2024, 2, 29)) << 0 << "29/02/2024" << "";
-        QTest::newRow("date from server text") << t(FieldType::Date) << QVariant(QStringLiteral("2023-07-04")) << 0
-                                               << "04/07/2023" << "";
-        QTest::newRow("date-time") << t(FieldType::DateTime) << QVariant(QDateTime(QDate(2024, 1, 2), QTime(8, 7, 6))) << 0
-                                   << "02/01/2024 08:07" << "";
-        QTest::newRow("time") << t(FieldType::Time) << QVariant(QTime(9, 30, 15)) << 0 << "09:30" << "";
-        QTest::newRow("flag yes") << t(FieldType::Boolean) << QVariant(QStringLiteral("1")) << 0 << "Sim" << "";
-        QTest::newRow("flag no") << t(FieldType::Boolean) << QVariant(false) << 0 << "Não" << "";
-        QTest::newRow("text kept") << t(FieldType::String) << QVariant(QStringLiteral("Água <b>")) << 0 << "Água <b>" << "";
+        QTest::newRow("money") << t(FieldType::Money) << Cents(123450) << 0 << "1.234,50"
+                               << "R$ 1.234,50";
+        QTest::newRow("money negative") << t(FieldType::Money) << Cents(-5) << 0 << "-0,05"
+                                        << "-R$ 0,05";
+        QTest::newRow("money zero") << t(FieldType::Money) << Cents(0) << 0 << "0,00"
+                                    << "R$ 0,00";
+        QTest::newRow("money as decimal text")
+            << t(FieldType::Money) << QVariant(QStringLiteral("1234567.891")) << 0 << "1.234.567,89"
+            << "R$ 1.234.567,89";
+        QTest::newRow("money null") << t(FieldType::Money) << QVariant() << 0 << ""
+                                    << "";
+        QTest::newRow("float two decimals") << t(FieldType::Float) << QVariant(1234.5) << 2 << "1.234,50"
+                                            << "R$ 1.234,50";
+        QTest::newRow("float free") << t(FieldType::Float) << QVariant(0.125) << 0 << "0,125"
+                                    << "R$ 0,13";
+        QTest::newRow("integer plain") << t(FieldType::Integer) << Int(1234567) << 0 << "1234567"
+                                       << "";
+        QTest::newRow("date") << t(FieldType::Date) << QVariant(QDate(2024, 2, 29)) << 0 << "29/02/2024"
+                              << "";
+        QTest::newRow("date from server text")
+            << t(FieldType::Date) << QVariant(QStringLiteral("2023-07-04")) << 0 << "04/07/2023"
+            << "";
+        QTest::newRow("date-time") << t(FieldType::DateTime)
+                                   << QVariant(QDateTime(QDate(2024, 1, 2), QTime(8, 7, 6))) << 0
+                                   << "02/01/2024 08:07"
+                                   << "";
+        QTest::newRow("time") << t(FieldType::Time) << QVariant(QTime(9, 30, 15)) << 0 << "09:30"
+                              << "";
+        QTest::newRow("flag yes") << t(FieldType::Boolean) << QVariant(QStringLiteral("1")) << 0 << "Sim"
+                                  << "";
+        QTest::newRow("flag no") << t(FieldType::Boolean) << QVariant(false) << 0 << "Não"
+                                 << "";
+        QTest::newRow("text kept") << t(FieldType::String) << QVariant(QStringLiteral("Água <b>")) << 0
+                                   << "Água <b>"
+                                   << "";
     }
 
     void formatValue()
@@ -216,7 +252,8 @@ private Q_SLOTS:
             std::vector<data::RowValues> values;
             for (int r = 1; r <= rows; ++r)
                 values.push_back({Int(r), QStringLiteral("ROW-%1").arg(r, 3, 10, QLatin1Char('0'))});
-            lista = MakeDataSet({Col(QStringLiteral("CODIGO"), FieldType::Integer), Col(QStringLiteral("NOME"), FieldType::String)},
+            lista = MakeDataSet({Col(QStringLiteral("CODIGO"), FieldType::Integer),
+                                 Col(QStringLiteral("NOME"), FieldType::String)},
                                 std::move(values));
             doc.AddDataSet(QStringLiteral("DBLista"), lista.get()).LoadFromFile(TemplatePath(templateName));
         } else {
@@ -237,7 +274,8 @@ private Q_SLOTS:
         QCOMPARE(pageTexts.size(), pages);
         for (int p = 1; p <= pages; ++p) {
             const QString& page = pageTexts[p - 1];
-            QVERIFY2(page.contains(QStringLiteral("Página %1 de %2").arg(p).arg(pages)), qPrintable(QString::number(p)));
+            QVERIFY2(page.contains(QStringLiteral("Página %1 de %2").arg(p).arg(pages)),
+                     qPrintable(QString::number(p)));
             if (templateName == u"MasterDetail.html") {
                 QCOMPARE(countOf(page, QStringLiteral("Laboratório Água Clara Ltda")), 1);
                 QCOMPARE(countOf(page, QStringLiteral("FO047 Rev. 07")), 1);
@@ -256,9 +294,11 @@ private Q_SLOTS:
         QCOMPARE(PdfInfoField(path, QStringLiteral("Title")), QStringLiteral("Tervalis - Impressões"));
         QCOMPARE(PdfInfoField(path, QStringLiteral("Author")), QStringLiteral("Brimtal - Informática"));
         QCOMPARE(PdfInfoField(path, QStringLiteral("Subject")), QStringLiteral("Tervalis - Impressões"));
-        QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")).left(20), QStringLiteral("595 x 842 pts (A4)").left(20));
+        QCOMPARE(PdfInfoField(path, QStringLiteral("Page size")).left(20),
+                 QStringLiteral("595 x 842 pts (A4)").left(20));
 
-        const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts =
+            RunTool(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString& line : fonts) {
             QVERIFY2(line.contains(QStringLiteral("DejaVu")), qPrintable(line));
@@ -275,8 +315,10 @@ private Q_SLOTS:
         bindProposal(doc);
         doc.Prepare();
         QVERIFY(doc.BodyHtml().contains(QStringLiteral("PT-ALFA")));
-        FPontos->Load({{Col(QStringLiteral("CODIGO"), FieldType::Integer), Col(QStringLiteral("DESCRICAO"), FieldType::String),
-                        Col(QStringLiteral("DATA_COLETA"), FieldType::Date), Col(QStringLiteral("VALOR"), FieldType::Money)},
+        FPontos->Load({{Col(QStringLiteral("CODIGO"), FieldType::Integer),
+                        Col(QStringLiteral("DESCRICAO"), FieldType::String),
+                        Col(QStringLiteral("DATA_COLETA"), FieldType::Date),
+                        Col(QStringLiteral("VALOR"), FieldType::Money)},
                        {{Int(20), QStringLiteral("PT-NOVO"), QVariant(), QVariant()}}});
         doc.Prepare();
         QVERIFY(!doc.BodyHtml().contains(QStringLiteral("PT-ALFA")));
@@ -288,11 +330,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("messagePart");
-        QTest::newRow("missing template") << "missing" << "Inexistente.html";
-        QTest::newRow("malformed template") << "broken" << "Broken.html";
-        QTest::newRow("relation to unknown dataset") << "unknownDataSet" << "DBNaoExiste";
-        QTest::newRow("relation on unknown field") << "unknownField" << "COD_INEXISTENTE";
-        QTest::newRow("relations in a loop") << "loop" << "ciclo";
+        QTest::newRow("missing template") << "missing"
+                                          << "Inexistente.html";
+        QTest::newRow("malformed template") << "broken"
+                                            << "Broken.html";
+        QTest::newRow("relation to unknown dataset") << "unknownDataSet"
+                                                     << "DBNaoExiste";
+        QTest::newRow("relation on unknown field") << "unknownField"
+                                                   << "COD_INEXISTENTE";
+        QTest::newRow("relations in a loop") << "loop"
+                                             << "ciclo";
     }
 
     void failuresRaiseAndWriteNothing()
@@ -314,10 +361,12 @@ private Q_SLOTS:
                     doc.AddRelation(QStringLiteral("DBNaoExiste"), QStringLiteral("DBPropostaParametro"),
                                     QStringLiteral("CODIGO"), QStringLiteral("CODIGO"));
                 else if (kind == u"unknownField")
-                    doc.AddRelation(QStringLiteral("DBPropostaPontoColeta"), QStringLiteral("DBPropostaParametro"),
-                                    QStringLiteral("CODIGO"), QStringLiteral("COD_INEXISTENTE"));
+                    doc.AddRelation(QStringLiteral("DBPropostaPontoColeta"),
+                                    QStringLiteral("DBPropostaParametro"), QStringLiteral("CODIGO"),
+                                    QStringLiteral("COD_INEXISTENTE"));
                 else
-                    doc.AddRelation(QStringLiteral("DBPropostaParametro"), QStringLiteral("DBPropostaPontoColeta"),
+                    doc.AddRelation(QStringLiteral("DBPropostaParametro"),
+                                    QStringLiteral("DBPropostaPontoColeta"),
                                     QStringLiteral("COD_PROPOSTA_PONTO_COLETA"), QStringLiteral("CODIGO"));
             }
             doc.ExportPdf(path);
