@@ -47,13 +47,16 @@ IModelEntidade::Ptr TModelEntidade::OpenParams()
 {
     if (!FParamsList)
         return shared_from_this();
-    for (const auto& [name, value] : *FParamsList) {
-        if (FEntregues.contains(name))
+    const QList<QPair<QString, QString>> pares = FParamsList->isEmpty() ? FUltimosParams : *FParamsList;
+    for (const auto& [name, value] : pares) {
+        const auto entregue = FEntregues.constFind(name);
+        if (entregue != FEntregues.cend() && *entregue == value)
             continue;
         FQuery->Params(name, value);
-        FEntregues.insert(name);
+        FEntregues.insert(name, value);
     }
     FQuery->OpenSQL(FDef.FilteredSQL); // on failure the map stays, as the query keeps its copy
+    FUltimosParams = pares;
     FParamsList->clear();
     FEntregues.clear();
     return shared_from_this();

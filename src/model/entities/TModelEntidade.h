@@ -5,7 +5,7 @@
 
 #include <QList>
 #include <QPair>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -86,9 +86,12 @@ private:
     void carimbarUsuario();
 
     TEntidadeDef FDef;
-    // Names already handed to the query: after a failed open the query still remembers them and
+    // Pairs already handed to the query: after a failed open the query still remembers them and
     // would refuse them a second time.
-    QSet<QString> FEntregues;
+    QHash<QString, QString> FEntregues;
+    // The pairs of the last filtered open, run again by an open with an empty map (the query
+    // forgets its values after each statement).
+    QList<QPair<QString, QString>> FUltimosParams;
 };
 
 } // namespace tervalis::model

@@ -1,0 +1,102 @@
+#include "core/ExceptionTervalis.h"
+#include "data/DataSet.h"
+#include "data/DataSetModel.h"
+#include "model/TModelFactory.h"
+#include "model/entities/TDataSource.h"
+#include "model/entities/TModelEntidadeFactory.h"
+#include "model/operations/clients/TModelUtilsClienteFactory.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace tervalis;
+using namespace tervalis::model;
+
+using EntidadeOp = std::function<IModelEntidade::Ptr(IModelEntidadeFactory&)>;
+Q_DECLARE_METATYPE(EntidadeOp)
+
+// Factories and binding without a server: nothing here connects.
+class tst_ModelFactories : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void modelFactoryMembersAreMadeOnce()
+    {
+        auto a = TModelFactory::New();
+        auto b = TModelFactory::New();
+        QVERIFY(a->Entidade());
+        QCOMPARE(a->Entidade(), a->Entidade());
+        QCOMPARE(a->Cliente(), a->Cliente());
+        QCOMPARE(a->Conexao(), a->Conexao());
+        QCOMPARE(a->Criptografia(), a->Criptografia());
+        QCOMPARE(a->Configuracao(), a->Configuracao());
+        QVERIFY(a->Entidade() != b->Entidade());
+        QVERIFY(a->Cliente() != b->Cliente());
+    }
+
+    void entitiesOfLaterAreasSayTheyAreNotAvailable_data()
+    {
+        using Op = EntidadeOp;
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("name");
+#define ROW(N) QTest::newRow(#N) << Op([](IModelEntidadeFactory& f) { return f.N(); }) << QStringLiteral(#N)
+        ROW(ContasReceber);
+        ROW(ContasReceberBaixar);
+        ROW(ContasPagar);
+        ROW(ContasPagarBaixar);
+        ROW(Expedicao);
+        ROW(ExpedicaoPatrimonio);
+        ROW(ExpedicaoSolicitacao);
+        ROW(Faturamento);
+        ROW(FaturamentoPontoColeta);
+        ROW(FaturamentoSolicitacao);
+        ROW(Portaria);
+        ROW(PortariaParams);
+        ROW(Proposta);
+        ROW(PropostaConsideracao);
+        ROW(PropostaPontoColeta);
+        ROW(PropostaParametros);
+        ROW(Solicitacao);
+        ROW(SolicitacaoAnalise);
+        ROW(SolicitacaoPontoColeta);
+        ROW(SolicitacaoParametros);
+        ROW(Transacoes);
+        ROW(TransferenciaContas);
+#undef ROW
+    }
+    void entitiesOfLaterAreasSayTheyAreNotAvailable()
+    {
+        using Op = EntidadeOp;
+        QFETCH(Op, op);
+        QFETCH(QString, name);
+        auto factory = TModelEntidadeFactory::New();
+        try {
+            op(*factory);
+            QFAIL("expected ExceptionTervalis");
+        } catch (const core::ExceptionTervalis& e) {
+            QCOMPARE(e.AMessage(), QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(name));
+            QCOMPARE(e.ClassName(), QStringLiteral("TModelEntidadeFactory"));
+        }
+    }
+
+    void dataSourceKeepsItsFirstDataSetAndModelFollows()
+    {
+        data::DataSet first;
+        first.CreateDataSet({data::ColumnInfo{QStringLiteral("CODIGO"), data::FieldType::Integer}});
+        TDataSource source;
+        QVERIFY(!source.Model());
+        source.DataSet(&first);
+        data::DataSetModel* model = source.Model();
+        QVERIFY(model);
+        QCOMPARE(source.Model(), model);
+        first.Append();
+        first.FieldByName(QStringLiteral("CODIGO"))->AsInteger(5);
+        first.Post();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->data(model->index(0, 0), data::DataSetModel::IdRole).toInt(), 5);
+    }
+};
+
+QTEST_MAIN(tst_ModelFactories)
+#include "tst_ModelFactories.moc"
