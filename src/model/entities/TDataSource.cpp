@@ -8,7 +8,10 @@ namespace tervalis::model {
 TDataSource::TDataSource() = default;
 TDataSource::~TDataSource() = default;
 
-data::DataSet* TDataSource::DataSet() const { return FDataSet.data(); }
+data::DataSet* TDataSource::DataSet() const
+{
+    return FDataSet.data();
+}
 
 void TDataSource::DataSet(data::DataSet* aDataSet)
 {

@@ -4,12 +4,17 @@ namespace tervalis::model {
 
 TModelContas::TModelContas()
     : TModelEntidade({kClassName, kUnitName, QStringLiteral("CAD_CONTAS"),
-                      QStringLiteral("SELECT cc.*, cb.banco nomeBanco \rfrom cad_contas cc \rLEFT JOIN cad_bancos cb ON cb.codigo = cc.BANCO \rwhere UPPER(cc.NOME_CONTA) like UPPER(:CONSULTA) AND cc.STATUS = :STATUS \rorder by cc.codigo"),
+                      QStringLiteral("SELECT cc.*, cb.banco nomeBanco \rfrom cad_contas cc \rLEFT JOIN "
+                                     "cad_bancos cb ON cb.codigo = cc.BANCO \rwhere UPPER(cc.NOME_CONTA) "
+                                     "like UPPER(:CONSULTA) AND cc.STATUS = :STATUS \rorder by cc.codigo"),
                       QStringLiteral("select * from CAD_CONTAS order by codigo"), TPostForm::Stamped})
 {
 }
 
-IModelEntidade::Ptr TModelContas::New() { return IModelEntidade::Ptr(new TModelContas()); }
+IModelEntidade::Ptr TModelContas::New()
+{
+    return IModelEntidade::Ptr(new TModelContas());
+}
 
 void TModelContas::ConfigCampos()
 {

@@ -21,7 +21,8 @@ TModelEntidade::~TModelEntidade() = default;
 
 void TModelEntidade::raise(const QString& aMessage) const
 {
-    throw core::ExceptionTervalis(aMessage, QString::fromLatin1(FDef.ClassName), QString::fromLatin1(FDef.UnitName));
+    throw core::ExceptionTervalis(aMessage, QString::fromLatin1(FDef.ClassName),
+                                  QString::fromLatin1(FDef.UnitName));
 }
 
 int TModelEntidade::IdUsuarioSessao()
@@ -91,9 +92,18 @@ IModelEntidade::Ptr TModelEntidade::SetConfig()
     return shared_from_this();
 }
 
-void TModelEntidade::Gravavel(const QString& aField) { FSQl->FieldByName(aField)->ReadOnly(false); }
-void TModelEntidade::NaoObrigatorio(const QString& aField) { FSQl->FieldByName(aField)->Required(false); }
-void TModelEntidade::SomenteLeitura(const QString& aField) { FSQl->FieldByName(aField)->ReadOnly(true); }
+void TModelEntidade::Gravavel(const QString& aField)
+{
+    FSQl->FieldByName(aField)->ReadOnly(false);
+}
+void TModelEntidade::NaoObrigatorio(const QString& aField)
+{
+    FSQl->FieldByName(aField)->Required(false);
+}
+void TModelEntidade::SomenteLeitura(const QString& aField)
+{
+    FSQl->FieldByName(aField)->ReadOnly(true);
+}
 void TModelEntidade::FormatoMoeda(const QString& aField)
 {
     FSQl->FieldByName(aField)->DisplayFormat(QString::fromLatin1(kMoneyFormat));
@@ -144,14 +154,15 @@ IModelEntidade::Ptr TModelEntidade::Post()
 
 IModelEntidade::Ptr TModelEntidade::Delete()
 {
-    const bool confirmed = core::THDMessageDlg::New()
-                               ->MsgTitle(QStringLiteral("Banco de dados"))
-                               ->MsgQuestion(QStringLiteral("Deseja realmente excluir este registro?"))
-                               ->MsgBody(QStringLiteral(
-                                   "Caso confirme, o registro será excluído permanentemente do banco de dados."))
-                               ->MsgIcon(core::TMsgIcon::Question)
-                               ->MsgType(core::TMsgType::Question)
-                               ->DisplayQuestion();
+    const bool confirmed =
+        core::THDMessageDlg::New()
+            ->MsgTitle(QStringLiteral("Banco de dados"))
+            ->MsgQuestion(QStringLiteral("Deseja realmente excluir este registro?"))
+            ->MsgBody(
+                QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."))
+            ->MsgIcon(core::TMsgIcon::Question)
+            ->MsgType(core::TMsgType::Question)
+            ->DisplayQuestion();
     if (!confirmed)
         return shared_from_this();
     ExcluirDependentes();

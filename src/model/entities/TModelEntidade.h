@@ -3,9 +3,9 @@
 #include "config/iModelConnection.h"
 #include "model/entities/IModelEntidade.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -14,10 +14,10 @@ namespace tervalis::model {
 
 // How an entity's Post stamps the row before it goes into the change buffer.
 enum class TPostForm {
-    Stamped,      // DATA_ALTERACAO when editing, then ID_USUARIO
-    UserOnly,     // ID_USUARIO
-    EditStampOnly,// DATA_ALTERACAO when editing
-    Plain         // nothing
+    Stamped,       // DATA_ALTERACAO when editing, then ID_USUARIO
+    UserOnly,      // ID_USUARIO
+    EditStampOnly, // DATA_ALTERACAO when editing
+    Plain          // nothing
 };
 
 // What tells one entity from another: its update table, its two SELECTs and its Post form.

@@ -6,15 +6,19 @@
 namespace tervalis::model {
 
 TModelEntidadeClientes::TModelEntidadeClientes()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("CAD_CLIENTES"),
-                      QStringLiteral("select * from CAD_CLIENTES where \rUPPER(NOME_FANTASIA) like UPPER(:CONSULTA) or "
-                                     "\rUPPER(RAZAO_SOCIAL) like UPPER(:CONSULTA) or \rCNPJ LIKE :CONSULTA or "
-                                     "\rCOD_INTERNO LIKE :CONSULTA \rorder by codigo limit 50"),
-                      QStringLiteral("select * from CAD_CLIENTES order by codigo"), TPostForm::Stamped})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("CAD_CLIENTES"),
+           QStringLiteral("select * from CAD_CLIENTES where \rUPPER(NOME_FANTASIA) like UPPER(:CONSULTA) or "
+                          "\rUPPER(RAZAO_SOCIAL) like UPPER(:CONSULTA) or \rCNPJ LIKE :CONSULTA or "
+                          "\rCOD_INTERNO LIKE :CONSULTA \rorder by codigo limit 50"),
+           QStringLiteral("select * from CAD_CLIENTES order by codigo"), TPostForm::Stamped})
 {
 }
 
-IModelEntidade::Ptr TModelEntidadeClientes::New() { return IModelEntidade::Ptr(new TModelEntidadeClientes()); }
+IModelEntidade::Ptr TModelEntidadeClientes::New()
+{
+    return IModelEntidade::Ptr(new TModelEntidadeClientes());
+}
 
 void TModelEntidadeClientes::ExcluirDependentes()
 {

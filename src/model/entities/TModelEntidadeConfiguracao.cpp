@@ -9,6 +9,9 @@ TModelEntidadeConfiguracao::TModelEntidadeConfiguracao()
 {
 }
 
-IModelEntidade::Ptr TModelEntidadeConfiguracao::New() { return IModelEntidade::Ptr(new TModelEntidadeConfiguracao()); }
+IModelEntidade::Ptr TModelEntidadeConfiguracao::New()
+{
+    return IModelEntidade::Ptr(new TModelEntidadeConfiguracao());
+}
 
 } // namespace tervalis::model

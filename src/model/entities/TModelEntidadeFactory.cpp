@@ -21,12 +21,16 @@
 
 namespace tervalis::model {
 
-IModelEntidadeFactory::Ptr TModelEntidadeFactory::New() { return Ptr(new TModelEntidadeFactory()); }
+IModelEntidadeFactory::Ptr TModelEntidadeFactory::New()
+{
+    return Ptr(new TModelEntidadeFactory());
+}
 
 void TModelEntidadeFactory::indisponivel(const char* AEntidade) const
 {
-    throw core::ExceptionTervalis(QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(QLatin1String(AEntidade)),
-                                  QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    throw core::ExceptionTervalis(
+        QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(QLatin1String(AEntidade)),
+        QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Analise()
@@ -85,13 +89,25 @@ IModelEntidade::Ptr TModelEntidadeFactory::Contas()
     return FContas;
 }
 
-IModelEntidade::Ptr TModelEntidadeFactory::ContasReceber() { indisponivel("ContasReceber"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ContasReceber()
+{
+    indisponivel("ContasReceber");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::ContasReceberBaixar() { indisponivel("ContasReceberBaixar"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ContasReceberBaixar()
+{
+    indisponivel("ContasReceberBaixar");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::ContasPagar() { indisponivel("ContasPagar"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ContasPagar()
+{
+    indisponivel("ContasPagar");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::ContasPagarBaixar() { indisponivel("ContasPagarBaixar"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ContasPagarBaixar()
+{
+    indisponivel("ContasPagarBaixar");
+}
 
 IModelEntidade::Ptr TModelEntidadeFactory::Emitente()
 {
@@ -107,17 +123,35 @@ IModelEntidade::Ptr TModelEntidadeFactory::Engenheiro()
     return FEngenheiro;
 }
 
-IModelEntidade::Ptr TModelEntidadeFactory::Expedicao() { indisponivel("Expedicao"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Expedicao()
+{
+    indisponivel("Expedicao");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoPatrimonio() { indisponivel("ExpedicaoPatrimonio"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoPatrimonio()
+{
+    indisponivel("ExpedicaoPatrimonio");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoSolicitacao() { indisponivel("ExpedicaoSolicitacao"); }
+IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoSolicitacao()
+{
+    indisponivel("ExpedicaoSolicitacao");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::Faturamento() { indisponivel("Faturamento"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Faturamento()
+{
+    indisponivel("Faturamento");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoPontoColeta() { indisponivel("FaturamentoPontoColeta"); }
+IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoPontoColeta()
+{
+    indisponivel("FaturamentoPontoColeta");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoSolicitacao() { indisponivel("FaturamentoSolicitacao"); }
+IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoSolicitacao()
+{
+    indisponivel("FaturamentoSolicitacao");
+}
 
 IModelEntidade::Ptr TModelEntidadeFactory::Fornecedores()
 {
@@ -161,25 +195,55 @@ IModelEntidade::Ptr TModelEntidadeFactory::Parametro()
     return FParametro;
 }
 
-IModelEntidade::Ptr TModelEntidadeFactory::Portaria() { indisponivel("Portaria"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Portaria()
+{
+    indisponivel("Portaria");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::PortariaParams() { indisponivel("PortariaParams"); }
+IModelEntidade::Ptr TModelEntidadeFactory::PortariaParams()
+{
+    indisponivel("PortariaParams");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::Proposta() { indisponivel("Proposta"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Proposta()
+{
+    indisponivel("Proposta");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::PropostaConsideracao() { indisponivel("PropostaConsideracao"); }
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaConsideracao()
+{
+    indisponivel("PropostaConsideracao");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::PropostaPontoColeta() { indisponivel("PropostaPontoColeta"); }
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaPontoColeta()
+{
+    indisponivel("PropostaPontoColeta");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::PropostaParametros() { indisponivel("PropostaParametros"); }
+IModelEntidade::Ptr TModelEntidadeFactory::PropostaParametros()
+{
+    indisponivel("PropostaParametros");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::Solicitacao() { indisponivel("Solicitacao"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Solicitacao()
+{
+    indisponivel("Solicitacao");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoAnalise() { indisponivel("SolicitacaoAnalise"); }
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoAnalise()
+{
+    indisponivel("SolicitacaoAnalise");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoPontoColeta() { indisponivel("SolicitacaoPontoColeta"); }
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoPontoColeta()
+{
+    indisponivel("SolicitacaoPontoColeta");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoParametros() { indisponivel("SolicitacaoParametros"); }
+IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoParametros()
+{
+    indisponivel("SolicitacaoParametros");
+}
 
 IModelEntidade::Ptr TModelEntidadeFactory::Usuario()
 {
@@ -188,8 +252,14 @@ IModelEntidade::Ptr TModelEntidadeFactory::Usuario()
     return FUsuario;
 }
 
-IModelEntidade::Ptr TModelEntidadeFactory::Transacoes() { indisponivel("Transacoes"); }
+IModelEntidade::Ptr TModelEntidadeFactory::Transacoes()
+{
+    indisponivel("Transacoes");
+}
 
-IModelEntidade::Ptr TModelEntidadeFactory::TransferenciaContas() { indisponivel("TransferenciaContas"); }
+IModelEntidade::Ptr TModelEntidadeFactory::TransferenciaContas()
+{
+    indisponivel("TransferenciaContas");
+}
 
 } // namespace tervalis::model

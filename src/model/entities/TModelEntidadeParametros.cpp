@@ -3,13 +3,19 @@
 namespace tervalis::model {
 
 TModelEntidadeParametros::TModelEntidadeParametros()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("Cad_parametros"),
-                      QStringLiteral("select \rp.* \rfrom Cad_parametros p \rwhere upper(p.parametro) like upper(:PARAMETRO) or \rupper(p.metodologia) like upper(:METODOLOGIA) \rorder by p.parametro"),
-                      QStringLiteral("select * from Cad_parametros  order by codigo"), TPostForm::Stamped})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("Cad_parametros"),
+           QStringLiteral(
+               "select \rp.* \rfrom Cad_parametros p \rwhere upper(p.parametro) like upper(:PARAMETRO) or "
+               "\rupper(p.metodologia) like upper(:METODOLOGIA) \rorder by p.parametro"),
+           QStringLiteral("select * from Cad_parametros  order by codigo"), TPostForm::Stamped})
 {
 }
 
-IModelEntidade::Ptr TModelEntidadeParametros::New() { return IModelEntidade::Ptr(new TModelEntidadeParametros()); }
+IModelEntidade::Ptr TModelEntidadeParametros::New()
+{
+    return IModelEntidade::Ptr(new TModelEntidadeParametros());
+}
 
 void TModelEntidadeParametros::ConfigCampos()
 {

@@ -38,8 +38,8 @@ QString failureOf(const std::function<void()>& AStep)
 
 void setUser(const QString& AId)
 {
-    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID,
-                                            AId);
+    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                            core::TSessionStore::kKeyUserNameID, AId);
 }
 
 // Passes everything to the real session and counts what reaches the server.
@@ -166,15 +166,18 @@ class tst_EntidadesIntegration : public QObject
     }
     QString countOf(const QString& ATable, const QString& AWhere = QString(), const QStringList& AParams = {})
     {
-        return scalar(QStringLiteral("select count(*) from ") + ATable + (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
+        return scalar(QStringLiteral("select count(*) from ") + ATable +
+                          (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
                       AParams);
     }
-    QString seedClient(const QString& AFantasia, const QString& ARazao, const QString& ACnpj, const QString& ACod)
+    QString seedClient(const QString& AFantasia, const QString& ARazao, const QString& ACnpj,
+                       const QString& ACod)
     {
-        return exec(QStringLiteral("insert into cad_clientes set NOME_FANTASIA = :F, RAZAO_SOCIAL = :R, CNPJ = :C, "
-                                   "COD_INTERNO = :I, NOME_DO_CLIENTE = :F, PESSOA = 'Jurídica', CPF = '', CEP = "
-                                   "'88000-000', CIDADE = 'Florianópolis', UF = 'SC', EMAIL = 'contato@x.br'"),
-                    {u"F="_qs + AFantasia, u"R="_qs + ARazao, u"C="_qs + ACnpj, u"I="_qs + ACod});
+        return exec(
+            QStringLiteral("insert into cad_clientes set NOME_FANTASIA = :F, RAZAO_SOCIAL = :R, CNPJ = :C, "
+                           "COD_INTERNO = :I, NOME_DO_CLIENTE = :F, PESSOA = 'Jurídica', CPF = '', CEP = "
+                           "'88000-000', CIDADE = 'Florianópolis', UF = 'SC', EMAIL = 'contato@x.br'"),
+            {u"F="_qs + AFantasia, u"R="_qs + ARazao, u"C="_qs + ACnpj, u"I="_qs + ACod});
     }
     void seedLink(const QString& AClient, const QString& AEng, const QString& ANome)
     {
@@ -230,49 +233,67 @@ void tst_EntidadesIntegration::initTestCase()
     setUser(QStringLiteral("7"));
     FQuery = config::TModelConnectionFactory::New()->Query();
 
-    exec(QStringLiteral("insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AN-01', 'Amostra fria'), "
-                        "('AN-02', 'Frasco quebrado'), ('AN-03', 'Amostra quente')"));
-    FIds[QStringLiteral("bb")] = exec(QStringLiteral("insert into cad_bancos set codCOMPE = '001', banco = 'Banco do Brasil'"));
-    exec(QStringLiteral("insert into cad_bancos (codCOMPE, banco) values ('237', 'Bradesco'), ('341', 'Itaú Unibanco'), "
-                        "('2370', 'Banco Teste')"));
-    FIds[QStringLiteral("hidro")] = seedClient(QStringLiteral("Hidro Sul"), QStringLiteral("Águas do Sul Ltda"),
-                                               QStringLiteral("11.111.111/0001-11"), QStringLiteral("C-1"));
-    FIds[QStringLiteral("solo")] = seedClient(QStringLiteral("Solo Vivo"), QStringLiteral("Hidrotec Análises"),
-                                              QStringLiteral("22.222.222/0001-22"), QStringLiteral("C-2"));
+    exec(QStringLiteral(
+        "insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AN-01', 'Amostra fria'), "
+        "('AN-02', 'Frasco quebrado'), ('AN-03', 'Amostra quente')"));
+    FIds[QStringLiteral("bb")] =
+        exec(QStringLiteral("insert into cad_bancos set codCOMPE = '001', banco = 'Banco do Brasil'"));
+    exec(QStringLiteral(
+        "insert into cad_bancos (codCOMPE, banco) values ('237', 'Bradesco'), ('341', 'Itaú Unibanco'), "
+        "('2370', 'Banco Teste')"));
+    FIds[QStringLiteral("hidro")] =
+        seedClient(QStringLiteral("Hidro Sul"), QStringLiteral("Águas do Sul Ltda"),
+                   QStringLiteral("11.111.111/0001-11"), QStringLiteral("C-1"));
+    FIds[QStringLiteral("solo")] =
+        seedClient(QStringLiteral("Solo Vivo"), QStringLiteral("Hidrotec Análises"),
+                   QStringLiteral("22.222.222/0001-22"), QStringLiteral("C-2"));
     FIds[QStringLiteral("ar")] = seedClient(QStringLiteral("Ar Limpo"), QStringLiteral("Ar Limpo SA"),
                                             QStringLiteral("33.333.333/0001-33"), QStringLiteral("C-3"));
     seedLink(FIds[QStringLiteral("hidro")], QStringLiteral("1"), QStringLiteral("Ana Souza"));
     seedLink(FIds[QStringLiteral("hidro")], QStringLiteral("2"), QStringLiteral("Bruno Lima"));
     seedLink(FIds[QStringLiteral("solo")], QStringLiteral("1"), QStringLiteral("Ana Souza"));
-    const QString boleto = exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto', STATUS = 1"));
-    const QString pix = exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Pix', STATUS = 1"));
-    const QString cheque = exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Cheque', STATUS = 0"));
-    exec(QStringLiteral("insert into cad_condicao_pagamento (CONDICAO_PAGAMENTO, FORMA_PAGAMENTO, STATUS) values "
-                        "('30/60 dias', :B, 1), ('À vista', :P, 1), ('Antigo 90', :C, 0)"),
+    const QString boleto =
+        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto', STATUS = 1"));
+    const QString pix =
+        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Pix', STATUS = 1"));
+    const QString cheque =
+        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Cheque', STATUS = 0"));
+    exec(QStringLiteral(
+             "insert into cad_condicao_pagamento (CONDICAO_PAGAMENTO, FORMA_PAGAMENTO, STATUS) values "
+             "('30/60 dias', :B, 1), ('À vista', :P, 1), ('Antigo 90', :C, 0)"),
          {u"B="_qs + boleto, u"P="_qs + pix, u"C="_qs + cheque});
     exec(QStringLiteral("update configuracoes set EMPRESA = 'Laboratório Tervalis' where CODIGO = 1"));
-    exec(QStringLiteral("insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('CO-1', 'Prazo de 30 dias'), "
-                        "('CO-2', 'Amostras refrigeradas'), ('CO-3', 'Coleta pelo cliente')"));
-    exec(QStringLiteral("insert into cad_contas (NOME_CONTA, BANCO, STATUS, LIMITE) values ('Caixa', null, 1, 0), "
-                        "('Conta BB', :B, 1, 1500.5), ('Conta antiga', :B, 0, 0)"),
+    exec(QStringLiteral(
+        "insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('CO-1', 'Prazo de 30 dias'), "
+        "('CO-2', 'Amostras refrigeradas'), ('CO-3', 'Coleta pelo cliente')"));
+    exec(QStringLiteral(
+             "insert into cad_contas (NOME_CONTA, BANCO, STATUS, LIMITE) values ('Caixa', null, 1, 0), "
+             "('Conta BB', :B, 1, 1500.5), ('Conta antiga', :B, 0, 0)"),
          {u"B="_qs + FIds[QStringLiteral("bb")]});
-    exec(QStringLiteral("insert into cad_emitente set RAZAO_SOCIAL = 'Lab Razão', NOME_FANTASIA = 'Lab Fantasia', "
-                        "CNPJ = '44.444.444/0001-44'"));
+    exec(QStringLiteral(
+        "insert into cad_emitente set RAZAO_SOCIAL = 'Lab Razão', NOME_FANTASIA = 'Lab Fantasia', "
+        "CNPJ = '44.444.444/0001-44'"));
     exec(QStringLiteral("insert into cad_engenheiro (NOME) values ('Ana Souza'), ('Bruno Lima')"));
-    exec(QStringLiteral("insert into cad_fornecedor (FORNECEDOR, NOME_FANTASIA, RAZAO_SOCIAL, CNPJ, STATUS) values "
-                        "('A', 'Química Alfa', 'Alfa Ltda', '55.555.555/0001-55', 1), "
-                        "('B', 'Química Beta', 'Beta Ltda', '66.666.666/0001-66', 0), "
-                        "('C', 'Gama', 'Alfa Gama SA', '77.777.777/0001-77', 0)"));
-    const QString joao = exec(QStringLiteral("insert into cad_funcionarios set NOME = 'João Silva', STATUS = 1"));
+    exec(QStringLiteral(
+        "insert into cad_fornecedor (FORNECEDOR, NOME_FANTASIA, RAZAO_SOCIAL, CNPJ, STATUS) values "
+        "('A', 'Química Alfa', 'Alfa Ltda', '55.555.555/0001-55', 1), "
+        "('B', 'Química Beta', 'Beta Ltda', '66.666.666/0001-66', 0), "
+        "('C', 'Gama', 'Alfa Gama SA', '77.777.777/0001-77', 0)"));
+    const QString joao =
+        exec(QStringLiteral("insert into cad_funcionarios set NOME = 'João Silva', STATUS = 1"));
     exec(QStringLiteral("insert into cad_funcionarios set NOME = 'Maria Silva', STATUS = 0"));
-    exec(QStringLiteral("insert into cad_matriz (DESCRICAO) values ('Água superficial'), ('Solo'), ('Água subterrânea')"));
-    exec(QStringLiteral("insert into cad_parametros (PARAMETRO, METODOLOGIA, CUSTO) values ('pH', 'Potenciometria', "
-                        "10.5), ('Turbidez', 'Nefelometria', 20), ('Cor', 'Espectrofotometria', 30)"));
+    exec(QStringLiteral(
+        "insert into cad_matriz (DESCRICAO) values ('Água superficial'), ('Solo'), ('Água subterrânea')"));
+    exec(QStringLiteral(
+        "insert into cad_parametros (PARAMETRO, METODOLOGIA, CUSTO) values ('pH', 'Potenciometria', "
+        "10.5), ('Turbidez', 'Nefelometria', 20), ('Cor', 'Espectrofotometria', 30)"));
     exec(QStringLiteral("insert into cad_patrimonio (OBJETO, SERIE, RESPONSAVEL, STATUS) values "
-                        "('Amostrador', 'S-100', :J, 1), ('Bomba', 'S-200', null, 1), ('Amostrador velho', 'S-300', :J, 0)"),
+                        "('Amostrador', 'S-100', :J, 1), ('Bomba', 'S-200', null, 1), ('Amostrador velho', "
+                        "'S-300', :J, 0)"),
          {u"J="_qs + joao});
-    exec(QStringLiteral("insert into cad_usuario (USUARIO, NOME_COMPLETO, STATUS) values ('ana', 'Ana Admin', 1), "
-                        "('bruno', 'Bruno B', 0)"));
+    exec(QStringLiteral(
+        "insert into cad_usuario (USUARIO, NOME_COMPLETO, STATUS) values ('ana', 'Ana Admin', 1), "
+        "('bruno', 'Bruno B', 0)"));
 }
 
 void tst_EntidadesIntegration::filteredOpen_data()
@@ -289,19 +310,20 @@ void tst_EntidadesIntegration::filteredOpen_data()
             out << QString::fromUtf8(i);
         return out;
     };
-    QTest::newRow("analise by text or code") << u"Analise"_qs << L({"ANALISE=%FRIA%", "COD_INTERNO=AN-02"})
-                                             << u"COD_INTERNO"_qs << L({"AN-01", "AN-02"}) << u"CAD_ANALISE"_qs
-                                             << QStringList();
-    QTest::newRow("bank by exact COMPE, empty name") << u"Bancos"_qs << L({"COMPE=237", "Consulta="}) << u"banco"_qs
-                                                     << L({"Bradesco"}) << u"cad_bancos"_qs << QStringList();
+    QTest::newRow("analise by text or code")
+        << u"Analise"_qs << L({"ANALISE=%FRIA%", "COD_INTERNO=AN-02"}) << u"COD_INTERNO"_qs
+        << L({"AN-01", "AN-02"}) << u"CAD_ANALISE"_qs << QStringList();
+    QTest::newRow("bank by exact COMPE, empty name")
+        << u"Bancos"_qs << L({"COMPE=237", "Consulta="}) << u"banco"_qs << L({"Bradesco"}) << u"cad_bancos"_qs
+        << QStringList();
     QTest::newRow("bank COMPE is not a prefix") << u"Bancos"_qs << L({"COMPE=23", "Consulta="}) << u"banco"_qs
                                                 << QStringList() << u"cad_bancos"_qs << QStringList();
     QTest::newRow("bank by name, ordered by name")
         << u"Bancos"_qs << L({"COMPE=", "Consulta=%ban%"}) << u"banco"_qs
         << L({"Banco Teste", "Banco do Brasil", "Itaú Unibanco"}) << u"cad_bancos"_qs << QStringList();
-    QTest::newRow("client by trade or company name") << u"Clientes"_qs << L({"CONSULTA=%hidro%"})
-                                                     << u"NOME_FANTASIA"_qs << L({"Hidro Sul", "Solo Vivo"})
-                                                     << u"CAD_CLIENTES"_qs << QStringList();
+    QTest::newRow("client by trade or company name")
+        << u"Clientes"_qs << L({"CONSULTA=%hidro%"}) << u"NOME_FANTASIA"_qs << L({"Hidro Sul", "Solo Vivo"})
+        << u"CAD_CLIENTES"_qs << QStringList();
     QTest::newRow("client by CNPJ") << u"Clientes"_qs << L({"CONSULTA=22.%"}) << u"NOME_FANTASIA"_qs
                                     << L({"Solo Vivo"}) << u"CAD_CLIENTES"_qs << QStringList();
     QTest::newRow("client by internal code") << u"Clientes"_qs << L({"CONSULTA=C-3"}) << u"NOME_FANTASIA"_qs
@@ -309,17 +331,17 @@ void tst_EntidadesIntegration::filteredOpen_data()
     QTest::newRow("engineer links of one client")
         << u"ClientesEngenheiro"_qs << QStringList{u"CONSULTA=%ana%"_qs, u"IDCliente="_qs + FIds[u"hidro"_qs]}
         << u"NOME_ENGENHEIRO"_qs << L({"Ana Souza"}) << u"cad_clientes_engenheiro"_qs << QStringList();
-    QTest::newRow("payment terms with method name") << u"CondicaoPagamento"_qs << L({"CONSULTA=%", "Status=1"})
-                                                    << u"desc_Pagamento"_qs << L({"Boleto", "Pix"})
-                                                    << u"CAD_CONDICAO_PAGAMENTO"_qs << QStringList();
+    QTest::newRow("payment terms with method name")
+        << u"CondicaoPagamento"_qs << L({"CONSULTA=%", "Status=1"}) << u"desc_Pagamento"_qs
+        << L({"Boleto", "Pix"}) << u"CAD_CONDICAO_PAGAMENTO"_qs << QStringList();
     QTest::newRow("settings by code") << u"Configuracao"_qs << L({"codigo=1"}) << u"EMPRESA"_qs
                                       << L({"Laboratório Tervalis"}) << u"configuracoes"_qs << QStringList();
     QTest::newRow("considerations by text or code")
         << u"Consideracoes"_qs << L({"Consideracao=%PRAZO%", "COD_INTERNO=CO-2"}) << u"COD_INTERNO"_qs
         << L({"CO-1", "CO-2"}) << u"CAD_CONSIDERACOES"_qs << QStringList();
-    QTest::newRow("accounts with bank name") << u"Contas"_qs << L({"CONSULTA=%conta%", "STATUS=1"})
-                                             << u"nomeBanco"_qs << L({"Banco do Brasil"}) << u"CAD_CONTAS"_qs
-                                             << L({"LIMITE", "SALDO_INICIAL", "SALDO_ATUAL"});
+    QTest::newRow("accounts with bank name")
+        << u"Contas"_qs << L({"CONSULTA=%conta%", "STATUS=1"}) << u"nomeBanco"_qs << L({"Banco do Brasil"})
+        << u"CAD_CONTAS"_qs << L({"LIMITE", "SALDO_INICIAL", "SALDO_ATUAL"});
     QTest::newRow("active accounts") << u"Contas"_qs << L({"CONSULTA=%", "STATUS=1"}) << u"NOME_CONTA"_qs
                                      << L({"Caixa", "Conta BB"}) << u"CAD_CONTAS"_qs << QStringList();
     QTest::newRow("issuer by CNPJ") << u"Emitente"_qs << L({"FANTASIA=x", "RAZAO=x", "CNPJ=44.%"})
@@ -327,36 +349,38 @@ void tst_EntidadesIntegration::filteredOpen_data()
                                     << QStringList();
     QTest::newRow("engineer by name") << u"Engenheiro"_qs << L({"CONSULTA=%SOUZA%"}) << u"NOME"_qs
                                       << L({"Ana Souza"}) << u"cad_engenheiro"_qs << QStringList();
-    QTest::newRow("supplier active, any column") << u"Fornecedores"_qs << L({"CONSULTA=%alfa%", "STATUS=1"})
-                                                 << u"NOME_FANTASIA"_qs << L({"Química Alfa"})
-                                                 << u"CAD_FORNECEDOR"_qs << QStringList();
+    QTest::newRow("supplier active, any column")
+        << u"Fornecedores"_qs << L({"CONSULTA=%alfa%", "STATUS=1"}) << u"NOME_FANTASIA"_qs
+        << L({"Química Alfa"}) << u"CAD_FORNECEDOR"_qs << QStringList();
     QTest::newRow("supplier inactive, company name matched")
         << u"Fornecedores"_qs << L({"CONSULTA=%alfa%", "STATUS=0"}) << u"NOME_FANTASIA"_qs << L({"Gama"})
         << u"CAD_FORNECEDOR"_qs << QStringList();
-    QTest::newRow("supplier inactive, by CNPJ") << u"Fornecedores"_qs << L({"CONSULTA=66.%", "STATUS=0"})
-                                                << u"NOME_FANTASIA"_qs << L({"Química Beta"})
-                                                << u"CAD_FORNECEDOR"_qs << QStringList();
-    QTest::newRow("payment methods inactive") << u"FormaPagamento"_qs << L({"CONSULTA=%", "Status=0"})
-                                              << u"FORMA_PAGAMENTO"_qs << L({"Cheque"})
-                                              << u"CAD_FORMA_PAGAMENTO"_qs << QStringList();
-    QTest::newRow("employees active by name") << u"Funcionario"_qs << L({"NOME=%silva%", "STATUS=1"}) << u"NOME"_qs
-                                              << L({"João Silva"}) << u"Cad_funcionarios"_qs << QStringList();
-    QTest::newRow("matrices ignoring case") << u"Matriz"_qs << L({"Descricao=%ÁGUA%"}) << u"DESCRICAO"_qs
-                                            << L({"Água superficial", "Água subterrânea"}) << u"cad_matriz"_qs
-                                            << QStringList();
+    QTest::newRow("supplier inactive, by CNPJ")
+        << u"Fornecedores"_qs << L({"CONSULTA=66.%", "STATUS=0"}) << u"NOME_FANTASIA"_qs
+        << L({"Química Beta"}) << u"CAD_FORNECEDOR"_qs << QStringList();
+    QTest::newRow("payment methods inactive")
+        << u"FormaPagamento"_qs << L({"CONSULTA=%", "Status=0"}) << u"FORMA_PAGAMENTO"_qs << L({"Cheque"})
+        << u"CAD_FORMA_PAGAMENTO"_qs << QStringList();
+    QTest::newRow("employees active by name")
+        << u"Funcionario"_qs << L({"NOME=%silva%", "STATUS=1"}) << u"NOME"_qs << L({"João Silva"})
+        << u"Cad_funcionarios"_qs << QStringList();
+    QTest::newRow("matrices ignoring case")
+        << u"Matriz"_qs << L({"Descricao=%ÁGUA%"}) << u"DESCRICAO"_qs
+        << L({"Água superficial", "Água subterrânea"}) << u"cad_matriz"_qs << QStringList();
     QTest::newRow("parameters by name or method, ordered by name")
         << u"Parametro"_qs << L({"PARAMETRO=%tur%", "METODOLOGIA=%POTENCIO%"}) << u"PARAMETRO"_qs
         << L({"Turbidez", "pH"}) << u"Cad_parametros"_qs << L({"CUSTO"});
-    QTest::newRow("patrimony with responsible") << u"Patrimonio"_qs << L({"Consulta=%amostrador%", "STATUS=1"})
-                                                << u"NOME_RESPONSAVEL"_qs << L({"João Silva"}) << u"cad_patrimonio"_qs
-                                                << L({"CUSTO_ULTIMA_COMPRA", "CUSTO_ATUAL"});
-    QTest::newRow("patrimony by serial") << u"Patrimonio"_qs << L({"Consulta=S-2%", "STATUS=1"}) << u"OBJETO"_qs
-                                         << L({"Bomba"}) << u"cad_patrimonio"_qs << QStringList();
+    QTest::newRow("patrimony with responsible")
+        << u"Patrimonio"_qs << L({"Consulta=%amostrador%", "STATUS=1"}) << u"NOME_RESPONSAVEL"_qs
+        << L({"João Silva"}) << u"cad_patrimonio"_qs << L({"CUSTO_ULTIMA_COMPRA", "CUSTO_ATUAL"});
+    QTest::newRow("patrimony by serial")
+        << u"Patrimonio"_qs << L({"Consulta=S-2%", "STATUS=1"}) << u"OBJETO"_qs << L({"Bomba"})
+        << u"cad_patrimonio"_qs << QStringList();
     QTest::newRow("users active") << u"Usuario"_qs << L({"Consulta=%ANA%", "Status=1"}) << u"USUARIO"_qs
                                   << L({"ana"}) << u"cad_usuario"_qs << QStringList();
-    QTest::newRow("users inactive by full name") << u"Usuario"_qs << L({"Consulta=%bruno b%", "Status=0"})
-                                                 << u"USUARIO"_qs << L({"bruno"}) << u"cad_usuario"_qs
-                                                 << QStringList();
+    QTest::newRow("users inactive by full name")
+        << u"Usuario"_qs << L({"Consulta=%bruno b%", "Status=0"}) << u"USUARIO"_qs << L({"bruno"})
+        << u"cad_usuario"_qs << QStringList();
 }
 
 void tst_EntidadesIntegration::filteredOpen()
@@ -385,7 +409,8 @@ void tst_EntidadesIntegration::filteredOpen()
     QCOMPARE(ds->SequenceField(), u"CODIGO"_qs);
     data::Field* key = ds->FieldByName(u"CODIGO"_qs);
     QVERIFY(!key->Required());
-    QCOMPARE(key->Flags(), data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere | data::ProviderFlag::InKey);
+    QCOMPARE(key->Flags(),
+             data::ProviderFlag::InUpdate | data::ProviderFlag::InWhere | data::ProviderFlag::InKey);
     for (const QString& m : money)
         QCOMPARE(ds->FieldByName(m)->DisplayFormat(), u"###,###,##0.00"_qs);
 }
@@ -411,13 +436,14 @@ void tst_EntidadesIntegration::postStamps_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("stampsEdit");
     QTest::addColumn<QString>("expectedUser"); // empty: ID_USUARIO stays as the row had it
-    QTest::newRow("stamped") << u"Matriz"_qs << u"cad_matriz"_qs << u"DESCRICAO"_qs << u"7"_qs << true << u"7"_qs;
-    QTest::newRow("stamped, non-numeric user") << u"Engenheiro"_qs << u"cad_engenheiro"_qs << u"NOME"_qs
-                                               << u"abc"_qs << true << u"1"_qs;
+    QTest::newRow("stamped") << u"Matriz"_qs << u"cad_matriz"_qs << u"DESCRICAO"_qs << u"7"_qs << true
+                             << u"7"_qs;
+    QTest::newRow("stamped, non-numeric user")
+        << u"Engenheiro"_qs << u"cad_engenheiro"_qs << u"NOME"_qs << u"abc"_qs << true << u"1"_qs;
     QTest::newRow("user only") << u"SoUsuario"_qs << u"cad_matriz"_qs << u"DESCRICAO"_qs << u"12"_qs << false
                                << u"12"_qs;
-    QTest::newRow("edit stamp only") << u"Usuario"_qs << u"cad_usuario"_qs << u"NOME_COMPLETO"_qs << u"7"_qs << true
-                                     << QString();
+    QTest::newRow("edit stamp only") << u"Usuario"_qs << u"cad_usuario"_qs << u"NOME_COMPLETO"_qs << u"7"_qs
+                                     << true << QString();
     QTest::newRow("plain") << u"Emitente"_qs << u"cad_emitente"_qs << u"NOME_FANTASIA"_qs << u"7"_qs << false
                            << QString();
 }
@@ -432,7 +458,8 @@ void tst_EntidadesIntegration::postStamps()
     QFETCH(QString, expectedUser);
     setUser(user);
     auto factory = TModelEntidadeFactory::New();
-    IModelEntidade::Ptr e = entity == u"SoUsuario" ? EntidadeSoUsuario::New() : entities().at(entity)(*factory);
+    IModelEntidade::Ptr e =
+        entity == u"SoUsuario" ? EntidadeSoUsuario::New() : entities().at(entity)(*factory);
     const bool hasStamps = table != u"cad_emitente";
     const QString name = u"Novo "_qs + entity;
 
@@ -446,27 +473,32 @@ void tst_EntidadesIntegration::postStamps()
     const QString where = u"where CODIGO = :C"_qs;
     if (hasStamps) {
         // An insert is not an edit.
-        QCOMPARE(scalar(u"select DATA_ALTERACAO is null from "_qs + table + u" "_qs + where, {u"C="_qs + code}), u"1"_qs);
-        QCOMPARE(scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
-                 expectedUser);
+        QCOMPARE(
+            scalar(u"select DATA_ALTERACAO is null from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+            u"1"_qs);
+        QCOMPARE(
+            scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+            expectedUser);
     }
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     e->Edit();
     e->DataSet()->FieldByName(field)->AsString(name + u" editado"_qs);
     e->Post()->ApplyUpdates();
-    QCOMPARE(scalar(u"select "_qs + field + u" from "_qs + table + u" "_qs + where, {u"C="_qs + code}), name + u" editado"_qs);
+    QCOMPARE(scalar(u"select "_qs + field + u" from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+             name + u" editado"_qs);
     if (hasStamps) {
-        const QString stamped = scalar(u"select coalesce(DATA_ALTERACAO, '') from "_qs + table + u" "_qs + where,
-                                       {u"C="_qs + code});
+        const QString stamped = scalar(
+            u"select coalesce(DATA_ALTERACAO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code});
         if (stampsEdit)
             QVERIFY2(QDateTime::fromString(stamped, Qt::ISODate) >= before ||
                          QDateTime::fromString(stamped, u"yyyy-MM-dd HH:mm:ss"_qs) >= before,
                      qPrintable(stamped));
         else
             QCOMPARE(stamped, QString());
-        QCOMPARE(scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
-                 expectedUser);
+        QCOMPARE(
+            scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+            expectedUser);
     } else {
         QVERIFY(!e->DataSet()->FindField(u"DATA_ALTERACAO"_qs));
         QVERIFY(!e->DataSet()->FindField(u"ID_USUARIO"_qs));
@@ -639,7 +671,8 @@ void tst_EntidadesIntegration::clientSearchListsAtMost50()
 {
     QStringList codes;
     for (int i = 1; i <= 60; ++i)
-        codes << seedClient(u"Lote %1"_qs.arg(i, 2, 10, QLatin1Char('0')), u"Lote SA"_qs, QString(), QString());
+        codes << seedClient(u"Lote %1"_qs.arg(i, 2, 10, QLatin1Char('0')), u"Lote SA"_qs, QString(),
+                            QString());
     auto e = TModelEntidadeFactory::New()->Clientes();
     e->Params(u"CONSULTA"_qs, u"lote%"_qs)->Open()->SetConfig();
     QCOMPARE(column(e->DataSet(), u"CODIGO"_qs), codes.mid(0, 50));
@@ -647,7 +680,8 @@ void tst_EntidadesIntegration::clientSearchListsAtMost50()
 
 void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
 {
-    const QString client = seedClient(u"Excluível"_qs, u"Excluível Ltda"_qs, u"88.888.888/0001-88"_qs, u"C-X"_qs);
+    const QString client =
+        seedClient(u"Excluível"_qs, u"Excluível Ltda"_qs, u"88.888.888/0001-88"_qs, u"C-X"_qs);
     seedLink(client, u"1"_qs, u"Ana Souza"_qs);
     seedLink(client, u"2"_qs, u"Bruno Lima"_qs);
     // With the link pointing at the client, the client row can only go after its links.
@@ -659,7 +693,11 @@ void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
         tst_EntidadesIntegration* self;
         ~DropFk()
         {
-            self->exec(u"alter table cad_clientes_engenheiro drop foreign key fk_teste_cliente"_qs);
+            try {
+                self->exec(u"alter table cad_clientes_engenheiro drop foreign key fk_teste_cliente"_qs);
+            } catch (const std::exception& e) {
+                qWarning("could not drop fk_teste_cliente: %s", e.what());
+            }
         }
     } dropFk{this};
 
@@ -669,19 +707,22 @@ void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
     core::TScriptedMessageDlg dialog(false);
     e->Delete();
     QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"1"_qs);
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}), u"2"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
+             u"2"_qs);
 
     dialog.Answer(true);
     e->Delete();
     QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"0"_qs);
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}), u"0"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
+             u"0"_qs);
     QCOMPARE(e->DataSet()->RecordCount(), 0);
     QCOMPARE(dialog.Count(), 2);
 }
 
 void tst_EntidadesIntegration::clientCopyWithThreeLinks()
 {
-    const QString source = seedClient(u"Original"_qs, u"Original Ltda"_qs, u"99.999.999/0001-99"_qs, u"C-O"_qs);
+    const QString source =
+        seedClient(u"Original"_qs, u"Original Ltda"_qs, u"99.999.999/0001-99"_qs, u"C-O"_qs);
     exec(u"update cad_clientes set FAX = '48 3333-0000', CPF = '123.456.789-00' where CODIGO = :C"_qs,
          {u"C="_qs + source});
     seedLink(source, u"1"_qs, u"Ana Souza"_qs);
@@ -703,7 +744,8 @@ void tst_EntidadesIntegration::clientCopyWithThreeLinks()
     auto a = config::TModelConnectionFactory::New()->Query();
     a->Params(u"C"_qs, source)->OpenSQL(u"select "_qs + cols + u" from cad_clientes where CODIGO = :C"_qs);
     auto b = config::TModelConnectionFactory::New()->Query();
-    b->Params(u"C"_qs, created)->OpenSQL(u"select "_qs + cols + u", ID_USUARIO from cad_clientes where CODIGO = :C"_qs);
+    b->Params(u"C"_qs, created)
+        ->OpenSQL(u"select "_qs + cols + u", ID_USUARIO from cad_clientes where CODIGO = :C"_qs);
     QCOMPARE(b->DataSet()->RecordCount(), 1);
     for (const QString& c : TModelUtilsClienteSalvarComo::kColunas)
         QCOMPARE(b->DataSet()->FieldByName(c)->AsString(), a->DataSet()->FieldByName(c)->AsString());
@@ -719,7 +761,8 @@ void tst_EntidadesIntegration::clientCopyWithThreeLinks()
              (QStringList{u"Ana Souza"_qs, u"Bruno Lima"_qs, u"Carla Dias"_qs}));
     QCOMPARE(column(links->DataSet(), u"ID_USUARIO"_qs), (QStringList{u"9"_qs, u"9"_qs, u"9"_qs}));
     // The source keeps its own links.
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + source}), u"3"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + source}),
+             u"3"_qs);
 }
 
 void tst_EntidadesIntegration::clientCopyOfVanishedCode()
@@ -759,7 +802,8 @@ void tst_EntidadesIntegration::clientCopyFailingMidwayLeavesNothing()
     // The same object copies once the cause is gone.
     copy->SalvarComo();
     QVERIFY(!copy->IdNewCliente().isEmpty());
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + copy->IdNewCliente()}),
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs,
+                     {u"C="_qs + copy->IdNewCliente()}),
              u"3"_qs);
 }
 

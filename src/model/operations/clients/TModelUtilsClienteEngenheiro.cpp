@@ -31,7 +31,8 @@ iModelUtilsClienteEngenheiro::Ptr TModelUtilsClienteEngenheiro::IdNewCliente(con
     return shared_from_this();
 }
 
-iModelUtilsClienteEngenheiro::Ptr TModelUtilsClienteEngenheiro::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsClienteEngenheiro::Ptr
+TModelUtilsClienteEngenheiro::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQueryExterna = std::move(AQuery);
     return shared_from_this();
@@ -46,8 +47,10 @@ void TModelUtilsClienteEngenheiro::copiar(config::iModelConnectionQuery& AGravac
     const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
     for (links->First(); !links->Eof(); links->Next()) {
         AGravacao.Params(QStringLiteral("ID_CLIENTE"), FIdNewCliente)
-            ->Params(QStringLiteral("ID_ENGENHEIRO"), links->FieldByName(QStringLiteral("ID_ENGENHEIRO"))->AsString())
-            ->Params(QStringLiteral("NOME_ENGENHEIRO"), links->FieldByName(QStringLiteral("NOME_ENGENHEIRO"))->AsString())
+            ->Params(QStringLiteral("ID_ENGENHEIRO"),
+                     links->FieldByName(QStringLiteral("ID_ENGENHEIRO"))->AsString())
+            ->Params(QStringLiteral("NOME_ENGENHEIRO"),
+                     links->FieldByName(QStringLiteral("NOME_ENGENHEIRO"))->AsString())
             ->Params(QStringLiteral("ID_USUARIO"), usuario)
             ->ExecuteSQL(kSQLInsert);
     }

@@ -6,7 +6,10 @@
 
 namespace tervalis::model {
 
-TModelUtilsClienteExcluir::TModelUtilsClienteExcluir() : FQuery(config::TModelConnectionFactory::New()->Query()) {}
+TModelUtilsClienteExcluir::TModelUtilsClienteExcluir()
+    : FQuery(config::TModelConnectionFactory::New()->Query())
+{
+}
 
 iModelUtilsClienteExcluir::Ptr TModelUtilsClienteExcluir::New()
 {

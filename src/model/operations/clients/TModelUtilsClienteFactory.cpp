@@ -5,7 +5,10 @@
 
 namespace tervalis::model {
 
-iModelUtilsClienteFactory::Ptr TModelUtilsClienteFactory::New() { return Ptr(new TModelUtilsClienteFactory()); }
+iModelUtilsClienteFactory::Ptr TModelUtilsClienteFactory::New()
+{
+    return Ptr(new TModelUtilsClienteFactory());
+}
 
 iModelUtilsClienteSalvarComo::Ptr TModelUtilsClienteFactory::SalvarComo()
 {

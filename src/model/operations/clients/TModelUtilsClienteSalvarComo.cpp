@@ -19,16 +19,32 @@ const QString TModelUtilsClienteSalvarComo::kSQLInsert = QStringLiteral(
     "       = :TELEFONE,CELULAR             = :CELULAR,FAX                 = :FAX,EMAIL               = "
     ":EMAIL,CONTATO             = :CONTATO,ID_USUARIO          = :ID_USUARIO");
 
-const QStringList TModelUtilsClienteSalvarComo::kColunas = {
-    QStringLiteral("COD_INTERNO"),        QStringLiteral("NOME_DO_CLIENTE"), QStringLiteral("NOME_FANTASIA"),
-    QStringLiteral("RAZAO_SOCIAL"),       QStringLiteral("CNPJ"),            QStringLiteral("INSCRICAO_ESTADUAL"),
-    QStringLiteral("INSCRICAO_MUNICIPAL"), QStringLiteral("CPF"),            QStringLiteral("PESSOA"),
-    QStringLiteral("ENDERECO"),           QStringLiteral("NUMERO"),          QStringLiteral("COMPLEMENTO"),
-    QStringLiteral("BAIRRO"),             QStringLiteral("CEP"),             QStringLiteral("CIDADE"),
-    QStringLiteral("UF"),                 QStringLiteral("TELEFONE"),        QStringLiteral("CELULAR"),
-    QStringLiteral("FAX"),                QStringLiteral("EMAIL"),           QStringLiteral("CONTATO")};
+const QStringList TModelUtilsClienteSalvarComo::kColunas = {QStringLiteral("COD_INTERNO"),
+                                                            QStringLiteral("NOME_DO_CLIENTE"),
+                                                            QStringLiteral("NOME_FANTASIA"),
+                                                            QStringLiteral("RAZAO_SOCIAL"),
+                                                            QStringLiteral("CNPJ"),
+                                                            QStringLiteral("INSCRICAO_ESTADUAL"),
+                                                            QStringLiteral("INSCRICAO_MUNICIPAL"),
+                                                            QStringLiteral("CPF"),
+                                                            QStringLiteral("PESSOA"),
+                                                            QStringLiteral("ENDERECO"),
+                                                            QStringLiteral("NUMERO"),
+                                                            QStringLiteral("COMPLEMENTO"),
+                                                            QStringLiteral("BAIRRO"),
+                                                            QStringLiteral("CEP"),
+                                                            QStringLiteral("CIDADE"),
+                                                            QStringLiteral("UF"),
+                                                            QStringLiteral("TELEFONE"),
+                                                            QStringLiteral("CELULAR"),
+                                                            QStringLiteral("FAX"),
+                                                            QStringLiteral("EMAIL"),
+                                                            QStringLiteral("CONTATO")};
 
-TModelUtilsClienteSalvarComo::TModelUtilsClienteSalvarComo() { criarQueries(); }
+TModelUtilsClienteSalvarComo::TModelUtilsClienteSalvarComo()
+{
+    criarQueries();
+}
 
 void TModelUtilsClienteSalvarComo::criarQueries()
 {

@@ -12,7 +12,8 @@ class TModelUtilsClienteSalvarComo final : public iModelUtilsClienteSalvarComo,
 public:
     static constexpr auto kClassName = "TModelUtilsClienteSalvarComo";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Cliente.SalvarComo";
-    static inline const QString kSQLPesquisa = QStringLiteral("select * from cad_clientes where Codigo = :Codigo");
+    static inline const QString kSQLPesquisa =
+        QStringLiteral("select * from cad_clientes where Codigo = :Codigo");
     static const QString kSQLInsert;
     // Source columns in the order of the insert's parameters.
     static const QStringList kColunas;
