@@ -50,6 +50,13 @@ DbConnection::~DbConnection() {
     if (FMysql) mysql_close(FMysql);
 }
 
+const ParsedSql& DbConnection::placeholders(const std::string& sql) {
+    if (auto it = FParsed.find(sql); it != FParsed.end()) return it->second;
+    ParsedSql parsed = parsePlaceholders(sql);  // a malformed statement throws and is not kept
+    if (FParsed.size() >= kPlaceholderCacheSize) FParsed.erase(FParsed.begin());
+    return FParsed.emplace(sql, std::move(parsed)).first->second;
+}
+
 void DbConnection::applySession() {
     if (FEndpoint.statementTimeout.count() > 0) {
         // Session variable rather than a per-statement prefix: it works with every statement kind.

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+
+#include "sql/Placeholders.h"
 
 struct st_mysql;
 
@@ -37,12 +40,18 @@ public:
     // Throws PoolerError built from the connection's last error.
     [[noreturn]] void fail(const std::string& context = {});
 
+    // The statement with its :Name placeholders turned into '?', remembered per text so a
+    // repeated statement is not parsed again. Throws ParameterError for a malformed statement.
+    const ParsedSql& placeholders(const std::string& sql);
+    static constexpr std::size_t kPlaceholderCacheSize = 64;
+
 private:
     void applySession();
 
     st_mysql* FMysql = nullptr;
     DbEndpoint FEndpoint;
     bool FBroken = false;
+    std::unordered_map<std::string, ParsedSql> FParsed;
 };
 
 // Maps a MariaDB error number and text to the pooler's error kinds.

@@ -108,7 +108,15 @@ struct QueryCursor::Impl {
 QueryCursor::QueryCursor(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
                          std::size_t maxRows)
     : FImpl(std::make_unique<Impl>()), FConn(conn), FMaxRows(maxRows) {
-    prepare(sql, params);
+    try {
+        prepare(sql, params);
+    } catch (...) {
+        // The destructor does not run for a cursor that failed here: free the statement now, so
+        // failed requests do not pile up open statements on the server.
+        if (FImpl->stmt) mysql_stmt_close(FImpl->stmt);
+        if (FImpl->textResult) mysql_free_result(FImpl->textResult);
+        throw;
+    }
 }
 
 QueryCursor::~QueryCursor() {
@@ -121,14 +129,14 @@ QueryCursor::~QueryCursor() {
 }
 
 void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Param>& params) {
-    ParsedSql parsed;
+    const ParsedSql* parsed = nullptr;
     std::vector<SqlValue> ordered;
     try {
-        parsed = parsePlaceholders(sql);
+        parsed = &FConn.placeholders(sql);
         std::vector<NamedValue> named;
         named.reserve(params.size());
         for (const auto& p : params) named.push_back({p.name, toSqlValue(p.value)});
-        ordered = orderParameters(parsed, named);
+        ordered = orderParameters(*parsed, named);
     } catch (const ParameterError& e) {
         throw PoolerError(PoolerError::Kind::BadRequest, e.what());
     }
@@ -136,27 +144,26 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
     MYSQL* m = FConn.handle();
     FImpl->stmt = mysql_stmt_init(m);
     if (!FImpl->stmt) FConn.fail();
-    if (mysql_stmt_prepare(FImpl->stmt, parsed.sql.data(), parsed.sql.size()) != 0) {
-        const unsigned code = mysql_stmt_errno(FImpl->stmt);
-        const std::string text = mysql_stmt_error(FImpl->stmt);
-        mysql_stmt_close(FImpl->stmt);
-        FImpl->stmt = nullptr;
-        if (code == kUnsupportedPs && parsed.names.empty()) {
-            runText(parsed.sql);
-            return;
-        }
-        if (isConnectionError(code)) FConn.markBroken();
-        throwDbError(code, text);
-    }
+    // Prepare and execute go to the server together (one round trip instead of two). The
+    // statement is prepared afresh each time, so its column names and types are always current.
+    unsigned int count = static_cast<unsigned int>(parsed->names.size());
+    if (mysql_stmt_attr_set(FImpl->stmt, STMT_ATTR_PREBIND_PARAMS, &count) != 0)
+        throwDbError(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));
     try {
-        FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, std::move(ordered), parsed.names);
+        FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, std::move(ordered), parsed->names);
     } catch (const ParameterError& e) {
         throw PoolerError(PoolerError::Kind::BadRequest, e.what());
     } catch (const std::exception& e) {
         throw PoolerError(PoolerError::Kind::Database, e.what());
     }
-    if (mysql_stmt_execute(FImpl->stmt) != 0) {
+    if (mariadb_stmt_execute_direct(FImpl->stmt, parsed->sql.data(), parsed->sql.size()) != 0) {
         const unsigned code = mysql_stmt_errno(FImpl->stmt);
+        if (code == kUnsupportedPs && parsed->names.empty()) {
+            mysql_stmt_close(FImpl->stmt);
+            FImpl->stmt = nullptr;
+            runText(parsed->sql);
+            return;
+        }
         if (isConnectionError(code)) FConn.markBroken();
         throwDbError(code, mysql_stmt_error(FImpl->stmt));
     }
