@@ -43,10 +43,17 @@ long peakRssKb(pid_t pid) {
     return -1;
 }
 
-// Direct path: what the pooler itself does per request (prepare, bind, execute, fetch as text).
-std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param) {
+// Direct path: a typical client's work per request (prepare, bind, execute, fetch as text).
+// `oneTrip` sends prepare and execute together (mariadb_stmt_execute_direct), as the pooler
+// itself does, so the pooler's own cost can be told apart from that saved round trip.
+std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param, bool oneTrip = false) {
     MYSQL_STMT* st = mysql_stmt_init(m);
-    if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0) throw std::runtime_error(mysql_stmt_error(st));
+    if (oneTrip) {
+        unsigned int count = param ? 1 : 0;
+        mysql_stmt_attr_set(st, STMT_ATTR_PREBIND_PARAMS, &count);
+    } else if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0) {
+        throw std::runtime_error(mysql_stmt_error(st));
+    }
     MYSQL_BIND in{};
     unsigned long inLen = param ? param->size() : 0;
     if (param) {
@@ -56,7 +63,8 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
         in.length = &inLen;
         mysql_stmt_bind_param(st, &in);
     }
-    if (mysql_stmt_execute(st) != 0) throw std::runtime_error(mysql_stmt_error(st));
+    const int rc = oneTrip ? mariadb_stmt_execute_direct(st, sql.data(), sql.size()) : mysql_stmt_execute(st);
+    if (rc != 0) throw std::runtime_error(mysql_stmt_error(st));
     const unsigned n = mysql_stmt_field_count(st);
     std::vector<MYSQL_BIND> out(n);
     std::vector<std::array<char, 128>> buf(n);
@@ -106,6 +114,13 @@ void BM_SmallDirect(benchmark::State& state) {
     mysql_close(m);
 }
 
+void BM_SmallDirectOneTrip(benchmark::State& state) {
+    MYSQL* m = connectDirect();
+    const std::string id = "4242";
+    for (auto _ : state) benchmark::DoNotOptimize(directSelect(m, kSmallSql, &id, true));
+    mysql_close(m);
+}
+
 void BM_SmallPooler(benchmark::State& state) {
     httplib::Client c(gPooler->host(), gPooler->port());
     c.set_keep_alive(true);
@@ -149,6 +164,7 @@ public:
 }  // namespace
 
 BENCHMARK(BM_SmallDirect)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SmallDirectOneTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_SmallPooler)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_BigDirect)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BigPooler)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -177,10 +193,14 @@ int main(int argc, char** argv) {
 
     auto get = [&](const char* n) { return reporter.medianNs.count(n) ? reporter.medianNs[n] : 0.0; };
     const double sd = get("BM_SmallDirect"), sp = get("BM_SmallPooler"), bd = get("BM_BigDirect"), bp = get("BM_BigPooler");
+    const double s1 = get("BM_SmallDirectOneTrip");
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
     if (sd > 0 && sp > 0)
         std::printf("one-row PK select:   direct %.1f us, pooler %.1f us, ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
                     sd / 1e3, sp / 1e3, sp / sd, (sp - sd) / 1e3);
+    if (s1 > 0 && sp > 0)
+        std::printf("  same, direct also sending prepare+execute in one trip: direct %.1f us, added latency %.1f us\n",
+                    s1 / 1e3, (sp - s1) / 1e3);
     if (bd > 0 && bp > 0)
         std::printf("100k x 10 select:    direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n", bd / 1e6, bp / 1e6,
                     bp / bd);

@@ -244,6 +244,7 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
     s->writer = std::make_unique<protocol::ResultWriter>(s->cursor->columns());
     s->encoding = responseEncoding(req);
     s->writer->begin(s->buffer);
+    if (s->cursor->hasResult()) s->buffer.reserve(kChunkBytes + 4096);
     s->fill();
     if (s->ended) {
         // Small answer: whole, with its true status.
@@ -258,10 +259,12 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
     res.set_chunked_content_provider(
         contentType(s->encoding),
         [s](std::size_t, httplib::DataSink& sink) {
-            if (!s->buffer.empty() || (s->ended && s->gzip)) {
-                std::string out;
-                if (s->encoding == TextEncoding::Utf8 && !s->gzip) out.swap(s->buffer);  // no copy on the common path
-                else out = protocol::fromUtf8(s->buffer, s->encoding);
+            if (s->encoding == TextEncoding::Utf8 && !s->gzip) {
+                // Common path: the buffer goes out as it is and is refilled in place (no new allocation).
+                if (!s->buffer.empty() && !sink.write(s->buffer.data(), s->buffer.size())) return false;
+                s->buffer.clear();
+            } else if (!s->buffer.empty() || (s->ended && s->gzip)) {
+                std::string out = protocol::fromUtf8(s->buffer, s->encoding);
                 if (s->gzip) out = s->gzip->add(out, s->ended);
                 s->buffer.clear();
                 if (!sink.write(out.data(), out.size())) return false;
