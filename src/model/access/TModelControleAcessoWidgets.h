@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenuBar;
+
+namespace tervalis::model {
+
+// The only unit of the model layer that looks inside menu widgets: the access-control models must
+// read the main window's menus, and keep every widget call here.
+struct TMenuEntry
+{
+    QAction* Action = nullptr; // the entry (for a sub-menu, the menu's own action)
+    QString Name;              // component name: the action's, else its sub-menu's
+    QString Text;              // caption as shown, "&" included
+    QList<TMenuEntry> Children;
+    bool SubMenu = false;      // the entry opens a menu (even an empty one)
+};
+
+// The menu bar's entries in order, depth first, separators left out.
+QList<TMenuEntry> EntradasMenuBar(QMenuBar* AMenuBar);
+
+// Every menu entry of the window that holds the menu bar: the bar's entries and the entries of
+// every menu of the window (its pop-up menus included), each once, separators left out.
+QList<TMenuEntry> EntradasMenuJanela(QMenuBar* AMenuBar);
+
+} // namespace tervalis::model
+
+class QObject;
+namespace tervalis::model {
+// The menu bar as a plain object (to watch its lifetime without the widget headers).
+QObject* ObjetoMenuBar(QMenuBar* AMenuBar);
+} // namespace tervalis::model

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/access/IModelLogin.h"
+
+namespace tervalis::config {
+class iModelConnectionQuery;
+}
+namespace tervalis::core {
+class iHDMessageDlg;
+}
+
+namespace tervalis::model {
+
+class iModelControleAcesso;
+
+class TModelLogin final : public IModelLogin, public std::enable_shared_from_this<TModelLogin>
+{
+public:
+    static constexpr auto kClassName = "TModelLogin";
+    static constexpr auto kUnitName = "Tervalis.Model.Login";
+    static inline const QString kTitulo = QStringLiteral("Login");
+    static inline const QString kInvalido = QStringLiteral("Usuário ou senha INVÁLIDOS. Tente novamente!");
+    static inline const QString kSelect =
+        QStringLiteral("select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) order by CODIGO");
+    static inline const QString kUpdateSenha =
+        QStringLiteral("update cad_usuario set SENHA = :SENHA where CODIGO = :CODIGO");
+
+    // Binds the session store to its file.
+    static IModelLoginPtr New();
+    ~TModelLogin() override;
+
+    // The stored form of a user's password: an argon2id PHC string (libsodium, interactive limits).
+    static QString HashSenha(const QString& ASenha);
+    // Whether ASenha matches the stored value: a PHC hash, or the old scrambled form.
+    static bool VerificaSenha(const QString& ASenha, const QString& AArmazenada);
+    static bool IsHash(const QString& AArmazenada);
+
+    bool Logar() override;
+    IModelLoginPtr Usuario(const QString& AUsuario) override;
+    IModelLoginPtr Senha(const QString& ASenha) override;
+    IModelLoginPtr MainMenu(QMenuBar* AMainMenu) override;
+    IModelLoginPtr ActionList(const QList<QAction*>& AActionList) override;
+    void CarregarPemissoes() override;
+    void LerPermissoes() override;
+    void AplicarPermissoes() override;
+
+private:
+    TModelLogin();
+    void controleAcesso();
+
+    QString FGetNomeUsuario;
+    std::shared_ptr<core::iHDMessageDlg> FMensagemPadrao;
+    std::shared_ptr<iModelControleAcesso> FControleAcesso;
+    qint32 FIDUsuario = 0;
+    std::shared_ptr<config::iModelConnectionQuery> FQuery;
+    QString FUsuario;
+    QString FSenha;
+    QMenuBar* FMainMenu = nullptr; // not owned
+    QList<QAction*> FActionList;    // not owned
+};
+
+} // namespace tervalis::model
