@@ -30,6 +30,39 @@ void checkSyntax(const QString& AText, const QString& APart, const QString& AFil
                        QString::fromStdString(tmpl.error_message())));
 }
 
+// Pieces shared by several templates ("{{> ../_comum/estilo}}") are pasted in where they stand
+// before the sections are cut, so a piece may carry whole sections or a part of one. The name is a
+// path relative to the including file; ".html" is added when it has no suffix.
+QString expandIncludes(const QString& AText, const QString& AFileName, int ADepth)
+{
+    static const QRegularExpression include(QStringLiteral(R"(\{\{>\s*([^}\s]+)\s*\}\})"));
+    constexpr int kMaxDepth = 8;
+    QString out;
+    qsizetype last = 0;
+    auto it = include.globalMatch(AText);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (ADepth >= kMaxDepth)
+            raise(QStringLiteral("Inclusões demais (ou em ciclo) no modelo de relatório %1.")
+                      .arg(QDir::toNativeSeparators(AFileName)));
+        QString name = m.captured(1);
+        if (QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".html");
+        const QString path = QFileInfo(QFileInfo(AFileName).absoluteDir(), name).absoluteFilePath();
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            raise(QStringLiteral("Parte de modelo de relatório não encontrada: %1 (incluída em %2)")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(AFileName)));
+        out += AText.mid(last, m.capturedStart() - last);
+        out += expandIncludes(QString::fromUtf8(file.readAll()), path, ADepth + 1);
+        last = m.capturedEnd();
+    }
+    if (last == 0)
+        return AText;
+    out += AText.mid(last);
+    return out;
+}
+
 } // namespace
 
 ReportTemplate ReportTemplate::LoadFromFile(const QString& APath)
@@ -42,7 +75,8 @@ ReportTemplate ReportTemplate::LoadFromFile(const QString& APath)
     if (!file.open(QIODevice::ReadOnly))
         raise(QStringLiteral("Não foi possível abrir o modelo de relatório %1: %2")
                   .arg(QDir::toNativeSeparators(APath), file.errorString()));
-    return FromText(QString::fromUtf8(file.readAll()), info.absoluteFilePath());
+    return FromText(expandIncludes(QString::fromUtf8(file.readAll()), info.absoluteFilePath(), 0),
+                    info.absoluteFilePath());
 }
 
 ReportTemplate ReportTemplate::FromText(const QString& AText, const QString& AFileName)
