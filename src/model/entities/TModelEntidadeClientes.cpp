@@ -22,9 +22,14 @@ IModelEntidade::Ptr TModelEntidadeClientes::New()
 
 void TModelEntidadeClientes::ExcluirDependentes()
 {
+    // A row the server never saw (or no row at all) has no links; an empty code would match
+    // links stored with client 0.
+    const data::Field* codigo = FSQl->FieldByName(QString::fromLatin1(kKeyField));
+    if (FSQl->IsEmpty() || FSQl->state() == data::DataSet::State::Insert || codigo->IsNull())
+        return;
     if (!FExcluir)
         FExcluir = TModelUtilsClienteExcluir::New();
-    FExcluir->IdCliente(FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsString())->Excluir();
+    FExcluir->IdCliente(codigo->AsString())->Excluir();
 }
 
 } // namespace tervalis::model
