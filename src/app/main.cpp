@@ -1,8 +1,9 @@
 #include "core/TCtrlTabFilter.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TTervalisExceptions.h"
-
-#include <cstdio>
+#include "views/login/TTervalisViewLogin.h"
+#include "views/main/TViewRegistro.h"
+#include "views/main/TViewStyle.h"
 
 using namespace tervalis;
 
@@ -12,11 +13,19 @@ int main(int argc, char* argv[])
     core::TModelUtilsLog::Instance();
     core::TTervalisExceptions::Instance();
 
+    // Every window is drawn by the same raster canvas, chosen before the application starts.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     core::TTervalisApplication app(argc, argv);
-    core::TCtrlTabFilter::Install(&app);
+    app.setApplicationName(QStringLiteral("Tervalis"));
+    app.setApplicationVersion(QStringLiteral(TERVALIS_VERSION));
+    // The two windows take turns; closing one on the way to the other must not end the program.
+    app.setQuitOnLastWindowClosed(false);
+    views::TViewStyle::Apply(app);
+    views::RegistrarViews();
 
-    // The login window is the first window of the program and is not built yet; there is nothing
-    // to run the message loop for.
-    std::fputs("tervalis: a janela de login ainda não foi construída; o programa não pode iniciar.\n", stderr);
-    return 2;
+    // The login window is the first window.
+    auto* login = new views::TTervalisViewLogin;
+    core::TCtrlTabFilter::Install(&app);
+    login->show();
+    return app.exec();
 }

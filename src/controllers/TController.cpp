@@ -1,5 +1,7 @@
 #include "controllers/TController.h"
 
+#include "controllers/TControllerForms.h"
+#include "controllers/TControllerLogin.h"
 #include "controllers/TControllerThread.h"
 #include "core/TUtilsFactory.h"
 #include "model/TModelFactory.h"
@@ -9,6 +11,20 @@ namespace tervalis::controllers {
 iControllerPtr TController::New()
 {
     return std::make_shared<TController>();
+}
+
+iControllerFormsPtr TController::Views(QTabWidget* AContainerParent, TNotifyEvent AFechar)
+{
+    if (!FViews)
+        FViews = TControllerForms::New(AContainerParent, std::move(AFechar));
+    return FViews;
+}
+
+iControllerLoginPtr TController::Login()
+{
+    if (!FLogin)
+        FLogin = TControllerLogin::New();
+    return FLogin;
 }
 
 model::iModelFactoryPtr TController::Model()

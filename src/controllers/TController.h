@@ -9,11 +9,15 @@ class TController final : public iController
 public:
     static iControllerPtr New();
 
+    iControllerFormsPtr Views(QTabWidget* AContainerParent, TNotifyEvent AFechar) override;
     model::iModelFactoryPtr Model() override;
     core::iUtilsFactoryPtr Utils() override;
+    iControllerLoginPtr Login() override;
     iControllerThreadPtr Thread() override;
 
 private:
+    iControllerFormsPtr FViews;
+    iControllerLoginPtr FLogin;
     model::iModelFactoryPtr FModel;
     core::iUtilsFactoryPtr FUtils;
     iControllerThreadPtr FThread;

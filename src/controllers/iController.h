@@ -1,8 +1,12 @@
 #pragma once
 
+#include "controllers/iControllerForms.h"
+#include "controllers/iControllerLogin.h"
 #include "controllers/iControllerThread.h"
 #include "core/iUtilsFactory.h"
 #include "model/iModelFactory.h"
+
+class QTabWidget;
 
 namespace tervalis::controllers {
 
@@ -12,8 +16,12 @@ class iController
 {
 public:
     virtual ~iController() = default;
+    // The screen opener over the tab container and the tabs' close handler; the arguments are used
+    // on the first call only.
+    virtual iControllerFormsPtr Views(QTabWidget* AContainerParent, TNotifyEvent AFechar) = 0;
     virtual model::iModelFactoryPtr Model() = 0;
     virtual core::iUtilsFactoryPtr Utils() = 0;
+    virtual iControllerLoginPtr Login() = 0;
     virtual iControllerThreadPtr Thread() = 0;
 };
 using iControllerPtr = std::shared_ptr<iController>;

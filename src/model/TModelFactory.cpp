@@ -3,6 +3,8 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelCriptografia.h"
+#include "model/codes/TCodIdentificador.h"
+#include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
 
@@ -11,6 +13,13 @@ namespace tervalis::model {
 iModelFactoryPtr TModelFactory::New()
 {
     return std::make_shared<TModelFactory>();
+}
+
+std::shared_ptr<iCodIdentificador> TModelFactory::CodIdentificador()
+{
+    if (!FCodIdentificador)
+        FCodIdentificador = TCodIdentificador::New();
+    return FCodIdentificador;
 }
 
 std::shared_ptr<config::iModelConnectionFactory> TModelFactory::Conexao()
@@ -46,6 +55,13 @@ std::shared_ptr<IModelEntidadeFactory> TModelFactory::Entidade()
     if (!FEntidade)
         FEntidade = TModelEntidadeFactory::New();
     return FEntidade;
+}
+
+std::shared_ptr<IModelLogin> TModelFactory::Login()
+{
+    if (!FLogin)
+        FLogin = TModelLogin::New();
+    return FLogin;
 }
 
 } // namespace tervalis::model

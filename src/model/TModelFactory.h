@@ -9,18 +9,22 @@ class TModelFactory final : public iModelFactory
 public:
     static iModelFactoryPtr New();
 
+    std::shared_ptr<iCodIdentificador> CodIdentificador() override;
     std::shared_ptr<config::iModelConnectionFactory> Conexao() override;
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
+    std::shared_ptr<IModelLogin> Login() override;
 
 private:
+    std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<config::iModelConnectionFactory> FConexao;
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;
     std::shared_ptr<iModelUtilsClienteFactory> FCliente;
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
+    std::shared_ptr<IModelLogin> FLogin;
 };
 
 } // namespace tervalis::model

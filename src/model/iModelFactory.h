@@ -10,8 +10,10 @@ class iModelCriptografia;
 
 namespace tervalis::model {
 
+class iCodIdentificador;
 class IModelEntidadeFactory;
 class iModelUtilsClienteFactory;
+class IModelLogin;
 
 // The model factory: one member per model family, each made on its first request and the same one
 // returned afterwards. Members are added here, in their slot order, as their families are built.
@@ -20,11 +22,13 @@ class iModelFactory
 public:
     virtual ~iModelFactory() = default;
 
+    virtual std::shared_ptr<iCodIdentificador> CodIdentificador() = 0;
     virtual std::shared_ptr<config::iModelConnectionFactory> Conexao() = 0;
     virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
     virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
+    virtual std::shared_ptr<IModelLogin> Login() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;
 

@@ -7,6 +7,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "model/access/TModelControleAcesso.h"
 
 #include <sodium.h>
 
@@ -45,20 +46,22 @@ bool verifyHash(const QByteArray& AHash, const QByteArray& ASenha)
 namespace permissoes {
 std::shared_ptr<iModelControleAcesso> NovoControleAcesso()
 {
-    return nullptr; // PENDING: TModelControleAcesso::New() once access control is in the tree
+    return TModelControleAcesso::New();
 }
+// Reads the rows only: safe on a worker thread.
 void Ler(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario)
 {
-    Q_UNUSED(AControle);
-    Q_UNUSED(AIdUsuario);
+    AControle->IdUsuario(AIdUsuario)->LerPermissoes();
 }
+// Menu first, then the actions.
 void Aplicar(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario, QMenuBar* AMainMenu,
              const QList<QAction*>& AActionList)
 {
-    Q_UNUSED(AControle);
-    Q_UNUSED(AIdUsuario);
-    Q_UNUSED(AMainMenu);
-    Q_UNUSED(AActionList);
+    AControle->IdUsuario(AIdUsuario)
+        ->MainMenu(AMainMenu)
+        ->ActionList(AActionList)
+        ->AplicarPermissoesMainMenu()
+        ->AplicarPermissoesActionList();
 }
 } // namespace permissoes
 

@@ -1,0 +1,77 @@
+#include "controllers/TControllerForms.h"
+
+#include "controllers/TControllerGerenciadorForm.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace tervalis::controllers {
+
+namespace {
+QMutex gRegistryMutex;
+QHash<QString, TFormClass>& registry()
+{
+    static QHash<QString, TFormClass> forms;
+    return forms;
+}
+} // namespace
+
+QStringList FormKeys::All()
+{
+    return {AnaliseCritica, Bancos, Clientes, CondicaoPagamento, Consideracao, ContasReceber, Contas,
+            ContasPagar, Emitente, Engenheiro, ExpedicaoSaida, Faturamento, FormaPagamento, Fornecedores,
+            Funcionario, Matriz, Parametro, Patrimonio, PortariaResolucao, Proposta, Solicitacao,
+            Transacoes, Usuario, TransferenciaContas, ConfiguracaoGerais, ConfiguracaoServidor};
+}
+
+TControllerForms::TControllerForms(QTabWidget* AContainerParent, TNotifyEvent AFechar)
+    : _GerenciadorForms(TControllerGerenciadorForm::New(AContainerParent, std::move(AFechar)))
+{
+}
+
+iControllerFormsPtr TControllerForms::New(QTabWidget* AContainerParent, TNotifyEvent AFechar)
+{
+    return std::shared_ptr<TControllerForms>(new TControllerForms(AContainerParent, std::move(AFechar)));
+}
+
+void TControllerForms::RegisterForm(const QString& aKey, TFormClass aClass)
+{
+    QMutexLocker lock(&gRegistryMutex);
+    registry().insert(aKey, std::move(aClass));
+}
+
+void TControllerForms::UnregisterForm(const QString& aKey)
+{
+    QMutexLocker lock(&gRegistryMutex);
+    registry().remove(aKey);
+}
+
+bool TControllerForms::IsRegistered(const QString& aKey)
+{
+    QMutexLocker lock(&gRegistryMutex);
+    return registry().contains(aKey);
+}
+
+QWidget* TControllerForms::GetForm(const QString& aValue)
+{
+    return _GerenciadorForms->GetForm(aValue);
+}
+
+iControllerFormsPtr TControllerForms::RemoveForm(const QString& aValue)
+{
+    _GerenciadorForms->RemoveForm(aValue);
+    return shared_from_this();
+}
+
+void TControllerForms::open(const QString& aKey)
+{
+    TFormClass make;
+    {
+        QMutexLocker lock(&gRegistryMutex);
+        make = registry().value(aKey);
+    }
+    if (make)
+        _GerenciadorForms->AddForm(aKey, make);
+}
+
+} // namespace tervalis::controllers

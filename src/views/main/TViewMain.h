@@ -1,0 +1,80 @@
+#pragma once
+
+#include "controllers/TControllerJanelas.h"
+#include "controllers/iController.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace tervalis::views {
+
+// The main window: menu, side panel, one tab per open screen, log-off and exit.
+class TViewMain final : public QMainWindow, public controllers::iViewMain
+{
+    Q_OBJECT
+public:
+    static constexpr auto kClassName = "TViewMain";
+    static constexpr auto kUnitName = "Tervalis.View.Main";
+    static inline const QString kCaption = QStringLiteral("Tervalis - Sistema para controle ambiental");
+    static inline const QString kUpdateTexto = QStringLiteral("Exite uma atualização disponível! Versão disponível: ");
+
+    explicit TViewMain(QWidget* AParent = nullptr);
+    ~TViewMain() override;
+
+    QWidget* Janela() override { return this; }
+    void IsUpdate(bool AIsUpdate, const QString& AVersion) override;
+    QMenuBar* MainMenu() override;
+    QList<QAction*> ActionListMenu() override { return FActionListMenu; }
+    void PintarFundo(bool APintar) override;
+
+    controllers::iControllerFormsPtr ControllerForms() const { return FControllerForms; }
+    QTabWidget* TabControlForms() const { return FTabControlForms; }
+    QWidget* TabHome() const { return FTabHome; }
+
+    // The close button of a tab (sender) carries the key of its screen.
+    void FecharAba(QObject* Sender);
+    // Closes every tab but "Inicio".
+    void FecharAbas();
+    void PMSistemaLogoffClick();
+    void PMSistemaFecharClick();
+    void BtnAtualizarClick();
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    void criarMenu();
+    void criarPainelLateral(QWidget* AParent);
+    void criarInicio();
+    QAction* criarAcao(const QString& AName, const QString& ACaption, const QString& AIcon, const QString& ACategoria,
+                       void (controllers::iControllerForms::*AAbrir)());
+
+    controllers::iControllerFormsPtr FControllerForms;
+    controllers::iControllerPtr FController;
+
+    QWidget* FRecBackGround = nullptr;
+    QTabWidget* FTabControlForms = nullptr;
+    QWidget* FTabHome = nullptr;
+    QFrame* FMultiViewMenu = nullptr;
+    QToolButton* FImgLogo = nullptr;
+    QMenu* FPMSistema = nullptr;
+    QLabel* FTxtUsuario = nullptr;
+    QFrame* FLyUpdate = nullptr;
+    QLabel* FTxtUpdateInfo = nullptr;
+    QList<QAction*> FActionListMenu;
+    QList<QToolButton*> FBotoesLaterais;
+    bool FRecolhido = false;
+};
+
+// The main window while it exists; cleared when it closes.
+extern QPointer<TViewMain> ViewMain;
+
+} // namespace tervalis::views

@@ -1,0 +1,22 @@
+#include "views/main/TViewRegistro.h"
+
+#include "controllers/TControllerForms.h"
+#include "controllers/TControllerJanelas.h"
+#include "views/login/TTervalisViewLogin.h"
+#include "views/main/TViewMain.h"
+
+namespace tervalis::views {
+
+void RegistrarViews()
+{
+    controllers::TJanelas janelas;
+    janelas.Login = []() -> controllers::iViewLogin* { return TervalisViewLogin.data(); };
+    janelas.CriarLogin = []() -> controllers::iViewLogin* { return new TTervalisViewLogin; };
+    janelas.Main = []() -> controllers::iViewMain* { return ViewMain.data(); };
+    janelas.CriarMain = []() -> controllers::iViewMain* { return new TViewMain; };
+    controllers::RegistrarJanelas(std::move(janelas));
+
+    // Screens are registered here, area by area, as they are built.
+}
+
+} // namespace tervalis::views
