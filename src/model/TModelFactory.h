@@ -10,6 +10,7 @@ public:
     static iModelFactoryPtr New();
 
     std::shared_ptr<iCodIdentificador> CodIdentificador() override;
+    std::shared_ptr<iCodIdentificador> CodIdentificador() override;
     std::shared_ptr<config::iModelConnectionFactory> Conexao() override;
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
@@ -18,6 +19,7 @@ public:
     std::shared_ptr<IModelLogin> Login() override;
 
 private:
+    std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<config::iModelConnectionFactory> FConexao;
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;
