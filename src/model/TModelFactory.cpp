@@ -4,7 +4,6 @@
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelCriptografia.h"
 #include "model/codes/TCodIdentificador.h"
-#include "model/codes/TCodIdentificador.h"
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
@@ -14,13 +13,6 @@ namespace tervalis::model {
 iModelFactoryPtr TModelFactory::New()
 {
     return std::make_shared<TModelFactory>();
-}
-
-std::shared_ptr<iCodIdentificador> TModelFactory::CodIdentificador()
-{
-    if (!FCodIdentificador)
-        FCodIdentificador = TCodIdentificador::New();
-    return FCodIdentificador;
 }
 
 std::shared_ptr<iCodIdentificador> TModelFactory::CodIdentificador()

@@ -10,7 +10,6 @@ public:
     static iModelFactoryPtr New();
 
     std::shared_ptr<iCodIdentificador> CodIdentificador() override;
-    std::shared_ptr<iCodIdentificador> CodIdentificador() override;
     std::shared_ptr<config::iModelConnectionFactory> Conexao() override;
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
@@ -19,7 +18,6 @@ public:
     std::shared_ptr<IModelLogin> Login() override;
 
 private:
-    std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<config::iModelConnectionFactory> FConexao;
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;

@@ -11,7 +11,6 @@ class iModelCriptografia;
 namespace tervalis::model {
 
 class iCodIdentificador;
-class iCodIdentificador;
 class IModelEntidadeFactory;
 class iModelUtilsClienteFactory;
 class IModelLogin;
@@ -23,7 +22,6 @@ class iModelFactory
 public:
     virtual ~iModelFactory() = default;
 
-    virtual std::shared_ptr<iCodIdentificador> CodIdentificador() = 0;
     virtual std::shared_ptr<iCodIdentificador> CodIdentificador() = 0;
     virtual std::shared_ptr<config::iModelConnectionFactory> Conexao() = 0;
     virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
