@@ -7,6 +7,7 @@
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
+#include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::model {
 
@@ -62,6 +63,13 @@ std::shared_ptr<IModelLogin> TModelFactory::Login()
     if (!FLogin)
         FLogin = TModelLogin::New();
     return FLogin;
+}
+
+std::shared_ptr<reports::iModelRelatoriosFactory> TModelFactory::Relatorios()
+{
+    if (!FRelatorios)
+        FRelatorios = reports::TModelRelatoriosFactory::New();
+    return FRelatorios;
 }
 
 } // namespace tervalis::model

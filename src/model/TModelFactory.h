@@ -16,6 +16,7 @@ public:
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
     std::shared_ptr<IModelLogin> Login() override;
+    std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
 
 private:
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
@@ -25,6 +26,7 @@ private:
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
     std::shared_ptr<IModelLogin> FLogin;
+    std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;
 };
 
 } // namespace tervalis::model

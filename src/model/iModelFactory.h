@@ -8,6 +8,10 @@ class iModelConfiguracao;
 class iModelCriptografia;
 } // namespace tervalis::config
 
+namespace tervalis::reports {
+class iModelRelatoriosFactory;
+} // namespace tervalis::reports
+
 namespace tervalis::model {
 
 class iCodIdentificador;
@@ -29,6 +33,7 @@ public:
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
     virtual std::shared_ptr<IModelLogin> Login() = 0;
+    virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;
 
