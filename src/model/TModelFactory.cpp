@@ -7,6 +7,8 @@
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
+#include "model/operations/proposals/TPropostaFactory.h"
+#include "model/operations/regulations/TModelPortaria.h"
 #include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::model {
@@ -63,6 +65,20 @@ std::shared_ptr<IModelLogin> TModelFactory::Login()
     if (!FLogin)
         FLogin = TModelLogin::New();
     return FLogin;
+}
+
+std::shared_ptr<iModelPortariaFactory> TModelFactory::Portaria()
+{
+    if (!FPortaria)
+        FPortaria = TModelPortariaFactory::New();
+    return FPortaria;
+}
+
+std::shared_ptr<iModelUtilsPropostaFactory> TModelFactory::Proposta()
+{
+    if (!FProposta)
+        FProposta = TPropostaFactory::New();
+    return FProposta;
 }
 
 std::shared_ptr<reports::iModelRelatoriosFactory> TModelFactory::Relatorios()

@@ -16,6 +16,8 @@ public:
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
     std::shared_ptr<IModelLogin> Login() override;
+    std::shared_ptr<iModelPortariaFactory> Portaria() override;
+    std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
     std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
 
 private:
@@ -26,6 +28,8 @@ private:
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
     std::shared_ptr<IModelLogin> FLogin;
+    std::shared_ptr<iModelPortariaFactory> FPortaria;
+    std::shared_ptr<iModelUtilsPropostaFactory> FProposta;
     std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;
 };
 

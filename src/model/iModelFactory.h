@@ -18,6 +18,8 @@ class iCodIdentificador;
 class IModelEntidadeFactory;
 class iModelUtilsClienteFactory;
 class IModelLogin;
+class iModelPortariaFactory;
+class iModelUtilsPropostaFactory;
 
 // The model factory: one member per model family, each made on its first request and the same one
 // returned afterwards. Members are added here, in their slot order, as their families are built.
@@ -33,6 +35,8 @@ public:
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
     virtual std::shared_ptr<IModelLogin> Login() = 0;
+    virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
+    virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;
     virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;

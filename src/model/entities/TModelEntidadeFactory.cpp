@@ -16,6 +16,8 @@
 #include "model/entities/TModelEntidadeMatriz.h"
 #include "model/entities/TModelEntidadeParametros.h"
 #include "model/entities/TModelEntidadePatrimonio.h"
+#include "model/entities/TModelEntidadePortaria.h"
+#include "model/entities/TModelEntidadeProposta.h"
 #include "model/entities/TModelEntidadeUsuario.h"
 #include "model/entities/TModelFormaPagamento.h"
 
@@ -197,32 +199,44 @@ IModelEntidade::Ptr TModelEntidadeFactory::Parametro()
 
 IModelEntidade::Ptr TModelEntidadeFactory::Portaria()
 {
-    indisponivel("Portaria");
+    if (!FPortaria)
+        FPortaria = TModelEntidadePortaria::New();
+    return FPortaria;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::PortariaParams()
 {
-    indisponivel("PortariaParams");
+    if (!FPortariaParams)
+        FPortariaParams = TModelEntidadePortariaParams::New();
+    return FPortariaParams;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Proposta()
 {
-    indisponivel("Proposta");
+    if (!FProposta)
+        FProposta = TModelEntidadeProposta::New();
+    return FProposta;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::PropostaConsideracao()
 {
-    indisponivel("PropostaConsideracao");
+    if (!FPropostaConsideracao)
+        FPropostaConsideracao = TModelEntidadePropostaConsideracao::New();
+    return FPropostaConsideracao;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::PropostaPontoColeta()
 {
-    indisponivel("PropostaPontoColeta");
+    if (!FPropostaPontoColeta)
+        FPropostaPontoColeta = TModelEntidadePropostaPontoColeta::New();
+    return FPropostaPontoColeta;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::PropostaParametros()
 {
-    indisponivel("PropostaParametros");
+    if (!FPropostaParametros)
+        FPropostaParametros = TModelEntidadePropostaParametros::New();
+    return FPropostaParametros;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Solicitacao()

@@ -72,6 +72,12 @@ private:
     IModelEntidade::Ptr FMatriz;
     IModelEntidade::Ptr FPatrimonio;
     IModelEntidade::Ptr FParametro;
+    IModelEntidade::Ptr FPortaria;
+    IModelEntidade::Ptr FPortariaParams;
+    IModelEntidade::Ptr FProposta;
+    IModelEntidade::Ptr FPropostaConsideracao;
+    IModelEntidade::Ptr FPropostaPontoColeta;
+    IModelEntidade::Ptr FPropostaParametros;
     IModelEntidade::Ptr FUsuario;
 };
 
