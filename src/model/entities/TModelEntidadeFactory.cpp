@@ -18,6 +18,10 @@
 #include "model/entities/TModelEntidadePatrimonio.h"
 #include "model/entities/TModelEntidadePortaria.h"
 #include "model/entities/TModelEntidadeProposta.h"
+#include "model/entities/TModelEntidadeSolicitacao.h"
+#include "model/entities/TModelEntidadeSolicitacaoAnalise.h"
+#include "model/entities/TModelEntidadeSolicitacaoParametros.h"
+#include "model/entities/TModelEntidadeSolicitacaoPontoColeta.h"
 #include "model/entities/TModelEntidadeUsuario.h"
 #include "model/entities/TModelFormaPagamento.h"
 
@@ -241,22 +245,30 @@ IModelEntidade::Ptr TModelEntidadeFactory::PropostaParametros()
 
 IModelEntidade::Ptr TModelEntidadeFactory::Solicitacao()
 {
-    indisponivel("Solicitacao");
+    if (!FSolicitacao)
+        FSolicitacao = TModelEntidadeSolicitacao::New();
+    return FSolicitacao;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoAnalise()
 {
-    indisponivel("SolicitacaoAnalise");
+    if (!FSolicitacaoAnalise)
+        FSolicitacaoAnalise = TModelEntidadeSolicitacaoAnalise::New();
+    return FSolicitacaoAnalise;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoPontoColeta()
 {
-    indisponivel("SolicitacaoPontoColeta");
+    if (!FSolicitacaoPontoColeta)
+        FSolicitacaoPontoColeta = TModelEntidadeSolicitacaoPontoColeta::New();
+    return FSolicitacaoPontoColeta;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::SolicitacaoParametros()
 {
-    indisponivel("SolicitacaoParametros");
+    if (!FSolicitacaoParametros)
+        FSolicitacaoParametros = TModelEntidadeSolicitacaoParametros::New();
+    return FSolicitacaoParametros;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Usuario()

@@ -78,6 +78,10 @@ private:
     IModelEntidade::Ptr FPropostaConsideracao;
     IModelEntidade::Ptr FPropostaPontoColeta;
     IModelEntidade::Ptr FPropostaParametros;
+    IModelEntidade::Ptr FSolicitacao;
+    IModelEntidade::Ptr FSolicitacaoAnalise;
+    IModelEntidade::Ptr FSolicitacaoPontoColeta;
+    IModelEntidade::Ptr FSolicitacaoParametros;
     IModelEntidade::Ptr FUsuario;
 };
 

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "config/TModelConnectionFactory.h"
+#include "config/iModelConnection.h"
+#include "core/ExceptionTervalis.h"
+#include "data/Field.h"
+#include "model/operations/iProgresso.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace tervalis::model::solicitacao {
+
+// The text of a failure without the class and unit names the application exception packs in.
+inline QString TextoDoErro(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
+        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+    return QString::fromUtf8(e.what());
+}
+
+[[noreturn]] inline void Falhar(const QString& APrefixo, const std::exception& e, const char* AClasse,
+                                const char* AUnidade)
+{
+    throw core::ExceptionTervalis(APrefixo + TextoDoErro(e), QString::fromLatin1(AClasse),
+                                  QString::fromLatin1(AUnidade));
+}
+
+// Runs one step of an operation; a failure comes out as the application exception with the
+// step's prefix before the underlying text.
+template <class F>
+auto Passo(const QString& APrefixo, const char* AClasse, const char* AUnidade, F&& AWork)
+{
+    try {
+        return AWork();
+    } catch (const std::exception& e) {
+        Falhar(APrefixo, e, AClasse, AUnidade);
+    }
+}
+
+// A field's value as the server reads it back into the same column: empty for null, booleans as
+// "1"/"0", dates and times in ISO form (the display form dd/MM/yyyy would not be read back as a
+// date), numbers with a decimal point.
+inline QString ValorServidor(const data::Field* AField)
+{
+    if (AField->IsNull())
+        return {};
+    switch (AField->DataType()) {
+    case data::FieldType::Boolean:
+        return AField->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    case data::FieldType::Date:
+        return AField->AsDate().toString(Qt::ISODate);
+    case data::FieldType::DateTime:
+        return AField->AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return AField->AsString();
+    }
+}
+
+inline QString Booleano(const data::Field* AField)
+{
+    return AField->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Runs AWork between StartTransaction and Commit of AQuery; on any failure rolls back and
+// rethrows, so the work leaves nothing behind.
+template <class F>
+void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
+{
+    AQuery.StartTransaction();
+    try {
+        AWork();
+        AQuery.Commit();
+    } catch (...) {
+        try {
+            if (AQuery.InTransaction())
+                AQuery.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// The query an operation writes or reads through: its own, made when first needed and made anew
+// after a failure (a failed statement leaves its parameters remembered in the query, which would
+// refuse them on the next run), or the caller's, given to run inside the caller's transaction.
+class TQueryOperacao
+{
+public:
+    config::iModelConnectionQuery& operator*() { return *Ptr(); }
+    config::iModelConnectionQuery* operator->() { return Ptr().get(); }
+    const config::iModelConnectionQuery::Ptr& Ptr()
+    {
+        if (FExterna)
+            return FExterna;
+        if (!FPropria)
+            FPropria = config::TModelConnectionFactory::New()->Query();
+        return FPropria;
+    }
+    void Externa(config::iModelConnectionQuery::Ptr AQuery) { FExterna = std::move(AQuery); }
+    bool TemExterna() const { return static_cast<bool>(FExterna); }
+    // After a failure: the own query is dropped; the caller renews an external one.
+    void Falhou() { FPropria.reset(); }
+
+private:
+    config::iModelConnectionQuery::Ptr FPropria;
+    config::iModelConnectionQuery::Ptr FExterna;
+};
+
+// Progress calls are optional: an operation given no progress object reports nothing.
+inline void Maximo(const iProgresso::Ptr& P, int AValue)
+{
+    if (P) {
+        P->Maximo(AValue);
+        P->Posicao(0);
+        P->Show();
+    }
+}
+inline void Posicao(const iProgresso::Ptr& P, int AValue)
+{
+    if (P)
+        P->Posicao(AValue);
+}
+inline void Esconder(const iProgresso::Ptr& P)
+{
+    if (P)
+        P->Hide();
+}
+
+} // namespace tervalis::model::solicitacao
