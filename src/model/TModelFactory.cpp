@@ -9,6 +9,7 @@
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
 #include "model/operations/proposals/TPropostaFactory.h"
 #include "model/operations/regulations/TModelPortaria.h"
+#include "model/operations/requests/TSolicitacaoFactory.h"
 #include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::model {
@@ -86,6 +87,13 @@ std::shared_ptr<reports::iModelRelatoriosFactory> TModelFactory::Relatorios()
     if (!FRelatorios)
         FRelatorios = reports::TModelRelatoriosFactory::New();
     return FRelatorios;
+}
+
+std::shared_ptr<iModelUtilsSolicitacaoFactory> TModelFactory::Solicitacao()
+{
+    if (!FSolicitacao)
+        FSolicitacao = TSolicitacaoFactory::New();
+    return FSolicitacao;
 }
 
 } // namespace tervalis::model

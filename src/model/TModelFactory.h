@@ -19,6 +19,7 @@ public:
     std::shared_ptr<iModelPortariaFactory> Portaria() override;
     std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
     std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
+    std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() override;
 
 private:
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<iModelPortariaFactory> FPortaria;
     std::shared_ptr<iModelUtilsPropostaFactory> FProposta;
     std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;
+    std::shared_ptr<iModelUtilsSolicitacaoFactory> FSolicitacao;
 };
 
 } // namespace tervalis::model

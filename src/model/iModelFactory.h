@@ -20,6 +20,7 @@ class iModelUtilsClienteFactory;
 class IModelLogin;
 class iModelPortariaFactory;
 class iModelUtilsPropostaFactory;
+class iModelUtilsSolicitacaoFactory;
 
 // The model factory: one member per model family, each made on its first request and the same one
 // returned afterwards. Members are added here, in their slot order, as their families are built.
@@ -38,6 +39,7 @@ public:
     virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
     virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;
     virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
+    virtual std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;
 
