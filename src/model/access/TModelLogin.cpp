@@ -67,7 +67,11 @@ void Aplicar(const std::shared_ptr<iModelControleAcesso>& AControle, const QStri
 
 TModelLogin::TModelLogin()
 {
-    core::TSessionStore::Instance().LoadDatabase();
+    // Bound once per process: loading the file again would drop the logged-in user from memory
+    // whenever another login model is made (log-off, update), and saves would stamp the wrong user.
+    auto& store = core::TSessionStore::Instance();
+    if (store.Path().isEmpty())
+        store.LoadDatabase();
 }
 
 TModelLogin::~TModelLogin() = default;
