@@ -18,10 +18,10 @@ IModelEntidade::Ptr TModelEntidadePortaria::New()
     return IModelEntidade::Ptr(new TModelEntidadePortaria());
 }
 
-void TModelEntidadePortaria::ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery,
-                                                  const QString& ACodigo)
+QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadePortaria::Dependentes() const
 {
-    TModelPortariaExcluirParams::New()->QueryGravacao(AQuery)->Codigo(ACodigo)->Excluir();
+    return {{TModelPortariaExcluirParams::kSQL,
+             QStringLiteral("Erro ao deletar parâmetros da portaria. Retorno do servidor: ")}};
 }
 
 TModelEntidadePortariaParams::TModelEntidadePortariaParams()

@@ -14,7 +14,7 @@ public:
 
 private:
     TModelEntidadePortaria();
-    void ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery, const QString& ACodigo) override;
+    QList<TPassoCascata> Dependentes() const override;
 };
 
 class TModelEntidadePortariaParams final : public TModelEntidade

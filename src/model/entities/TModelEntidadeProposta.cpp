@@ -45,10 +45,16 @@ void TModelEntidadeProposta::ConfigCampos()
     seExistir(FSQl, "Razao_Social", [](data::Field* f) { f->ReadOnly(false); });
 }
 
-void TModelEntidadeProposta::ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery,
-                                                  const QString& ACodigo)
+QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadeProposta::Dependentes() const
 {
-    TModelUtilsPropostaExcluirProposta::New()->QueryGravacao(AQuery)->Proposta(ACodigo)->Excluir();
+    return {{TModelUtilsPropostaExcluirConsideracoes::kSQL, TModelUtilsPropostaExcluirConsideracoes::kPrefixo},
+            {TModelUtilsPropostaExcluirParametros::kSQL, TModelUtilsPropostaExcluirParametros::kPrefixo},
+            {TModelUtilsPropostaExcluirPontoColeta::kSQL, TModelUtilsPropostaExcluirPontoColeta::kPrefixo}};
+}
+
+QString TModelEntidadeProposta::PrefixoCascata() const
+{
+    return TModelUtilsPropostaExcluirProposta::kPrefixo;
 }
 
 // --- collection point
@@ -88,10 +94,9 @@ IModelEntidade::Ptr TModelEntidadePropostaPontoColeta::Post()
     return TModelEntidade::Post();
 }
 
-void TModelEntidadePropostaPontoColeta::ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery,
-                                                             const QString& ACodigo)
+QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadePropostaPontoColeta::Dependentes() const
 {
-    AQuery->Params(QStringLiteral("CODIGO"), ACodigo)->ExecuteSQL(kSQLExcluirParametros);
+    return {{kSQLExcluirParametros, TModelUtilsPropostaExcluirParametros::kPrefixo}};
 }
 
 // --- parameters

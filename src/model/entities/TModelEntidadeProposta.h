@@ -16,7 +16,8 @@ public:
 private:
     TModelEntidadeProposta();
     void ConfigCampos() override;
-    void ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery, const QString& ACodigo) override;
+    QList<TPassoCascata> Dependentes() const override;
+    QString PrefixoCascata() const override;
 };
 
 // A collection point of a proposal. It keeps its identifier code when edited; a code is made
@@ -34,7 +35,7 @@ public:
 private:
     TModelEntidadePropostaPontoColeta();
     void ConfigCampos() override;
-    void ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery, const QString& ACodigo) override;
+    QList<TPassoCascata> Dependentes() const override;
 
     iCodIdentificador::Ptr FCodigos;
 };

@@ -1,6 +1,8 @@
 #include "model/entities/TModelEntidadePropostaCascata.h"
 
+#include "config/PoolerSession.h"
 #include "data/DataSet.h"
+#include "model/operations/clients/TModelUtilsClienteErro.h"
 
 namespace tervalis::model {
 
@@ -10,8 +12,20 @@ void TModelEntidadePropostaCascata::ExcluirDependentes()
     const data::Field* codigo = FSQl->FieldByName(QString::fromLatin1(kKeyField));
     if (FSQl->IsEmpty() || FSQl->state() == data::DataSet::State::Insert || codigo->IsNull())
         return;
+    // The statements go straight to the dataset's own session: a statement through the entity's
+    // query would close the dataset whose row is about to be deleted.
+    auto* sessao = dynamic_cast<config::PoolerSession*>(FSQl->Session().get());
+    if (!sessao)
+        raise(QStringLiteral("Conexão do registro indisponível para a exclusão."));
+    const data::ParamList params{data::ParamValue{QStringLiteral("CODIGO"), codigo->AsString()}};
     FQuery->StartTransaction();
-    ExcluirDependentesDe(FQuery, codigo->AsString());
+    for (const TPassoCascata& passo : Dependentes()) {
+        try {
+            sessao->Execute(passo.SQL, params);
+        } catch (const std::exception& e) {
+            raise(PrefixoCascata() + passo.Prefixo + clientes::TextoDoErro(e));
+        }
+    }
 }
 
 void TModelEntidadePropostaCascata::desfazer()
@@ -20,12 +34,6 @@ void TModelEntidadePropostaCascata::desfazer()
         return;
     try {
         FQuery->Rollback();
-    } catch (...) {
-    }
-    // A refused dependent delete leaves its CODIGO remembered in this query, which the next open
-    // would send along (and the server refuses unknown parameters): spend it on a no-op.
-    try {
-        FQuery->ExecuteSQL(QStringLiteral("DO :CODIGO"));
     } catch (...) {
     }
 }

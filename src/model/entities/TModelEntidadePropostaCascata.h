@@ -2,10 +2,12 @@
 
 #include "model/entities/TModelEntidade.h"
 
+#include <QList>
+
 namespace tervalis::model {
 
 // An entity whose delete removes dependent rows first. The dependents and the row itself go in
-// one transaction on the entity's own query: the delete either completes or leaves everything.
+// one transaction on the entity's own connection: the delete either completes or leaves everything.
 class TModelEntidadePropostaCascata : public TModelEntidade
 {
 public:
@@ -13,8 +15,17 @@ public:
 
 protected:
     using TModelEntidade::TModelEntidade;
-    // Deletes the dependents of the row with key ACodigo through AQuery (inside the transaction).
-    virtual void ExcluirDependentesDe(const config::iModelConnectionQuery::Ptr& AQuery, const QString& ACodigo) = 0;
+
+    // One dependent deletion: a statement keyed by :CODIGO (the row's key) and the text put
+    // before a failure of it.
+    struct TPassoCascata
+    {
+        QString SQL;
+        QString Prefixo;
+    };
+    virtual QList<TPassoCascata> Dependentes() const = 0;
+    // Put before the failure of any dependent step.
+    virtual QString PrefixoCascata() const { return {}; }
 
 private:
     void ExcluirDependentes() final;

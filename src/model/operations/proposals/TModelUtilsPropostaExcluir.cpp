@@ -37,30 +37,30 @@ iModelUtilsPropostaExcluir::Ptr TModelUtilsPropostaExcluirBase::Excluir()
 
 TModelUtilsPropostaExcluirConsideracoes::TModelUtilsPropostaExcluirConsideracoes()
     : TModelUtilsPropostaExcluirBase(kClassName, kUnitName,
-                                     QStringLiteral("delete from PROPOSTA_CONSIDERACAO where COD_PROPOSTA = :CODIGO"),
-                                     QStringLiteral("Erro ao deletar consideração. Retorno do servidor: "))
+                                     kSQL,
+                                     kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirParametros::TModelUtilsPropostaExcluirParametros()
     : TModelUtilsPropostaExcluirBase(
           kClassName, kUnitName,
-          QStringLiteral("delete from PROPOSTA_PARAMETRO where COD_PROPOSTA_COMERCIAL = :CODIGO"),
-          QStringLiteral("Erro ao deletar parâmetros. Retorno do servidor: "))
+          kSQL,
+          kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirPontoColeta::TModelUtilsPropostaExcluirPontoColeta()
     : TModelUtilsPropostaExcluirBase(
           kClassName, kUnitName,
-          QStringLiteral("delete from PROPOSTA_PONTO_COLETA where COD_PROPOSTA_COMERCIAL = :CODIGO"),
-          QStringLiteral("Erro ao deletar ponto coleta. Retorno do servidor: "))
+          kSQL,
+          kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirProposta::TModelUtilsPropostaExcluirProposta()
     : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, QString(),
-                                     QStringLiteral("Erro ao deletar proposta. Retorno do servidor: "))
+                                     kPrefixo)
 {
 }
 

@@ -34,6 +34,8 @@ class TModelUtilsPropostaExcluirConsideracoes final : public TModelUtilsProposta
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirConsideracoes";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Consideracoes";
+    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_CONSIDERACAO where COD_PROPOSTA = :CODIGO");
+    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar consideração. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirConsideracoes()); }
 
 private:
@@ -45,6 +47,8 @@ class TModelUtilsPropostaExcluirParametros final : public TModelUtilsPropostaExc
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirParametros";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Parametros";
+    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_PARAMETRO where COD_PROPOSTA_COMERCIAL = :CODIGO");
+    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar parâmetros. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirParametros()); }
 
 private:
@@ -56,6 +60,8 @@ class TModelUtilsPropostaExcluirPontoColeta final : public TModelUtilsPropostaEx
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirPontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Ponto.Coleta";
+    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_PONTO_COLETA where COD_PROPOSTA_COMERCIAL = :CODIGO");
+    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar ponto coleta. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirPontoColeta()); }
 
 private:
@@ -69,6 +75,7 @@ class TModelUtilsPropostaExcluirProposta final : public TModelUtilsPropostaExclu
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirProposta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Proposta";
+    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar proposta. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirProposta()); }
 
 private:
