@@ -29,9 +29,10 @@ int writeConfig(int argc, char* argv[])
     parser.addOption({QStringLiteral("host"), QStringLiteral("Pooler host."), QStringLiteral("host")});
     parser.addOption({QStringLiteral("port"), QStringLiteral("Pooler port."), QStringLiteral("port")});
     parser.addOption({QStringLiteral("pooler"), QStringLiteral("Pooler name."), QStringLiteral("name")});
-    parser.addOption({QStringLiteral("user"), QStringLiteral("Pooler user (basic)."), QStringLiteral("user")});
     parser.addOption(
-        {QStringLiteral("password-file"), QStringLiteral("File holding the pooler password."), QStringLiteral("file")});
+        {QStringLiteral("user"), QStringLiteral("Pooler user (basic)."), QStringLiteral("user")});
+    parser.addOption({QStringLiteral("password-file"), QStringLiteral("File holding the pooler password."),
+                      QStringLiteral("file")});
     parser.process(app);
     QFile file(parser.value(QStringLiteral("password-file")));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -18,10 +18,32 @@ QHash<QString, TFormClass>& registry()
 
 QStringList FormKeys::All()
 {
-    return {AnaliseCritica, Bancos, Clientes, CondicaoPagamento, Consideracao, ContasReceber, Contas,
-            ContasPagar, Emitente, Engenheiro, ExpedicaoSaida, Faturamento, FormaPagamento, Fornecedores,
-            Funcionario, Matriz, Parametro, Patrimonio, PortariaResolucao, Proposta, Solicitacao,
-            Transacoes, Usuario, TransferenciaContas, ConfiguracaoGerais, ConfiguracaoServidor};
+    return {AnaliseCritica,
+            Bancos,
+            Clientes,
+            CondicaoPagamento,
+            Consideracao,
+            ContasReceber,
+            Contas,
+            ContasPagar,
+            Emitente,
+            Engenheiro,
+            ExpedicaoSaida,
+            Faturamento,
+            FormaPagamento,
+            Fornecedores,
+            Funcionario,
+            Matriz,
+            Parametro,
+            Patrimonio,
+            PortariaResolucao,
+            Proposta,
+            Solicitacao,
+            Transacoes,
+            Usuario,
+            TransferenciaContas,
+            ConfiguracaoGerais,
+            ConfiguracaoServidor};
 }
 
 TControllerForms::TControllerForms(QTabWidget* AContainerParent, TNotifyEvent AFechar)

@@ -39,13 +39,15 @@ TControllerGerenciadorForm::TControllerGerenciadorForm(QTabWidget* AContainerPar
 
 TControllerGerenciadorForm::~TControllerGerenciadorForm() = default;
 
-iControllerGerenciadorFormPtr TControllerGerenciadorForm::New(QTabWidget* AContainerParent, TNotifyEvent AFechar)
+iControllerGerenciadorFormPtr TControllerGerenciadorForm::New(QTabWidget* AContainerParent,
+                                                              TNotifyEvent AFechar)
 {
     return std::shared_ptr<TControllerGerenciadorForm>(
         new TControllerGerenciadorForm(AContainerParent, std::move(AFechar)));
 }
 
-iControllerGerenciadorFormPtr TControllerGerenciadorForm::AddForm(const QString& aKey, const TFormClass& aClass)
+iControllerGerenciadorFormPtr TControllerGerenciadorForm::AddForm(const QString& aKey,
+                                                                  const TFormClass& aClass)
 {
     if (!FListForms) {
         FListForms = std::make_unique<QHash<QString, QPointer<QWidget>>>();

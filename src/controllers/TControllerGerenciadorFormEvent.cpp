@@ -15,10 +15,12 @@ TControllerGerenciadorFormEvent::TControllerGerenciadorFormEvent(QTabWidget* ACo
 
 iControllerGerenciadorFormPtr TControllerGerenciadorFormEvent::New(QTabWidget* AContainerParent)
 {
-    return std::shared_ptr<TControllerGerenciadorFormEvent>(new TControllerGerenciadorFormEvent(AContainerParent));
+    return std::shared_ptr<TControllerGerenciadorFormEvent>(
+        new TControllerGerenciadorFormEvent(AContainerParent));
 }
 
-iControllerGerenciadorFormPtr TControllerGerenciadorFormEvent::AddForm(const QString& aKey, const TFormClass& aClass)
+iControllerGerenciadorFormPtr TControllerGerenciadorFormEvent::AddForm(const QString& aKey,
+                                                                       const TFormClass& aClass)
 {
     if (!FListForms.contains(aKey)) {
         if (!aClass)

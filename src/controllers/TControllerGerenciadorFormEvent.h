@@ -5,8 +5,9 @@
 namespace tervalis::controllers {
 
 // Detail screens inside a master screen: same embedding, tabs without close button.
-class TControllerGerenciadorFormEvent final : public iControllerGerenciadorForm,
-                                              public std::enable_shared_from_this<TControllerGerenciadorFormEvent>
+class TControllerGerenciadorFormEvent final
+    : public iControllerGerenciadorForm,
+      public std::enable_shared_from_this<TControllerGerenciadorFormEvent>
 {
 public:
     static inline const QString kStyleTab = QStringLiteral("TabItemCustom");

@@ -202,8 +202,9 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
     const QUrl package(FEntry.Package);
     if (!FEntry.FeedOverHttps || package.scheme().toLower() != u"https" || package.host().isEmpty() ||
         !hex64.match(FEntry.Sha256).hasMatch()) {
-        aviso(QStringLiteral("Atualização recusada: o pacote precisa ser publicado por HTTPS com o seu SHA-256. "
-                             "Nada foi alterado."),
+        aviso(QStringLiteral(
+                  "Atualização recusada: o pacote precisa ser publicado por HTTPS com o seu SHA-256. "
+                  "Nada foi alterado."),
               core::TMsgIcon::Error);
         return;
     }
@@ -220,11 +221,13 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
     QByteArray body;
     QString error;
     if (!fetch(FEntry.Package, body, error)) {
-        aviso(QStringLiteral("Erro ao baixar a atualização. Erro: ") + error + QStringLiteral(". Nada foi alterado."),
+        aviso(QStringLiteral("Erro ao baixar a atualização. Erro: ") + error +
+                  QStringLiteral(". Nada foi alterado."),
               core::TMsgIcon::Error);
         return;
     }
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
     if (digest != FEntry.Sha256) {
         aviso(QStringLiteral("Atualização recusada: o SHA-256 do pacote não confere. Nada foi alterado."),
               core::TMsgIcon::Error);
@@ -250,10 +253,12 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
     const QString unpacked = QDir(staging.path()).filePath(QStringLiteral("files"));
     QDir().mkpath(unpacked);
     QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked,
-                                      QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions")});
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked,
+               QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions")});
     if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
-        aviso(QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado."), core::TMsgIcon::Error);
+        aviso(QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado."),
+              core::TMsgIcon::Error);
         return;
     }
     core::THDMessageDlg::New()

@@ -36,7 +36,8 @@ public:
     static constexpr auto kClassName = "TControllerUpdate";
     static constexpr auto kUnitName = "Tervalis.Controller.Update";
     static inline const QString kKeyName = QStringLiteral("Tervalis.Client");
-    static inline const QString kDescricao = QStringLiteral("O sistema está sendo atualizado. Por favor aguarde...");
+    static inline const QString kDescricao =
+        QStringLiteral("O sistema está sendo atualizado. Por favor aguarde...");
     // The feed address: this environment variable, else appConfig.ini [Update] FeedUrl.
     static constexpr auto kFeedEnvironment = "TERVALIS_UPDATE_URL";
 

@@ -54,8 +54,8 @@ void Ler(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& 
     AControle->IdUsuario(AIdUsuario)->LerPermissoes();
 }
 // Menu first, then the actions.
-void Aplicar(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario, QMenuBar* AMainMenu,
-             const QList<QAction*>& AActionList)
+void Aplicar(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario,
+             QMenuBar* AMainMenu, const QList<QAction*>& AActionList)
 {
     AControle->IdUsuario(AIdUsuario)
         ->MainMenu(AMainMenu)
@@ -109,8 +109,8 @@ bool TModelLogin::VerificaSenha(const QString& ASenha, const QString& AArmazenad
         return false;
     const QByteArray esperado = config::TModelCriptografia::New()->Cryptography(ASenha).toUtf8();
     const QByteArray armazenado = AArmazenada.toUtf8();
-    return esperado.size() == armazenado.size() &&
-           sodium_memcmp(esperado.constData(), armazenado.constData(), static_cast<size_t>(esperado.size())) == 0;
+    return esperado.size() == armazenado.size() && sodium_memcmp(esperado.constData(), armazenado.constData(),
+                                                                 static_cast<size_t>(esperado.size())) == 0;
 }
 
 bool TModelLogin::Logar()
@@ -215,18 +215,20 @@ void TModelLogin::CarregarPemissoes()
 void TModelLogin::LerPermissoes()
 {
     controleAcesso();
-    const QString id = core::TSessionStore::Instance()
-                           .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-                           .value_or(QString());
+    const QString id =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString());
     permissoes::Ler(FControleAcesso, id);
 }
 
 void TModelLogin::AplicarPermissoes()
 {
     controleAcesso();
-    const QString id = core::TSessionStore::Instance()
-                           .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-                           .value_or(QString());
+    const QString id =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString());
     permissoes::Aplicar(FControleAcesso, id, FMainMenu, FActionList);
 }
 

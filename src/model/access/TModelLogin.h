@@ -56,7 +56,7 @@ private:
     QString FUsuario;
     QString FSenha;
     QMenuBar* FMainMenu = nullptr; // not owned
-    QList<QAction*> FActionList;    // not owned
+    QList<QAction*> FActionList;   // not owned
 };
 
 } // namespace tervalis::model

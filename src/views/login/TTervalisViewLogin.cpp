@@ -147,7 +147,8 @@ TTervalisViewLogin::TTervalisViewLogin(QWidget* AParent) : QWidget(AParent)
     FEdtSenha->setObjectName(QStringLiteral("edtSenha"));
     FEdtSenha->setEchoMode(QLineEdit::Password);
     FEdtSenha->addAction(TViewIcons::Icon(QStringLiteral("lock"), kCinza), QLineEdit::LeadingPosition);
-    QAction* mostrar = FEdtSenha->addAction(TViewIcons::Icon(QStringLiteral("eye"), kCinza), QLineEdit::TrailingPosition);
+    QAction* mostrar =
+        FEdtSenha->addAction(TViewIcons::Icon(QStringLiteral("eye"), kCinza), QLineEdit::TrailingPosition);
     mostrar->setObjectName(QStringLiteral("btnMostrarSenha"));
     mostrar->setToolTip(QStringLiteral("Mostrar a senha"));
     mostrar->setCheckable(true);
@@ -255,7 +256,8 @@ void TTervalisViewLogin::IsUpdate(bool AIsUpdate, const QString& AVersion)
 void TTervalisViewLogin::Logar()
 {
     if (FEdtUsuario->text().isEmpty() || FEdtSenha->text().isEmpty())
-        throw core::ExceptionTervalis(kPreencher, QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+        throw core::ExceptionTervalis(kPreencher, QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
     // No login without a complete configuration (the button is hidden, Enter must not bypass it).
     if (FLyBtnLogin->isHidden())
         return;

@@ -106,7 +106,8 @@ void TViewMain::criarMenu()
         Q_UNUSED(this);
         return menu;
     };
-    auto item = [this](QMenu* AMenu, const QString& AName, const QString& ACaption, void (iControllerForms::*AAbrir)()) {
+    auto item = [this](QMenu* AMenu, const QString& AName, const QString& ACaption,
+                       void (iControllerForms::*AAbrir)()) {
         QAction* a = AMenu->addAction(ACaption);
         a->setObjectName(AName);
         connect(a, &QAction::triggered, this, [this, AAbrir] {
@@ -136,38 +137,56 @@ void TViewMain::criarMenu()
     };
 
     QMenu* cadastro = submenu(bar, QStringLiteral("mnCadastro"), QStringLiteral("&Cadastro"));
-    item(cadastro, QStringLiteral("mnAnaliseCritica"), QStringLiteral("&Análise Crítica"), &iControllerForms::AnaliseCritica);
-    item(cadastro, QStringLiteral("mnConsideracoes"), QStringLiteral("Co&nsiderações"), &iControllerForms::Consideracao);
+    item(cadastro, QStringLiteral("mnAnaliseCritica"), QStringLiteral("&Análise Crítica"),
+         &iControllerForms::AnaliseCritica);
+    item(cadastro, QStringLiteral("mnConsideracoes"), QStringLiteral("Co&nsiderações"),
+         &iControllerForms::Consideracao);
     QMenu* cadFin = submenu(cadastro, QStringLiteral("mnCadastroFinanceiro"), QStringLiteral("Financeiro"));
     item(cadFin, QStringLiteral("mnBancos"), QStringLiteral("&Bancos"), &iControllerForms::Bancos);
-    item(cadFin, QStringLiteral("mnCondicaoPagamento"), QStringLiteral("C&ondição Pagamento"), &iControllerForms::CondicaoPagamento);
-    item(cadFin, QStringLiteral("mnFormaPagamento"), QStringLiteral("&Forma Pagamento"), &iControllerForms::FormaPagamento);
+    item(cadFin, QStringLiteral("mnCondicaoPagamento"), QStringLiteral("C&ondição Pagamento"),
+         &iControllerForms::CondicaoPagamento);
+    item(cadFin, QStringLiteral("mnFormaPagamento"), QStringLiteral("&Forma Pagamento"),
+         &iControllerForms::FormaPagamento);
     item(cadFin, QStringLiteral("mnContas"), QStringLiteral("Con&tas"), &iControllerForms::Contas);
     item(cadastro, QStringLiteral("mnMatriz"), QStringLiteral("&Matriz"), &iControllerForms::Matriz);
-    item(cadastro, QStringLiteral("mnParametros"), QStringLiteral("&Parâmetros"), &iControllerForms::Parametro);
+    item(cadastro, QStringLiteral("mnParametros"), QStringLiteral("&Parâmetros"),
+         &iControllerForms::Parametro);
     QMenu* pessoas = submenu(cadastro, QStringLiteral("mnPessoas"), QStringLiteral("P&essoas"));
     item(pessoas, QStringLiteral("mnClientes"), QStringLiteral("C&lientes"), &iControllerForms::Clientes);
-    item(pessoas, QStringLiteral("mnEngenheiro"), QStringLiteral("E&ngenheiro"), &iControllerForms::Engenheiro);
-    item(pessoas, QStringLiteral("mnFornecedores"), QStringLiteral("F&ornecedores"), &iControllerForms::Fornecedores);
-    item(pessoas, QStringLiteral("mnFuncionarios"), QStringLiteral("F&uncionários"), &iControllerForms::Funcionario);
-    item(cadastro, QStringLiteral("mnPatrimonio"), QStringLiteral("P&atrimônio"), &iControllerForms::Patrimonio);
-    item(cadastro, QStringLiteral("mnResolucoes"), QStringLiteral("&Resoluções"), &iControllerForms::PortariaResolucao);
+    item(pessoas, QStringLiteral("mnEngenheiro"), QStringLiteral("E&ngenheiro"),
+         &iControllerForms::Engenheiro);
+    item(pessoas, QStringLiteral("mnFornecedores"), QStringLiteral("F&ornecedores"),
+         &iControllerForms::Fornecedores);
+    item(pessoas, QStringLiteral("mnFuncionarios"), QStringLiteral("F&uncionários"),
+         &iControllerForms::Funcionario);
+    item(cadastro, QStringLiteral("mnPatrimonio"), QStringLiteral("P&atrimônio"),
+         &iControllerForms::Patrimonio);
+    item(cadastro, QStringLiteral("mnResolucoes"), QStringLiteral("&Resoluções"),
+         &iControllerForms::PortariaResolucao);
 
     QMenu* mov = submenu(bar, QStringLiteral("mnMovimentacoes"), QStringLiteral("&Movimentações"));
-    itemAcao(mov, QStringLiteral("mnExpedicao"), QStringLiteral("&Expedição"), acao(QStringLiteral("acExpedicaoSaida")));
-    itemAcao(mov, QStringLiteral("mnProposta"), QStringLiteral("&Proposta"), acao(QStringLiteral("acPropostaComercial")));
-    itemAcao(mov, QStringLiteral("mnSolicitacoes"), QStringLiteral("&Solicitações"), acao(QStringLiteral("acSolicitacao")));
+    itemAcao(mov, QStringLiteral("mnExpedicao"), QStringLiteral("&Expedição"),
+             acao(QStringLiteral("acExpedicaoSaida")));
+    itemAcao(mov, QStringLiteral("mnProposta"), QStringLiteral("&Proposta"),
+             acao(QStringLiteral("acPropostaComercial")));
+    itemAcao(mov, QStringLiteral("mnSolicitacoes"), QStringLiteral("&Solicitações"),
+             acao(QStringLiteral("acSolicitacao")));
 
     QMenu* fin = submenu(bar, QStringLiteral("mnFinanceiro"), QStringLiteral("&Financeiro"));
-    itemAcao(fin, QStringLiteral("mnContasPagar"), QStringLiteral("&Contas a Pagar"), acao(QStringLiteral("acContasPagar")));
-    itemAcao(fin, QStringLiteral("mnContasReceber"), QStringLiteral("C&ontas a Receber"), acao(QStringLiteral("acContasReceber")));
-    itemAcao(fin, QStringLiteral("mnFaturamento"), QStringLiteral("&Faturamento"), acao(QStringLiteral("acFaturamento")));
+    itemAcao(fin, QStringLiteral("mnContasPagar"), QStringLiteral("&Contas a Pagar"),
+             acao(QStringLiteral("acContasPagar")));
+    itemAcao(fin, QStringLiteral("mnContasReceber"), QStringLiteral("C&ontas a Receber"),
+             acao(QStringLiteral("acContasReceber")));
+    itemAcao(fin, QStringLiteral("mnFaturamento"), QStringLiteral("&Faturamento"),
+             acao(QStringLiteral("acFaturamento")));
     item(fin, QStringLiteral("mnTransacoes"), QStringLiteral("&Transações"), &iControllerForms::Transacoes);
-    item(fin, QStringLiteral("mnTransferenciaConta"), QStringLiteral("Transferência de Conta"), &iControllerForms::TransferenciaContas);
+    item(fin, QStringLiteral("mnTransferenciaConta"), QStringLiteral("Transferência de Conta"),
+         &iControllerForms::TransferenciaContas);
 
     QMenu* conf = submenu(bar, QStringLiteral("mnConfiguracoes"), QStringLiteral("&Configurações"));
     item(conf, QStringLiteral("mnEmitente"), QStringLiteral("&Emitente"), &iControllerForms::Emitente);
-    item(conf, QStringLiteral("mnServidor"), QStringLiteral("&Servidor"), &iControllerForms::ConfiguracaoServidor);
+    item(conf, QStringLiteral("mnServidor"), QStringLiteral("&Servidor"),
+         &iControllerForms::ConfiguracaoServidor);
     QMenu* seg = submenu(conf, QStringLiteral("mnSeguranca"), QStringLiteral("S&egurança"));
     item(seg, QStringLiteral("mnUsuarios"), QStringLiteral("&Usuários"), &iControllerForms::Usuario);
     item(conf, QStringLiteral("mnGerais"), QStringLiteral("&Gerais"), &iControllerForms::ConfiguracaoGerais);
@@ -183,8 +202,9 @@ void TViewMain::criarPainelLateral(QWidget* AParent)
     col->setSpacing(4);
 
     // The six shared actions, in the order of the side panel.
-    QAction* acProposta = criarAcao(QStringLiteral("acPropostaComercial"), QStringLiteral("Proposta Comercial"),
-                                    QStringLiteral("proposta"), QStringLiteral("Movimentações"), &iControllerForms::Proposta);
+    QAction* acProposta =
+        criarAcao(QStringLiteral("acPropostaComercial"), QStringLiteral("Proposta Comercial"),
+                  QStringLiteral("proposta"), QStringLiteral("Movimentações"), &iControllerForms::Proposta);
     QAction* acSolicitacao = criarAcao(QStringLiteral("acSolicitacao"), QStringLiteral("Solicitação"),
                                        QStringLiteral("solicitacao"), QStringLiteral("Movimentações"),
                                        &iControllerForms::Solicitacao);
@@ -194,10 +214,12 @@ void TViewMain::criarPainelLateral(QWidget* AParent)
     QAction* acFaturamento = criarAcao(QStringLiteral("acFaturamento"), QStringLiteral("Faturamento"),
                                        QStringLiteral("faturamento"), QStringLiteral("Financeiro"),
                                        &iControllerForms::Faturamento);
-    QAction* acReceber = criarAcao(QStringLiteral("acContasReceber"), QStringLiteral("Contas Receber"),
-                                   QStringLiteral("receber"), QStringLiteral("Financeiro"), &iControllerForms::ContasReceber);
-    QAction* acPagar = criarAcao(QStringLiteral("acContasPagar"), QStringLiteral("Contas Pagar"), QStringLiteral("pagar"),
-                                 QStringLiteral("Financeiro"), &iControllerForms::ContasPagar);
+    QAction* acReceber =
+        criarAcao(QStringLiteral("acContasReceber"), QStringLiteral("Contas Receber"),
+                  QStringLiteral("receber"), QStringLiteral("Financeiro"), &iControllerForms::ContasReceber);
+    QAction* acPagar =
+        criarAcao(QStringLiteral("acContasPagar"), QStringLiteral("Contas Pagar"), QStringLiteral("pagar"),
+                  QStringLiteral("Financeiro"), &iControllerForms::ContasPagar);
 
     // The logo carries the system pop-up menu.
     auto* topo = new QHBoxLayout;
@@ -300,7 +322,8 @@ void TViewMain::criarInicio()
     FTxtUsuario->setObjectName(QStringLiteral("txtUsuario"));
     col->addWidget(FTxtUsuario);
 
-    auto* btnSenha = new QPushButton(TViewIcons::Icon(QStringLiteral("lock")), QStringLiteral("Mudar senha"), card);
+    auto* btnSenha =
+        new QPushButton(TViewIcons::Icon(QStringLiteral("lock")), QStringLiteral("Mudar senha"), card);
     btnSenha->setObjectName(QStringLiteral("BtnMudarSenha"));
     btnSenha->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     col->addWidget(btnSenha);
@@ -400,9 +423,10 @@ void TViewMain::BtnAtualizarClick()
 
 void TViewMain::showEvent(QShowEvent* AEvent)
 {
-    FTxtUsuario->setText(core::TSessionStore::Instance()
-                             .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
-                             .value_or(QString()));
+    FTxtUsuario->setText(
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
+            .value_or(QString()));
     QMainWindow::showEvent(AEvent);
 }
 

@@ -23,7 +23,8 @@ public:
     static constexpr auto kClassName = "TViewMain";
     static constexpr auto kUnitName = "Tervalis.View.Main";
     static inline const QString kCaption = QStringLiteral("Tervalis - Sistema para controle ambiental");
-    static inline const QString kUpdateTexto = QStringLiteral("Exite uma atualização disponível! Versão disponível: ");
+    static inline const QString kUpdateTexto =
+        QStringLiteral("Exite uma atualização disponível! Versão disponível: ");
 
     explicit TViewMain(QWidget* AParent = nullptr);
     ~TViewMain() override;
@@ -54,8 +55,8 @@ private:
     void criarMenu();
     void criarPainelLateral(QWidget* AParent);
     void criarInicio();
-    QAction* criarAcao(const QString& AName, const QString& ACaption, const QString& AIcon, const QString& ACategoria,
-                       void (controllers::iControllerForms::*AAbrir)());
+    QAction* criarAcao(const QString& AName, const QString& ACaption, const QString& AIcon,
+                       const QString& ACategoria, void (controllers::iControllerForms::*AAbrir)());
 
     controllers::iControllerFormsPtr FControllerForms;
     controllers::iControllerPtr FController;

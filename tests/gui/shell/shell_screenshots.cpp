@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     login->findChild<QLineEdit*>(QStringLiteral("edtUsuario"))->setText(QStringLiteral("admin"));
     if (!capture(out.filePath(QStringLiteral("login.png"))))
         return 1;
-    login->findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(QString::fromStdString(pooler.adminPassword()));
+    login->findChild<QLineEdit*>(QStringLiteral("edtSenha"))
+        ->setText(QString::fromStdString(pooler.adminPassword()));
     login->findChild<QPushButton*>(QStringLiteral("recbtnLogin"))->click();
     if (views::ViewMain.isNull() || !views::ViewMain->isVisible()) {
         std::fputs("shell_screenshots: the login did not open the main window\n", stderr);

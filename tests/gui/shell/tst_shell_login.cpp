@@ -54,7 +54,8 @@ void insertUser(const QString& AUsuario, const QString& ASenhaArmazenada, const 
         ->Params(QStringLiteral("U"), AUsuario)
         ->Params(QStringLiteral("S"), ASenhaArmazenada)
         ->Params(QStringLiteral("N"), ANome)
-        ->ExecuteSQL(QStringLiteral("insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, STATUS) values (:U, :S, :N, 1)"));
+        ->ExecuteSQL(QStringLiteral(
+            "insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, STATUS) values (:U, :S, :N, 1)"));
 }
 
 } // namespace
@@ -135,7 +136,8 @@ private Q_SLOTS:
                    QStringLiteral("Primeiro Dup"));
         insertUser(QStringLiteral("DUP"), model::TModelLogin::HashSenha(QStringLiteral("Igual123")),
                    QStringLiteral("Segundo Dup"));
-        insertUser(QStringLiteral("antigo"), config::TModelCriptografia::New()->Cryptography(QStringLiteral("Velha123")),
+        insertUser(QStringLiteral("antigo"),
+                   config::TModelCriptografia::New()->Cryptography(QStringLiteral("Velha123")),
                    QStringLiteral("Usuário Antigo"));
     }
     void init() { writeConfig(); }
@@ -168,7 +170,8 @@ private Q_SLOTS:
         if (!ok)
             QCOMPARE(w->findChild<QLabel*>(QStringLiteral("txtInformacao"))->text(),
                      QStringLiteral("Sistema sem conexão com o servidor. Verifique as configurações!"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("txtVersao"))->text(), QStringLiteral("Versão: 1.0.0.0"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("txtVersao"))->text(),
+                 QStringLiteral("Versão: 1.0.0.0"));
     }
 
     // The settings button checks again when the settings screen returns: no restart needed.
@@ -194,9 +197,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
-        QTest::newRow("sem usuario") << "" << "x";
-        QTest::newRow("sem senha") << "admin" << "";
-        QTest::newRow("nada") << "" << "";
+        QTest::newRow("sem usuario") << ""
+                                     << "x";
+        QTest::newRow("sem senha") << "admin"
+                                   << "";
+        QTest::newRow("nada") << ""
+                              << "";
     }
     void emptyFields()
     {
@@ -216,12 +222,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("nome"); // empty: refused
-        QTest::newRow("admin em maiusculas") << "ADMIN" << "*admin*" << "Administrador do Sistema";
-        QTest::newRow("senha com outra caixa") << "admin" << "*ADMIN*" << QString();
-        QTest::newRow("maria") << "Maria" << "Segredo1" << "Maria Souza";
-        QTest::newRow("maria senha minuscula") << "maria" << "segredo1" << QString();
-        QTest::newRow("usuario inexistente") << "ninguem" << "Segredo1" << QString();
-        QTest::newRow("dois com o mesmo nome") << "Dup" << "Igual123" << "Primeiro Dup";
+        QTest::newRow("admin em maiusculas") << "ADMIN"
+                                             << "*admin*"
+                                             << "Administrador do Sistema";
+        QTest::newRow("senha com outra caixa") << "admin"
+                                               << "*ADMIN*" << QString();
+        QTest::newRow("maria") << "Maria"
+                               << "Segredo1"
+                               << "Maria Souza";
+        QTest::newRow("maria senha minuscula") << "maria"
+                                               << "segredo1" << QString();
+        QTest::newRow("usuario inexistente") << "ninguem"
+                                             << "Segredo1" << QString();
+        QTest::newRow("dois com o mesmo nome") << "Dup"
+                                               << "Igual123"
+                                               << "Primeiro Dup";
     }
     void credentials()
     {
@@ -239,7 +254,8 @@ private Q_SLOTS:
         if (nome.isEmpty()) {
             QCOMPARE(dlg.Count(), 1);
             QCOMPARE(dlg.Shown().first().Title, QStringLiteral("Login"));
-            QCOMPARE(dlg.Shown().first().Body, QStringLiteral("Usuário ou senha INVÁLIDOS. Tente novamente!"));
+            QCOMPARE(dlg.Shown().first().Body,
+                     QStringLiteral("Usuário ou senha INVÁLIDOS. Tente novamente!"));
             QVERIFY(!TervalisViewLogin.isNull());
             QVERIFY(TervalisViewLogin->isVisible());
             // The hidden main window stays for the next attempt; the typed values stay.
@@ -256,8 +272,8 @@ private Q_SLOTS:
         auto& store = core::TSessionStore::Instance();
         QCOMPARE(store.GetItem(QStringLiteral("Login"), QStringLiteral("UserName")), nome);
         const QString code = store.GetItem(QStringLiteral("Login"), QStringLiteral("UserNameID"));
-        QCOMPARE(sql1(QStringLiteral("select NOME_COMPLETO from cad_usuario where CODIGO = :C"), QStringLiteral("C"), code,
-                      QStringLiteral("NOME_COMPLETO")),
+        QCOMPARE(sql1(QStringLiteral("select NOME_COMPLETO from cad_usuario where CODIGO = :C"),
+                      QStringLiteral("C"), code, QStringLiteral("NOME_COMPLETO")),
                  nome);
     }
 
@@ -284,10 +300,12 @@ private Q_SLOTS:
     {
         core::TScriptedMessageDlg dlg;
         const QString select = QStringLiteral("select SENHA from cad_usuario where USUARIO = :U");
-        QVERIFY(!model::TModelLogin::IsHash(sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"))));
+        QVERIFY(!model::TModelLogin::IsHash(
+            sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"))));
         typeAndEnter(newLogin(), QStringLiteral("antigo"), QStringLiteral("Velha123"));
         QVERIFY(!ViewMain.isNull() && ViewMain->isVisible());
-        const QString stored = sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"));
+        const QString stored =
+            sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"));
         QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
         QVERIFY(model::TModelLogin::VerificaSenha(QStringLiteral("Velha123"), stored));
         closeWindows();
@@ -348,11 +366,13 @@ private Q_SLOTS:
 
         typeAndEnter(TervalisViewLogin, QStringLiteral("MARIA"), QStringLiteral("Segredo1"));
         QVERIFY(!ViewMain.isNull());
-        QCOMPARE(ViewMain->findChild<QLabel*>(QStringLiteral("txtUsuario"))->text(), QStringLiteral("Maria Souza"));
+        QCOMPARE(ViewMain->findChild<QLabel*>(QStringLiteral("txtUsuario"))->text(),
+                 QStringLiteral("Maria Souza"));
         QCOMPARE(ViewMain->TabControlForms()->count(), 1);
-        const QString code = core::TSessionStore::Instance().GetItem(QStringLiteral("Login"), QStringLiteral("UserNameID"));
-        QCOMPARE(sql1(QStringLiteral("select USUARIO from cad_usuario where CODIGO = :C"), QStringLiteral("C"), code,
-                      QStringLiteral("USUARIO")),
+        const QString code =
+            core::TSessionStore::Instance().GetItem(QStringLiteral("Login"), QStringLiteral("UserNameID"));
+        QCOMPARE(sql1(QStringLiteral("select USUARIO from cad_usuario where CODIGO = :C"),
+                      QStringLiteral("C"), code, QStringLiteral("USUARIO")),
                  QStringLiteral("maria"));
         QCOMPARE(dlg.Count(), 0);
     }

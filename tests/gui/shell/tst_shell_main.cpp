@@ -18,8 +18,8 @@
 #include <QtTest>
 
 using namespace tervalis;
-using controllers::FormKeys::All;
 using controllers::TControllerForms;
+using controllers::FormKeys::All;
 using views::TViewMain;
 
 namespace {
@@ -80,11 +80,13 @@ private Q_SLOTS:
         QCOMPARE(FMain->TabControlForms()->count(), 1);
         QCOMPARE(FMain->TabControlForms()->tabText(0), QStringLiteral("Inicio"));
         QVERIFY(!FMain->TabControlForms()->tabBar()->tabButton(0, QTabBar::RightSide));
-        QCOMPARE(FMain->findChild<QLabel*>(QStringLiteral("lblUsuarioLogado"))->text(), QStringLiteral("Usuário Logado"));
+        QCOMPARE(FMain->findChild<QLabel*>(QStringLiteral("lblUsuarioLogado"))->text(),
+                 QStringLiteral("Usuário Logado"));
         QVERIFY(FMain->findChild<QLabel*>(QStringLiteral("txtUsuario")));
         QVERIFY(FMain->findChild<QWidget*>(QStringLiteral("BtnMudarSenha")));
         QStringList side;
-        for (auto* b : FMain->findChild<QWidget*>(QStringLiteral("MultiViewMenu"))->findChildren<QToolButton*>()) {
+        for (auto* b :
+             FMain->findChild<QWidget*>(QStringLiteral("MultiViewMenu"))->findChildren<QToolButton*>()) {
             if (b->objectName().startsWith(u"btn") && b->objectName() != u"btnMenu")
                 side << b->text();
         }
@@ -96,9 +98,10 @@ private Q_SLOTS:
         for (QAction* a : FMain->ActionListMenu())
             actions << a->objectName();
         actions.sort();
-        QCOMPARE(actions, (QStringList{QStringLiteral("acContasPagar"), QStringLiteral("acContasReceber"),
-                                       QStringLiteral("acExpedicaoSaida"), QStringLiteral("acFaturamento"),
-                                       QStringLiteral("acPropostaComercial"), QStringLiteral("acSolicitacao")}));
+        QCOMPARE(actions,
+                 (QStringList{QStringLiteral("acContasPagar"), QStringLiteral("acContasReceber"),
+                              QStringLiteral("acExpedicaoSaida"), QStringLiteral("acFaturamento"),
+                              QStringLiteral("acPropostaComercial"), QStringLiteral("acSolicitacao")}));
         auto* popup = FMain->findChild<QMenu*>(QStringLiteral("PMSistema"));
         QVERIFY(popup);
         QStringList popupTexts;
@@ -121,19 +124,21 @@ private Q_SLOTS:
         row("analise", {cad, QStringLiteral("&Análise Crítica")}, "mnAnaliseCritica", AnaliseCritica);
         row("consideracoes", {cad, QStringLiteral("Co&nsiderações")}, "mnConsideracoes", Consideracao);
         row("bancos", {cad, QStringLiteral("Financeiro"), QStringLiteral("&Bancos")}, "mnBancos", Bancos);
-        row("condicao", {cad, QStringLiteral("Financeiro"), QStringLiteral("C&ondição Pagamento")}, "mnCondicaoPagamento",
-            CondicaoPagamento);
-        row("forma", {cad, QStringLiteral("Financeiro"), QStringLiteral("&Forma Pagamento")}, "mnFormaPagamento",
-            FormaPagamento);
+        row("condicao", {cad, QStringLiteral("Financeiro"), QStringLiteral("C&ondição Pagamento")},
+            "mnCondicaoPagamento", CondicaoPagamento);
+        row("forma", {cad, QStringLiteral("Financeiro"), QStringLiteral("&Forma Pagamento")},
+            "mnFormaPagamento", FormaPagamento);
         row("contas", {cad, QStringLiteral("Financeiro"), QStringLiteral("Con&tas")}, "mnContas", Contas);
         row("matriz", {cad, QStringLiteral("&Matriz")}, "mnMatriz", Matriz);
         row("parametros", {cad, QStringLiteral("&Parâmetros")}, "mnParametros", Parametro);
-        row("clientes", {cad, QStringLiteral("P&essoas"), QStringLiteral("C&lientes")}, "mnClientes", Clientes);
-        row("engenheiro", {cad, QStringLiteral("P&essoas"), QStringLiteral("E&ngenheiro")}, "mnEngenheiro", Engenheiro);
-        row("fornecedores", {cad, QStringLiteral("P&essoas"), QStringLiteral("F&ornecedores")}, "mnFornecedores",
-            Fornecedores);
-        row("funcionarios", {cad, QStringLiteral("P&essoas"), QStringLiteral("F&uncionários")}, "mnFuncionarios",
-            Funcionario);
+        row("clientes", {cad, QStringLiteral("P&essoas"), QStringLiteral("C&lientes")}, "mnClientes",
+            Clientes);
+        row("engenheiro", {cad, QStringLiteral("P&essoas"), QStringLiteral("E&ngenheiro")}, "mnEngenheiro",
+            Engenheiro);
+        row("fornecedores", {cad, QStringLiteral("P&essoas"), QStringLiteral("F&ornecedores")},
+            "mnFornecedores", Fornecedores);
+        row("funcionarios", {cad, QStringLiteral("P&essoas"), QStringLiteral("F&uncionários")},
+            "mnFuncionarios", Funcionario);
         row("patrimonio", {cad, QStringLiteral("P&atrimônio")}, "mnPatrimonio", Patrimonio);
         row("resolucoes", {cad, QStringLiteral("&Resoluções")}, "mnResolucoes", PortariaResolucao);
         const QString mov = QStringLiteral("&Movimentações");
@@ -150,7 +155,8 @@ private Q_SLOTS:
         const QString conf = QStringLiteral("&Configurações");
         row("emitente", {conf, QStringLiteral("&Emitente")}, "mnEmitente", Emitente);
         row("servidor", {conf, QStringLiteral("&Servidor")}, "mnServidor", ConfiguracaoServidor);
-        row("usuarios", {conf, QStringLiteral("S&egurança"), QStringLiteral("&Usuários")}, "mnUsuarios", Usuario);
+        row("usuarios", {conf, QStringLiteral("S&egurança"), QStringLiteral("&Usuários")}, "mnUsuarios",
+            Usuario);
         row("gerais", {conf, QStringLiteral("&Gerais")}, "mnGerais", ConfiguracaoGerais);
     }
     void menu()
@@ -194,7 +200,8 @@ private Q_SLOTS:
         forms->Clientes();
         QTabWidget* tabs = FMain->TabControlForms();
         const int before = tabs->count();
-        const bool alreadyOpen = key == controllers::FormKeys::Bancos || key == controllers::FormKeys::Clientes;
+        const bool alreadyOpen =
+            key == controllers::FormKeys::Bancos || key == controllers::FormKeys::Clientes;
         const QMap<QString, std::function<void()>> open = {
             {controllers::FormKeys::AnaliseCritica, [&] { forms->AnaliseCritica(); }},
             {controllers::FormKeys::Bancos, [&] { forms->Bancos(); }},

@@ -103,14 +103,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order"); // sign of a - b
-        QTest::newRow("igual") << "1.0.0.0" << "1.0.0.0" << 0;
-        QTest::newRow("build") << "1.0.0.1" << "1.0.0.0" << 1;
-        QTest::newRow("release antes do build") << "1.0.1.0" << "1.0.0.9" << 1;
-        QTest::newRow("numero, nao texto") << "1.10.0.0" << "1.9.0.0" << 1;
-        QTest::newRow("major") << "1.0.0.0" << "2.0.0.0" << -1;
-        QTest::newRow("ilegivel e nenhuma") << "abc" << "0.0.0.0" << 0;
-        QTest::newRow("tres numeros e nenhuma") << "1.2.3" << "0.0.0.0" << 0;
-        QTest::newRow("acima de 16 bits") << "1.0.0.70000" << "0.0.0.0" << 0;
+        QTest::newRow("igual") << "1.0.0.0"
+                               << "1.0.0.0" << 0;
+        QTest::newRow("build") << "1.0.0.1"
+                               << "1.0.0.0" << 1;
+        QTest::newRow("release antes do build") << "1.0.1.0"
+                                                << "1.0.0.9" << 1;
+        QTest::newRow("numero, nao texto") << "1.10.0.0"
+                                           << "1.9.0.0" << 1;
+        QTest::newRow("major") << "1.0.0.0"
+                               << "2.0.0.0" << -1;
+        QTest::newRow("ilegivel e nenhuma") << "abc"
+                                            << "0.0.0.0" << 0;
+        QTest::newRow("tres numeros e nenhuma") << "1.2.3"
+                                                << "0.0.0.0" << 0;
+        QTest::newRow("acima de 16 bits") << "1.0.0.70000"
+                                          << "0.0.0.0" << 0;
     }
     void versionOrder()
     {
@@ -128,14 +136,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("update");
         QTest::addColumn<QString>("published");
-        QTest::newRow("mesma versao") << 200 << QByteArray("[Tervalis.Client]\r\nVersion=1.0.0.0\r\n") << false
-                                      << "1.0.0.0";
-        QTest::newRow("build maior") << 200 << QByteArray("[Tervalis.Client]\nVersion = 1.0.0.1\n") << true << "1.0.0.1";
-        QTest::newRow("versao menor") << 200 << QByteArray("[Tervalis.Client]\nVersion=0.9.9.9\n") << false << "0.9.9.9";
-        QTest::newRow("secao sem Version") << 200 << QByteArray("[Tervalis.Client]\nPackage=https://x/y.tgz\n") << false
-                                           << "0.0.0.0";
-        QTest::newRow("outra secao") << 200 << QByteArray("[Outro.Programa]\nVersion=9.0.0.0\n") << false << "0.0.0.0";
-        QTest::newRow("erro http") << 404 << QByteArray("[Tervalis.Client]\nVersion=9.0.0.0\n") << false << "0.0.0.0";
+        QTest::newRow("mesma versao")
+            << 200 << QByteArray("[Tervalis.Client]\r\nVersion=1.0.0.0\r\n") << false << "1.0.0.0";
+        QTest::newRow("build maior") << 200 << QByteArray("[Tervalis.Client]\nVersion = 1.0.0.1\n") << true
+                                     << "1.0.0.1";
+        QTest::newRow("versao menor")
+            << 200 << QByteArray("[Tervalis.Client]\nVersion=0.9.9.9\n") << false << "0.9.9.9";
+        QTest::newRow("secao sem Version")
+            << 200 << QByteArray("[Tervalis.Client]\nPackage=https://x/y.tgz\n") << false << "0.0.0.0";
+        QTest::newRow("outra secao") << 200 << QByteArray("[Outro.Programa]\nVersion=9.0.0.0\n") << false
+                                     << "0.0.0.0";
+        QTest::newRow("erro http") << 404 << QByteArray("[Tervalis.Client]\nVersion=9.0.0.0\n") << false
+                                   << "0.0.0.0";
     }
     void feed()
     {
@@ -187,14 +199,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("feed");
         const QByteArray digest = QCryptographicHash::hash("pacote", QCryptographicHash::Sha256).toHex();
         QTest::newRow("sem pacote") << QByteArray("[Tervalis.Client]\nVersion=2.0.0.0\n");
-        QTest::newRow("sem SHA256") << QByteArray("[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\n");
-        QTest::newRow("pacote por http")
-            << QByteArray("[Tervalis.Client]\nVersion=2.0.0.0\nPackage=http://127.0.0.1/p.tgz\nSHA256=" + digest + "\n");
-        QTest::newRow("SHA256 invalido")
-            << QByteArray("[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\nSHA256=abc\n");
+        QTest::newRow("sem SHA256") << QByteArray(
+            "[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\n");
+        QTest::newRow("pacote por http") << QByteArray(
+            "[Tervalis.Client]\nVersion=2.0.0.0\nPackage=http://127.0.0.1/p.tgz\nSHA256=" + digest + "\n");
+        QTest::newRow("SHA256 invalido") << QByteArray(
+            "[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\nSHA256=abc\n");
         // Even a complete entry is refused when the feed itself did not come over HTTPS.
-        QTest::newRow("feed por http")
-            << QByteArray("[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\nSHA256=" + digest + "\n");
+        QTest::newRow("feed por http") << QByteArray(
+            "[Tervalis.Client]\nVersion=2.0.0.0\nPackage=https://example.invalid/p.tgz\nSHA256=" + digest +
+            "\n");
     }
     void installRefused()
     {
@@ -219,7 +233,8 @@ private Q_SLOTS:
         QVERIFY(!restarted);
         QVERIFY(program.open(QIODevice::ReadOnly));
         QCOMPARE(program.readAll(), QByteArray("versao antiga"));
-        QCOMPARE(QDir(install.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+        QCOMPARE(
+            QDir(install.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
         update.SetInstallDirectory(QString());
         update.SetRestart({});
     }
