@@ -91,9 +91,15 @@ iModelControleAcessoPtr TModelControleAcesso::DeletarAllPermissoes()
     return shared_from_this();
 }
 
-void TModelControleAcesso::SelecionaItemMainMenu() { FMenu->SelecionaItem(); }
+void TModelControleAcesso::SelecionaItemMainMenu()
+{
+    FMenu->SelecionaItem();
+}
 
-void TModelControleAcesso::SelecionaItemActionList() { FAction->SelecionaItem(); }
+void TModelControleAcesso::SelecionaItemActionList()
+{
+    FAction->SelecionaItem();
+}
 
 iModelControleAcessoPtr TModelControleAcesso::SalvarPermissoesMainMenu()
 {

@@ -27,8 +27,10 @@ public:
     void SelecionaItemActionList() override;
     iModelControleAcessoPtr SalvarPermissoesMainMenu() override;
     iModelControleAcessoPtr SalvarPermissoesActionList() override;
-    iModelControleAcessoPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao) override;
-    iModelControleAcessoPtr TreeViewActionList(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao) override;
+    iModelControleAcessoPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue,
+                                             QItemSelectionModel* ASelecao) override;
+    iModelControleAcessoPtr TreeViewActionList(TModelControleAcessoArvore* AValue,
+                                               QItemSelectionModel* ASelecao) override;
 
     iModelControleAcessoPtr LerPermissoes() override;
     iModelControleAcessoPtr SalvarPermissoes() override;

@@ -29,8 +29,9 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::IdUsuario(const QStrin
     return shared_from_this();
 }
 
-iModelControleAcessoActionPtr TModelControleAcessoAction::TreeViewActionList(TModelControleAcessoArvore* AValue,
-                                                                             QItemSelectionModel* ASelecao)
+iModelControleAcessoActionPtr
+TModelControleAcessoAction::TreeViewActionList(TModelControleAcessoArvore* AValue,
+                                               QItemSelectionModel* ASelecao)
 {
     FTreeViewActionList = AValue;
     FSelecao = ASelecao;
@@ -47,7 +48,8 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::Acessos(const QStringL
 iModelControleAcessoActionPtr TModelControleAcessoAction::AplicarPermissoes()
 {
     std::optional<QStringList> lidos = FAcessosLidos.Tomar(FIdUsuario);
-    const QStringList l = lidos ? *lidos : TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
+    const QStringList l =
+        lidos ? *lidos : TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
     const QSet<QString> acessos(l.begin(), l.end());
     for (const QPointer<QAction>& action : std::as_const(FActionList)) {
         if (!action)
@@ -112,8 +114,9 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::CarregarPermissoesActi
     const QSet<QString> acessos(l.begin(), l.end());
     for (QStandardItem* node : FTreeViewActionList->Nodes())
         if (!categoria(node))
-            TModelControleAcessoArvore::Imagem(
-                node, acessos.contains(TModelControleAcessoArvore::Nome(node)) ? imgConcedido : imgNaoConcedido);
+            TModelControleAcessoArvore::Imagem(node, acessos.contains(TModelControleAcessoArvore::Nome(node))
+                                                         ? imgConcedido
+                                                         : imgNaoConcedido);
     return shared_from_this();
 }
 
@@ -150,15 +153,16 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::SalvarPermissoes()
     }
 }
 
-iModelControleAcessoActionPtr TModelControleAcessoAction::SalvarPermissoes(
-    const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
+iModelControleAcessoActionPtr
+TModelControleAcessoAction::SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
 {
     if (!FTreeViewActionList)
         return shared_from_this();
     TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
     for (QStandardItem* node : FTreeViewActionList->Nodes())
         if (!categoria(node) && TModelControleAcessoArvore::Imagem(node) == imgConcedido)
-            TModelControleAcessoPermissoes::Inserir(AQuery, FIdUsuario, TModelControleAcessoArvore::Nome(node));
+            TModelControleAcessoPermissoes::Inserir(AQuery, FIdUsuario,
+                                                    TModelControleAcessoArvore::Nome(node));
     return shared_from_this();
 }
 

@@ -28,10 +28,12 @@ public:
     iModelControleAcessoActionPtr IdUsuario(const QString& AValue) override;
     void SelecionaItem() override;
     iModelControleAcessoActionPtr SalvarPermissoes() override;
-    iModelControleAcessoActionPtr TreeViewActionList(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao) override;
+    iModelControleAcessoActionPtr TreeViewActionList(TModelControleAcessoArvore* AValue,
+                                                     QItemSelectionModel* ASelecao) override;
 
     iModelControleAcessoActionPtr Acessos(const QStringList& AValue) override;
-    iModelControleAcessoActionPtr SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
+    iModelControleAcessoActionPtr
+    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
 
 private:
     TModelControleAcessoAction() = default;

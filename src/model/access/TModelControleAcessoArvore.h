@@ -21,9 +21,18 @@ public:
     // The node of a name (first in depth-first order), or null.
     QStandardItem* Node(const QString& ANome) const;
 
-    static QString Nome(const QStandardItem* AItem) { return AItem->data(TArvorePermissoesRole::Nome).toString(); }
-    static int Imagem(const QStandardItem* AItem) { return AItem->data(TArvorePermissoesRole::Imagem).toInt(); }
-    static void Imagem(QStandardItem* AItem, int AValue) { AItem->setData(AValue, TArvorePermissoesRole::Imagem); }
+    static QString Nome(const QStandardItem* AItem)
+    {
+        return AItem->data(TArvorePermissoesRole::Nome).toString();
+    }
+    static int Imagem(const QStandardItem* AItem)
+    {
+        return AItem->data(TArvorePermissoesRole::Imagem).toInt();
+    }
+    static void Imagem(QStandardItem* AItem, int AValue)
+    {
+        AItem->setData(AValue, TArvorePermissoesRole::Imagem);
+    }
 
 Q_SIGNALS:
     void ExpandirTudo();

@@ -217,8 +217,8 @@ iModelControleAcessoMenuPtr TModelControleAcessoMenu::SalvarPermissoes()
     }
 }
 
-iModelControleAcessoMenuPtr TModelControleAcessoMenu::SalvarPermissoes(
-    const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
+iModelControleAcessoMenuPtr
+TModelControleAcessoMenu::SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
 {
     if (!FTreeViewMainMenu)
         return shared_from_this();

@@ -28,11 +28,13 @@ public:
     iModelControleAcessoMenuPtr MainMenu(QMenuBar* AValue) override;
     iModelControleAcessoMenuPtr SalvarPermissoes() override;
     void SelecionaItem() override;
-    iModelControleAcessoMenuPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao) override;
+    iModelControleAcessoMenuPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue,
+                                                 QItemSelectionModel* ASelecao) override;
 
     QList<TTreeMenu> Records() const override { return FListaRecordsMenu; }
     iModelControleAcessoMenuPtr Acessos(const QStringList& AValue) override;
-    iModelControleAcessoMenuPtr SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
+    iModelControleAcessoMenuPtr
+    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
 
 private:
     TModelControleAcessoMenu() = default;

@@ -12,8 +12,8 @@ config::iModelConnectionQuery::Ptr TModelControleAcessoPermissoes::NovaQuery()
     return config::TModelConnectionFactory::New()->Query();
 }
 
-QStringList TModelControleAcessoPermissoes::Ler(config::iModelConnectionQuery::Ptr& AQuery, const QString& ASql,
-                                               const QString& AIdUsuario)
+QStringList TModelControleAcessoPermissoes::Ler(config::iModelConnectionQuery::Ptr& AQuery,
+                                                const QString& ASql, const QString& AIdUsuario)
 {
     if (!AQuery)
         AQuery = NovaQuery();
@@ -34,16 +34,19 @@ QStringList TModelControleAcessoPermissoes::Ler(config::iModelConnectionQuery::P
 void TModelControleAcessoPermissoes::Inserir(const config::iModelConnectionQuery::Ptr& AQuery,
                                              const QString& AIdUsuario, const QString& AAcesso)
 {
-    AQuery->Params(QStringLiteral("ID_USUARIO"), AIdUsuario)->Params(QStringLiteral("ACESSO"), AAcesso)->ExecuteSQL(kSqlInsert);
+    AQuery->Params(QStringLiteral("ID_USUARIO"), AIdUsuario)
+        ->Params(QStringLiteral("ACESSO"), AAcesso)
+        ->ExecuteSQL(kSqlInsert);
 }
 
-void TModelControleAcessoPermissoes::Deletar(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario)
+void TModelControleAcessoPermissoes::Deletar(const config::iModelConnectionQuery::Ptr& AQuery,
+                                             const QString& AIdUsuario)
 {
     AQuery->Params(QStringLiteral("USUARIO"), AIdUsuario)->ExecuteSQL(kSqlDelete);
 }
 
 void TModelControleAcessoPermissoes::ExigirUsuario(const QString& AIdUsuario, const char* AClassName,
-                                                  const char* AUnitName)
+                                                   const char* AUnitName)
 {
     bool ok = false;
     AIdUsuario.toInt(&ok);

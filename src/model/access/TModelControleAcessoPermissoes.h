@@ -15,8 +15,8 @@ public:
     static constexpr auto kClassName = "TModelControleAcessoPermissoes";
     static constexpr auto kUnitName = "Tervalis.Model.ControleAcesso.Permissoes";
 
-    static inline const QString kSqlInsert =
-        QStringLiteral("INSERT INTO cad_usuarios_permissoes SET ID_USUARIO = :ID_USUARIO, ACESSO     = :ACESSO");
+    static inline const QString kSqlInsert = QStringLiteral(
+        "INSERT INTO cad_usuarios_permissoes SET ID_USUARIO = :ID_USUARIO, ACESSO     = :ACESSO");
     static inline const QString kSqlDelete =
         QStringLiteral("delete from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO");
 
@@ -24,8 +24,10 @@ public:
 
     // The ACESSO values of the user's rows, in key order. AQuery is made when null, and dropped when
     // the statement fails so that the next call starts with a clean query.
-    static QStringList Ler(config::iModelConnectionQuery::Ptr& AQuery, const QString& ASql, const QString& AIdUsuario);
-    static void Inserir(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario, const QString& AAcesso);
+    static QStringList Ler(config::iModelConnectionQuery::Ptr& AQuery, const QString& ASql,
+                           const QString& AIdUsuario);
+    static void Inserir(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario,
+                        const QString& AAcesso);
     static void Deletar(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario);
     // Writes need a real user code: an empty or malformed one would write rows nobody owns.
     static void ExigirUsuario(const QString& AIdUsuario, const char* AClassName, const char* AUnitName);

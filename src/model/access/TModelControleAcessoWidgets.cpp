@@ -86,5 +86,8 @@ QList<TMenuEntry> EntradasMenuJanela(QMenuBar* AMenuBar)
 } // namespace tervalis::model
 
 namespace tervalis::model {
-QObject* ObjetoMenuBar(QMenuBar* AMenuBar) { return AMenuBar; }
+QObject* ObjetoMenuBar(QMenuBar* AMenuBar)
+{
+    return AMenuBar;
+}
 } // namespace tervalis::model

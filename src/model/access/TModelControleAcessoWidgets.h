@@ -16,7 +16,7 @@ struct TMenuEntry
     QString Name;              // component name: the action's, else its sub-menu's
     QString Text;              // caption as shown, "&" included
     QList<TMenuEntry> Children;
-    bool SubMenu = false;      // the entry opens a menu (even an empty one)
+    bool SubMenu = false; // the entry opens a menu (even an empty one)
 };
 
 // The menu bar's entries in order, depth first, separators left out.

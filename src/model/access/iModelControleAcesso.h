@@ -10,7 +10,6 @@ class QAction;
 class QItemSelectionModel;
 class QMenuBar;
 
-
 namespace tervalis::config {
 class iModelConnectionQuery;
 }
@@ -31,9 +30,9 @@ inline constexpr int Indice = Qt::UserRole + 5; // global index of a menu node (
 
 // The three pictures of a check tree.
 enum TImagemArvore : int {
-    imgConcedido = 0,  // granted (menu parent: some sub-entries granted)
+    imgConcedido = 0, // granted (menu parent: some sub-entries granted)
     imgNaoConcedido = 1,
-    imgCompleto = 2,   // action tree: category; menu tree: every sub-entry granted
+    imgCompleto = 2, // action tree: category; menu tree: every sub-entry granted
 };
 
 inline const QString kTagCategoria = QStringLiteral("Category");
@@ -79,7 +78,8 @@ public:
     // Rows read beforehand (LerPermissoes of the facade) instead of asking the server again.
     virtual iModelControleAcessoMenuPtr Acessos(const QStringList& AValue) = 0;
     // Inserts through the given query (the facade's transaction) instead of its own.
-    virtual iModelControleAcessoMenuPtr SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
+    virtual iModelControleAcessoMenuPtr
+    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
 };
 
 // Permissions of the main window's action list: applying them, and the action check tree.
@@ -99,7 +99,8 @@ public:
                                                              QItemSelectionModel* ASelecao = nullptr) = 0;
 
     virtual iModelControleAcessoActionPtr Acessos(const QStringList& AValue) = 0;
-    virtual iModelControleAcessoActionPtr SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
+    virtual iModelControleAcessoActionPtr
+    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
 };
 
 // The access-control facade the login flow and the permission screen use.
@@ -119,8 +120,10 @@ public:
     virtual void SelecionaItemActionList() = 0;
     virtual iModelControleAcessoPtr SalvarPermissoesMainMenu() = 0;
     virtual iModelControleAcessoPtr SalvarPermissoesActionList() = 0;
-    virtual iModelControleAcessoPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao = nullptr) = 0;
-    virtual iModelControleAcessoPtr TreeViewActionList(TModelControleAcessoArvore* AValue, QItemSelectionModel* ASelecao = nullptr) = 0;
+    virtual iModelControleAcessoPtr TreeViewMainMenu(TModelControleAcessoArvore* AValue,
+                                                     QItemSelectionModel* ASelecao = nullptr) = 0;
+    virtual iModelControleAcessoPtr TreeViewActionList(TModelControleAcessoArvore* AValue,
+                                                       QItemSelectionModel* ASelecao = nullptr) = 0;
 
     // Reads the user's rows without touching any widget (safe on a worker thread); the next
     // AplicarPermissoes* for the same user use them instead of asking the server again.

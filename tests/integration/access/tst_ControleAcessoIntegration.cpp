@@ -1,0 +1,237 @@
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "core/ExceptionTervalis.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "fixtures/PoolerProcess.h"
+#include "model/access/TModelControleAcesso.h"
+#include "model/access/TModelControleAcessoArvore.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tervalis;
+using namespace tervalis::model;
+
+namespace {
+
+config::iModelConnectionQuery::Ptr query()
+{
+    return config::TModelConnectionFactory::New()->Query();
+}
+
+QStringList rowsOf(const QString& AUser)
+{
+    auto q = query();
+    q->Params(QStringLiteral("U"), AUser)
+        ->OpenSQL(QStringLiteral(
+            "select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U order by codigo"));
+    QStringList out;
+    for (q->DataSet()->First(); !q->DataSet()->Eof(); q->DataSet()->Next())
+        out.append(q->DataSet()->FieldByName(QStringLiteral("ACESSO"))->AsString());
+    return out;
+}
+
+QString adminCode()
+{
+    auto q = query();
+    q->OpenSQL(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'admin'"));
+    return q->DataSet()->FieldByName(QStringLiteral("CODIGO"))->AsString();
+}
+
+void setRows(const QString& AUser, const QStringList& AAcessos)
+{
+    auto q = query();
+    q->Params(QStringLiteral("U"), AUser)
+        ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
+    for (const QString& a : AAcessos)
+        q->Params(QStringLiteral("U"), AUser)
+            ->Params(QStringLiteral("A"), a)
+            ->ExecuteSQL(
+                QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"));
+}
+
+// A small menu bar and action list with the demo administrator's component names.
+struct Janela
+{
+    QMenuBar bar;
+    QList<QAction*> actions;
+    Janela()
+    {
+        QMenu* mov = bar.addMenu(QStringLiteral("&Movimentações"));
+        mov->setObjectName(QStringLiteral("mnMovimentacoes"));
+        for (const char* n : {"mnExpedicao", "mnProposta", "mnSolicitacoes"})
+            mov->addAction(QString::fromLatin1(n))->setObjectName(QString::fromLatin1(n));
+        QMenu* conf = bar.addMenu(QStringLiteral("&Configurações"));
+        conf->setObjectName(QStringLiteral("mnConfiguracoes"));
+        conf->addAction(QStringLiteral("&Servidor"))->setObjectName(QStringLiteral("mnServidor"));
+        for (const char* n : {"acExpedicaoSaida", "acFaturamento"}) {
+            auto* a = new QAction(QString::fromLatin1(n), &bar);
+            a->setObjectName(QString::fromLatin1(n));
+            a->setProperty(kPropriedadeCategoria, QStringLiteral("Movimentações"));
+            actions.append(a);
+        }
+    }
+};
+
+struct Arvores
+{
+    TModelControleAcessoArvore menu;
+    QItemSelectionModel selMenu{&menu};
+    TModelControleAcessoArvore acoes;
+    QItemSelectionModel selAcoes{&acoes};
+};
+
+} // namespace
+
+class tst_ControleAcessoIntegration : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+
+    iModelControleAcessoPtr carregar(Janela& AJanela, Arvores& AArvores, const QString& AUser)
+    {
+        auto acesso = TModelControleAcesso::New();
+        acesso->IdUsuario(AUser)
+            ->MainMenu(&AJanela.bar)
+            ->TreeViewMainMenu(&AArvores.menu, &AArvores.selMenu)
+            ->CarregarPermissoesMainMenu()
+            ->ActionList(AJanela.actions)
+            ->TreeViewActionList(&AArvores.acoes, &AArvores.selAcoes)
+            ->CarregarPermissoesActionList();
+        return acesso;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        options.demoData = true;
+        testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        QVERIFY(FDir.isValid());
+        config::TModelConfiguracao::SetDirectory(FDir.path());
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(QStringLiteral("rdwAOBasic"))
+            ->Encoding(QStringLiteral("esUtf8"))
+            ->PoolerService(QString::fromStdString(pooler.host()))
+            ->PoolerPort(QString::number(pooler.port()))
+            ->PoolerName(QString::fromStdString(pooler.poolerName()))
+            ->UserName(QString::fromStdString(pooler.user()))
+            ->Password(QString::fromStdString(pooler.password()))
+            ->End()
+            ->Salvar();
+    }
+    void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
+
+    // The demo administrator holds every entry: parents complete, actions granted.
+    void adminRowsLoadIntoBothTrees()
+    {
+        Janela j;
+        Arvores a;
+        carregar(j, a, adminCode());
+        for (QStandardItem* n : a.menu.Nodes())
+            QCOMPARE(TModelControleAcessoArvore::Imagem(n),
+                     n->rowCount() ? int(imgCompleto) : int(imgConcedido));
+        QCOMPARE(TModelControleAcessoArvore::Imagem(a.acoes.Node(QStringLiteral("acFaturamento"))),
+                 int(imgConcedido));
+    }
+
+    // Saving replaces every row of that user, and only of that user.
+    void saveReplacesTheUsersRows_data()
+    {
+        QTest::addColumn<bool>("oneTransaction");
+        QTest::newRow("separate steps") << false;
+        QTest::newRow("one transaction") << true;
+    }
+    void saveReplacesTheUsersRows()
+    {
+        QFETCH(bool, oneTransaction);
+        const QString user = QStringLiteral("601"), other = QStringLiteral("602");
+        setRows(user,
+                {QStringLiteral("mnServidor"), QStringLiteral("mnConfiguracoes"), QStringLiteral("velho")});
+        setRows(other, {QStringLiteral("mnServidor")});
+        Janela j;
+        Arvores a;
+        auto acesso = carregar(j, a, user);
+        a.selMenu.setCurrentIndex(a.menu.Node(QStringLiteral("mnServidor"))->index(),
+                                  QItemSelectionModel::ClearAndSelect);
+        acesso->SelecionaItemMainMenu(); // withdrawn
+        a.selMenu.setCurrentIndex(a.menu.Node(QStringLiteral("mnSolicitacoes"))->index(),
+                                  QItemSelectionModel::ClearAndSelect);
+        acesso->SelecionaItemMainMenu();
+        a.selAcoes.setCurrentIndex(a.acoes.Node(QStringLiteral("acExpedicaoSaida"))->index(),
+                                   QItemSelectionModel::ClearAndSelect);
+        acesso->SelecionaItemActionList();
+        if (oneTransaction)
+            acesso->SalvarPermissoes();
+        else
+            acesso->DeletarAllPermissoes()->SalvarPermissoesActionList()->SalvarPermissoesMainMenu();
+        QCOMPARE(rowsOf(user),
+                 (QStringList{QStringLiteral("acExpedicaoSaida"), QStringLiteral("mnMovimentacoes"),
+                              QStringLiteral("mnSolicitacoes")}));
+        QCOMPARE(rowsOf(other), QStringList{QStringLiteral("mnServidor")});
+    }
+
+    // A row the server refuses part-way undoes the whole save.
+    void failedSaveInOneTransactionKeepsTheStoredRows()
+    {
+        try {
+            query()->ExecuteSQL(QStringLiteral("CREATE TRIGGER tst_recusa_acesso BEFORE INSERT ON "
+                                               "cad_usuarios_permissoes FOR EACH ROW BEGIN "
+                                               "IF NEW.ACESSO = 'recusado' THEN SIGNAL SQLSTATE '45000' SET "
+                                               "MESSAGE_TEXT = 'acesso recusado'; END IF; END"));
+        } catch (const core::ExceptionTervalis& e) {
+            QSKIP(qPrintable(QStringLiteral("no trigger to refuse a row: ") + e.AMessage()));
+        }
+        const QString user = QStringLiteral("603");
+        setRows(user, {QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")});
+        Janela j;
+        j.actions.first()->setObjectName(QStringLiteral("recusado"));
+        Arvores a;
+        auto acesso = carregar(j, a, user);
+        a.selAcoes.setCurrentIndex(a.acoes.Node(QStringLiteral("recusado"))->index(),
+                                   QItemSelectionModel::ClearAndSelect);
+        acesso->SelecionaItemActionList();
+        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis, acesso->SalvarPermissoes());
+        QCOMPARE(rowsOf(user),
+                 (QStringList{QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")}));
+        // The separate steps, by contrast, leave what was written before the failure.
+        QVERIFY_THROWS_EXCEPTION(
+            core::ExceptionTervalis,
+            acesso->DeletarAllPermissoes()->SalvarPermissoesActionList()->SalvarPermissoesMainMenu());
+        QCOMPARE(rowsOf(user), QStringList());
+        query()->ExecuteSQL(QStringLiteral("DROP TRIGGER tst_recusa_acesso"));
+        // The models stay usable after the failures.
+        j.actions.first()->setObjectName(QStringLiteral("acExpedicaoSaida"));
+        setRows(user, {QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")});
+        carregar(j, a, user)->SalvarPermissoes();
+        QCOMPARE(rowsOf(user),
+                 (QStringList{QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")}));
+    }
+
+    // Values travel bound: a name that looks like SQL is stored as it is.
+    void namesAreBoundNotSpliced()
+    {
+        const QString user = QStringLiteral("604");
+        const QString odd = QStringLiteral("mn'); delete from cad_usuarios_permissoes; --");
+        setRows(user, {});
+        Janela j;
+        j.actions.last()->setObjectName(odd);
+        Arvores a;
+        auto acesso = carregar(j, a, user);
+        a.selAcoes.setCurrentIndex(a.acoes.Node(odd)->index(), QItemSelectionModel::ClearAndSelect);
+        acesso->SelecionaItemActionList();
+        acesso->SalvarPermissoes();
+        QCOMPARE(rowsOf(user), QStringList{odd});
+        QVERIFY(!rowsOf(adminCode()).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ControleAcessoIntegration)
+#include "tst_ControleAcessoIntegration.moc"
