@@ -2,6 +2,7 @@
 #include "core/TCtrlTabFilter.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TTervalisExceptions.h"
+#include "reports/documents/RunPrintPdf.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewRegistro.h"
 #include "views/main/TViewStyle.h"
@@ -75,6 +76,11 @@ int main(int argc, char* argv[])
     core::TTervalisApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tervalis"));
     app.setApplicationVersion(QStringLiteral(TERVALIS_VERSION));
+
+    // "tervalis --print-pdf FO047 --param Codigo=3 --out proposta.pdf": one document, no window.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QStringLiteral("--print-pdf")))
+        return reports::RunPrintPdf(args);
     // The two windows take turns; closing one on the way to the other must not end the program.
     app.setQuitOnLastWindowClosed(false);
     views::TViewStyle::Apply(app);
