@@ -7,6 +7,8 @@
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
+#include "model/operations/expedition/TModelUtilsExpedicaoFactory.h"
+#include "model/operations/expedition/TModelUtilsPatrimonioUpdate.h"
 #include "model/operations/proposals/TPropostaFactory.h"
 #include "model/operations/regulations/TModelPortaria.h"
 #include "model/operations/requests/TSolicitacaoFactory.h"
@@ -61,6 +63,13 @@ std::shared_ptr<IModelEntidadeFactory> TModelFactory::Entidade()
     return FEntidade;
 }
 
+std::shared_ptr<iModelUtilsExpedicaoFactory> TModelFactory::Expedicao()
+{
+    if (!FExpedicao)
+        FExpedicao = TModelUtilsExpedicaoFactory::New();
+    return FExpedicao;
+}
+
 std::shared_ptr<IModelLogin> TModelFactory::Login()
 {
     if (!FLogin)
@@ -94,6 +103,13 @@ std::shared_ptr<iModelUtilsSolicitacaoFactory> TModelFactory::Solicitacao()
     if (!FSolicitacao)
         FSolicitacao = TSolicitacaoFactory::New();
     return FSolicitacao;
+}
+
+std::shared_ptr<iModelUtilsPatrimonioUpdate> TModelFactory::UpdatePatrimonio()
+{
+    if (!FUpdatePatrimonio)
+        FUpdatePatrimonio = TModelUtilsPatrimonioUpdate::New();
+    return FUpdatePatrimonio;
 }
 
 } // namespace tervalis::model

@@ -15,11 +15,13 @@ public:
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
+    std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() override;
     std::shared_ptr<IModelLogin> Login() override;
     std::shared_ptr<iModelPortariaFactory> Portaria() override;
     std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
     std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
     std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() override;
+    std::shared_ptr<iModelUtilsPatrimonioUpdate> UpdatePatrimonio() override;
 
 private:
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
@@ -28,11 +30,13 @@ private:
     std::shared_ptr<iModelUtilsClienteFactory> FCliente;
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
+    std::shared_ptr<iModelUtilsExpedicaoFactory> FExpedicao;
     std::shared_ptr<IModelLogin> FLogin;
     std::shared_ptr<iModelPortariaFactory> FPortaria;
     std::shared_ptr<iModelUtilsPropostaFactory> FProposta;
     std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;
     std::shared_ptr<iModelUtilsSolicitacaoFactory> FSolicitacao;
+    std::shared_ptr<iModelUtilsPatrimonioUpdate> FUpdatePatrimonio;
 };
 
 } // namespace tervalis::model

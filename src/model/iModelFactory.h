@@ -16,6 +16,8 @@ namespace tervalis::model {
 
 class iCodIdentificador;
 class IModelEntidadeFactory;
+class iModelUtilsExpedicaoFactory;
+class iModelUtilsPatrimonioUpdate;
 class iModelUtilsClienteFactory;
 class IModelLogin;
 class iModelPortariaFactory;
@@ -35,11 +37,13 @@ public:
     virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
+    virtual std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() = 0;
     virtual std::shared_ptr<IModelLogin> Login() = 0;
     virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
     virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;
     virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
     virtual std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() = 0;
+    virtual std::shared_ptr<iModelUtilsPatrimonioUpdate> UpdatePatrimonio() = 0;
 };
 using iModelFactoryPtr = std::shared_ptr<iModelFactory>;
 

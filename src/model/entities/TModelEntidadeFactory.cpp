@@ -11,6 +11,9 @@
 #include "model/entities/TModelEntidadeConsideracoes.h"
 #include "model/entities/TModelEntidadeEmitente.h"
 #include "model/entities/TModelEntidadeEngenheiro.h"
+#include "model/entities/TModelEntidadeExpedicao.h"
+#include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
+#include "model/entities/TModelEntidadeExpedicaoSolicitacao.h"
 #include "model/entities/TModelEntidadeFornecedores.h"
 #include "model/entities/TModelEntidadeFuncionario.h"
 #include "model/entities/TModelEntidadeMatriz.h"
@@ -131,17 +134,23 @@ IModelEntidade::Ptr TModelEntidadeFactory::Engenheiro()
 
 IModelEntidade::Ptr TModelEntidadeFactory::Expedicao()
 {
-    indisponivel("Expedicao");
+    if (!FExpedicao)
+        FExpedicao = TModelEntidadeExpedicao::New();
+    return FExpedicao;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoPatrimonio()
 {
-    indisponivel("ExpedicaoPatrimonio");
+    if (!FExpedicaoPatrimonio)
+        FExpedicaoPatrimonio = TModelEntidadeExpedicaoPatrimonio::New();
+    return FExpedicaoPatrimonio;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoSolicitacao()
 {
-    indisponivel("ExpedicaoSolicitacao");
+    if (!FExpedicaoSolicitacao)
+        FExpedicaoSolicitacao = TModelEntidadeExpedicaoSolicitacao::New();
+    return FExpedicaoSolicitacao;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Faturamento()

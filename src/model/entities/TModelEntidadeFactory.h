@@ -66,6 +66,9 @@ private:
     IModelEntidade::Ptr FContas;
     IModelEntidade::Ptr FEmitente;
     IModelEntidade::Ptr FEngenheiro;
+    IModelEntidade::Ptr FExpedicao;
+    IModelEntidade::Ptr FExpedicaoPatrimonio;
+    IModelEntidade::Ptr FExpedicaoSolicitacao;
     IModelEntidade::Ptr FFornecedores;
     IModelEntidade::Ptr FFormaPagamento;
     IModelEntidade::Ptr FFuncionario;

@@ -1,0 +1,102 @@
+#include "model/entities/TModelEntidadeExpedicao.h"
+
+#include "data/DataSet.h"
+#include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
+#include "model/operations/requests/TModelUtilsSolicitacaoStatusColeta.h"
+
+namespace tervalis::model {
+
+namespace {
+const QString kSolicitacao = QStringLiteral("COD_SOLICITACAO");
+
+QString valorSolicitacao(data::DataSet* ADataSet)
+{
+    const data::Field* f = ADataSet->FindField(kSolicitacao);
+    return (!f || f->IsNull()) ? QString() : f->AsString().trimmed();
+}
+} // namespace
+
+TModelEntidadeExpedicao::TModelEntidadeExpedicao()
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("EXPEDICAO_SAIDA"),
+           QStringLiteral(
+               "select \res.*, \rf.nome NOME_FUNCIONARIO, \rcc.RAZAO_SOCIAL \rfrom EXPEDICAO_SAIDA es \rLEFT join "
+               "cad_funcionarios f on f.codigo = es.funcionario \rLEFT JOIN CAD_CLIENTES cc ON cc.CODIGO = "
+               "es.COD_CLIENTE WHERE \rupper(es.numero_solicitacao) like upper(:Consulta) and es.status = :status "
+               "OR \rupper(f.NOME) like upper(:Consulta) and es.status = :status OR \rupper(cc.RAZAO_SOCIAL) like "
+               "upper(:Consulta) and es.status = :status \rORDER BY es.DATASAIDA"),
+           QStringLiteral("select * from EXPEDICAO_SAIDA order by codigo"), TPostForm::EditStampOnly})
+{
+}
+
+IModelEntidade::Ptr TModelEntidadeExpedicao::New()
+{
+    return IModelEntidade::Ptr(new TModelEntidadeExpedicao());
+}
+
+void TModelEntidadeExpedicao::ConfigCampos()
+{
+    // Joined columns, so the screen can show an employee or client just chosen; the plain open has
+    // none of them.
+    for (const auto* nome : {"NOME_FUNCIONARIO", "RAZAO_SOCIAL"}) {
+        const QString campo = QString::fromLatin1(nome);
+        if (FSQl->FindField(campo)) {
+            Gravavel(campo);
+            NaoObrigatorio(campo);
+        }
+    }
+}
+
+IModelEntidade::Ptr TModelEntidadeExpedicao::Edit()
+{
+    TModelEntidade::Edit();
+    FSolicitacaoAnterior = valorSolicitacao(FSQl);
+    return shared_from_this();
+}
+
+void TModelEntidadeExpedicao::marcarColeta(const QString& ASolicitacao, bool AEmColeta)
+{
+    if (ASolicitacao.isEmpty())
+        return;
+    if (!FStatusColeta)
+        FStatusColeta = TModelUtilsSolicitacaoStatusColeta::New();
+    FStatusColeta->IdSolicitacao(ASolicitacao)->EmColeta(AEmColeta)->Update();
+}
+
+IModelEntidade::Ptr TModelEntidadeExpedicao::Post()
+{
+    const auto estado = FSQl->state();
+    if (estado != data::DataSet::State::Insert && estado != data::DataSet::State::Edit)
+        return TModelEntidade::Post();
+    const QString nova = valorSolicitacao(FSQl);
+    // Edited without Edit(): the request as read from the server is the one left behind.
+    QString anterior = FSolicitacaoAnterior.value_or(QString());
+    if (estado == data::DataSet::State::Edit && !FSolicitacaoAnterior) {
+        const QVariant lido = FSQl->CurrentOldValue(FSQl->FieldByName(kSolicitacao)->Index());
+        anterior = lido.isNull() ? QString() : lido.toString().trimmed();
+    }
+    FSQl->FieldByName(QStringLiteral("USUARIO"))->AsInteger(IdUsuarioSessao());
+    // The row is checked and posted first, so a refused row flips no flag.
+    TModelEntidade::Post();
+    FSolicitacaoAnterior.reset();
+    if (estado == data::DataSet::State::Insert) {
+        marcarColeta(nova, true);
+    } else if (nova != anterior) {
+        marcarColeta(anterior, false);
+        marcarColeta(nova, true);
+    }
+    return shared_from_this();
+}
+
+void TModelEntidadeExpedicao::ExcluirDependentes()
+{
+    // A row the server never saw has nothing to free; an empty code would match nothing anyway.
+    const data::Field* codigo = FSQl->FieldByName(QString::fromLatin1(kKeyField));
+    if (FSQl->IsEmpty() || FSQl->state() == data::DataSet::State::Insert || codigo->IsNull())
+        return;
+    if (!FExcluir)
+        FExcluir = TModelUtilsExcluirExpedicao::New();
+    FExcluir->CodigoExpedicao(codigo->AsString())->CodigoSolicitacao(valorSolicitacao(FSQl))->Excluir();
+}
+
+} // namespace tervalis::model
