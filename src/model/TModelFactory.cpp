@@ -4,6 +4,7 @@
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelCriptografia.h"
 #include "model/codes/TCodIdentificador.h"
+#include "model/access/TModelControleAcesso.h"
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
@@ -40,6 +41,13 @@ std::shared_ptr<config::iModelConfiguracao> TModelFactory::Configuracao()
     if (!FConfiguracao)
         FConfiguracao = config::TModelConfiguracao::New();
     return FConfiguracao;
+}
+
+std::shared_ptr<iModelControleAcesso> TModelFactory::ControleAcesso()
+{
+    if (!FControleAcesso)
+        FControleAcesso = TModelControleAcesso::New();
+    return FControleAcesso;
 }
 
 std::shared_ptr<iModelUtilsClienteFactory> TModelFactory::Cliente()

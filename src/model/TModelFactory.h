@@ -12,6 +12,7 @@ public:
     std::shared_ptr<iCodIdentificador> CodIdentificador() override;
     std::shared_ptr<config::iModelConnectionFactory> Conexao() override;
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
+    std::shared_ptr<iModelControleAcesso> ControleAcesso() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
@@ -27,6 +28,7 @@ private:
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<config::iModelConnectionFactory> FConexao;
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;
+    std::shared_ptr<iModelControleAcesso> FControleAcesso;
     std::shared_ptr<iModelUtilsClienteFactory> FCliente;
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;

@@ -20,6 +20,7 @@ class iModelUtilsExpedicaoFactory;
 class iModelUtilsPatrimonioUpdate;
 class iModelUtilsClienteFactory;
 class IModelLogin;
+class iModelControleAcesso;
 class iModelPortariaFactory;
 class iModelUtilsPropostaFactory;
 class iModelUtilsSolicitacaoFactory;
@@ -34,6 +35,7 @@ public:
     virtual std::shared_ptr<iCodIdentificador> CodIdentificador() = 0;
     virtual std::shared_ptr<config::iModelConnectionFactory> Conexao() = 0;
     virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
+    virtual std::shared_ptr<iModelControleAcesso> ControleAcesso() = 0;
     virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;

@@ -2,6 +2,7 @@
 
 #include "controllers/TControllerForms.h"
 #include "controllers/TControllerJanelas.h"
+#include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
 
@@ -17,6 +18,10 @@ void RegistrarViews()
     controllers::RegistrarJanelas(std::move(janelas));
 
     // Screens are registered here, area by area, as they are built.
+    TTervalisViewLogin::RegistrarConfiguracaoServidor(
+        [](QWidget* AParent) { TViewConfiguracaoServidor::ShowModalDialog(AParent); });
+    controllers::TControllerForms::RegisterForm(controllers::FormKeys::ConfiguracaoServidor,
+                                                [] { return new TViewConfiguracaoServidor; });
 }
 
 } // namespace tervalis::views
