@@ -8,6 +8,7 @@
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
+#include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
 #include "model/operations/expedition/TModelUtilsExpedicaoFactory.h"
 #include "model/operations/expedition/TModelUtilsPatrimonioUpdate.h"
 #include "model/operations/proposals/TPropostaFactory.h"
@@ -76,6 +77,13 @@ std::shared_ptr<iModelUtilsExpedicaoFactory> TModelFactory::Expedicao()
     if (!FExpedicao)
         FExpedicao = TModelUtilsExpedicaoFactory::New();
     return FExpedicao;
+}
+
+std::shared_ptr<iModelUtilsFinanceiroFactory> TModelFactory::Financeiro()
+{
+    if (!FFinanceiro)
+        FFinanceiro = TModelUtilsFinanceiroFactory::New();
+    return FFinanceiro;
 }
 
 std::shared_ptr<IModelLogin> TModelFactory::Login()

@@ -17,6 +17,7 @@ public:
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
     std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() override;
+    std::shared_ptr<iModelUtilsFinanceiroFactory> Financeiro() override;
     std::shared_ptr<IModelLogin> Login() override;
     std::shared_ptr<iModelPortariaFactory> Portaria() override;
     std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
@@ -33,6 +34,7 @@ private:
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
     std::shared_ptr<iModelUtilsExpedicaoFactory> FExpedicao;
+    std::shared_ptr<iModelUtilsFinanceiroFactory> FFinanceiro;
     std::shared_ptr<IModelLogin> FLogin;
     std::shared_ptr<iModelPortariaFactory> FPortaria;
     std::shared_ptr<iModelUtilsPropostaFactory> FProposta;

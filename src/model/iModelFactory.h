@@ -19,6 +19,7 @@ class IModelEntidadeFactory;
 class iModelUtilsExpedicaoFactory;
 class iModelUtilsPatrimonioUpdate;
 class iModelUtilsClienteFactory;
+class iModelUtilsFinanceiroFactory;
 class IModelLogin;
 class iModelControleAcesso;
 class iModelPortariaFactory;
@@ -40,6 +41,7 @@ public:
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
     virtual std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() = 0;
+    virtual std::shared_ptr<iModelUtilsFinanceiroFactory> Financeiro() = 0;
     virtual std::shared_ptr<IModelLogin> Login() = 0;
     virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
     virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;

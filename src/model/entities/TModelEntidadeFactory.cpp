@@ -9,11 +9,18 @@
 #include "model/entities/TModelEntidadeClientes.h"
 #include "model/entities/TModelEntidadeConfiguracao.h"
 #include "model/entities/TModelEntidadeConsideracoes.h"
+#include "model/entities/TModelEntidadeContasPagar.h"
+#include "model/entities/TModelEntidadeContasPagarBaixar.h"
+#include "model/entities/TModelEntidadeContasReceber.h"
+#include "model/entities/TModelEntidadeContasReceberBaixar.h"
 #include "model/entities/TModelEntidadeEmitente.h"
 #include "model/entities/TModelEntidadeEngenheiro.h"
 #include "model/entities/TModelEntidadeExpedicao.h"
 #include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
 #include "model/entities/TModelEntidadeExpedicaoSolicitacao.h"
+#include "model/entities/TModelEntidadeFaturamento.h"
+#include "model/entities/TModelEntidadeFaturamentoPontoColeta.h"
+#include "model/entities/TModelEntidadeFaturamentoSolicitacao.h"
 #include "model/entities/TModelEntidadeFornecedores.h"
 #include "model/entities/TModelEntidadeFuncionario.h"
 #include "model/entities/TModelEntidadeMatriz.h"
@@ -26,6 +33,8 @@
 #include "model/entities/TModelEntidadeSolicitacaoParametros.h"
 #include "model/entities/TModelEntidadeSolicitacaoPontoColeta.h"
 #include "model/entities/TModelEntidadeUsuario.h"
+#include "model/entities/TModelFinanceiroTransacoes.h"
+#include "model/entities/TModelFinanceiroTransferenciaContas.h"
 #include "model/entities/TModelFormaPagamento.h"
 
 namespace tervalis::model {
@@ -100,22 +109,30 @@ IModelEntidade::Ptr TModelEntidadeFactory::Contas()
 
 IModelEntidade::Ptr TModelEntidadeFactory::ContasReceber()
 {
-    indisponivel("ContasReceber");
+    if (!FContasReceber)
+        FContasReceber = TModelEntidadeContasReceber::New();
+    return FContasReceber;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::ContasReceberBaixar()
 {
-    indisponivel("ContasReceberBaixar");
+    if (!FContasReceberBaixar)
+        FContasReceberBaixar = TModelEntidadeContasReceberBaixar::New();
+    return FContasReceberBaixar;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::ContasPagar()
 {
-    indisponivel("ContasPagar");
+    if (!FContasPagar)
+        FContasPagar = TModelEntidadeContasPagar::New();
+    return FContasPagar;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::ContasPagarBaixar()
 {
-    indisponivel("ContasPagarBaixar");
+    if (!FContasPagarBaixar)
+        FContasPagarBaixar = TModelEntidadeContasPagarBaixar::New();
+    return FContasPagarBaixar;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Emitente()
@@ -155,17 +172,23 @@ IModelEntidade::Ptr TModelEntidadeFactory::ExpedicaoSolicitacao()
 
 IModelEntidade::Ptr TModelEntidadeFactory::Faturamento()
 {
-    indisponivel("Faturamento");
+    if (!FFaturamento)
+        FFaturamento = TModelEntidadeFaturamento::New();
+    return FFaturamento;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoPontoColeta()
 {
-    indisponivel("FaturamentoPontoColeta");
+    if (!FFaturamentoPontoColeta)
+        FFaturamentoPontoColeta = TModelEntidadeFaturamentoPontoColeta::New();
+    return FFaturamentoPontoColeta;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::FaturamentoSolicitacao()
 {
-    indisponivel("FaturamentoSolicitacao");
+    if (!FFaturamentoSolicitacao)
+        FFaturamentoSolicitacao = TModelEntidadeFaturamentoSolicitacao::New();
+    return FFaturamentoSolicitacao;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Fornecedores()
@@ -289,12 +312,16 @@ IModelEntidade::Ptr TModelEntidadeFactory::Usuario()
 
 IModelEntidade::Ptr TModelEntidadeFactory::Transacoes()
 {
-    indisponivel("Transacoes");
+    if (!FTransacoes)
+        FTransacoes = TModelFinanceiroTransacoes::New();
+    return FTransacoes;
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::TransferenciaContas()
 {
-    indisponivel("TransferenciaContas");
+    if (!FTransferenciaContas)
+        FTransferenciaContas = TModelFinanceiroTransferenciaContas::New();
+    return FTransferenciaContas;
 }
 
 } // namespace tervalis::model

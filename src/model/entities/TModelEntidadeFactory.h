@@ -64,11 +64,18 @@ private:
     IModelEntidade::Ptr FConfiguracao;
     IModelEntidade::Ptr FConsideracoes;
     IModelEntidade::Ptr FContas;
+    IModelEntidade::Ptr FContasReceber;
+    IModelEntidade::Ptr FContasReceberBaixar;
+    IModelEntidade::Ptr FContasPagar;
+    IModelEntidade::Ptr FContasPagarBaixar;
     IModelEntidade::Ptr FEmitente;
     IModelEntidade::Ptr FEngenheiro;
     IModelEntidade::Ptr FExpedicao;
     IModelEntidade::Ptr FExpedicaoPatrimonio;
     IModelEntidade::Ptr FExpedicaoSolicitacao;
+    IModelEntidade::Ptr FFaturamento;
+    IModelEntidade::Ptr FFaturamentoPontoColeta;
+    IModelEntidade::Ptr FFaturamentoSolicitacao;
     IModelEntidade::Ptr FFornecedores;
     IModelEntidade::Ptr FFormaPagamento;
     IModelEntidade::Ptr FFuncionario;
@@ -86,6 +93,8 @@ private:
     IModelEntidade::Ptr FSolicitacaoPontoColeta;
     IModelEntidade::Ptr FSolicitacaoParametros;
     IModelEntidade::Ptr FUsuario;
+    IModelEntidade::Ptr FTransacoes;
+    IModelEntidade::Ptr FTransferenciaContas;
 };
 
 } // namespace tervalis::model

@@ -1,0 +1,111 @@
+#include "model/entities/TModelFinanceiroTransferenciaContas.h"
+
+#include "core/TTervalisFormat.h"
+#include "model/entities/TModelEntidadeFinanceiroComum.h"
+#include "model/operations/finance/TModelUtilsFinanceiroComum.h"
+#include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
+#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
+
+namespace tervalis::model {
+
+namespace {
+const QString kSQLInsert = QStringLiteral(
+    "INSERT INTO finan_trans_contas SET ID_CONTA_SAI = :IdContaSai,ID_CONTA_ENTRA = :IdContaEntra,DATA_TRANS = "
+    ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario");
+}
+
+TModelFinanceiroTransferenciaContas::TModelFinanceiroTransferenciaContas()
+    : TModelEntidade({kClassName, kUnitName, QStringLiteral("finan_trans_contas"),
+                      QStringLiteral("SELECT \rtc.*, \rcc.NOME_CONTA CONTASAI, \rc.NOME_CONTA CONTAENTRA \rFROM "
+                                     "finan_trans_contas tc \rLEFT JOIN cad_contas cc ON cc.CODIGO = tc.ID_CONTA_SAI "
+                                     "\rLEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA \rWHERE tc.DATA_TRANS "
+                                     "BETWEEN :DataInicial AND :DataFinal \rORDER BY tc.CODIGO"),
+                      QStringLiteral("select tc.* from finan_trans_contas tc"), TPostForm::Plain})
+{
+}
+
+IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::New()
+{
+    return IModelEntidade::Ptr(new TModelFinanceiroTransferenciaContas());
+}
+
+void TModelFinanceiroTransferenciaContas::ConfigCampos()
+{
+    financeiro::GravavelSeExiste(FSQl, QStringLiteral("CONTASAI"));
+    financeiro::GravavelSeExiste(FSQl, QStringLiteral("CONTAENTRA"));
+    financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALOR_TRANS"));
+}
+
+IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
+{
+    if (FSQl->state() == data::DataSet::State::Edit) {
+        // A stored transfer has moved its money already; an edit only stores the row.
+        FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
+        FSQl->Post();
+        return shared_from_this();
+    }
+    if (FSQl->state() != data::DataSet::State::Insert)
+        return shared_from_this();
+
+    const auto texto = [this](const char* aCampo) { return financeiro::Texto(FSQl, QString::fromLatin1(aCampo)); };
+    const QString sai = texto("ID_CONTA_SAI"), entra = texto("ID_CONTA_ENTRA"), nomeSai = texto("CONTASAI"),
+                  nomeEntra = texto("CONTAENTRA"), descricao = texto("DESCRICAO");
+    const core::Money valor = FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
+    const QDate dataCampo = FSQl->FieldByName(QStringLiteral("DATA_TRANS"))->AsDate();
+    const QDate data = dataCampo.isValid() ? dataCampo : QDate::currentDate();
+    const QString mostrado = valor.toCurrencyString();
+    const int usuario = IdUsuarioSessao();
+    quint64 codigo = 0;
+
+    const bool ok = TModelUtilsFinanceiroTarefa::Executar(
+        QStringLiteral("Automação do financeiro: Geração de transações."), [&] {
+            auto q = config::TModelConnectionFactory::New()->Query();
+            financeiro::EmTransacao(*q, [&] {
+                TModelUtilsFinanceiroFactory::New()
+                    ->Transacao()
+                    ->QueryGravacao(q)
+                    ->IDCliente(QStringLiteral("0"))
+                    ->IDFornecedor(QStringLiteral("0"))
+                    ->IDConta(sai)
+                    ->Tipo(QStringLiteral("D"))
+                    ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
+                                QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") + nomeEntra +
+                                QStringLiteral("."))
+                    ->Valor(valor)
+                    ->GerarTrasacao();
+                TModelUtilsFinanceiroFactory::New()
+                    ->Transacao()
+                    ->QueryGravacao(q)
+                    ->IDCliente(QStringLiteral("0"))
+                    ->IDFornecedor(QStringLiteral("0"))
+                    ->IDConta(entra)
+                    ->Tipo(QStringLiteral("C"))
+                    ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
+                                QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
+                    ->Valor(valor)
+                    ->GerarTrasacao();
+                try {
+                    q->Params(QStringLiteral("IdContaSai"), sai)
+                        ->Params(QStringLiteral("IdContaEntra"), entra)
+                        ->Params(QStringLiteral("DataTrans"), core::TTervalisFormat::ToDate(data))
+                        ->Params(QStringLiteral("Descricao"), descricao)
+                        ->Params(QStringLiteral("ValorTrans"), core::TTervalisFormat::ToConvert(valor, 2))
+                        ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                        ->ExecuteSQL(kSQLInsert);
+                    codigo = q->LastInsertId();
+                } catch (const std::exception& e) {
+                    financeiro::Falhar(QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
+                                       kClassName, kUnitName);
+                }
+            });
+        });
+    if (!ok)
+        return shared_from_this(); // nothing moved, the row stays unposted
+    FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
+    FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
+    FSQl->Post();
+    FSQl->CommitUpdates(); // stored by the transfer's own transaction
+    return shared_from_this();
+}
+
+} // namespace tervalis::model

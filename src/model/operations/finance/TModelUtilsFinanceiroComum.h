@@ -1,0 +1,107 @@
+#pragma once
+
+#include "config/TModelConnectionFactory.h"
+#include "config/iModelConnection.h"
+#include "core/ExceptionTervalis.h"
+#include "core/Money.h"
+#include "model/operations/finance/iModelUtilsFinanceiro.h"
+
+#include <QDate>
+#include <QString>
+
+#include <exception>
+
+namespace tervalis::model::financeiro {
+
+// The text of a failure without the class and unit names the application exception packs in.
+inline QString TextoDoErro(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
+        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+    return QString::fromUtf8(e.what());
+}
+
+[[noreturn]] inline void Erro(const QString& aMensagem, const char* aClasse, const char* aUnidade)
+{
+    throw core::ExceptionTervalis(aMensagem, QString::fromLatin1(aClasse), QString::fromLatin1(aUnidade));
+}
+
+[[noreturn]] inline void Falhar(const QString& aPrefixo, const std::exception& e, const char* aClasse,
+                                const char* aUnidade)
+{
+    Erro(aPrefixo + TextoDoErro(e), aClasse, aUnidade);
+}
+
+// Runs aWork inside a transaction of aQuery. When the caller has one open already the work joins
+// it and the caller commits or rolls back; otherwise this starts, commits or rolls back its own.
+template <class F>
+void EmTransacao(config::iModelConnectionQuery& aQuery, F&& aWork)
+{
+    if (aQuery.InTransaction()) {
+        aWork();
+        return;
+    }
+    aQuery.StartTransaction();
+    try {
+        aWork();
+        aQuery.Commit();
+    } catch (...) {
+        try {
+            if (aQuery.InTransaction())
+                aQuery.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+// The query an operation writes through: its own, made anew after a failure (a failed statement
+// leaves its parameters remembered in the query), or the caller's, to work inside its transaction.
+class TQueryGravacao
+{
+public:
+    config::iModelConnectionQuery& operator*() { return *Ptr(); }
+    config::iModelConnectionQuery* operator->() { return Ptr().get(); }
+    const config::iModelConnectionQuery::Ptr& Ptr()
+    {
+        if (FExterna)
+            return FExterna;
+        if (!FPropria)
+            FPropria = config::TModelConnectionFactory::New()->Query();
+        return FPropria;
+    }
+    void Externa(config::iModelConnectionQuery::Ptr aQuery) { FExterna = std::move(aQuery); }
+    void Falhou() { FPropria.reset(); }
+
+private:
+    config::iModelConnectionQuery::Ptr FPropria;
+    config::iModelConnectionQuery::Ptr FExterna;
+};
+
+// Splits aTotal into aQuantidade instalments one calendar month apart. The share is the total over
+// the count rounded to ten-thousandths (halves to even) and cut to cents; the cents the cut loses go
+// to the last instalment, so the instalments add up to the total. The whole interest is added to
+// every instalment. Positions run from aInicio to aQuantidade - 1, numbered from aPrimeiroNumero.
+QList<TListParcelas> CalcularParcelas(core::Money aTotal, core::Money aJuros, int aQuantidade,
+                                      const QDateTime& aPrimeiroVencimento, int aInicio = 0,
+                                      int aPrimeiroNumero = 1);
+
+// A date as the screens send it (the locale's short format) or as yyyy-mm-dd; invalid when neither.
+QDate LerData(const QString& aTexto);
+
+// MAX_PARCELA of a payment term; 0 when the term is missing or has no count.
+int QuantidadeParcelas(const QString& aCondicao);
+
+// The instalments of one generation with the generators' failure texts: the term's count is looked
+// up, and a term without a count is a computation failure (no instalment may be written for it).
+QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aTotal, core::Money aJuros,
+                                        const QDateTime& aPrimeiroVencimento, int aInicio, int aPrimeiroNumero,
+                                        int& aQuantidade, const char* aClasse, const char* aUnidade);
+
+// The interest text of a generator: blank counts as zero.
+core::Money LerValor(const QString& aTexto);
+
+inline const QString kErroCalcular = QStringLiteral("Erro ao calcular as parcelas. Retorno do servidor: ");
+inline const QString kErroSalvar = QStringLiteral("Erro ao salvar as parcelas. Retorno do servidor: ");
+
+} // namespace tervalis::model::financeiro
