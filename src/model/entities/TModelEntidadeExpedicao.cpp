@@ -20,10 +20,13 @@ TModelEntidadeExpedicao::TModelEntidadeExpedicao()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("EXPEDICAO_SAIDA"),
            QStringLiteral(
-               "select \res.*, \rf.nome NOME_FUNCIONARIO, \rcc.RAZAO_SOCIAL \rfrom EXPEDICAO_SAIDA es \rLEFT join "
+               "select \res.*, \rf.nome NOME_FUNCIONARIO, \rcc.RAZAO_SOCIAL \rfrom EXPEDICAO_SAIDA es \rLEFT "
+               "join "
                "cad_funcionarios f on f.codigo = es.funcionario \rLEFT JOIN CAD_CLIENTES cc ON cc.CODIGO = "
-               "es.COD_CLIENTE WHERE \rupper(es.numero_solicitacao) like upper(:Consulta) and es.status = :status "
-               "OR \rupper(f.NOME) like upper(:Consulta) and es.status = :status OR \rupper(cc.RAZAO_SOCIAL) like "
+               "es.COD_CLIENTE WHERE \rupper(es.numero_solicitacao) like upper(:Consulta) and es.status = "
+               ":status "
+               "OR \rupper(f.NOME) like upper(:Consulta) and es.status = :status OR \rupper(cc.RAZAO_SOCIAL) "
+               "like "
                "upper(:Consulta) and es.status = :status \rORDER BY es.DATASAIDA"),
            QStringLiteral("select * from EXPEDICAO_SAIDA order by codigo"), TPostForm::EditStampOnly})
 {

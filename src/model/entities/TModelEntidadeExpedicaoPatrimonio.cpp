@@ -20,11 +20,14 @@ TModelEntidadeExpedicaoPatrimonio::TModelEntidadeExpedicaoPatrimonio()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("expedicao_patrimonio"),
            QStringLiteral(
-               "select \rep.*, \rp.objeto, \rp.serie, \rp.Categoria, \rp.COD_INTERNO, \res.datasaida, \rf.nome "
-               "NOME_FUNCIONARIO, \rse.numero_solicit NUMERO_SOLICITACAO\rfrom expedicao_patrimonio ep \rleft join "
+               "select \rep.*, \rp.objeto, \rp.serie, \rp.Categoria, \rp.COD_INTERNO, \res.datasaida, "
+               "\rf.nome "
+               "NOME_FUNCIONARIO, \rse.numero_solicit NUMERO_SOLICITACAO\rfrom expedicao_patrimonio ep "
+               "\rleft join "
                "cad_patrimonio p on p.codigo = ep.patrimonio \rleft join expedicao_saida es on es.codigo = "
                "ep.expedicao_saida \rleft join cad_funcionarios f on f.codigo = es.funcionario \rleft join "
-               "solicitacao_ensaio se on se.codigo = es.cod_solicitacao where \rep.EXPEDICAO_SAIDA = :Consulta and "
+               "solicitacao_ensaio se on se.codigo = es.cod_solicitacao where \rep.EXPEDICAO_SAIDA = "
+               ":Consulta and "
                "p.SERIE like :Serie \rorder by ep.codigo"),
            QStringLiteral("select * from expedicao_patrimonio order by codigo"), TPostForm::EditStampOnly})
 {
@@ -38,8 +41,8 @@ IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::New()
 void TModelEntidadeExpedicaoPatrimonio::ConfigCampos()
 {
     // Joined columns, so the screen can show a piece just chosen; the plain open has none of them.
-    for (const auto* nome :
-         {"objeto", "serie", "COD_INTERNO", "Categoria", "datasaida", "NOME_FUNCIONARIO", "NUMERO_SOLICITACAO"}) {
+    for (const auto* nome : {"objeto", "serie", "COD_INTERNO", "Categoria", "datasaida", "NOME_FUNCIONARIO",
+                             "NUMERO_SOLICITACAO"}) {
         const QString campo = QString::fromLatin1(nome);
         if (FSQl->FindField(campo)) {
             Gravavel(campo);

@@ -160,13 +160,14 @@ bool TModelExpedicaoFinalizar::Finalizar()
     if (const int fora = QtdRetornar(); fora > 0)
         raise(QStringLiteral("A expedição não pode ser finalizada: ainda há %1 patrimônio(s) a retornar.")
                   .arg(fora));
-    const bool confirmado = core::THDMessageDlg::New()
-                                ->MsgTitle(QStringLiteral("Banco de dados"))
-                                ->MsgQuestion(QStringLiteral("Deseja realmente Finalizar essa Expedição?"))
-                                ->MsgBody(QStringLiteral("Caso confirme, você não poderá mais fazer alterações!"))
-                                ->MsgIcon(core::TMsgIcon::Attention)
-                                ->MsgType(core::TMsgType::Question)
-                                ->DisplayQuestion();
+    const bool confirmado =
+        core::THDMessageDlg::New()
+            ->MsgTitle(QStringLiteral("Banco de dados"))
+            ->MsgQuestion(QStringLiteral("Deseja realmente Finalizar essa Expedição?"))
+            ->MsgBody(QStringLiteral("Caso confirme, você não poderá mais fazer alterações!"))
+            ->MsgIcon(core::TMsgIcon::Attention)
+            ->MsgType(core::TMsgType::Question)
+            ->DisplayQuestion();
     if (!confirmado)
         return false;
     FFactory->UpdateExpedicao()->CodigoExpedicao(FCodigoExpedicao)->Status(false)->Update();

@@ -16,8 +16,10 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Expedicao.Excluir";
     static inline const QString kSQLItens =
         QStringLiteral("SELECT * FROM EXPEDICAO_PATRIMONIO ep WHERE ep.EXPEDICAO_SAIDA = :CODIGO");
-    static inline const QString kSQLItem = QStringLiteral("DELETE FROM expedicao_patrimonio WHERE CODIGO = :CODIGO");
-    static inline const QString kSQLExpedicao = QStringLiteral("DELETE FROM EXPEDICAO_SAIDA WHERE CODIGO = :CODIGO");
+    static inline const QString kSQLItem =
+        QStringLiteral("DELETE FROM expedicao_patrimonio WHERE CODIGO = :CODIGO");
+    static inline const QString kSQLExpedicao =
+        QStringLiteral("DELETE FROM EXPEDICAO_SAIDA WHERE CODIGO = :CODIGO");
     static inline const QString kErroPatrimonios =
         QStringLiteral("Erro ao tentar excluir os Patrimônios. Retorno do servidor: ");
     static inline const QString kErro = QStringLiteral("Erro ao excluir a expedição. Retorno do servidor: ");

@@ -14,7 +14,8 @@ public:
     static inline const QString kSQL = QStringLiteral(
         "update expedicao_saida pc set \rpc.STATUS          = :Status,pc.DATAHORARETORNO = :DtRetorno,"
         "pc.USUARIO_RETORNO = :UsuRetorno,pc.DATA_ALTERACAO  = :DataAlteracao where pc.codigo    = :Codigo");
-    static inline const QString kErro = QStringLiteral("Erro ao atualizar solicitação. Retorno do servidor: ");
+    static inline const QString kErro =
+        QStringLiteral("Erro ao atualizar solicitação. Retorno do servidor: ");
 
     static Ptr New();
     Ptr CodigoExpedicao(const QString& AValue) override;

@@ -11,7 +11,8 @@ iModelUtilsPatrimonioUpdate::Ptr TModelUtilsPatrimonioUpdate::New()
     return Ptr(new TModelUtilsPatrimonioUpdate());
 }
 
-iModelUtilsPatrimonioUpdate::Ptr TModelUtilsPatrimonioUpdate::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsPatrimonioUpdate::Ptr
+TModelUtilsPatrimonioUpdate::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
@@ -33,7 +34,8 @@ iModelUtilsPatrimonioUpdate::Ptr TModelUtilsPatrimonioUpdate::Update()
 {
     try {
         FQuery->Params(QStringLiteral("EmUso"), FUso ? QStringLiteral("1") : QStringLiteral("0"))
-            ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+            ->Params(QStringLiteral("DataAlteracao"),
+                     core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
             ->Params(QStringLiteral("Codigo"), FIdPatrimonio)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {

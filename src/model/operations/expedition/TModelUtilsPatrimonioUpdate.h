@@ -11,9 +11,11 @@ class TModelUtilsPatrimonioUpdate final : public iModelUtilsPatrimonioUpdate,
 public:
     static constexpr auto kClassName = "TModelUtilsPatrimonioUpdate";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Patrimonio";
-    static inline const QString kSQL = QStringLiteral(
-        "UPDATE cad_patrimonio SET EMUSO          = :EmUso,DATA_ALTERACAO = :DataAlteracao WHERE CODIGO   = :Codigo");
-    static inline const QString kErro = QStringLiteral("Erro ao atualizar o patrimônio. Retorno do servidor: ");
+    static inline const QString kSQL =
+        QStringLiteral("UPDATE cad_patrimonio SET EMUSO          = :EmUso,DATA_ALTERACAO = :DataAlteracao "
+                       "WHERE CODIGO   = :Codigo");
+    static inline const QString kErro =
+        QStringLiteral("Erro ao atualizar o patrimônio. Retorno do servidor: ");
 
     static Ptr New();
     Ptr IdPatrimonio(const QString& AValue) override;

@@ -1,0 +1,507 @@
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "core/ExceptionTervalis.h"
+#include "core/TScriptedMessageDlg.h"
+#include "core/TSessionStore.h"
+#include "data/DataSet.h"
+#include "fixtures/PoolerProcess.h"
+#include "model/TModelFactory.h"
+#include "model/entities/IModelEntidadeFactory.h"
+#include "model/entities/TModelEntidade.h"
+#include "model/operations/expedition/TModelExpedicaoFinalizar.h"
+#include "model/operations/expedition/iModelUtilsExpedicao.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tervalis;
+using namespace tervalis::model;
+
+Q_DECLARE_METATYPE(tervalis::model::TLeituraSerie)
+
+namespace {
+
+QString failureOf(const std::function<void()>& AStep)
+{
+    try {
+        AStep();
+    } catch (const core::ExceptionTervalis& e) {
+        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+config::iModelConnectionQuery::Ptr withParams(const QStringList& AParams)
+{
+    auto q = config::TModelConnectionFactory::New()->Query();
+    for (const QString& p : AParams) {
+        const qsizetype at = p.indexOf(u'=');
+        q->Params(p.left(at), p.mid(at + 1));
+    }
+    return q;
+}
+
+QString exec(const QString& ASql, const QStringList& AParams = {})
+{
+    auto q = withParams(AParams);
+    q->ExecuteSQL(ASql);
+    return QString::number(q->LastInsertId());
+}
+
+QString scalar(const QString& ASql, const QStringList& AParams = {})
+{
+    auto q = withParams(AParams);
+    q->OpenSQL(ASql);
+    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
+}
+
+QString emUso(const QString& APeca)
+{
+    return scalar(u"select EMUSO from cad_patrimonio where CODIGO = :C"_qs, {u"C="_qs + APeca});
+}
+QString emColeta(const QString& ASolicitacao)
+{
+    return scalar(u"select EM_COLETA from solicitacao_ensaio where CODIGO = :C"_qs,
+                  {u"C="_qs + ASolicitacao});
+}
+QString itens(const QString& AExpedicao)
+{
+    return scalar(u"select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :C"_qs,
+                  {u"C="_qs + AExpedicao});
+}
+QString expedicoes(const QString& AExpedicao)
+{
+    return scalar(u"select count(*) from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + AExpedicao});
+}
+
+void setUser(const QString& AId)
+{
+    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                            core::TSessionStore::kKeyUserNameID, AId);
+}
+
+} // namespace
+
+class tst_ExpedicaoIntegration : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+    IModelEntidadeFactory::Ptr FEntidades;
+    QString FFuncionario, FCliente, FSolic1, FSolic2;
+    int FSerie = 0;
+
+    // A free piece with a serial of its own.
+    QString novaPeca(QString* ASerie = nullptr)
+    {
+        const QString serie = u"SER-%1"_qs.arg(++FSerie, 3, 10, QChar(u'0'));
+        if (ASerie)
+            *ASerie = serie;
+        return exec(
+            u"insert into cad_patrimonio set OBJETO = :O, SERIE = :S, CATEGORIA = 'Coleta', STATUS = 1"_qs,
+            {u"O=Caixa térmica "_qs + serie, u"S="_qs + serie});
+    }
+
+    // An expedition saved through the entity, as the expedition screen saves it.
+    QString novaExpedicao(const QString& ASolicitacao)
+    {
+        auto e = FEntidades->Expedicao();
+        e->Open()->SetConfig()->Insert();
+        data::DataSet* ds = e->DataSet();
+        ds->FieldByName(u"COD_SOLICITACAO"_qs)->AsInteger(ASolicitacao.toInt());
+        ds->FieldByName(u"NUMERO_SOLICITACAO"_qs)->AsString(u"S-"_qs + ASolicitacao);
+        ds->FieldByName(u"COD_CLIENTE"_qs)->AsInteger(FCliente.toInt());
+        ds->FieldByName(u"FUNCIONARIO"_qs)->AsInteger(FFuncionario.toInt());
+        ds->FieldByName(u"DATACADASTRO"_qs)->AsDateTime(QDateTime::currentDateTime());
+        ds->FieldByName(u"DATASAIDA"_qs)->AsDate(QDate::currentDate());
+        ds->FieldByName(u"STATUS"_qs)->AsBoolean(true);
+        e->Post()->ApplyUpdates();
+        const QString codigo = ds->FieldByName(u"CODIGO"_qs)->AsString();
+        e->Refresh()->SetConfig();
+        return codigo;
+    }
+
+    // The pieces screen's entity listing one expedition's items.
+    IModelEntidade::Ptr itensDe(const QString& AExpedicao)
+    {
+        auto p = FEntidades->ExpedicaoPatrimonio();
+        p->Params(u"Consulta"_qs, AExpedicao)->Params(u"Serie"_qs, u"%%"_qs)->OpenParams()->SetConfig();
+        return p;
+    }
+
+    QString adicionarPeca(const QString& AExpedicao, const QString& APeca)
+    {
+        auto p = itensDe(AExpedicao);
+        p->Insert();
+        data::DataSet* ds = p->DataSet();
+        ds->FieldByName(u"EXPEDICAO_SAIDA"_qs)->AsInteger(AExpedicao.toInt());
+        ds->FieldByName(u"PATRIMONIO"_qs)->AsInteger(APeca.toInt());
+        ds->FieldByName(u"DATACADASTRO"_qs)->AsDateTime(QDateTime::currentDateTime());
+        ds->FieldByName(u"DATA_SAIDA"_qs)->AsDate(QDate::currentDate());
+        ds->FieldByName(u"USUARIO_SAIDA"_qs)->AsInteger(TModelEntidade::IdUsuarioSessao());
+        p->Post()->ApplyUpdates();
+        const QString codigo = ds->FieldByName(u"CODIGO"_qs)->AsString();
+        p->Refresh()->SetConfig();
+        return codigo;
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
+    void init() { setUser(u"7"_qs); }
+
+    void factoriesHandOutOneMemberEach();
+    void filteredOpens();
+    void newExpeditionMarksItsRequestAndMovingItFlipsBoth();
+    void pieceAddChangeDelete();
+    void deleteExpedition_data();
+    void deleteExpedition();
+    void deleteFailingAtTheLastStepLeavesEverything();
+    void finishing();
+    void serialsThatMatchNothing_data();
+    void serialsThatMatchNothing();
+};
+
+void tst_ExpedicaoIntegration::initTestCase()
+{
+    testing::PoolerOptions options;
+    options.auth = testing::FixtureAuth::Basic;
+    testing::PoolerProcess& pooler = testing::sharedPooler(options);
+    QVERIFY(FDir.isValid());
+    config::TModelConfiguracao::SetDirectory(FDir.path());
+    config::TModelConfiguracao::New()
+        ->Params()
+        ->AuthOptions(u"rdwAOBasic"_qs)
+        ->Compression(u"True"_qs)
+        ->Encoding(u"esUtf8"_qs)
+        ->PoolerService(QString::fromStdString(pooler.host()))
+        ->PoolerPort(QString::number(pooler.port()))
+        ->PoolerName(QString::fromStdString(pooler.poolerName()))
+        ->UserName(QString::fromStdString(pooler.user()))
+        ->Password(QString::fromStdString(pooler.password()))
+        ->End()
+        ->Salvar();
+    setUser(u"7"_qs);
+    FEntidades = TModelFactory::New()->Entidade();
+
+    FFuncionario = exec(u"insert into cad_funcionarios set NOME = 'Carla Mendes'"_qs);
+    FCliente =
+        exec(u"insert into cad_clientes set NOME_FANTASIA = 'Águas Claras', RAZAO_SOCIAL = 'Águas Claras "
+             "Saneamento Ltda', CNPJ = '44.444.444/0001-44'"_qs);
+    const QString sol = u"insert into solicitacao_ensaio set SOLICIT_CLIENTE = :C, NUMERO_SOLICIT = :N, "
+                        "QTD_AMOSTRA = 4, EM_COLETA = 0"_qs;
+    FSolic1 = exec(sol, {u"C="_qs + FCliente, u"N=EXP-001"_qs});
+    FSolic2 = exec(sol, {u"C="_qs + FCliente, u"N=EXP-002"_qs});
+}
+
+void tst_ExpedicaoIntegration::factoriesHandOutOneMemberEach()
+{
+    const auto modelo = TModelFactory::New();
+    QVERIFY(modelo->Expedicao());
+    QCOMPARE(modelo->Expedicao(), modelo->Expedicao());
+    QVERIFY(modelo->UpdatePatrimonio());
+    QCOMPARE(modelo->UpdatePatrimonio(), modelo->UpdatePatrimonio());
+    QCOMPARE(modelo->Expedicao()->ExcluirExpedicao(), modelo->Expedicao()->ExcluirExpedicao());
+    QCOMPARE(modelo->Expedicao()->UpdateExpedicao(), modelo->Expedicao()->UpdateExpedicao());
+    const auto entidades = modelo->Entidade();
+    QCOMPARE(entidades->Expedicao(), entidades->Expedicao());
+    QVERIFY(entidades->ExpedicaoPatrimonio() != entidades->ExpedicaoSolicitacao());
+}
+
+void tst_ExpedicaoIntegration::filteredOpens()
+{
+    const QString expedicao = novaExpedicao(FSolic1);
+
+    auto lista = TModelFactory::New()->Entidade()->Expedicao();
+    lista->Params(u"Consulta"_qs, u"%águas claras%"_qs)
+        ->Params(u"status"_qs, u"1"_qs)
+        ->OpenParams()
+        ->SetConfig();
+    data::DataSet* ds = lista->DataSet();
+    QVERIFY(ds->Locate(u"CODIGO"_qs, expedicao));
+    QCOMPARE(ds->FieldByName(u"NOME_FUNCIONARIO"_qs)->AsString(), u"Carla Mendes"_qs);
+    QCOMPARE(ds->FieldByName(u"RAZAO_SOCIAL"_qs)->AsString(), u"Águas Claras Saneamento Ltda"_qs);
+    QVERIFY(!ds->FieldByName(u"NOME_FUNCIONARIO"_qs)->ReadOnly());
+
+    auto solicitacao = TModelFactory::New()->Entidade()->ExpedicaoSolicitacao();
+    solicitacao->Params(u"Consulta"_qs, FSolic1)->OpenParams();
+    QCOMPARE(solicitacao->DataSet()->RecordCount(), 1);
+    QCOMPARE(solicitacao->DataSet()->FieldByName(u"numero_solicit"_qs)->AsString(), u"EXP-001"_qs);
+    QCOMPARE(solicitacao->DataSet()->FieldByName(u"solicit_cliente"_qs)->AsString(), FCliente);
+
+    QString serie;
+    const QString peca = novaPeca(&serie);
+    adicionarPeca(expedicao, peca);
+    auto pecas = TModelFactory::New()->Entidade()->ExpedicaoPatrimonio();
+    pecas->Params(u"Consulta"_qs, expedicao)->Params(u"Serie"_qs, serie)->OpenParams()->SetConfig();
+    QCOMPARE(pecas->DataSet()->RecordCount(), 1);
+    QCOMPARE(pecas->DataSet()->FieldByName(u"NUMERO_SOLICITACAO"_qs)->AsString(), u"EXP-001"_qs);
+    QCOMPARE(pecas->DataSet()->FieldByName(u"serie"_qs)->AsString(), serie);
+}
+
+void tst_ExpedicaoIntegration::newExpeditionMarksItsRequestAndMovingItFlipsBoth()
+{
+    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO in (:A, :B)"_qs,
+         {u"A="_qs + FSolic1, u"B="_qs + FSolic2});
+    setUser(u"não-numérico"_qs);
+    const QString expedicao = novaExpedicao(FSolic1);
+    QCOMPARE(emColeta(FSolic1), u"1"_qs);
+    QCOMPARE(emColeta(FSolic2), u"0"_qs);
+    QCOMPARE(scalar(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+             u"1"_qs);
+    QVERIFY(scalar(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao})
+                .isEmpty());
+
+    setUser(u"7"_qs);
+    auto e = FEntidades->Expedicao();
+    QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, expedicao));
+    e->Edit();
+    e->DataSet()->FieldByName(u"COD_SOLICITACAO"_qs)->AsInteger(FSolic2.toInt());
+    e->Post()->ApplyUpdates();
+    QCOMPARE(emColeta(FSolic1), u"0"_qs);
+    QCOMPARE(emColeta(FSolic2), u"1"_qs);
+    QCOMPARE(scalar(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+             u"7"_qs);
+    QVERIFY(
+        !scalar(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao})
+             .isEmpty());
+
+    // An edit that keeps the request touches no flag.
+    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {u"A="_qs + FSolic2});
+    QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, expedicao));
+    e->Edit();
+    e->DataSet()->FieldByName(u"OBS"_qs)->AsString(u"levar gelo"_qs);
+    e->Post()->ApplyUpdates();
+    QCOMPARE(emColeta(FSolic2), u"0"_qs);
+    QCOMPARE(emColeta(FSolic1), u"0"_qs);
+
+    // A row refused by its own checks flips nothing.
+    e->Refresh()->SetConfig()->Insert();
+    e->DataSet()->FieldByName(u"COD_SOLICITACAO"_qs)->AsInteger(FSolic1.toInt());
+    e->DataSet()->FieldByName(u"STATUS"_qs)->Required(true);
+    QVERIFY(!failureOf([&] { e->Post(); }).isEmpty());
+    e->Cancel();
+    QCOMPARE(emColeta(FSolic1), u"0"_qs);
+}
+
+void tst_ExpedicaoIntegration::pieceAddChangeDelete()
+{
+    const QString expedicao = novaExpedicao(FSolic1);
+    const QString a = novaPeca(), b = novaPeca();
+    const QString item = adicionarPeca(expedicao, a);
+    QCOMPARE(emUso(a), u"1"_qs);
+    QCOMPARE(emUso(b), u"0"_qs);
+
+    auto p = itensDe(expedicao);
+    QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
+    p->Edit();
+    p->DataSet()->FieldByName(u"PATRIMONIO"_qs)->AsInteger(b.toInt());
+    p->Post()->ApplyUpdates()->Refresh()->SetConfig();
+    QCOMPARE(emUso(a), u"0"_qs);
+    QCOMPARE(emUso(b), u"1"_qs);
+    QVERIFY(
+        !scalar(u"select DATA_ALTERACAO from expedicao_patrimonio where CODIGO = :C"_qs, {u"C="_qs + item})
+             .isEmpty());
+
+    core::TScriptedMessageDlg dlg(false);
+    QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
+    p->Delete();
+    QCOMPARE(emUso(b), u"1"_qs);
+    QCOMPARE(itens(expedicao), u"1"_qs);
+
+    dlg.Answer(true);
+    QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
+    QCOMPARE(failureOf([&] { p->Delete(); }), QString());
+    QCOMPARE(emUso(b), u"0"_qs);
+    QCOMPARE(itens(expedicao), u"0"_qs);
+    QVERIFY(!p->DataSet()->Locate(u"CODIGO"_qs, item));
+}
+
+void tst_ExpedicaoIntegration::deleteExpedition_data()
+{
+    QTest::addColumn<int>("pecas");
+    QTest::addColumn<bool>("resposta");
+    QTest::newRow("three pieces") << 3 << true;
+    QTest::newRow("no pieces") << 0 << true;
+    QTest::newRow("answered no") << 2 << false;
+}
+
+void tst_ExpedicaoIntegration::deleteExpedition()
+{
+    QFETCH(int, pecas);
+    QFETCH(bool, resposta);
+    const QString expedicao = novaExpedicao(FSolic2);
+    QStringList tomadas;
+    for (int i = 0; i < pecas; ++i) {
+        tomadas << novaPeca();
+        adicionarPeca(expedicao, tomadas.last());
+    }
+    const QString outra = novaExpedicao(FSolic1);
+    const QString alheia = novaPeca();
+    adicionarPeca(outra, alheia);
+    QCOMPARE(emColeta(FSolic2), u"1"_qs);
+
+    core::TScriptedMessageDlg dlg(resposta);
+    auto e = FEntidades->Expedicao();
+    e->Open()->SetConfig();
+    QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, expedicao));
+    QCOMPARE(failureOf([&] { e->Delete(); }), QString());
+    QCOMPARE(dlg.Count(), 1);
+
+    const QString livre = resposta ? u"0"_qs : u"1"_qs;
+    for (const QString& peca : tomadas)
+        QCOMPARE(emUso(peca), livre);
+    QCOMPARE(itens(expedicao), resposta ? u"0"_qs : QString::number(pecas));
+    QCOMPARE(expedicoes(expedicao), resposta ? u"0"_qs : u"1"_qs);
+    QCOMPARE(emColeta(FSolic2), resposta ? u"0"_qs : u"1"_qs);
+    QCOMPARE(e->DataSet()->Locate(u"CODIGO"_qs, expedicao), !resposta);
+    // Another expedition keeps its piece and its request.
+    QCOMPARE(emUso(alheia), u"1"_qs);
+    QCOMPARE(itens(outra), u"1"_qs);
+    QCOMPARE(emColeta(FSolic1), u"1"_qs);
+}
+
+void tst_ExpedicaoIntegration::deleteFailingAtTheLastStepLeavesEverything()
+{
+    const QString expedicao = novaExpedicao(FSolic2);
+    const QString a = novaPeca(), b = novaPeca();
+    adicionarPeca(expedicao, a);
+    adicionarPeca(expedicao, b);
+
+    exec(u"create trigger tg_teste_expedicao before delete on expedicao_saida for each row "
+         "signal sqlstate '45000' set message_text = 'recusado no teste'"_qs);
+    const auto excluir = TModelFactory::New()->Expedicao()->ExcluirExpedicao();
+    const QString falha =
+        failureOf([&] { excluir->CodigoExpedicao(expedicao)->CodigoSolicitacao(FSolic2)->Excluir(); });
+    exec(u"drop trigger tg_teste_expedicao"_qs);
+
+    QVERIFY2(falha.startsWith(u"Erro ao excluir a expedição. Retorno do servidor: "_qs), qPrintable(falha));
+    QVERIFY2(falha.contains(u"recusado no teste"_qs), qPrintable(falha));
+    QCOMPARE(emUso(a), u"1"_qs);
+    QCOMPARE(emUso(b), u"1"_qs);
+    QCOMPARE(itens(expedicao), u"2"_qs);
+    QCOMPARE(emColeta(FSolic2), u"1"_qs);
+    QCOMPARE(expedicoes(expedicao), u"1"_qs);
+
+    // The same object works again once the server accepts.
+    QCOMPARE(failureOf([&] { excluir->CodigoExpedicao(expedicao)->CodigoSolicitacao(FSolic2)->Excluir(); }),
+             QString());
+    QCOMPARE(emUso(a), u"0"_qs);
+    QCOMPARE(itens(expedicao), u"0"_qs);
+    QCOMPARE(expedicoes(expedicao), u"0"_qs);
+}
+
+void tst_ExpedicaoIntegration::finishing()
+{
+    const QString expedicao = novaExpedicao(FSolic1);
+    QString serieA, serieB;
+    const QString a = novaPeca(&serieA), b = novaPeca(&serieB);
+    const QString itemA = adicionarPeca(expedicao, a);
+    adicionarPeca(expedicao, b);
+
+    core::TScriptedMessageDlg dlg(true);
+    const auto fim = TModelExpedicaoFinalizar::New(TModelFactory::New()->Expedicao());
+    fim->CodigoExpedicao(expedicao);
+    QCOMPARE(fim->DataSet()->RecordCount(), 2);
+    QCOMPARE(fim->QtdRetornar(), 2);
+    QVERIFY(!fim->PodeFinalizar());
+
+    // Pieces still out: refused before anything is asked or written.
+    const QString recusa = failureOf([&] { fim->Finalizar(); });
+    QVERIFY2(recusa.contains(u"2 patrimônio(s) a retornar"_qs), qPrintable(recusa));
+    QCOMPARE(dlg.Count(), 0);
+    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+             u"1"_qs);
+
+    QCOMPARE(fim->LerSerie(serieA), TLeituraSerie::Registrado);
+    QCOMPARE(fim->QtdRetornar(), 1);
+    QCOMPARE(fim->DataSet()->RecordCount(), 2); // the whole list again
+    QCOMPARE(emUso(a), u"0"_qs);
+    QCOMPARE(emUso(b), u"1"_qs);
+    const QString entrada =
+        u"select concat(VOLTOU, '|', USUARIO_ENTRADA, '|', DATA_ENTRADA) from expedicao_patrimonio where CODIGO = :C"_qs;
+    const QString registrada = scalar(entrada, {u"C="_qs + itemA});
+    QVERIFY2(registrada.startsWith(u"1|7|"_qs), qPrintable(registrada));
+
+    // The same serial again changes nothing.
+    setUser(u"9"_qs);
+    QCOMPARE(fim->LerSerie(serieA), TLeituraSerie::JaRetornado);
+    QCOMPARE(scalar(entrada, {u"C="_qs + itemA}), registrada);
+    QCOMPARE(fim->QtdRetornar(), 1);
+    QCOMPARE(dlg.Count(), 0);
+
+    QCOMPARE(fim->LerSerie(u"  "_qs + serieB + u" "_qs), TLeituraSerie::Registrado);
+    QCOMPARE(fim->QtdRetornar(), 0);
+    QVERIFY(fim->PodeFinalizar());
+
+    dlg.Answer(false);
+    QVERIFY(!fim->Finalizar());
+    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+             u"1"_qs);
+
+    QVERIFY(fim->Finalizar());
+    QCOMPARE(dlg.Count(), 2);
+    const auto pergunta = dlg.Shown().last();
+    QCOMPARE(pergunta.Question, u"Deseja realmente Finalizar essa Expedição?"_qs);
+    QCOMPARE(pergunta.Icon, core::TMsgIcon::Attention);
+    QCOMPARE(scalar(u"select concat(STATUS, '|', USUARIO_RETORNO, '|', DATAHORARETORNO is not null) from "
+                    "expedicao_saida where CODIGO = :C"_qs,
+                    {u"C="_qs + expedicao}),
+             u"0|9|1"_qs);
+    // The request stays marked as sampled-for; the open list no longer shows the expedition.
+    QCOMPARE(emColeta(FSolic1), u"1"_qs);
+    auto lista = TModelFactory::New()->Entidade()->Expedicao();
+    lista->Params(u"Consulta"_qs, u"%"_qs)->Params(u"status"_qs, u"1"_qs)->OpenParams();
+    QVERIFY(!lista->DataSet()->Locate(u"CODIGO"_qs, expedicao));
+}
+
+void tst_ExpedicaoIntegration::serialsThatMatchNothing_data()
+{
+    QTest::addColumn<QString>("serie");
+    QTest::newRow("unknown") << u"XYZ-999"_qs;
+    QTest::newRow("percent wildcard") << u"%"_qs;
+    QTest::newRow("underscore wildcard") << u"{serie_}"_qs; // the piece's own serial, last letter as "_"
+    QTest::newRow("empty") << u""_qs;
+    QTest::newRow("other expedition's piece") << u"OUTRA"_qs;
+}
+
+void tst_ExpedicaoIntegration::serialsThatMatchNothing()
+{
+    QFETCH(QString, serie);
+    const QString expedicao = novaExpedicao(FSolic1);
+    QString propria;
+    const QString peca = novaPeca(&propria);
+    adicionarPeca(expedicao, peca);
+    if (serie == u"{serie_}"_qs)
+        serie = propria.chopped(1) + u'_';
+    const QString outra = novaExpedicao(FSolic2);
+    const QString alheia = exec(u"insert into cad_patrimonio set OBJETO = 'Alheia', SERIE = 'OUTRA'"_qs);
+    adicionarPeca(outra, alheia);
+
+    core::TScriptedMessageDlg dlg(true);
+    const auto fim = TModelExpedicaoFinalizar::New();
+    fim->CodigoExpedicao(expedicao);
+    QCOMPARE(fim->LerSerie(serie), TLeituraSerie::NaoEncontrado);
+    QCOMPARE(dlg.Count(), 1);
+    const auto aviso = dlg.Shown().first();
+    QCOMPARE(aviso.Title, u"Banco de Dados"_qs);
+    QCOMPARE(aviso.Question, u"Patrimônio não encontrado!"_qs);
+    QCOMPARE(aviso.Body, u"Verifique e tente novamente."_qs);
+    QCOMPARE(aviso.Icon, core::TMsgIcon::Error);
+    QCOMPARE(fim->DataSet()->RecordCount(), 1); // listed again
+    QCOMPARE(fim->QtdRetornar(), 1);
+    QCOMPARE(emUso(peca), u"1"_qs);
+    QCOMPARE(emUso(alheia), u"1"_qs);
+    QCOMPARE(
+        scalar(
+            u"select count(*) from expedicao_patrimonio where VOLTOU = 1 and EXPEDICAO_SAIDA in (:A, :B)"_qs,
+            {u"A="_qs + expedicao, u"B="_qs + outra}),
+        u"0"_qs);
+}
+
+QTEST_GUILESS_MAIN(tst_ExpedicaoIntegration)
+#include "tst_ExpedicaoIntegration.moc"
