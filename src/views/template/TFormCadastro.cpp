@@ -1,0 +1,283 @@
+#include "views/template/TFormCadastro.h"
+
+#include "core/TervalisTag.h"
+#include "data/DataSet.h"
+#include "data/FieldBinder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tervalis::views {
+
+namespace {
+QString chave(const QString& aNome)
+{
+    return aNome.toUpper();
+}
+
+// A date control that can show "no date": the minimum stands for null and shows blank, which is
+// how the binder and the required-field check read it.
+void prepararData(QDateTimeEdit* aEdit, const QString& aFormato)
+{
+    aEdit->setCalendarPopup(true);
+    aEdit->setDisplayFormat(aFormato);
+    aEdit->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    aEdit->setSpecialValueText(QStringLiteral(" "));
+    aEdit->setDateTime(aEdit->minimumDateTime());
+}
+} // namespace
+
+TFormCadastro::TFormCadastro(QWidget* aContainer) : FContainer(aContainer) {}
+
+TFormCadastro::~TFormCadastro() = default;
+
+void TFormCadastro::Campos(const QList<TCampoCadastro>& aCampos)
+{
+    FCampos = aCampos;
+}
+
+void TFormCadastro::Disposicao(const QStringList& aLinhas)
+{
+    FDisposicao = aLinhas;
+}
+
+void TFormCadastro::Extra(const QString& aNome, QWidget* aWidget, const QString& aRotulo)
+{
+    FExtras.insert(chave(aNome), ExtraWidget{aWidget, aRotulo});
+}
+
+QLabel* TFormCadastro::criarRotulo(const QString& aTexto, bool aRequerido, const QString& aNome)
+{
+    auto* rotulo = new QLabel(FContainer);
+    rotulo->setObjectName(aNome);
+    rotulo->setProperty("class", QStringLiteral("rotuloCampo"));
+    rotulo->setTextFormat(Qt::RichText);
+    rotulo->setText(aTexto.toHtmlEscaped() +
+                    (aRequerido ? QStringLiteral(" <span style='color:#dc2626'>*</span>") : QString()));
+    return rotulo;
+}
+
+QWidget* TFormCadastro::criarControle(const TCampoCadastro& aCampo)
+{
+    QWidget* controle = nullptr;
+    switch (aCampo.Tipo) {
+    case TTipoCampo::Edit:
+    case TTipoCampo::MaskEdit:
+    case TTipoCampo::Pesquisa: {
+        auto* edit = new QLineEdit(FContainer);
+        if (aCampo.Tipo == TTipoCampo::MaskEdit)
+            edit->setInputMask(aCampo.Mascara);
+        edit->setReadOnly(aCampo.ApenasLeitura);
+        controle = edit;
+        break;
+    }
+    case TTipoCampo::Memo: {
+        auto* memo = new QPlainTextEdit(FContainer);
+        memo->setReadOnly(aCampo.ApenasLeitura);
+        memo->setTabChangesFocus(true);
+        memo->setMinimumHeight(90);
+        controle = memo;
+        break;
+    }
+    case TTipoCampo::Date: {
+        auto* data = new QDateEdit(FContainer);
+        prepararData(data, QStringLiteral("dd/MM/yyyy"));
+        data->setReadOnly(aCampo.ApenasLeitura);
+        controle = data;
+        break;
+    }
+    case TTipoCampo::DateTime: {
+        auto* data = new QDateTimeEdit(FContainer);
+        prepararData(data, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        data->setReadOnly(aCampo.ApenasLeitura);
+        controle = data;
+        break;
+    }
+    case TTipoCampo::CheckBox: {
+        auto* box = new QCheckBox(aCampo.Rotulo, FContainer);
+        box->setEnabled(!aCampo.ApenasLeitura);
+        controle = box;
+        break;
+    }
+    case TTipoCampo::ComboBox: {
+        auto* combo = new QComboBox(FContainer);
+        for (const TItemCombo& item : aCampo.Itens)
+            combo->addItem(item.Texto, item.Valor.isValid() ? item.Valor : QVariant(item.Texto));
+        combo->setCurrentIndex(-1);
+        combo->setEnabled(!aCampo.ApenasLeitura);
+        controle = combo;
+        break;
+    }
+    }
+    controle->setObjectName(aCampo.NomeEfetivo());
+    if (aCampo.Requerido)
+        core::SetRequired(controle, aCampo.Hint);
+    return controle;
+}
+
+std::vector<std::vector<TFormCadastro::Celula>> TFormCadastro::linhas() const
+{
+    std::vector<std::vector<Celula>> out;
+    QSet<QString> colocados;
+    for (const QString& linha : FDisposicao) {
+        std::vector<Celula> celulas;
+        for (const QString& token : linha.split(u' ', Qt::SkipEmptyParts)) {
+            Celula c;
+            const qsizetype sep = token.indexOf(u':');
+            c.Nome = sep < 0 ? token : token.left(sep);
+            c.Largura = sep < 0 ? 1 : std::max(1, token.mid(sep + 1).toInt());
+            colocados.insert(chave(c.Nome));
+            celulas.push_back(c);
+        }
+        if (!celulas.empty())
+            out.push_back(std::move(celulas));
+    }
+    for (const TCampoCadastro& campo : FCampos)
+        if (!colocados.contains(chave(campo.Campo)))
+            out.push_back({Celula{campo.Campo, 0}}); // 0: the whole row
+    return out;
+}
+
+void TFormCadastro::Construir(const std::function<void(QWidget*)>& aEnterTab)
+{
+    if (!FContainer || FGrade)
+        return;
+    FGrade = new QGridLayout(FContainer);
+    FGrade->setContentsMargins(24, 20, 24, 20);
+    FGrade->setHorizontalSpacing(16);
+    FGrade->setVerticalSpacing(4);
+
+    const auto grade = linhas();
+    int colunas = 1;
+    for (const auto& linha : grade) {
+        int soma = 0;
+        for (const Celula& c : linha)
+            soma += c.Largura;
+        colunas = std::max(colunas, soma);
+    }
+
+    int linhaGrade = 0;
+    bool temMemo = false;
+    for (const auto& linha : grade) {
+        int coluna = 0;
+        for (const Celula& c : linha) {
+            const int largura = c.Largura == 0 ? colunas : c.Largura;
+            const auto campo = std::find_if(FCampos.cbegin(), FCampos.cend(), [&](const TCampoCadastro& f) {
+                return chave(f.Campo) == chave(c.Nome);
+            });
+            QWidget* celula = nullptr; // what goes below the caption
+            QWidget* controle = nullptr;
+            QString rotulo;
+            bool requerido = false;
+            if (campo != FCampos.cend()) {
+                controle = criarControle(*campo);
+                FControles.insert(chave(campo->Campo), controle);
+                requerido = campo->Requerido;
+                if (campo->Tipo != TTipoCampo::CheckBox)
+                    rotulo = campo->Rotulo;
+                if (campo->EnterTab && aEnterTab)
+                    aEnterTab(controle);
+                temMemo = temMemo || campo->Tipo == TTipoCampo::Memo;
+                celula = controle;
+            } else if (const auto extra = FExtras.constFind(chave(c.Nome));
+                       extra != FExtras.cend() && extra->Widget) {
+                celula = extra->Widget;
+                celula->setParent(FContainer);
+                rotulo = extra->Rotulo;
+            } else {
+                coluna += largura; // an empty cell keeps its place
+                continue;
+            }
+            if (!rotulo.isEmpty()) {
+                QLabel* label = criarRotulo(rotulo, requerido, QStringLiteral("lbl") + c.Nome);
+                FRotulos.insert(chave(c.Nome), label);
+                FGrade->addWidget(label, linhaGrade, coluna, 1, largura);
+            }
+            if (campo != FCampos.cend() && campo->Tipo == TTipoCampo::Pesquisa) {
+                // The key lives in a hidden edit (bound and checked like any other); the user sees
+                // the description and picks with the button.
+                controle->hide();
+                auto* descricao = new QLabel(FContainer);
+                descricao->setObjectName(QStringLiteral("lbl") + campo->Campo + QStringLiteral("Descricao"));
+                descricao->setProperty("class", QStringLiteral("descricaoPesquisa"));
+                descricao->setMinimumHeight(36);
+                FDescricoes.insert(chave(campo->Campo), descricao);
+                auto* botao = new QToolButton(FContainer);
+                botao->setObjectName(QStringLiteral("btnPesquisa") + campo->Campo);
+                botao->setText(QStringLiteral("…"));
+                botao->setToolTip(QStringLiteral("Pesquisar ") + campo->Rotulo);
+                botao->setCursor(Qt::PointingHandCursor);
+                botao->setEnabled(!campo->ApenasLeitura);
+                const auto abrir = campo->Abrir;
+                QObject::connect(botao, &QToolButton::clicked, botao, [abrir] {
+                    if (abrir)
+                        abrir();
+                });
+                auto* linhaPesquisa = new QHBoxLayout;
+                linhaPesquisa->setSpacing(6);
+                linhaPesquisa->addWidget(descricao, 1);
+                linhaPesquisa->addWidget(botao);
+                linhaPesquisa->addWidget(controle);
+                FGrade->addLayout(linhaPesquisa, linhaGrade + 1, coluna, 1, largura);
+            } else {
+                FGrade->addWidget(celula, linhaGrade + 1, coluna, 1, largura);
+            }
+            coluna += largura;
+        }
+        FGrade->setRowMinimumHeight(linhaGrade + 1, 0);
+        // Space between one field row and the caption of the next.
+        FGrade->addItem(new QSpacerItem(0, 10), linhaGrade + 2, 0);
+        linhaGrade += 3;
+    }
+    for (int c = 0; c < colunas; ++c)
+        FGrade->setColumnStretch(c, 1);
+    if (!temMemo)
+        FGrade->setRowStretch(linhaGrade, 1);
+}
+
+void TFormCadastro::Vincular(data::DataSet* aDataSet)
+{
+    delete FBinder.data();
+    if (!aDataSet || !FContainer)
+        return;
+    FBinder = new data::FieldBinder(aDataSet, FContainer);
+    for (const TCampoCadastro& campo : FCampos) {
+        QWidget* controle = FControles.value(chave(campo.Campo));
+        if (!controle)
+            continue;
+        if (campo.Tipo == TTipoCampo::CheckBox)
+            FBinder->Bind(controle, campo.Campo, campo.ValorMarcado, campo.ValorDesmarcado);
+        else
+            FBinder->Bind(controle, campo.Campo);
+        if (QLabel* descricao = FDescricoes.value(chave(campo.Campo)))
+            FBinder->Bind(descricao, campo.CampoDescricao);
+    }
+}
+
+QWidget* TFormCadastro::Controle(const QString& aCampo) const
+{
+    return FControles.value(chave(aCampo));
+}
+
+QLabel* TFormCadastro::Rotulo(const QString& aCampo) const
+{
+    return FRotulos.value(chave(aCampo));
+}
+
+QLabel* TFormCadastro::Descricao(const QString& aCampo) const
+{
+    return FDescricoes.value(chave(aCampo));
+}
+
+} // namespace tervalis::views

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "controllers/iController.h"
+#include "controllers/iControllerThread.h"
+#include "model/entities/IModelEntidade.h"
+#include "model/entities/IModelEntidadeFactory.h"
+#include "model/entities/TDataSource.h"
+#include "views/template/TCampoCadastro.h"
+#include "views/template/TFormCadastro.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace tervalis::views {
+
+class TLinkListViewPadrao;
+
+// The form of every registry screen: a list page and a record page, the fixed actions with their
+// enabling rules, the status filter and the keys. A descendant is a constructor that declares
+// what differs and then calls FormCreate:
+//
+//   TViewMatriz::TViewMatriz(QWidget* aParent) : TViewTemplate(aParent)
+//   {
+//       Titulo(u"Cadastro de Matrizes"_s);
+//       Entidade(&model::IModelEntidadeFactory::Matriz);
+//       Pesquisa({u"Descricao"_s});
+//       Linhas({u"DESCRICAO"_s, u"Código: {CODIGO}"_s});
+//       Campos({TCampoCadastro::Edit(u"Descrição"_s, u"DESCRICAO"_s).Obrigatorio()});
+//       FormCreate();
+//   }
+//
+// Each action first runs its data hook (Novo, Salvar, …; the defaults follow the usual entity
+// sequence), then the template's own handler. Hooks that throw stop the action there, so a failed
+// save keeps the edit state.
+class TViewTemplate : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto kClassName = "TViewTemplate";
+    static constexpr auto kUnitName = "Tervalis.View.Template";
+    static inline const QString kCaption = QStringLiteral("ViewTemplate");
+    static inline const QString kTitulo = QStringLiteral("Cadastro de xxx");
+    static inline const QString kPrompt = QStringLiteral("Digite algo e pressione ENTER");
+    static inline const QString kStatusAtivo = QStringLiteral("Filtrar/Status Ativo");
+    static inline const QString kStatusDesativado = QStringLiteral("Filtrar/Status Desativado");
+
+    using TEntidadeGetter = std::function<model::IModelEntidade::Ptr(model::IModelEntidadeFactory&)>;
+
+    explicit TViewTemplate(QWidget* aParent = nullptr);
+    ~TViewTemplate() override;
+
+    // --- operations used by descendants
+    // Shows aTabItem in its tab control through acMudaAba.
+    void ChangeTab(QWidget* aTabItem, QObject* Sender = nullptr);
+    // A dataset is bound and holds at least one record.
+    bool ChekRecord() const;
+    // Print, delete and the three extra actions are enabled exactly when there is a record.
+    void ChekButtonsAdditional();
+    // true: active records ("1"); false: inactive ("0"); then Search.
+    void SetStatus(bool aStatus);
+    // The mode switch: inverts the edit container and the mode-dependent actions (false on
+    // entering edit mode, true on leaving it, strictly alternating); edit and delete follow aStatus.
+    void SetStatusBTN(bool aStatus);
+    // Enter in aControl moves the focus on as Tab would.
+    void SetKeyDown(QWidget* aControl);
+
+    // Writes a value into the current record (what a search picked); the bound controls follow.
+    void SetCampo(const QString& aCampo, const QVariant& aValor);
+    model::IModelEntidade::Ptr Entidade() const { return FEntidade; }
+    TFormCadastro& Formulario() { return *FFormulario; }
+    TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
+    const QString& Status() const { return FStatus; }
+
+    // --- structure (objectName = member name)
+    QFrame* RecBackgroud = nullptr;
+    QTabWidget* TabControlMain = nullptr;
+    QWidget* TabItemMain = nullptr;
+    QLabel* lblTitulo = nullptr;
+    QTabWidget* TabControl = nullptr;
+    QWidget* TabLista = nullptr;
+    QWidget* TabCadastro = nullptr;
+    QWidget* LayoutFiltro = nullptr;
+    QCheckBox* chkStatus = nullptr;
+    QLineEdit* edtPesquisa = nullptr;
+    QToolButton* btnPesquisar = nullptr;
+    QWidget* lyFiltroData = nullptr;
+    QDateEdit* DataInicial = nullptr;
+    QDateEdit* DataFinal = nullptr;
+    QComboBox* cbFiltro = nullptr;
+    QPushButton* btnNovo = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnImprimir = nullptr;
+    QListView* ListView = nullptr;
+    QPushButton* btnEditar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QPushButton* btnSalvar = nullptr;
+    QPushButton* btnVoltar = nullptr;
+    QWidget* LayoutCadastroEdit = nullptr;
+
+    // --- the action list
+    QObject* ActionList = nullptr;
+    QAction* acMudaAba = nullptr;
+    QAction* acNovo = nullptr;
+    QAction* acEditar = nullptr;
+    QAction* acSalvar = nullptr;
+    QAction* acExcluir = nullptr;
+    QAction* acCancelar = nullptr;
+    QAction* acPesquisar = nullptr;
+    QAction* acVoltar = nullptr;
+    QAction* acVoltarForm = nullptr;
+    QAction* acImprimir = nullptr;
+    QAction* acAdicional1 = nullptr;
+    QAction* acAdicional2 = nullptr;
+    QAction* acAdicional3 = nullptr;
+
+protected:
+    // --- declarations, made in the descendant's constructor before FormCreate
+    void Titulo(const QString& aTitulo);
+    void Entidade(TEntidadeGetter aGetter);
+    // The parameter names the filtered query takes the search text under, and whether the list
+    // obeys the status filter (then "STATUS" is given too and the status box is shown).
+    void Pesquisa(const QStringList& aParametros, bool aFiltroStatus = false);
+    // Text1, Text2, … of every list item.
+    void Linhas(const QStringList& aLinhas);
+    void IconePorValor(const QString& aCampo, const QHash<QString, QIcon>& aIcones,
+                       const QIcon& aPadrao = QIcon());
+    void Campos(const QList<TCampoCadastro>& aCampos);
+    void Disposicao(const QStringList& aLinhas);
+    // Shows the date filter with the items of cbFiltro.
+    void FiltroData(const QStringList& aItens);
+
+    // Finishes the screen: builds the record page, binds the entity (SetEntidade) and sets the
+    // start state. Called once, last thing in the descendant's constructor.
+    void FormCreate();
+
+    // --- the two operations every screen has; the defaults follow the declarations
+    // Re-runs the list query with the current search text (and status).
+    virtual void Search();
+    // Binds the entity to DataSource and runs the first list query.
+    virtual void SetEntidade();
+    // Gives the entity the search parameters; screens with more filters add theirs after.
+    virtual void ParametrosPesquisa();
+
+    // --- data work of each action, run before the template's own handler
+    virtual void Novo();
+    virtual void Editar();
+    // Validation of the record page, PreencherCampos, Post, ApplyUpdates, Refresh, SetConfig.
+    virtual void Salvar();
+    virtual void Cancelar();
+    virtual void Excluir();
+    virtual void Imprimir() {}
+    virtual void VoltarForm() {}
+    virtual void Adicional1() {}
+    virtual void Adicional2() {}
+    virtual void Adicional3() {}
+    // Fields the screen fills itself, set right before Post.
+    virtual void PreencherCampos() {}
+
+    model::TDataSource DataSource;
+
+    // Fields in their usual order.
+    QString FStatus;
+    controllers::iControllerPtr FController;
+    controllers::iControllerThreadPtr FControllerThread;
+
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void criarEstrutura();
+    void criarAcoes();
+    QPushButton* criarBotao(const QString& aNome, QAction* aAcao, QWidget* aPai, const QString& aEstilo);
+    // Runs aPasso as an event handler; false when it threw (already reported).
+    bool executar(const std::function<void()>& aPasso);
+    void btnExcluirClick();
+    void pesquisar();
+    void acertarAcoes();
+    void fechar();
+    void sincronizarLista();
+
+    TEntidadeGetter FGetter;
+    model::IModelEntidade::Ptr FEntidade;
+    QStringList FParametros;
+    bool FFiltroStatus = false;
+    QPointer<QWidget> FAbaAlvo;
+    std::unique_ptr<TFormCadastro> FFormulario;
+    TLinkListViewPadrao* FLinkListViewPadrao = nullptr;
+    bool FCriado = false;
+    bool FExcluiu = false;
+};
+
+} // namespace tervalis::views

@@ -1,0 +1,622 @@
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "controllers/TControllerGerenciadorForm.h"
+#include "core/TScriptedMessageDlg.h"
+#include "core/TSessionStore.h"
+#include "core/TervalisPaths.h"
+#include "core/TervalisTag.h"
+#include "data/DataSet.h"
+#include "data/DataSetModel.h"
+#include "data/Field.h"
+#include "fixtures/PoolerProcess.h"
+#include "views/template/TLinkListViewPadrao.h"
+#include "views/template/TViewTemplate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tervalis;
+using views::TCampoCadastro;
+using views::TViewTemplate;
+
+namespace {
+
+config::iModelConnectionQuery::Ptr query()
+{
+    return config::TModelConnectionFactory::New()->Query();
+}
+
+QString scalar(const QString& ASql, const QString& AParam = QString(), const QString& AValue = QString())
+{
+    auto q = query();
+    if (!AParam.isEmpty())
+        q->Params(AParam, AValue);
+    q->OpenSQL(ASql);
+    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
+}
+
+int matrizes()
+{
+    return scalar(QStringLiteral("select count(*) from cad_matriz")).toInt();
+}
+
+void seedMatrizes(const QStringList& ADescricoes)
+{
+    query()->ExecuteSQL(QStringLiteral("delete from cad_matriz"));
+    for (const QString& d : ADescricoes)
+        query()
+            ->Params(QStringLiteral("D"), d)
+            ->ExecuteSQL(QStringLiteral("insert into cad_matriz (DESCRICAO) values (:D)"));
+}
+
+// The small registry screen the tests drive: the matrices, two fields on one row.
+class TViewMatrizTeste final : public TViewTemplate
+{
+public:
+    TViewMatrizTeste()
+    {
+        setWindowTitle(QStringLiteral("Matrizes"));
+        Titulo(QStringLiteral("Cadastro de Matrizes"));
+        Entidade(&model::IModelEntidadeFactory::Matriz);
+        Pesquisa({QStringLiteral("Descricao")});
+        Linhas({QStringLiteral("DESCRICAO"), QStringLiteral("Código: {CODIGO}")});
+        IconePorValor(QStringLiteral("DESCRICAO"), {{QStringLiteral("Solo"), iconeSolo()}});
+        Campos(
+            {TCampoCadastro::Edit(QStringLiteral("Código"), QStringLiteral("CODIGO")).SomenteLeitura(),
+             TCampoCadastro::Edit(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO")).Obrigatorio()});
+        Disposicao({QStringLiteral("CODIGO DESCRICAO:3")});
+        FormCreate();
+    }
+    static QIcon iconeSolo()
+    {
+        QPixmap p(16, 16);
+        p.fill(Qt::darkGreen);
+        return QIcon(p);
+    }
+    int Adicionais = 0;
+
+protected:
+    void Adicional1() override { ++Adicionais; }
+};
+
+// The record kept by a search field: a hidden required edit, a label and a button whose callback
+// writes what was "picked".
+class TViewMatrizPesquisa final : public TViewTemplate
+{
+public:
+    TViewMatrizPesquisa()
+    {
+        Entidade(&model::IModelEntidadeFactory::Matriz);
+        Linhas({QStringLiteral("DESCRICAO")});
+        Campos({TCampoCadastro::Pesquisa(
+                    QStringLiteral("Matriz"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"),
+                    [this] { SetCampo(QStringLiteral("DESCRICAO"), QStringLiteral("Escolhida")); })
+                    .Obrigatorio(QStringLiteral("Matriz escolhida"))});
+        FormCreate();
+    }
+};
+
+// A list under the status filter.
+class TViewFuncionarioTeste final : public TViewTemplate
+{
+public:
+    TViewFuncionarioTeste()
+    {
+        Entidade(&model::IModelEntidadeFactory::Funcionario);
+        Pesquisa({QStringLiteral("NOME")}, true);
+        Linhas({QStringLiteral("NOME")});
+        FormCreate();
+    }
+};
+
+// "a|b|c" as a list; "" as none.
+QStringList L(const char* ATexto)
+{
+    const QString t = QString::fromUtf8(ATexto);
+    return t.isEmpty() ? QStringList() : t.split(u'|');
+}
+
+QStringList linhasDaLista(TViewTemplate* AView, int ALinha = 0)
+{
+    QStringList out;
+    QAbstractItemModel* m = AView->ListView->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).value(ALinha);
+    return out;
+}
+
+// Page, edit container and enabled actions in one line, e.g. "TabLista ro: Novo Editar …".
+QString estado(TViewTemplate* AView)
+{
+    QStringList ativas;
+    for (QAction* a : {AView->acNovo, AView->acEditar, AView->acSalvar, AView->acExcluir, AView->acCancelar,
+                       AView->acPesquisar, AView->acVoltar, AView->acVoltarForm, AView->acImprimir,
+                       AView->acAdicional1, AView->acAdicional2, AView->acAdicional3})
+        if (a->isEnabled())
+            ativas << a->objectName().mid(2);
+    return AView->TabControl->currentWidget()->objectName() +
+           (AView->LayoutCadastroEdit->isEnabled() ? QStringLiteral(" rw: ") : QStringLiteral(" ro: ")) +
+           ativas.join(u' ');
+}
+
+const QString kNavegaCom =
+    QStringLiteral("TabLista ro: Novo Editar Excluir Pesquisar Voltar VoltarForm Imprimir "
+                   "Adicional1 Adicional2 Adicional3");
+const QString kNavegaVazia = QStringLiteral("TabLista ro: Novo Editar Pesquisar Voltar VoltarForm");
+
+void passo(TViewTemplate* AView, const QString& APasso)
+{
+    if (APasso == u"novo")
+        QTest::mouseClick(AView->btnNovo, Qt::LeftButton);
+    else if (APasso == u"editar")
+        QTest::mouseClick(AView->btnEditar, Qt::LeftButton);
+    else if (APasso == u"salvar")
+        QTest::mouseClick(AView->btnSalvar, Qt::LeftButton);
+    else if (APasso == u"cancelar")
+        QTest::mouseClick(AView->btnCancelar, Qt::LeftButton);
+    else if (APasso == u"voltar")
+        QTest::mouseClick(AView->btnVoltar, Qt::LeftButton);
+    else if (APasso == u"pesquisar")
+        QTest::mouseClick(AView->btnPesquisar, Qt::LeftButton);
+    else if (APasso == u"enter")
+        QTest::keyClick(AView->ListView, Qt::Key_Return);
+    else if (APasso == u"digitar") {
+        auto* e = AView->findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("Lodo"));
+    } else
+        QFAIL(qPrintable(u"passo desconhecido: "_qs + APasso));
+}
+
+} // namespace
+
+class tst_ViewTemplate : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        core::SetBaseDirectory(FDir.path());
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        config::TModelConfiguracao::SetDirectory(FDir.path());
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(QStringLiteral("rdwAOBasic"))
+            ->Compression(QStringLiteral("False"))
+            ->Encoding(QStringLiteral("esUtf8"))
+            ->PoolerService(QString::fromStdString(pooler.host()))
+            ->PoolerPort(QString::number(pooler.port()))
+            ->PoolerName(QString::fromStdString(pooler.poolerName()))
+            ->UserName(QString::fromStdString(pooler.user()))
+            ->Password(QString::fromStdString(pooler.password()))
+            ->End()
+            ->Salvar();
+        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+    }
+    void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
+
+    void structure_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("lblTitulo") << "lblTitulo"
+                                   << "Cadastro de Matrizes";
+        QTest::newRow("btnNovo") << "btnNovo"
+                                 << "Novo";
+        QTest::newRow("btnExcluir") << "btnExcluir"
+                                    << "Excluir";
+        QTest::newRow("btnImprimir") << "btnImprimir"
+                                     << "Imprimir";
+        QTest::newRow("btnEditar") << "btnEditar"
+                                   << "Editar";
+        QTest::newRow("btnCancelar") << "btnCancelar"
+                                     << "Cancelar";
+        QTest::newRow("btnSalvar") << "btnSalvar"
+                                   << "Salvar";
+        QTest::newRow("btnVoltar") << "btnVoltar"
+                                   << "Voltar";
+        QTest::newRow("edtPesquisa") << "edtPesquisa"
+                                     << "Digite algo e pressione ENTER";
+        QTest::newRow("chkStatus") << "chkStatus"
+                                   << "Filtrar/Status Ativo";
+    }
+    void structure()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, texto);
+        seedMatrizes({});
+        TViewMatrizTeste v;
+        QWidget* w = v.findChild<QWidget*>(nome);
+        QVERIFY2(w, qPrintable(nome));
+        QVERIFY(v.RecBackgroud->isAncestorOf(w));
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            shown = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            shown = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            shown = e->placeholderText();
+        QCOMPARE(shown, texto);
+    }
+
+    void pagesAndHeaders()
+    {
+        seedMatrizes({});
+        TViewMatrizTeste v;
+        QCOMPARE(TViewTemplate::kCaption, QStringLiteral("ViewTemplate"));
+        QCOMPARE(v.Status(), QStringLiteral("1"));
+        QVERIFY(v.TabControlMain->tabBar()->isHidden());
+        QVERIFY(v.TabControl->tabBar()->isHidden());
+        QCOMPARE(v.TabControlMain->widget(0), v.TabItemMain);
+        QCOMPARE(v.TabControl->widget(0), v.TabLista);
+        QCOMPARE(v.TabControl->widget(1), v.TabCadastro);
+        QVERIFY(v.TabCadastro->isAncestorOf(v.LayoutCadastroEdit));
+        QVERIFY(v.lyFiltroData->isHidden());
+        QVERIFY(v.LayoutFiltro->isHidden()); // the matrices have no status filter
+        QCOMPARE(v.acImprimir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    }
+
+    // The declared fields become direct children of the edit container (which the required-field
+    // check walks), placed by the layout rows and marked as declared.
+    void declaredRecordPage()
+    {
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        auto* codigo = v.findChild<QLineEdit*>(QStringLiteral("edtCODIGO"));
+        auto* descricao = v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
+        QVERIFY(codigo && descricao);
+        QCOMPARE(codigo->parentWidget(), v.LayoutCadastroEdit);
+        QCOMPARE(descricao->parentWidget(), v.LayoutCadastroEdit);
+        QVERIFY(codigo->isReadOnly());
+        QVERIFY(core::IsRequired(descricao));
+        QCOMPARE(descricao->toolTip(), QStringLiteral("Descrição"));
+        QVERIFY(!core::IsRequired(codigo));
+        auto* grade = qobject_cast<QGridLayout*>(v.LayoutCadastroEdit->layout());
+        QVERIFY(grade);
+        int rc, cc, rs, cs, rd, cd, sd, csd;
+        grade->getItemPosition(grade->indexOf(codigo), &rc, &cc, &rs, &cs);
+        grade->getItemPosition(grade->indexOf(descricao), &rd, &cd, &sd, &csd);
+        QCOMPARE(rc, rd);
+        QCOMPARE(cs, 1);
+        QCOMPARE(cd, 1);
+        QCOMPARE(csd, 3);
+        // Bound to the current record.
+        QCOMPARE(descricao->text(), QStringLiteral("Solo"));
+        QCOMPARE(codigo->text(), scalar(QStringLiteral("select CODIGO from cad_matriz")));
+    }
+
+    void listLinesAndIcon()
+    {
+        seedMatrizes({QStringLiteral("Solo"), QStringLiteral("Sedimento")});
+        TViewMatrizTeste v;
+        QCOMPARE(linhasDaLista(&v, 0), (QStringList{QStringLiteral("Solo"), QStringLiteral("Sedimento")}));
+        const QString codigo =
+            scalar(QStringLiteral("select CODIGO from cad_matriz where DESCRICAO = 'Solo'"));
+        QCOMPARE(linhasDaLista(&v, 1).first(), QStringLiteral("Código: ") + codigo);
+        QAbstractItemModel* m = v.ListView->model();
+        QVERIFY(qobject_cast<data::DataSetModel*>(m)); // the entity's own model, no copy
+        QVERIFY(!v.LinkListViewPadrao()->Icone(m->index(0, 0)).isNull());
+        QVERIFY(v.LinkListViewPadrao()->Icone(m->index(1, 0)).isNull());
+    }
+
+    void transitions_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("esperado");
+        const QStringList dois{QStringLiteral("Solo"), QStringLiteral("Sedimento")};
+        const QString editando = QStringLiteral("TabCadastro rw: Salvar Cancelar Pesquisar Imprimir");
+        QTest::newRow("inicio com registros") << dois << "" << kNavegaCom;
+        QTest::newRow("inicio vazio") << QStringList() << "" << kNavegaVazia;
+        QTest::newRow("novo") << dois << "novo" << editando;
+        QTest::newRow("enter na lista")
+            << dois << "enter" << QString(kNavegaCom).replace(u"TabLista"_qs, u"TabCadastro"_qs);
+        QTest::newRow("editar") << dois << "enter,editar" << editando;
+        QTest::newRow("voltar") << dois << "enter,voltar" << kNavegaCom;
+        QTest::newRow("pesquisar") << dois << "pesquisar" << kNavegaCom;
+        QTest::newRow("novo cancelar") << dois << "novo,cancelar" << kNavegaCom;
+        QTest::newRow("editar salvar") << dois << "enter,editar,digitar,salvar" << kNavegaCom;
+        QTest::newRow("editar cancelar") << dois << "enter,editar,cancelar" << kNavegaCom;
+        // The switch inverts: extra actions disabled for lack of records come on in edit mode.
+        QTest::newRow("vazia novo")
+            << QStringList() << "novo"
+            << "TabCadastro rw: Salvar Cancelar Pesquisar Adicional1 Adicional2 Adicional3";
+        QTest::newRow("vazia novo cancelar") << QStringList() << "novo,cancelar" << kNavegaVazia;
+        QTest::newRow("vazia primeiro registro") << QStringList() << "novo,digitar,salvar" << kNavegaCom;
+        QTest::newRow("botoes desligados nao agem") << dois << "salvar,cancelar" << kNavegaCom;
+    }
+    void transitions()
+    {
+        QFETCH(QStringList, seed);
+        QFETCH(QString, passos);
+        QFETCH(QString, esperado);
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes(seed);
+        TViewMatrizTeste v;
+        v.show();
+        for (const QString& p : passos.split(u',', Qt::SkipEmptyParts))
+            passo(&v, p);
+        QCOMPARE(estado(&v), esperado);
+        QCOMPARE(dlg.Count(), 0);
+    }
+
+    // What save and cancel leave in the database.
+    void saveAndCancelReachTheServer_data()
+    {
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("novo salvar") << "novo,digitar,salvar" << L("Lodo|Solo");
+        QTest::newRow("novo cancelar") << "novo,digitar,cancelar" << L("Solo");
+        QTest::newRow("editar salvar") << "enter,editar,digitar,salvar" << L("Lodo");
+        QTest::newRow("editar cancelar") << "enter,editar,digitar,cancelar" << L("Solo");
+    }
+    void saveAndCancelReachTheServer()
+    {
+        QFETCH(QString, passos);
+        QFETCH(QStringList, esperado);
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        for (const QString& p : passos.split(u','))
+            passo(&v, p);
+        QStringList noBanco;
+        auto q = query();
+        q->OpenSQL(QStringLiteral("select DESCRICAO from cad_matriz order by DESCRICAO"));
+        for (q->DataSet()->First(); !q->DataSet()->Eof(); q->DataSet()->Next())
+            noBanco << q->DataSet()->Fields(0)->AsString();
+        QCOMPARE(noBanco, esperado);
+        QStringList lista = linhasDaLista(&v);
+        lista.sort();
+        QCOMPARE(lista, esperado);
+        QCOMPARE(dlg.Count(), 0);
+    }
+
+    void saveWithRequiredEmptyChangesNothing()
+    {
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        passo(&v, QStringLiteral("novo"));
+        const QString antes = estado(&v);
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(estado(&v), antes);
+        QCOMPARE(v.Entidade()->DataSet()->state(), data::DataSet::State::Insert);
+        QCOMPARE(matrizes(), 1);
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Body, QStringLiteral("O campo, Descrição, precisa ser preenchido!"));
+        // Filling it in lets the same record through.
+        passo(&v, QStringLiteral("digitar"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(estado(&v), kNavegaCom);
+        QCOMPARE(matrizes(), 2);
+    }
+
+    // The search field kind: the hidden key is what is required; the button's callback fills it.
+    void searchFieldKind()
+    {
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({});
+        TViewMatrizPesquisa v;
+        v.show();
+        auto* chave = v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
+        auto* rotulo = v.findChild<QLabel*>(QStringLiteral("lblDESCRICAODescricao"));
+        auto* botao = v.findChild<QToolButton*>(QStringLiteral("btnPesquisaDESCRICAO"));
+        QVERIFY(chave && rotulo && botao);
+        QVERIFY(chave->isHidden());
+        QCOMPARE(chave->parentWidget(), v.LayoutCadastroEdit);
+        QVERIFY(!botao->isEnabled()); // browse: the container is read only
+        passo(&v, QStringLiteral("novo"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Body,
+                 QStringLiteral("O campo, Matriz escolhida, precisa ser preenchido!"));
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(rotulo->text(), QStringLiteral("Escolhida"));
+        QCOMPARE(chave->text(), QStringLiteral("Escolhida"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(scalar(QStringLiteral("select DESCRICAO from cad_matriz")), QStringLiteral("Escolhida"));
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("nao") << false << L("Sedimento|Solo");
+        QTest::newRow("sim") << true << L("Solo");
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, sim);
+        QFETCH(QStringList, esperado);
+        core::TScriptedMessageDlg dlg(sim);
+        seedMatrizes({QStringLiteral("Sedimento"), QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        passo(&v, QStringLiteral("enter")); // on the record page; delete takes the user back
+        QTest::mouseClick(v.btnExcluir, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 1);
+        QVERIFY(dlg.Shown().first().AsQuestion);
+        QCOMPARE(dlg.Shown().first().Question, QStringLiteral("Deseja realmente excluir este registro?"));
+        QCOMPARE(linhasDaLista(&v), esperado);
+        QCOMPARE(matrizes(), esperado.size());
+        QCOMPARE(estado(&v), kNavegaCom);
+    }
+
+    void deleteLastRecordDisablesRecordActions()
+    {
+        core::TScriptedMessageDlg dlg(true);
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        QTest::mouseClick(v.btnExcluir, Qt::LeftButton);
+        QCOMPARE(matrizes(), 0);
+        QCOMPARE(estado(&v), kNavegaVazia);
+    }
+
+    void searchWrapsTextInPercent_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("meio da palavra") << "dim" << L("Sedimento");
+        QTest::newRow("inicio") << u"Ág"_qs << L("Água Bruta");
+        QTest::newRow("sem diferenca de caixa") << "SOLO" << L("Solo");
+        QTest::newRow("vazio lista tudo") << "" << L("Água Bruta|Sedimento|Solo");
+        QTest::newRow("nada") << "xyz" << QStringList{};
+    }
+    void searchWrapsTextInPercent()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, esperado);
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Água Bruta"), QStringLiteral("Sedimento"), QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        v.edtPesquisa->setText(texto);
+        QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+        QCOMPARE(linhasDaLista(&v), esperado);
+        const data::ParamList sent = v.Entidade()->DataSet()->Params();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().name, QStringLiteral("Descricao"));
+        QCOMPARE(sent.first().value.toString(), QStringLiteral("%") + texto + QStringLiteral("%"));
+        // Record actions follow what the search found.
+        QCOMPARE(v.acExcluir->isEnabled(), !esperado.isEmpty());
+        QCOMPARE(dlg.Count(), 0);
+    }
+
+    void statusFilter()
+    {
+        core::TScriptedMessageDlg dlg;
+        query()->ExecuteSQL(QStringLiteral("delete from cad_funcionarios"));
+        query()->ExecuteSQL(QStringLiteral(
+            "insert into cad_funcionarios (NOME, STATUS) values ('Ana Ativa', 1), ('Bruno Inativo', 0)"));
+        TViewFuncionarioTeste v;
+        v.show();
+        QVERIFY(!v.LayoutFiltro->isHidden());
+        QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Ana Ativa")});
+        v.chkStatus->click();
+        QCOMPARE(v.chkStatus->text(), QStringLiteral("Filtrar/Status Desativado"));
+        QCOMPARE(v.Status(), QStringLiteral("0"));
+        QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Bruno Inativo")});
+        v.chkStatus->click();
+        QCOMPARE(v.chkStatus->text(), QStringLiteral("Filtrar/Status Ativo"));
+        QCOMPARE(v.Status(), QStringLiteral("1"));
+        QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Ana Ativa")});
+        QCOMPARE(dlg.Count(), 0);
+    }
+
+    void listKeys_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<QString>("gesto");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("enter vazia") << QStringList() << "enter"
+                                     << "TabCadastro";
+        QTest::newRow("enter com registro") << L("Solo") << "enter"
+                                            << "TabCadastro";
+        QTest::newRow("duplo clique vazia") << QStringList() << "duplo"
+                                            << "TabLista";
+        QTest::newRow("duplo clique com registro") << L("Solo") << "duplo"
+                                                   << "TabCadastro";
+    }
+    void listKeys()
+    {
+        QFETCH(QStringList, seed);
+        QFETCH(QString, gesto);
+        QFETCH(QString, pagina);
+        seedMatrizes(seed);
+        TViewMatrizTeste v;
+        v.show();
+        if (gesto == u"enter")
+            QTest::keyClick(v.ListView, Qt::Key_Enter);
+        else
+            QTest::mouseDClick(v.ListView->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+        QCOMPARE(v.TabControl->currentWidget()->objectName(), pagina);
+    }
+
+    // The record page shows the row picked in the list.
+    void listPicksTheRecord()
+    {
+        seedMatrizes({QStringLiteral("Solo"), QStringLiteral("Sedimento"), QStringLiteral("Lodo")});
+        TViewMatrizTeste v;
+        v.show();
+        v.ListView->setCurrentIndex(v.ListView->model()->index(2, 0));
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        QCOMPARE(v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"))->text(), QStringLiteral("Lodo"));
+    }
+
+    void enterMovesToNextControl()
+    {
+        seedMatrizes({});
+        TViewMatrizTeste v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        passo(&v, QStringLiteral("novo"));
+        auto* codigo = v.findChild<QLineEdit*>(QStringLiteral("edtCODIGO"));
+        auto* descricao = v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
+        codigo->setFocus();
+        QTRY_VERIFY(codigo->hasFocus());
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QVERIFY(descricao->hasFocus());
+    }
+
+    void extraActionRunsItsHook()
+    {
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.acAdicional1->trigger();
+        QCOMPARE(v.Adicionais, 1);
+        seedMatrizes({});
+        v.acPesquisar->trigger(); // the list is empty now: the extra actions go off
+        v.acAdicional1->trigger();
+        QCOMPARE(v.Adicionais, 1);
+    }
+
+    void escapeCloses()
+    {
+        seedMatrizes({});
+        TViewMatrizTeste v;
+        v.show();
+        QTest::keyClick(v.edtPesquisa, Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
+    }
+
+    // Inside the main window's tabs, Escape closes the tab the way its close button does.
+    void escapeClosesItsTab()
+    {
+        seedMatrizes({});
+        QTabWidget abas;
+        QStringList fechadas;
+        auto gerenciador = controllers::TControllerGerenciadorForm::New(
+            &abas, [&](QObject* ASender) { fechadas << ASender->property("TagString").toString(); });
+        gerenciador->AddForm(QStringLiteral("Matriz"), [] { return new TViewMatrizTeste; });
+        abas.show();
+        auto* v = qobject_cast<TViewTemplate*>(gerenciador->GetForm(QStringLiteral("Matriz")));
+        QVERIFY(v);
+        QTest::keyClick(v->edtPesquisa, Qt::Key_Escape);
+        QTRY_COMPARE(fechadas, QStringList{QStringLiteral("Matriz")});
+        gerenciador->RemoveForm(QStringLiteral("Matriz"));
+    }
+};
+
+QTEST_MAIN(tst_ViewTemplate)
+#include "tst_view_template.moc"
