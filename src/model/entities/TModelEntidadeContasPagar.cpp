@@ -12,14 +12,19 @@ TModelEntidadeContasPagar::TModelEntidadeContasPagar()
           {kClassName, kUnitName, QStringLiteral("FINAN_CONTAS_PAGAR"),
            QStringLiteral(
                "select R.*, \rC.Razao_Social, \rC.CNPJ, \rcp.condicao_pagamento desc_Condicao_Pagamento, "
-               "\rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO = 'P' then 2 \rwhen R.SITUACAO "
-               "= 'V' then 3 else 1 \rEND ICONE, \rcase \rwhen R.SITUACAO = 'A' THEN 'ABERTO' \rwhen R.SITUACAO = "
+               "\rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO = 'P' then 2 \rwhen "
+               "R.SITUACAO "
+               "= 'V' then 3 else 1 \rEND ICONE, \rcase \rwhen R.SITUACAO = 'A' THEN 'ABERTO' \rwhen "
+               "R.SITUACAO = "
                "'V' THEN 'VENCIDO' \rwhen R.SITUACAO = 'P' THEN 'PAGO' \rEND DESC_SITUACAO \rfrom "
                "FINAN_CONTAS_PAGAR R \rleft join cad_fornecedor C on C.Codigo = R.fornecedor \rleft join "
-               "cad_condicao_pagamento cp on cp.codigo = R.condicao_pagamento \rleft join cad_forma_pagamento fp "
+               "cad_condicao_pagamento cp on cp.codigo = R.condicao_pagamento \rleft join "
+               "cad_forma_pagamento fp "
                "on fp.codigo = r.forma_pagamento where \rUPPER(Razao_Social) like UPPER(:CONSULTA) and "
-               "DATA_VENCIMENTO between :DataInicial AND :DataFinal and UPPER(SITUACAO) like UPPER(:SITUACAO) or "
-               "\rCNPJ like :CONSULTA and DATA_VENCIMENTO between :DataInicial AND :DataFinal and UPPER(SITUACAO) "
+               "DATA_VENCIMENTO between :DataInicial AND :DataFinal and UPPER(SITUACAO) like "
+               "UPPER(:SITUACAO) or "
+               "\rCNPJ like :CONSULTA and DATA_VENCIMENTO between :DataInicial AND :DataFinal and "
+               "UPPER(SITUACAO) "
                "like UPPER(:SITUACAO) \rorder by R.DATA_VENCIMENTO, R.codigo"),
            QStringLiteral("select * from FINAN_CONTAS_PAGAR order by codigo"), TPostForm::Plain})
 {
@@ -49,7 +54,8 @@ IModelEntidade::Ptr TModelEntidadeContasPagar::Post()
         return shared_from_this();
     }
 
-    const int n = financeiro::QuantidadeParcelas(FSQl->FieldByName(QStringLiteral("CONDICAO_PAGAMENTO"))->AsString());
+    const int n =
+        financeiro::QuantidadeParcelas(FSQl->FieldByName(QStringLiteral("CONDICAO_PAGAMENTO"))->AsString());
     if (n < 2) {
         FSQl->FieldByName(QStringLiteral("QTDPARCELAS"))->AsString(QStringLiteral("1/") + QString::number(n));
         FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
@@ -58,7 +64,9 @@ IModelEntidade::Ptr TModelEntidadeContasPagar::Post()
     }
 
     // Read on this thread: the task never touches the dataset.
-    const auto texto = [this](const char* aCampo) { return FSQl->FieldByName(QString::fromLatin1(aCampo))->AsString(); };
+    const auto texto = [this](const char* aCampo) {
+        return FSQl->FieldByName(QString::fromLatin1(aCampo))->AsString();
+    };
     const QDateTime vencimento = FSQl->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime();
     const QString tipo = texto("TIPO_DESPESA"), descricao = texto("DESCRICAO"), nfe = texto("NOTA_FISCAL"),
                   fornecedor = texto("FORNECEDOR"), forma = texto("FORMA_PAGAMENTO"),
@@ -83,7 +91,8 @@ IModelEntidade::Ptr TModelEntidadeContasPagar::Post()
             ->GerarParcelasContasPagar();
     });
     if (ok)
-        financeiro::MensagemParcelasGeradas(QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Pagar."));
+        financeiro::MensagemParcelasGeradas(
+            QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Pagar."));
     // The typed row is not stored: the screen's refresh drops it and lists the generated rows.
     return shared_from_this();
 }

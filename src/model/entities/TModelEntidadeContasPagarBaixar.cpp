@@ -11,10 +11,14 @@ TModelEntidadeContasPagarBaixar::TModelEntidadeContasPagarBaixar()
           {kClassName, kUnitName, QStringLiteral("FINAN_CONTAS_PAGAR"),
            QStringLiteral(
                "select R.*, \rC.Razao_Social, \rcc.NOME_CONTA, \rC.CNPJ, \rcp.condicao_pagamento "
-               "desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO = 'A' "
-               "THEN 'ABERTO' \rwhen R.SITUACAO = 'V' THEN 'VENCIDO' \rwhen R.SITUACAO = 'P' THEN 'PAGO' \rEND "
-               "DESC_SITUACAO \rfrom FINAN_CONTAS_PAGAR R \rLEFT JOIN cad_contas cc ON cc.CODIGO = r.ID_CONTA "
-               "\rleft join cad_fornecedor C on C.Codigo = R.fornecedor \rleft join cad_condicao_pagamento cp on "
+               "desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO "
+               "= 'A' "
+               "THEN 'ABERTO' \rwhen R.SITUACAO = 'V' THEN 'VENCIDO' \rwhen R.SITUACAO = 'P' THEN 'PAGO' "
+               "\rEND "
+               "DESC_SITUACAO \rfrom FINAN_CONTAS_PAGAR R \rLEFT JOIN cad_contas cc ON cc.CODIGO = "
+               "r.ID_CONTA "
+               "\rleft join cad_fornecedor C on C.Codigo = R.fornecedor \rleft join cad_condicao_pagamento "
+               "cp on "
                "cp.codigo = R.condicao_pagamento \rleft join cad_forma_pagamento fp on fp.codigo = "
                "r.forma_pagamento where \rR.CODIGO = :CODIGO "),
            QStringLiteral("select * from FINAN_CONTAS_PAGAR order by codigo"), TPostForm::Plain})
@@ -40,7 +44,9 @@ IModelEntidade::Ptr TModelEntidadeContasPagarBaixar::Post()
 {
     if (!financeiro::Editando(FSQl))
         return shared_from_this();
-    const auto texto = [this](const char* aCampo) { return financeiro::Texto(FSQl, QString::fromLatin1(aCampo)); };
+    const auto texto = [this](const char* aCampo) {
+        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
+    };
     TBaixaParcela baixa;
     baixa.Tabela = QStringLiteral("finan_contas_pagar");
     baixa.Codigo = texto("CODIGO");
@@ -57,8 +63,9 @@ IModelEntidade::Ptr TModelEntidadeContasPagarBaixar::Post()
                       QStringLiteral(", NFe/Boleto nº: ") + texto("NOTA_FISCAL") +
                       QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    if (!TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Automação do financeiro: Geração de transações."),
-                                               [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
+    if (!TModelUtilsFinanceiroTarefa::Executar(
+            QStringLiteral("Automação do financeiro: Geração de transações."),
+            [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
         return shared_from_this(); // left in edit state, nothing stored
     // Already stored by the settlement's transaction: the row is posted as it now stands on the server.
     FSQl->FieldByName(QStringLiteral("SITUACAO"))->AsString(QStringLiteral("P"));

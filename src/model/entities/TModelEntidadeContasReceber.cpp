@@ -12,15 +12,21 @@ TModelEntidadeContasReceber::TModelEntidadeContasReceber()
           {kClassName, kUnitName, QStringLiteral("FINAN_CONTAS_RECEBER"),
            QStringLiteral(
                "select R.*, \rC.Razao_Social, \rC.CNPJ, \rse.NUMERO_SOLICIT, \rcp.condicao_pagamento "
-               "desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO = 'P' "
-               "then 2 \rwhen R.SITUACAO = 'V' then 3 else 1 \rEND ICONE, \rcase \rwhen R.SITUACAO = 'A' THEN "
+               "desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento, \rcase \rwhen R.SITUACAO "
+               "= 'P' "
+               "then 2 \rwhen R.SITUACAO = 'V' then 3 else 1 \rEND ICONE, \rcase \rwhen R.SITUACAO = 'A' "
+               "THEN "
                "'ABERTO' \rwhen R.SITUACAO = 'V' THEN 'VENCIDO' \rwhen R.SITUACAO = 'P' THEN 'PAGO' \rEND "
                "DESC_SITUACAO \rfrom FINAN_CONTAS_RECEBER R \rLEFT JOIN solicitacao_ensaio se ON se.CODIGO = "
-               "r.SOLICITACAO\rleft join cad_clientes C on C.Codigo = R.CLIENTE \rleft join cad_condicao_pagamento "
+               "r.SOLICITACAO\rleft join cad_clientes C on C.Codigo = R.CLIENTE \rleft join "
+               "cad_condicao_pagamento "
                "cp on cp.codigo = R.condicao_pagamento \rleft join cad_forma_pagamento fp on fp.codigo = "
-               "r.forma_pagamento where \rUPPER(Razao_Social) like UPPER(:CONSULTA) and DATA_VENCIMENTO between "
-               ":DataInicial AND :DataFinal and UPPER(SITUACAO) like UPPER(:SITUACAO) or \rCNPJ like :CONSULTA and "
-               "DATA_VENCIMENTO between :DataInicial AND :DataFinal and UPPER(SITUACAO) like UPPER(:SITUACAO) "
+               "r.forma_pagamento where \rUPPER(Razao_Social) like UPPER(:CONSULTA) and DATA_VENCIMENTO "
+               "between "
+               ":DataInicial AND :DataFinal and UPPER(SITUACAO) like UPPER(:SITUACAO) or \rCNPJ like "
+               ":CONSULTA and "
+               "DATA_VENCIMENTO between :DataInicial AND :DataFinal and UPPER(SITUACAO) like "
+               "UPPER(:SITUACAO) "
                "\rorder by R.DATA_VENCIMENTO, R.codigo"),
            QStringLiteral("select * from FINAN_CONTAS_RECEBER order by codigo"), TPostForm::Plain})
 {
@@ -51,7 +57,8 @@ IModelEntidade::Ptr TModelEntidadeContasReceber::Post()
         return shared_from_this();
     }
 
-    const int n = financeiro::QuantidadeParcelas(FSQl->FieldByName(QStringLiteral("CONDICAO_PAGAMENTO"))->AsString());
+    const int n =
+        financeiro::QuantidadeParcelas(FSQl->FieldByName(QStringLiteral("CONDICAO_PAGAMENTO"))->AsString());
     if (n < 2) {
         FSQl->FieldByName(QStringLiteral("QTDPARCELAS"))->AsString(QStringLiteral("1/") + QString::number(n));
         FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
@@ -59,7 +66,9 @@ IModelEntidade::Ptr TModelEntidadeContasReceber::Post()
         return shared_from_this();
     }
 
-    const auto texto = [this](const char* aCampo) { return FSQl->FieldByName(QString::fromLatin1(aCampo))->AsString(); };
+    const auto texto = [this](const char* aCampo) {
+        return FSQl->FieldByName(QString::fromLatin1(aCampo))->AsString();
+    };
     const QDateTime vencimento = FSQl->FieldByName(QStringLiteral("DATA_VENCIMENTO"))->AsDateTime();
     const QString cliente = texto("CLIENTE"), descricao = texto("DESCRICAO"), nfse = texto("NUMERO_NFSE"),
                   solicitacao = texto("SOLICITACAO"), forma = texto("FORMA_PAGAMENTO"),
@@ -84,7 +93,8 @@ IModelEntidade::Ptr TModelEntidadeContasReceber::Post()
             ->GerarParcelasContasReceber(0, 1);
     });
     if (ok)
-        financeiro::MensagemParcelasGeradas(QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
+        financeiro::MensagemParcelasGeradas(
+            QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
     return shared_from_this();
 }
 

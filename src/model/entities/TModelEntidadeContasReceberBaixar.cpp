@@ -11,9 +11,11 @@ TModelEntidadeContasReceberBaixar::TModelEntidadeContasReceberBaixar()
           {kClassName, kUnitName, QStringLiteral("FINAN_CONTAS_RECEBER"),
            QStringLiteral(
                "select R.*, \rC.Razao_Social, \rC.CNPJ, \rse.NUMERO_SOLICIT, \rcc.NOME_CONTA, "
-               "\rcp.condicao_pagamento desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento \rfrom "
+               "\rcp.condicao_pagamento desc_Condicao_Pagamento, \rfp.forma_pagamento desc_Forma_Pagamento "
+               "\rfrom "
                "FINAN_CONTAS_RECEBER R \rLEFT JOIN cad_contas cc ON cc.CODIGO = R.ID_CONTA\rLEFT JOIN "
-               "solicitacao_ensaio se ON se.CODIGO = R.SOLICITACAO\rleft join cad_clientes C on C.Codigo = R.CLIENTE "
+               "solicitacao_ensaio se ON se.CODIGO = R.SOLICITACAO\rleft join cad_clientes C on C.Codigo = "
+               "R.CLIENTE "
                "\rleft join cad_condicao_pagamento cp on cp.codigo = R.condicao_pagamento \rleft join "
                "cad_forma_pagamento fp on fp.codigo = R.forma_pagamento \rwhere R.codigo = :Codigo "),
            QStringLiteral("select * from FINAN_CONTAS_RECEBER order by codigo"), TPostForm::Plain})
@@ -40,7 +42,9 @@ IModelEntidade::Ptr TModelEntidadeContasReceberBaixar::Post()
 {
     if (!financeiro::Editando(FSQl))
         return shared_from_this();
-    const auto texto = [this](const char* aCampo) { return financeiro::Texto(FSQl, QString::fromLatin1(aCampo)); };
+    const auto texto = [this](const char* aCampo) {
+        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
+    };
     TBaixaParcela baixa;
     baixa.Tabela = QStringLiteral("finan_contas_receber");
     baixa.Codigo = texto("CODIGO");
@@ -54,11 +58,12 @@ IModelEntidade::Ptr TModelEntidadeContasReceberBaixar::Post()
     baixa.Tipo = QStringLiteral("C");
     baixa.Descricao = QStringLiteral("Recebimento do cliente: ") + texto("Razao_Social") +
                       QStringLiteral(", Ref Solicitação nº: ") + texto("NUMERO_SOLICIT") +
-                      QStringLiteral(", NFSe nº: ") + texto("NUMERO_NFSE") + QStringLiteral(", Parcela paga nº: ") +
-                      texto("QTDPARCELAS");
+                      QStringLiteral(", NFSe nº: ") + texto("NUMERO_NFSE") +
+                      QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    if (!TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Automação do financeiro: Geração de transações. "),
-                                               [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
+    if (!TModelUtilsFinanceiroTarefa::Executar(
+            QStringLiteral("Automação do financeiro: Geração de transações. "),
+            [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
         return shared_from_this();
     FSQl->FieldByName(QStringLiteral("SITUACAO"))->AsString(QStringLiteral("P"));
     FSQl->Post();

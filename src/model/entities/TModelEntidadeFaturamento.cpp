@@ -12,7 +12,8 @@ namespace {
 const QString kSQLInsert = QStringLiteral(
     "INSERT INTO finan_faturamento SET DATA = :Data,VENCIMENTO_BOLETO = :VencimentoBoleto,COD_CLIENTE = "
     ":CodCliente,COD_SOLICITACAO = :CodSolicitacao,VALOR = :Valor,NUMERO_NFSE = :NumeroNFSe,AMOSTRAS = "
-    ":Amostras,OBS = :Obs,FORMA_PAGAMENTO = :FormaPagamento,CONDICAO_PAGAMENTO = :CondicaoPagamento,ID_USUARIO = "
+    ":Amostras,OBS = :Obs,FORMA_PAGAMENTO = :FormaPagamento,CONDICAO_PAGAMENTO = "
+    ":CondicaoPagamento,ID_USUARIO = "
     ":IdUsuario");
 }
 
@@ -21,10 +22,14 @@ TModelEntidadeFaturamento::TModelEntidadeFaturamento()
           {kClassName, kUnitName, QStringLiteral("finan_faturamento"),
            QStringLiteral(
                "select F.*, \rfp.forma_pagamento desc_Pagamento, \rcp.condicao_pagamento desc_Condicao, "
-               "\rC.Razao_Social, \rC.CNPJ \rfrom finan_faturamento as F \rleft join cad_clientes as C on C.Codigo = "
-               "F.COD_CLIENTE \rleft join cad_forma_pagamento fp on fp.codigo = f.forma_pagamento \rleft join "
-               "cad_condicao_pagamento cp on cp.codigo = f.condicao_pagamento \rwhere Razao_Social like :Consulta "
-               "and Data between :DataInicial AND :DataFinal or \rCNPJ like :Consulta and Data between :DataInicial "
+               "\rC.Razao_Social, \rC.CNPJ \rfrom finan_faturamento as F \rleft join cad_clientes as C on "
+               "C.Codigo = "
+               "F.COD_CLIENTE \rleft join cad_forma_pagamento fp on fp.codigo = f.forma_pagamento \rleft "
+               "join "
+               "cad_condicao_pagamento cp on cp.codigo = f.condicao_pagamento \rwhere Razao_Social like "
+               ":Consulta "
+               "and Data between :DataInicial AND :DataFinal or \rCNPJ like :Consulta and Data between "
+               ":DataInicial "
                "AND :DataFinal \rorder by data, codigo"),
            QStringLiteral("select F.* from finan_faturamento as F order by F.codigo"), TPostForm::Plain})
 {
@@ -54,58 +59,64 @@ IModelEntidade::Ptr TModelEntidadeFaturamento::Post()
     if (FSQl->state() != data::DataSet::State::Insert)
         return shared_from_this();
 
-    const auto texto = [this](const char* aCampo) { return financeiro::Texto(FSQl, QString::fromLatin1(aCampo)); };
+    const auto texto = [this](const char* aCampo) {
+        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
+    };
     const QDateTime vencimento = FSQl->FieldByName(QStringLiteral("VENCIMENTO_BOLETO"))->AsDateTime();
     const QDate dataCampo = FSQl->FieldByName(QStringLiteral("DATA"))->AsDate();
     const QDate data = dataCampo.isValid() ? dataCampo : QDate::currentDate();
-    const QString cliente = texto("COD_CLIENTE"), amostras = texto("AMOSTRAS"), solicitacao = texto("COD_SOLICITACAO"),
-                  nfse = texto("NUMERO_NFSE"), forma = texto("FORMA_PAGAMENTO"), condicao = texto("CONDICAO_PAGAMENTO"),
+    const QString cliente = texto("COD_CLIENTE"), amostras = texto("AMOSTRAS"),
+                  solicitacao = texto("COD_SOLICITACAO"), nfse = texto("NUMERO_NFSE"),
+                  forma = texto("FORMA_PAGAMENTO"), condicao = texto("CONDICAO_PAGAMENTO"),
                   obs = texto("OBS");
     const core::Money valor = FSQl->FieldByName(QStringLiteral("VALOR"))->AsMoney();
     const int usuario = IdUsuarioSessao();
     quint64 codigo = 0;
 
-    const bool ok = TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Geração de parcelas - Contas a Receber"), [&] {
-        auto q = config::TModelConnectionFactory::New()->Query();
-        // Receivables, the request's billing flag and the bill row: all or nothing.
-        financeiro::EmTransacao(*q, [&] {
-            TModelUtilsFinanceiroFactory::New()
-                ->GerarParcelas()
-                ->ParcelasContasReceber()
-                ->QueryGravacao(q)
-                ->DataVencimento(vencimento)
-                ->IdCliente(cliente)
-                ->Descricao(amostras)
-                ->IdSolicitacao(solicitacao)
-                ->NFSe(nfse)
-                ->IdFormaPag(forma)
-                ->IdCondicaoPag(condicao)
-                ->Valor(valor)
-                ->Observacao(obs)
-                ->GerarParcelasContasReceber(0, 1);
-            try {
-                q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
-                    ->Params(QStringLiteral("VencimentoBoleto"), core::TTervalisFormat::ToDate(vencimento))
-                    ->Params(QStringLiteral("CodCliente"), cliente)
-                    ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
-                    ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
-                    ->Params(QStringLiteral("NumeroNFSe"), nfse)
-                    ->Params(QStringLiteral("Amostras"), amostras)
-                    ->Params(QStringLiteral("Obs"), obs)
-                    ->Params(QStringLiteral("FormaPagamento"), forma)
-                    ->Params(QStringLiteral("CondicaoPagamento"), condicao)
-                    ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
-                    ->ExecuteSQL(kSQLInsert);
-                codigo = q->LastInsertId();
-            } catch (const std::exception& e) {
-                financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "), e, kClassName,
-                                   kUnitName);
-            }
+    const bool ok =
+        TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Geração de parcelas - Contas a Receber"), [&] {
+            auto q = config::TModelConnectionFactory::New()->Query();
+            // Receivables, the request's billing flag and the bill row: all or nothing.
+            financeiro::EmTransacao(*q, [&] {
+                TModelUtilsFinanceiroFactory::New()
+                    ->GerarParcelas()
+                    ->ParcelasContasReceber()
+                    ->QueryGravacao(q)
+                    ->DataVencimento(vencimento)
+                    ->IdCliente(cliente)
+                    ->Descricao(amostras)
+                    ->IdSolicitacao(solicitacao)
+                    ->NFSe(nfse)
+                    ->IdFormaPag(forma)
+                    ->IdCondicaoPag(condicao)
+                    ->Valor(valor)
+                    ->Observacao(obs)
+                    ->GerarParcelasContasReceber(0, 1);
+                try {
+                    q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
+                        ->Params(QStringLiteral("VencimentoBoleto"),
+                                 core::TTervalisFormat::ToDate(vencimento))
+                        ->Params(QStringLiteral("CodCliente"), cliente)
+                        ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
+                        ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
+                        ->Params(QStringLiteral("NumeroNFSe"), nfse)
+                        ->Params(QStringLiteral("Amostras"), amostras)
+                        ->Params(QStringLiteral("Obs"), obs)
+                        ->Params(QStringLiteral("FormaPagamento"), forma)
+                        ->Params(QStringLiteral("CondicaoPagamento"), condicao)
+                        ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                        ->ExecuteSQL(kSQLInsert);
+                    codigo = q->LastInsertId();
+                } catch (const std::exception& e) {
+                    financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "),
+                                       e, kClassName, kUnitName);
+                }
+            });
         });
-    });
     if (!ok)
         return shared_from_this(); // nothing stored; the bill stays in insert state
-    financeiro::MensagemParcelasGeradas(QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
+    financeiro::MensagemParcelasGeradas(
+        QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
     FSQl->Post();

@@ -5,11 +5,12 @@
 namespace tervalis::model {
 
 TModelEntidadeFaturamentoPontoColeta::TModelEntidadeFaturamentoPontoColeta()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("solicitacao_ponto_coleta"),
-                      QStringLiteral("select S.CODIGO, S.COD_SOLICITACAO_ENSAIO, \rS.ID_AMOSTRA, \rS.VALOR_AMOSTRA, "
-                                     "\rS.LOCAL_COLETA \rfrom solicitacao_ponto_coleta as S \rwhere "
-                                     "COD_SOLICITACAO_ENSAIO = :ID_SOLICITACAO \rorder by local_coleta"),
-                      QStringLiteral("select * from solicitacao_ponto_coleta order by codigo"), TPostForm::Plain})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("solicitacao_ponto_coleta"),
+           QStringLiteral("select S.CODIGO, S.COD_SOLICITACAO_ENSAIO, \rS.ID_AMOSTRA, \rS.VALOR_AMOSTRA, "
+                          "\rS.LOCAL_COLETA \rfrom solicitacao_ponto_coleta as S \rwhere "
+                          "COD_SOLICITACAO_ENSAIO = :ID_SOLICITACAO \rorder by local_coleta"),
+           QStringLiteral("select * from solicitacao_ponto_coleta order by codigo"), TPostForm::Plain})
 {
 }
 

@@ -8,11 +8,16 @@ TModelFinanceiroTransacoes::TModelFinanceiroTransacoes()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("finan_transacoes"),
            QStringLiteral(
-               "select \rft.*, \rcc.nome_do_cliente cliente, \rcf.fornecedor, \rc.nome_conta, \rc.saldo_atual, "
-               "\rcase\rwhen ft.tipo = 'C' THEN 'CRÉDITO' \rwhen ft.tipo = 'D' THEN 'DÉBITO' \rEND DESC_TIPO, "
-               "\rcase \rwhen ft.tipo = 'C' then 1 \rwhen ft.tipo = 'D' then 2 \rend ICONE \rfrom finan_transacoes ft "
-               "\rleft join cad_clientes cc on cc.codigo = ft.id_cliente \rleft join cad_fornecedor cf on cf.codigo "
-               "= ft.id_fornecedor \rleft join cad_contas c on c.codigo = ft.id_conta \rwhere ft.realizada_em "
+               "select \rft.*, \rcc.nome_do_cliente cliente, \rcf.fornecedor, \rc.nome_conta, "
+               "\rc.saldo_atual, "
+               "\rcase\rwhen ft.tipo = 'C' THEN 'CRÉDITO' \rwhen ft.tipo = 'D' THEN 'DÉBITO' \rEND "
+               "DESC_TIPO, "
+               "\rcase \rwhen ft.tipo = 'C' then 1 \rwhen ft.tipo = 'D' then 2 \rend ICONE \rfrom "
+               "finan_transacoes ft "
+               "\rleft join cad_clientes cc on cc.codigo = ft.id_cliente \rleft join cad_fornecedor cf on "
+               "cf.codigo "
+               "= ft.id_fornecedor \rleft join cad_contas c on c.codigo = ft.id_conta \rwhere "
+               "ft.realizada_em "
                "between :DataInicial AND :Datafinal and ft.ID_CONTA = :idConta \rorder by ft.realizada_em"),
            QStringLiteral("select ft.* from finan_transacoes ft"), TPostForm::Plain})
 {

@@ -9,18 +9,20 @@
 namespace tervalis::model {
 
 namespace {
-const QString kSQLInsert = QStringLiteral(
-    "INSERT INTO finan_trans_contas SET ID_CONTA_SAI = :IdContaSai,ID_CONTA_ENTRA = :IdContaEntra,DATA_TRANS = "
-    ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario");
+const QString kSQLInsert =
+    QStringLiteral("INSERT INTO finan_trans_contas SET ID_CONTA_SAI = :IdContaSai,ID_CONTA_ENTRA = "
+                   ":IdContaEntra,DATA_TRANS = "
+                   ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario");
 }
 
 TModelFinanceiroTransferenciaContas::TModelFinanceiroTransferenciaContas()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("finan_trans_contas"),
-                      QStringLiteral("SELECT \rtc.*, \rcc.NOME_CONTA CONTASAI, \rc.NOME_CONTA CONTAENTRA \rFROM "
-                                     "finan_trans_contas tc \rLEFT JOIN cad_contas cc ON cc.CODIGO = tc.ID_CONTA_SAI "
-                                     "\rLEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA \rWHERE tc.DATA_TRANS "
-                                     "BETWEEN :DataInicial AND :DataFinal \rORDER BY tc.CODIGO"),
-                      QStringLiteral("select tc.* from finan_trans_contas tc"), TPostForm::Plain})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("finan_trans_contas"),
+           QStringLiteral("SELECT \rtc.*, \rcc.NOME_CONTA CONTASAI, \rc.NOME_CONTA CONTAENTRA \rFROM "
+                          "finan_trans_contas tc \rLEFT JOIN cad_contas cc ON cc.CODIGO = tc.ID_CONTA_SAI "
+                          "\rLEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA \rWHERE tc.DATA_TRANS "
+                          "BETWEEN :DataInicial AND :DataFinal \rORDER BY tc.CODIGO"),
+           QStringLiteral("select tc.* from finan_trans_contas tc"), TPostForm::Plain})
 {
 }
 
@@ -47,7 +49,9 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
     if (FSQl->state() != data::DataSet::State::Insert)
         return shared_from_this();
 
-    const auto texto = [this](const char* aCampo) { return financeiro::Texto(FSQl, QString::fromLatin1(aCampo)); };
+    const auto texto = [this](const char* aCampo) {
+        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
+    };
     const QString sai = texto("ID_CONTA_SAI"), entra = texto("ID_CONTA_ENTRA"), nomeSai = texto("CONTASAI"),
                   nomeEntra = texto("CONTAENTRA"), descricao = texto("DESCRICAO");
     const core::Money valor = FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
@@ -68,9 +72,9 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
                     ->IDFornecedor(QStringLiteral("0"))
                     ->IDConta(sai)
                     ->Tipo(QStringLiteral("D"))
-                    ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
-                                QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") + nomeEntra +
-                                QStringLiteral("."))
+                    ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") +
+                                mostrado + QStringLiteral(" da conta ") + nomeSai +
+                                QStringLiteral(", para a conta ") + nomeEntra + QStringLiteral("."))
                     ->Valor(valor)
                     ->GerarTrasacao();
                 TModelUtilsFinanceiroFactory::New()
@@ -94,8 +98,9 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
                         ->ExecuteSQL(kSQLInsert);
                     codigo = q->LastInsertId();
                 } catch (const std::exception& e) {
-                    financeiro::Falhar(QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
-                                       kClassName, kUnitName);
+                    financeiro::Falhar(
+                        QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
+                        kClassName, kUnitName);
                 }
             });
         });

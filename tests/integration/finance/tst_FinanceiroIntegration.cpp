@@ -117,27 +117,31 @@ class tst_FinanceiroIntegration : public QObject
     }
     QString saldo(const QString& AConta)
     {
-        return scalar(u"select "_qs + d2("SALDO_ATUAL") + u" from cad_contas where CODIGO = :C"_qs, {u"C="_qs + AConta});
+        return scalar(u"select "_qs + d2("SALDO_ATUAL") + u" from cad_contas where CODIGO = :C"_qs,
+                      {u"C="_qs + AConta});
     }
     QString novaPagar(const QString& ATotal, const QDate& AVencimento, const QString& ASituacao = u"A"_qs)
     {
-        return exec(u"insert into finan_contas_pagar set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
-                    "TIPO_DESPESA = 'Aluguel', DESCRICAO = 'Despesa', NOTA_FISCAL = 'NF-9', FORNECEDOR = :F, "
-                    "CONDICAO_PAGAMENTO = :C, VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
-                    {u"V="_qs + iso(AVencimento), u"F="_qs + FFornecedor, u"C="_qs + FCond3, u"T="_qs + ATotal,
-                     u"S="_qs + ASituacao});
+        return exec(
+            u"insert into finan_contas_pagar set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
+            "TIPO_DESPESA = 'Aluguel', DESCRICAO = 'Despesa', NOTA_FISCAL = 'NF-9', FORNECEDOR = :F, "
+            "CONDICAO_PAGAMENTO = :C, VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
+            {u"V="_qs + iso(AVencimento), u"F="_qs + FFornecedor, u"C="_qs + FCond3, u"T="_qs + ATotal,
+             u"S="_qs + ASituacao});
     }
     QString novaReceber(const QString& ATotal, const QDate& AVencimento, const QString& ASituacao = u"A"_qs)
     {
-        return exec(u"insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
-                    "CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = 'NFS-4', CONDICAO_PAGAMENTO = :C, "
-                    "VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
-                    {u"V="_qs + iso(AVencimento), u"K="_qs + FCliente, u"C="_qs + FCond3, u"T="_qs + ATotal,
-                     u"S="_qs + ASituacao});
+        return exec(
+            u"insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
+            "CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = 'NFS-4', CONDICAO_PAGAMENTO = :C, "
+            "VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
+            {u"V="_qs + iso(AVencimento), u"K="_qs + FCliente, u"C="_qs + FCond3, u"T="_qs + ATotal,
+             u"S="_qs + ASituacao});
     }
     QString solicitacao(const QString& ANumero)
     {
-        return exec(u"insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :K, DATA = curdate(), "
+        return exec(u"insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :K, DATA = "
+                    u"curdate(), "
                     "VALOR_TOTAL = 1000"_qs,
                     {u"N="_qs + ANumero, u"K="_qs + FCliente});
     }
@@ -147,7 +151,8 @@ class tst_FinanceiroIntegration : public QObject
         return shown.isEmpty() ? QString() : shown.last().Body;
     }
     // Settles one instalment through its settle entity, as the settle screen does.
-    IModelEntidade::Ptr baixar(bool APagar, const QString& ACodigo, const QString& AConta, const QString& ATotal)
+    IModelEntidade::Ptr baixar(bool APagar, const QString& ACodigo, const QString& AConta,
+                               const QString& ATotal)
     {
         auto fabrica = TModelEntidadeFactory::New();
         IModelEntidade::Ptr e = APagar ? fabrica->ContasPagarBaixar() : fabrica->ContasReceberBaixar();
@@ -211,25 +216,28 @@ void tst_FinanceiroIntegration::initTestCase()
         ->Password(QString::fromStdString(pooler.password()))
         ->End()
         ->Salvar();
-    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID,
-                                            u"7"_qs);
+    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                            core::TSessionStore::kKeyUserNameID, u"7"_qs);
     FDlg = std::make_unique<core::TScriptedMessageDlg>();
-    FFornecedor = exec(u"insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Azul', CNPJ = '11222333000181', "
-                       "FORNECEDOR = 'Azul'"_qs);
+    FFornecedor =
+        exec(u"insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Azul', CNPJ = '11222333000181', "
+             "FORNECEDOR = 'Azul'"_qs);
     FCliente = exec(u"insert into cad_clientes set RAZAO_SOCIAL = 'Cliente Verde', CNPJ = '44555666000199', "
                     "NOME_DO_CLIENTE = 'Verde'"_qs);
     FForma = exec(u"insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto'"_qs);
     FCond3 = exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = '3x', MAX_PARCELA = 3, "
                   "FORMA_PAGAMENTO = :F"_qs,
                   {u"F="_qs + FForma});
-    FCond1 = exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'A vista', MAX_PARCELA = 1"_qs);
-    FCondSem = exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Sem parcelas', MAX_PARCELA = NULL"_qs);
+    FCond1 =
+        exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'A vista', MAX_PARCELA = 1"_qs);
+    FCondSem = exec(
+        u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Sem parcelas', MAX_PARCELA = NULL"_qs);
 }
 
 void tst_FinanceiroIntegration::init()
 {
-    for (const char* t : {"finan_contas_pagar", "finan_contas_receber", "finan_transacoes", "finan_trans_contas",
-                          "finan_faturamento"})
+    for (const char* t : {"finan_contas_pagar", "finan_contas_receber", "finan_transacoes",
+                          "finan_trans_contas", "finan_faturamento"})
         exec(u"delete from "_qs + QString::fromLatin1(t));
     FDlg->Clear();
 }
@@ -249,25 +257,25 @@ void tst_FinanceiroIntegration::instalmentTable_data()
     QTest::addColumn<QStringList>("valores");
     QTest::addColumn<QStringList>("datas");
     const QDate d(2024, 3, 10);
-    QTest::newRow("200 in 3: lost cents on the last") << u"200"_qs << u"0"_qs << 3 << d
-                                                       << QStringList{u"66.66"_qs, u"66.66"_qs, u"66.68"_qs}
-                                                       << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs};
-    QTest::newRow("300 in 3 with 10 interest on each") << u"300"_qs << u"10"_qs << 3 << d
-                                                        << QStringList{u"110"_qs, u"110"_qs, u"110"_qs}
-                                                        << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs};
+    QTest::newRow("200 in 3: lost cents on the last")
+        << u"200"_qs << u"0"_qs << 3 << d << QStringList{u"66.66"_qs, u"66.66"_qs, u"66.68"_qs}
+        << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs};
+    QTest::newRow("300 in 3 with 10 interest on each")
+        << u"300"_qs << u"10"_qs << 3 << d << QStringList{u"110"_qs, u"110"_qs, u"110"_qs}
+        << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs};
     QTest::newRow("1000 in 3") << u"1000"_qs << u"0"_qs << 3 << d
                                << QStringList{u"333.33"_qs, u"333.33"_qs, u"333.34"_qs}
                                << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs};
-    QTest::newRow("first due on 31 January") << u"100"_qs << u"0"_qs << 4 << QDate(2024, 1, 31)
-                                             << QStringList{u"25"_qs, u"25"_qs, u"25"_qs, u"25"_qs}
-                                             << QStringList{u"2024-01-31"_qs, u"2024-02-29"_qs, u"2024-03-29"_qs,
-                                                            u"2024-04-29"_qs};
-    QTest::newRow("cents in 7 with interest") << u"100.01"_qs << u"0.5"_qs << 7 << d
-                                              << QStringList{u"14.78"_qs, u"14.78"_qs, u"14.78"_qs, u"14.78"_qs,
-                                                             u"14.78"_qs, u"14.78"_qs, u"14.83"_qs}
-                                              << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs,
-                                                             u"2024-06-10"_qs, u"2024-07-10"_qs, u"2024-08-10"_qs,
-                                                             u"2024-09-10"_qs};
+    QTest::newRow("first due on 31 January")
+        << u"100"_qs << u"0"_qs << 4 << QDate(2024, 1, 31)
+        << QStringList{u"25"_qs, u"25"_qs, u"25"_qs, u"25"_qs}
+        << QStringList{u"2024-01-31"_qs, u"2024-02-29"_qs, u"2024-03-29"_qs, u"2024-04-29"_qs};
+    QTest::newRow("cents in 7 with interest")
+        << u"100.01"_qs << u"0.5"_qs << 7 << d
+        << QStringList{u"14.78"_qs, u"14.78"_qs, u"14.78"_qs, u"14.78"_qs,
+                       u"14.78"_qs, u"14.78"_qs, u"14.83"_qs}
+        << QStringList{u"2024-03-10"_qs, u"2024-04-10"_qs, u"2024-05-10"_qs, u"2024-06-10"_qs,
+                       u"2024-07-10"_qs, u"2024-08-10"_qs, u"2024-09-10"_qs};
 }
 
 void tst_FinanceiroIntegration::instalmentTable()
@@ -298,13 +306,14 @@ void tst_FinanceiroIntegration::generationThroughEntity_data()
     QTest::addColumn<QString>("juros"); // empty: left blank
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("payable 200 in 3, blank interest")
-        << true << u"200"_qs << QString() << QStringList{u"66.66|0.00|66.66|1/3|2024-01-31|A|7"_qs,
-                                                         u"66.66|0.00|66.66|2/3|2024-02-29|A|7"_qs,
-                                                         u"66.68|0.00|66.68|3/3|2024-03-29|A|7"_qs};
+        << true << u"200"_qs << QString()
+        << QStringList{u"66.66|0.00|66.66|1/3|2024-01-31|A|7"_qs, u"66.66|0.00|66.66|2/3|2024-02-29|A|7"_qs,
+                       u"66.68|0.00|66.68|3/3|2024-03-29|A|7"_qs};
     QTest::newRow("receivable 300 in 3, interest 10")
-        << false << u"300"_qs << u"10"_qs << QStringList{u"110.00|10.00|110.00|1/3|2024-01-31|A|7"_qs,
-                                                         u"110.00|10.00|110.00|2/3|2024-02-29|A|7"_qs,
-                                                         u"110.00|10.00|110.00|3/3|2024-03-29|A|7"_qs};
+        << false << u"300"_qs << u"10"_qs
+        << QStringList{u"110.00|10.00|110.00|1/3|2024-01-31|A|7"_qs,
+                       u"110.00|10.00|110.00|2/3|2024-02-29|A|7"_qs,
+                       u"110.00|10.00|110.00|3/3|2024-03-29|A|7"_qs};
 }
 
 void tst_FinanceiroIntegration::generationThroughEntity()
@@ -360,7 +369,8 @@ void tst_FinanceiroIntegration::termOfOneStoresTypedRow()
     QCOMPARE(FDlg->Count(), 0); // no task, no message
     QCOMPARE(ds->state(), data::DataSet::State::Browse);
     e->ApplyUpdates();
-    QCOMPARE(rows(u"select QTDPARCELAS, "_qs + d2("VALORTOTAL") + u", ID_USUARIO, SITUACAO from finan_contas_pagar"_qs),
+    QCOMPARE(rows(u"select QTDPARCELAS, "_qs + d2("VALORTOTAL") +
+                  u", ID_USUARIO, SITUACAO from finan_contas_pagar"_qs),
              QStringList{u"1/1|99.99|7|A"_qs});
 }
 
@@ -374,7 +384,8 @@ void tst_FinanceiroIntegration::editingStoresEditedRow_data()
 void tst_FinanceiroIntegration::editingStoresEditedRow()
 {
     QFETCH(bool, pagar);
-    const QString codigo = pagar ? novaPagar(u"50"_qs, QDate(2030, 1, 1)) : novaReceber(u"50"_qs, QDate(2030, 1, 1));
+    const QString codigo =
+        pagar ? novaPagar(u"50"_qs, QDate(2030, 1, 1)) : novaReceber(u"50"_qs, QDate(2030, 1, 1));
     const QString tabela = pagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
     auto fabrica = TModelEntidadeFactory::New();
     IModelEntidade::Ptr e = pagar ? fabrica->ContasPagar() : fabrica->ContasReceber();
@@ -408,7 +419,8 @@ void tst_FinanceiroIntegration::termWithoutCountWritesNothing()
     QVERIFY2(erro.startsWith(u"Erro ao calcular as parcelas. Retorno do servidor: "_qs), qPrintable(erro));
     QVERIFY2(erro.contains(u"quantidade de parcelas"_qs), qPrintable(erro));
     QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}), u"NÃO"_qs);
+    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+             u"NÃO"_qs);
 }
 
 void tst_FinanceiroIntegration::settlement_data()
@@ -419,7 +431,8 @@ void tst_FinanceiroIntegration::settlement_data()
     QTest::addColumn<QString>("movimento"); // TIPO|before|value|after
     QTest::newRow("payable from 1000") << true << 1 << u"890.00"_qs << u"D|1000.00|110.00|890.00"_qs;
     QTest::newRow("receivable into 1000") << false << 1 << u"1110.00"_qs << u"C|1000.00|110.00|1110.00"_qs;
-    QTest::newRow("payable from an inactive account") << true << 0 << u"1000.00"_qs << u"D|0.00|110.00|0.00"_qs;
+    QTest::newRow("payable from an inactive account")
+        << true << 0 << u"1000.00"_qs << u"D|0.00|110.00|0.00"_qs;
 }
 
 void tst_FinanceiroIntegration::settlement()
@@ -429,7 +442,8 @@ void tst_FinanceiroIntegration::settlement()
     QFETCH(QString, saldoFinal);
     QFETCH(QString, movimento);
     const QString c = conta(u"Caixa"_qs, u"1000"_qs, status);
-    const QString codigo = pagar ? novaPagar(u"100"_qs, QDate(2030, 1, 1)) : novaReceber(u"100"_qs, QDate(2030, 1, 1));
+    const QString codigo =
+        pagar ? novaPagar(u"100"_qs, QDate(2030, 1, 1)) : novaReceber(u"100"_qs, QDate(2030, 1, 1));
     auto e = baixar(pagar, codigo, c, u"110"_qs);
 
     QCOMPARE(FDlg->Count(), 0);
@@ -440,13 +454,15 @@ void tst_FinanceiroIntegration::settlement()
                   d2("SALDO_ATUAL") + u", ID_CONTA, ID_USUARIO from finan_transacoes"_qs),
              QStringList{movimento + u'|' + c + u"|7"_qs});
     const QString descricao = scalar(u"select DESCRICAO from finan_transacoes"_qs);
-    QCOMPARE(descricao, pagar ? u"Pagamento do fornecedor: Fornecedor Azul, Ref a despesa: Aluguel, NFe/Boleto nº: NF-9, "
-                                "Parcela paga nº: 2/3"_qs
-                              : u"Recebimento do cliente: Cliente Verde, Ref Solicitação nº: , NFSe nº: NFS-4, "
-                                "Parcela paga nº: 2/3"_qs);
+    QCOMPARE(descricao,
+             pagar
+                 ? u"Pagamento do fornecedor: Fornecedor Azul, Ref a despesa: Aluguel, NFe/Boleto nº: NF-9, "
+                   "Parcela paga nº: 2/3"_qs
+                 : u"Recebimento do cliente: Cliente Verde, Ref Solicitação nº: , NFSe nº: NFS-4, "
+                   "Parcela paga nº: 2/3"_qs);
     const QString tabela = pagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
-    QCOMPARE(scalar(u"select concat(SITUACAO, '|', ID_CONTA, '|', DATA_PAGAMENTO, '|', "_qs + d2("VALORTOTAL") +
-                    u") from "_qs + tabela),
+    QCOMPARE(scalar(u"select concat(SITUACAO, '|', ID_CONTA, '|', DATA_PAGAMENTO, '|', "_qs +
+                    d2("VALORTOTAL") + u") from "_qs + tabela),
              u"P|"_qs + c + u'|' + iso(QDate::currentDate()) + u"|110.00"_qs);
 }
 
@@ -456,8 +472,10 @@ void tst_FinanceiroIntegration::settlementRefused_data()
     QTest::addColumn<bool>("semConta");
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("zero amount") << u"0"_qs << false << u"A"_qs << u"O campo valor da transação não pode ser vazio."_qs;
-    QTest::newRow("no account") << u"110"_qs << true << u"V"_qs << u"O campo Id da conta não pode ser vazio."_qs;
+    QTest::newRow("zero amount") << u"0"_qs << false << u"A"_qs
+                                 << u"O campo valor da transação não pode ser vazio."_qs;
+    QTest::newRow("no account") << u"110"_qs << true << u"V"_qs
+                                << u"O campo Id da conta não pode ser vazio."_qs;
     QTest::newRow("already paid") << u"110"_qs << false << u"P"_qs
                                   << u"A parcela não está em aberto: já foi baixada ou foi excluída."_qs;
 }
@@ -476,15 +494,17 @@ void tst_FinanceiroIntegration::settlementRefused()
     QCOMPARE(e->DataSet()->state(), data::DataSet::State::Edit); // left unposted
     QCOMPARE(saldo(c), u"1000.00"_qs);
     QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select concat(SITUACAO, '|', coalesce(DATA_PAGAMENTO, '-')) from finan_contas_pagar"_qs),
-             situacao + u"|-"_qs);
+    QCOMPARE(
+        scalar(u"select concat(SITUACAO, '|', coalesce(DATA_PAGAMENTO, '-')) from finan_contas_pagar"_qs),
+        situacao + u"|-"_qs);
 }
 
 void tst_FinanceiroIntegration::transfer()
 {
     const QString a = conta(u"Conta A"_qs, u"5000"_qs), b = conta(u"Conta B"_qs, u"100"_qs);
     auto e = TModelEntidadeFactory::New()->TransferenciaContas();
-    e->Params(u"DataInicial"_qs, curta(QDate::currentDate()))->Params(u"DataFinal"_qs, curta(QDate::currentDate()));
+    e->Params(u"DataInicial"_qs, curta(QDate::currentDate()))
+        ->Params(u"DataFinal"_qs, curta(QDate::currentDate()));
     e->OpenParams()->SetConfig()->Insert();
     data::DataSet* ds = e->DataSet();
     ds->FieldByName(u"ID_CONTA_SAI"_qs)->AsString(a);
@@ -502,12 +522,13 @@ void tst_FinanceiroIntegration::transfer()
     QCOMPARE(saldo(b), u"1334.50"_qs);
     QCOMPARE(rows(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
                   u", DESCRICAO from finan_transacoes order by CODIGO"_qs),
-             (QStringList{u"D|"_qs + a +
-                              u"|5000.00|3765.50|Transferência entre contas. Transferido o valor R$ 1.234,50 da conta "
-                              "Conta A, para a conta Conta B."_qs,
-                          u"C|"_qs + b +
-                              u"|100.00|1334.50|Transferência entre contas. Recebido o valor R$ 1.234,50 da conta "
-                              "Conta A."_qs}));
+             (QStringList{
+                 u"D|"_qs + a +
+                     u"|5000.00|3765.50|Transferência entre contas. Transferido o valor R$ 1.234,50 da conta "
+                     "Conta A, para a conta Conta B."_qs,
+                 u"C|"_qs + b +
+                     u"|100.00|1334.50|Transferência entre contas. Recebido o valor R$ 1.234,50 da conta "
+                     "Conta A."_qs}));
     // One transfer row, stored once (the later ApplyUpdates sends nothing), under the entity's key.
     QCOMPARE(rows(u"select CODIGO, ID_CONTA_SAI, ID_CONTA_ENTRA, "_qs + d2("VALOR_TRANS") +
                   u", ID_USUARIO, DESCRICAO from finan_trans_contas"_qs),
@@ -527,14 +548,16 @@ void tst_FinanceiroIntegration::failingCreditLeavesNoDebit()
     QFETCH(bool, falhaNoServidor);
     const QString a = conta(u"Origem"_qs, u"5000"_qs), b = conta(u"Destino"_qs, u"100"_qs);
     if (falhaNoServidor)
-        exec(u"create trigger tst_falha_credito before insert on finan_transacoes for each row "
-             "if NEW.TIPO = 'C' then signal sqlstate '45000' set message_text = 'credito recusado'; end if"_qs);
+        exec(
+            u"create trigger tst_falha_credito before insert on finan_transacoes for each row "
+            "if NEW.TIPO = 'C' then signal sqlstate '45000' set message_text = 'credito recusado'; end if"_qs);
     const auto semGatilho = qScopeGuard([&] {
         if (falhaNoServidor)
             exec(u"drop trigger if exists tst_falha_credito"_qs);
     });
     auto e = TModelEntidadeFactory::New()->TransferenciaContas();
-    e->Params(u"DataInicial"_qs, curta(QDate::currentDate()))->Params(u"DataFinal"_qs, curta(QDate::currentDate()));
+    e->Params(u"DataInicial"_qs, curta(QDate::currentDate()))
+        ->Params(u"DataFinal"_qs, curta(QDate::currentDate()));
     e->OpenParams()->SetConfig()->Insert();
     data::DataSet* ds = e->DataSet();
     ds->FieldByName(u"ID_CONTA_SAI"_qs)->AsString(a);
@@ -569,8 +592,9 @@ void tst_FinanceiroIntegration::overdueCheck()
     const auto nova = [&](const QDate& AVenc, const QString& ASit = u"A"_qs) {
         return pagar ? this->novaPagar(u"10"_qs, AVenc, ASit) : novaReceber(u"10"_qs, AVenc, ASit);
     };
-    const QString dueToday = nova(hoje), yesterday = nova(hoje.addDays(-1)), monthAgo = nova(hoje.addDays(-31)),
-                  paid = nova(hoje.addDays(-1)), overdue = nova(hoje.addDays(-5), u"V"_qs);
+    const QString dueToday = nova(hoje), yesterday = nova(hoje.addDays(-1)),
+                  monthAgo = nova(hoje.addDays(-31)), paid = nova(hoje.addDays(-1)),
+                  overdue = nova(hoje.addDays(-5), u"V"_qs);
     exec(u"update "_qs + tabela + u" set DATA_PAGAMENTO = :D where CODIGO = :C"_qs,
          {u"D="_qs + iso(hoje.addDays(-2)), u"C="_qs + paid});
     exec(u"update "_qs + tabela + u" set DATA_ALTERACAO = '2020-01-01 00:00:00' where CODIGO = :C"_qs,
@@ -579,7 +603,9 @@ void tst_FinanceiroIntegration::overdueCheck()
 
     auto financeiro = TModelUtilsFinanceiroFactory::New();
     auto check = pagar ? financeiro->UpdateContasPagar() : financeiro->UpdateContasReceber();
-    check->DataInicial(hoje.addDays(-30).toString(u"dd/MM/yyyy"_qs))->DataFinal(hoje.toString(u"dd/MM/yyyy"_qs))->Verificar();
+    check->DataInicial(hoje.addDays(-30).toString(u"dd/MM/yyyy"_qs))
+        ->DataFinal(hoje.toString(u"dd/MM/yyyy"_qs))
+        ->Verificar();
     QCOMPARE(check->Marcadas(), 2);
 
     const auto situacao = [&](const QString& ACodigo) {
@@ -589,9 +615,10 @@ void tst_FinanceiroIntegration::overdueCheck()
     QCOMPARE(situacao(yesterday), u"V"_qs);
     QCOMPARE(situacao(monthAgo), u"V"_qs);
     QCOMPARE(situacao(paid), u"A"_qs);
-    QCOMPARE(scalar(u"select concat(SITUACAO, '|', DATA_ALTERACAO) from "_qs + tabela + u" where CODIGO = :C"_qs,
-                    {u"C="_qs + overdue}),
-             u"V|2020-01-01 00:00:00"_qs); // not rewritten
+    QCOMPARE(
+        scalar(u"select concat(SITUACAO, '|', DATA_ALTERACAO) from "_qs + tabela + u" where CODIGO = :C"_qs,
+               {u"C="_qs + overdue}),
+        u"V|2020-01-01 00:00:00"_qs); // not rewritten
     QCOMPARE(scalar(u"select concat('', "_qs + coluna + u") from Verify"_qs), iso(hoje));
 
     // A second check on the same day does nothing.
@@ -610,32 +637,41 @@ void tst_FinanceiroIntegration::failedOverdueCheckIsNotRecorded()
          "signal sqlstate '45000' set message_text = 'marcacao recusada'"_qs);
     const auto semGatilho = qScopeGuard([] { exec(u"drop trigger if exists tst_falha_vencimento"_qs); });
 
-    const QString erro = failureOf([] { TModelUtilsFinanceiroFactory::New()->UpdateContasPagar()->Verificar(); });
-    QVERIFY2(erro.startsWith(u"Erro na verificação do contas a pagar. Retorno do servidor: "_qs), qPrintable(erro));
+    const QString erro =
+        failureOf([] { TModelUtilsFinanceiroFactory::New()->UpdateContasPagar()->Verificar(); });
+    QVERIFY2(erro.startsWith(u"Erro na verificação do contas a pagar. Retorno do servidor: "_qs),
+             qPrintable(erro));
     QVERIFY2(erro.contains(u"marcacao recusada"_qs), qPrintable(erro));
     QCOMPARE(scalar(u"select concat('', LastUpdateFinanCPVencimento) from Verify"_qs), iso(hoje.addDays(-1)));
-    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}), u"A"_qs);
+    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}),
+             u"A"_qs);
 
     // The next check, with the fault gone, does the work.
     exec(u"drop trigger if exists tst_falha_vencimento"_qs);
     TModelUtilsFinanceiroFactory::New()->UpdateContasPagar()->Verificar();
-    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}), u"V"_qs);
+    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}),
+             u"V"_qs);
 }
 
 void tst_FinanceiroIntegration::overdueCheckAfterLogin()
 {
     const QDate hoje = QDate::currentDate();
     const QString p = novaPagar(u"10"_qs, hoje.addDays(-1)), r = novaReceber(u"10"_qs, hoje.addDays(-1));
-    exec(u"update Verify set LastUpdateFinanCPVencimento = '2000-01-01', LastUpdateFinanCRVencimento = '2000-01-01'"_qs);
+    exec(
+        u"update Verify set LastUpdateFinanCPVencimento = '2000-01-01', LastUpdateFinanCRVencimento = '2000-01-01'"_qs);
     auto controller = controllers::TControllerUpdateFinanceiro::New();
-    controller->DataInicial(hoje.addDays(-30).toString(u"dd/MM/yyyy"_qs))->DataFinal(hoje.toString(u"dd/MM/yyyy"_qs));
+    controller->DataInicial(hoje.addDays(-30).toString(u"dd/MM/yyyy"_qs))
+        ->DataFinal(hoje.toString(u"dd/MM/yyyy"_qs));
     controller->Verificar(); // returns at once; the check runs in the background
-    QTRY_COMPARE_WITH_TIMEOUT(scalar(u"select SITUACAO from finan_contas_receber where CODIGO = :C"_qs, {u"C="_qs + r}),
-                              u"V"_qs, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + p}),
-                              u"V"_qs, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(
-        scalar(u"select concat(LastUpdateFinanCPVencimento, '|', LastUpdateFinanCRVencimento) from Verify"_qs),
+        scalar(u"select SITUACAO from finan_contas_receber where CODIGO = :C"_qs, {u"C="_qs + r}), u"V"_qs,
+        20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + p}), u"V"_qs,
+        20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        scalar(
+            u"select concat(LastUpdateFinanCPVencimento, '|', LastUpdateFinanCRVencimento) from Verify"_qs),
         iso(hoje) + u'|' + iso(hoje), 20000);
     QCOMPARE(FDlg->Count(), 0);
 }
@@ -680,14 +716,21 @@ void tst_FinanceiroIntegration::billing()
     auto primeiro = faturar();
     QCOMPARE(FDlg->Count(), 1);
     QCOMPARE(ultimoDialogo(), u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
-    QCOMPARE(rows(u"select "_qs + d2("VALOR") + u", QTDPARCELAS, concat('', DATA_VENCIMENTO), NUMERO_NFSE, "
+    QCOMPARE(rows(u"select "_qs + d2("VALOR") +
+                  u", QTDPARCELAS, concat('', DATA_VENCIMENTO), NUMERO_NFSE, "
                   "SOLICITACAO, SITUACAO, DESCRICAO from finan_contas_receber order by DATA_VENCIMENTO"_qs),
-             (QStringList{u"333.33|1/3|2024-05-10|NFS-500|"_qs + sol + u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
-                          u"333.33|2/3|2024-06-10|NFS-500|"_qs + sol + u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
-                          u"333.34|3/3|2024-07-10|NFS-500|"_qs + sol + u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs}));
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}), u"SIM"_qs);
-    QCOMPARE(rows(u"select CODIGO, COD_SOLICITACAO, "_qs + d2("VALOR") + u", ID_USUARIO from finan_faturamento"_qs),
-             QStringList{primeiro->DataSet()->FieldByName(u"CODIGO"_qs)->AsString() + u'|' + sol + u"|1000.00|7"_qs});
+             (QStringList{u"333.33|1/3|2024-05-10|NFS-500|"_qs + sol +
+                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
+                          u"333.33|2/3|2024-06-10|NFS-500|"_qs + sol +
+                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
+                          u"333.34|3/3|2024-07-10|NFS-500|"_qs + sol +
+                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs}));
+    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+             u"SIM"_qs);
+    QCOMPARE(rows(u"select CODIGO, COD_SOLICITACAO, "_qs + d2("VALOR") +
+                  u", ID_USUARIO from finan_faturamento"_qs),
+             QStringList{primeiro->DataSet()->FieldByName(u"CODIGO"_qs)->AsString() + u'|' + sol +
+                         u"|1000.00|7"_qs});
     QCOMPARE(listados(), 0);
 
     // A second billing of the same request is refused and writes nothing.
@@ -714,7 +757,8 @@ void tst_FinanceiroIntegration::billingWithoutInstalmentCount()
     QVERIFY2(ultimoDialogo().contains(u"quantidade de parcelas"_qs), qPrintable(ultimoDialogo()));
     QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
     QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}), u"NÃO"_qs);
+    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+             u"NÃO"_qs);
 }
 
 void tst_FinanceiroIntegration::concurrentSettlements()
@@ -770,8 +814,9 @@ void tst_FinanceiroIntegration::concurrentSettlements()
     QCOMPARE(scalar(u"select count(*) from finan_contas_pagar where SITUACAO = 'P'"_qs),
              QString::number(kThreads * kPorThread));
     // The movements form one unbroken history: each starts from the balance the previous one left.
-    const QStringList historia = rows(u"select "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") + u", "_qs +
-                                      d2("SALDO_ATUAL") + u" from finan_transacoes order by SALDO_ANTERIOR desc"_qs);
+    const QStringList historia =
+        rows(u"select "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") + u", "_qs +
+             d2("SALDO_ATUAL") + u" from finan_transacoes order by SALDO_ANTERIOR desc"_qs);
     QString esperado = u"100000.00"_qs;
     for (const QString& linha : historia) {
         const QStringList p = linha.split(u'|');

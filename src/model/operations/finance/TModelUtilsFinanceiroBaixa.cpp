@@ -23,7 +23,7 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
         try {
             q->Params(QStringLiteral("DataPagamento"),
                       core::TTervalisFormat::ToDate(aBaixa.DataPagamento.isValid() ? aBaixa.DataPagamento
-                                                                                    : QDate::currentDate()))
+                                                                                   : QDate::currentDate()))
                 ->Params(QStringLiteral("IdConta"), aBaixa.IdConta)
                 ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(aBaixa.Valor, 2))
                 ->Params(QStringLiteral("JurosMulta"), core::TTervalisFormat::ToConvert(aBaixa.JurosMulta, 2))
@@ -32,15 +32,17 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
                 ->Params(QStringLiteral("Codigo"), aBaixa.Codigo)
                 ->Params(QStringLiteral("Pago"), QStringLiteral("P"))
                 ->ExecuteSQL(QStringLiteral("UPDATE ") + aBaixa.Tabela +
-                             QStringLiteral(" p SET p.DATA_PAGAMENTO = :DataPagamento,p.ID_CONTA = :IdConta,p.VALOR = "
-                                            ":Valor,p.JUROSMULTA = :JurosMulta,p.VALORTOTAL = :ValorTotal,p.SITUACAO = "
-                                            ":Situacao WHERE p.CODIGO = :Codigo AND COALESCE(p.SITUACAO, '') <> :Pago"));
+                             QStringLiteral(
+                                 " p SET p.DATA_PAGAMENTO = :DataPagamento,p.ID_CONTA = :IdConta,p.VALOR = "
+                                 ":Valor,p.JUROSMULTA = :JurosMulta,p.VALORTOTAL = :ValorTotal,p.SITUACAO = "
+                                 ":Situacao WHERE p.CODIGO = :Codigo AND COALESCE(p.SITUACAO, '') <> :Pago"));
         } catch (const std::exception& e) {
-            financeiro::Falhar(QStringLiteral("Erro ao baixar a parcela. Retorno do servidor: "), e, kClassName, kUnitName);
+            financeiro::Falhar(QStringLiteral("Erro ao baixar a parcela. Retorno do servidor: "), e,
+                               kClassName, kUnitName);
         }
         if (q->RowsAffected() == 0)
-            financeiro::Erro(QStringLiteral("A parcela não está em aberto: já foi baixada ou foi excluída."), kClassName,
-                             kUnitName);
+            financeiro::Erro(QStringLiteral("A parcela não está em aberto: já foi baixada ou foi excluída."),
+                             kClassName, kUnitName);
         transacao->GerarTrasacao();
     });
 }

@@ -38,7 +38,8 @@ QList<TListParcelas> CalcularParcelas(core::Money aTotal, core::Money aJuros, in
     int numero = aPrimeiroNumero;
     for (int i = qMax(0, aInicio); i < aQuantidade; ++i) {
         const core::Money valor = (i == aQuantidade - 1 ? ultima : parcela) + aJuros;
-        lista.append({vencimento, core::TTervalisFormat::ToConvert(valor, 2), QString::number(numero) + u'/' + total});
+        lista.append(
+            {vencimento, core::TTervalisFormat::ToConvert(valor, 2), QString::number(numero) + u'/' + total});
         ++numero;
         // Same day next month, or that month's last day; each step starts from the previous date.
         vencimento = vencimento.addMonths(1);
@@ -73,19 +74,21 @@ int QuantidadeParcelas(const QString& aCondicao)
 }
 
 QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aTotal, core::Money aJuros,
-                                        const QDateTime& aPrimeiroVencimento, int aInicio, int aPrimeiroNumero,
-                                        int& aQuantidade, const char* aClasse, const char* aUnidade)
+                                        const QDateTime& aPrimeiroVencimento, int aInicio,
+                                        int aPrimeiroNumero, int& aQuantidade, const char* aClasse,
+                                        const char* aUnidade)
 {
     try {
         try {
             aQuantidade = QuantidadeParcelas(aCondicao);
         } catch (const std::exception& e) {
-            Falhar(QStringLiteral("Erro ao calcular quantidade máxima de parcelas. Retorno do servidor: "), e, aClasse,
-                   aUnidade);
+            Falhar(QStringLiteral("Erro ao calcular quantidade máxima de parcelas. Retorno do servidor: "), e,
+                   aClasse, aUnidade);
         }
         if (aQuantidade < 1)
-            Erro(QStringLiteral("A condição de pagamento não informa a quantidade de parcelas; nenhuma parcela foi "
-                                "gerada."),
+            Erro(QStringLiteral(
+                     "A condição de pagamento não informa a quantidade de parcelas; nenhuma parcela foi "
+                     "gerada."),
                  aClasse, aUnidade);
         if (!aPrimeiroVencimento.isValid())
             Erro(QStringLiteral("A data do primeiro vencimento não foi informada."), aClasse, aUnidade);

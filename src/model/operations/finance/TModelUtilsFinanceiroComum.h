@@ -34,8 +34,7 @@ inline QString TextoDoErro(const std::exception& e)
 
 // Runs aWork inside a transaction of aQuery. When the caller has one open already the work joins
 // it and the caller commits or rolls back; otherwise this starts, commits or rolls back its own.
-template <class F>
-void EmTransacao(config::iModelConnectionQuery& aQuery, F&& aWork)
+template <class F> void EmTransacao(config::iModelConnectionQuery& aQuery, F&& aWork)
 {
     if (aQuery.InTransaction()) {
         aWork();
@@ -95,8 +94,9 @@ int QuantidadeParcelas(const QString& aCondicao);
 // The instalments of one generation with the generators' failure texts: the term's count is looked
 // up, and a term without a count is a computation failure (no instalment may be written for it).
 QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aTotal, core::Money aJuros,
-                                        const QDateTime& aPrimeiroVencimento, int aInicio, int aPrimeiroNumero,
-                                        int& aQuantidade, const char* aClasse, const char* aUnidade);
+                                        const QDateTime& aPrimeiroVencimento, int aInicio,
+                                        int aPrimeiroNumero, int& aQuantidade, const char* aClasse,
+                                        const char* aUnidade);
 
 // The interest text of a generator: blank counts as zero.
 core::Money LerValor(const QString& aTexto);

@@ -10,7 +10,8 @@ const QString TModelUtilsFinanceiroParcelasContasPagar::kSQLInsert = QStringLite
     ":DataVencimento,TIPO_DESPESA       = :TipoDespesa,DESCRICAO          = :Descricao,NOTA_FISCAL        = "
     ":NFe,FORNECEDOR         = :Fornecedor,FORMA_PAGAMENTO    = :IdFormaPag,CONDICAO_PAGAMENTO = "
     ":IdCondicaoPag,VALOR              = :Valor,QTDPARCELAS        = :QtdParcelas,JUROSMULTA         = "
-    ":JurosMulta,\rVALORTOTAL         = :ValorTotal,\rID_USUARIO\t \t\t\t  = :IdUsuario,\rOBSERVACAO         = "
+    ":JurosMulta,\rVALORTOTAL         = :ValorTotal,\rID_USUARIO\t \t\t\t  = :IdUsuario,\rOBSERVACAO         "
+    "= "
     ":Observacao");
 
 iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::New()
@@ -18,12 +19,12 @@ iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasConta
     return Ptr(new TModelUtilsFinanceiroParcelasContasPagar());
 }
 
-#define TERVALIS_SETTER(Nome, Campo)                                                                           \
-    iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::Nome(              \
-        const QString& aValue)                                                                                 \
-    {                                                                                                          \
-        Campo = aValue;                                                                                        \
-        return shared_from_this();                                                                             \
+#define TERVALIS_SETTER(Nome, Campo)                                                                         \
+    iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::Nome(            \
+        const QString& aValue)                                                                               \
+    {                                                                                                        \
+        Campo = aValue;                                                                                      \
+        return shared_from_this();                                                                           \
     }
 TERVALIS_SETTER(TipoDespesa, FTipoDespesa)
 TERVALIS_SETTER(Descricao, FDescricao)
@@ -34,31 +35,36 @@ TERVALIS_SETTER(IdCondicaoPag, FIdCondicaoPag)
 TERVALIS_SETTER(Observacao, FObservacao)
 #undef TERVALIS_SETTER
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::DataVencimento(const QDateTime& aValue)
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::DataVencimento(const QDateTime& aValue)
 {
     FDataVencimento = aValue;
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::Valor(const QString& aValue)
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::Valor(const QString& aValue)
 {
     FValor = financeiro::LerValor(aValue);
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::Valor(core::Money aValue)
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::Valor(core::Money aValue)
 {
     FValor = aValue;
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::JurosMulta(const QString& aValue)
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::JurosMulta(const QString& aValue)
 {
     FJurosMulta = financeiro::LerValor(aValue);
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::JurosMulta(core::Money aValue)
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::JurosMulta(core::Money aValue)
 {
     FJurosMulta = aValue;
     return shared_from_this();
@@ -71,15 +77,17 @@ TModelUtilsFinanceiroParcelasContasPagar::QueryGravacao(config::iModelConnection
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasPagar::Ptr TModelUtilsFinanceiroParcelasContasPagar::GerarParcelasContasPagar()
+iModelUtilsFinanceiroParcelasContasPagar::Ptr
+TModelUtilsFinanceiroParcelasContasPagar::GerarParcelasContasPagar()
 {
     FListParcelas.clear();
     FListParcelas = financeiro::ParcelasDaCondicao(FIdCondicaoPag, FValor, FJurosMulta, FDataVencimento, 0, 1,
                                                    FQTDParcelas, kClassName, kUnitName);
     const QString hoje = core::TTervalisFormat::ToDate(QDate::currentDate());
-    const QString usuario = core::TSessionStore::Instance()
-                                .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-                                .value_or(QString());
+    const QString usuario =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString());
     const QString juros = core::TTervalisFormat::ToConvert(FJurosMulta, 2);
     try {
         config::iModelConnectionQuery& q = *FContasPagar;

@@ -12,8 +12,10 @@ namespace tervalis::model {
 const QString TModelUtilsFinanceiroParcelasContasReceber::kSQLInsert = QStringLiteral(
     "INSERT INTO finan_contas_receber SET DATA_LANCAMENTO\t  = :DtLancamento,DATA_VENCIMENTO\t  = "
     ":DtVencimento,CLIENTE\t \t\t\t    = :IdCliente,DESCRICAO\t \t\t    = :Descricao,NUMERO_NFSE\t \t\t  = "
-    ":NuNFSE,SOLICITACAO\t \t\t  = :IdSolicitacao,FORMA_PAGAMENTO\t  = :IdFormaPagamento,CONDICAO_PAGAMENTO = "
-    ":IdCondicaoPag,VALOR \t \t\t\t      = :ValorPar,QTDPARCELAS\t \t\t  = :QtdParcelas,JUROSMULTA\t \t\t    = "
+    ":NuNFSE,SOLICITACAO\t \t\t  = :IdSolicitacao,FORMA_PAGAMENTO\t  = :IdFormaPagamento,CONDICAO_PAGAMENTO "
+    "= "
+    ":IdCondicaoPag,VALOR \t \t\t\t      = :ValorPar,QTDPARCELAS\t \t\t  = :QtdParcelas,JUROSMULTA\t \t\t    "
+    "= "
     ":JurosMulta,VALORTOTAL\t \t\t    = :ValorTotal,SITUACAO\t \t\t\t    = :Situacao,ID_USUARIO\t \t\t\t  = "
     ":IdUsuario,OBSERVACAO\t\t\t    = :Obs");
 
@@ -32,12 +34,12 @@ iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasCon
     return Ptr(new TModelUtilsFinanceiroParcelasContasReceber());
 }
 
-#define TERVALIS_SETTER(Nome, Campo)                                                                           \
-    iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::Nome(          \
-        const QString& aValue)                                                                                 \
-    {                                                                                                          \
-        Campo = aValue;                                                                                        \
-        return shared_from_this();                                                                             \
+#define TERVALIS_SETTER(Nome, Campo)                                                                         \
+    iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::Nome(        \
+        const QString& aValue)                                                                               \
+    {                                                                                                        \
+        Campo = aValue;                                                                                      \
+        return shared_from_this();                                                                           \
     }
 TERVALIS_SETTER(IdCliente, FIdCliente)
 TERVALIS_SETTER(Descricao, FDescricao)
@@ -48,31 +50,36 @@ TERVALIS_SETTER(IdCondicaoPag, FIdCondicaoPag)
 TERVALIS_SETTER(Observacao, FObservacao)
 #undef TERVALIS_SETTER
 
-iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::DataVencimento(const QDateTime& aValue)
+iModelUtilsFinanceiroParcelasContasReceber::Ptr
+TModelUtilsFinanceiroParcelasContasReceber::DataVencimento(const QDateTime& aValue)
 {
     FDataVencimento = aValue;
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::Valor(const QString& aValue)
+iModelUtilsFinanceiroParcelasContasReceber::Ptr
+TModelUtilsFinanceiroParcelasContasReceber::Valor(const QString& aValue)
 {
     FValor = financeiro::LerValor(aValue);
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::Valor(core::Money aValue)
+iModelUtilsFinanceiroParcelasContasReceber::Ptr
+TModelUtilsFinanceiroParcelasContasReceber::Valor(core::Money aValue)
 {
     FValor = aValue;
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::JurosMulta(const QString& aValue)
+iModelUtilsFinanceiroParcelasContasReceber::Ptr
+TModelUtilsFinanceiroParcelasContasReceber::JurosMulta(const QString& aValue)
 {
     FJurosMulta = financeiro::LerValor(aValue);
     return shared_from_this();
 }
 
-iModelUtilsFinanceiroParcelasContasReceber::Ptr TModelUtilsFinanceiroParcelasContasReceber::JurosMulta(core::Money aValue)
+iModelUtilsFinanceiroParcelasContasReceber::Ptr
+TModelUtilsFinanceiroParcelasContasReceber::JurosMulta(core::Money aValue)
 {
     FJurosMulta = aValue;
     return shared_from_this();
@@ -86,17 +93,19 @@ TModelUtilsFinanceiroParcelasContasReceber::QueryGravacao(config::iModelConnecti
 }
 
 iModelUtilsFinanceiroParcelasContasReceber::Ptr
-TModelUtilsFinanceiroParcelasContasReceber::GerarParcelasContasReceber(int AContadorParcelas, int ANumeroParcelas)
+TModelUtilsFinanceiroParcelasContasReceber::GerarParcelasContasReceber(int AContadorParcelas,
+                                                                       int ANumeroParcelas)
 {
     FListParcelas.clear();
     FListParcelas = financeiro::ParcelasDaCondicao(FIdCondicaoPag, FValor, FJurosMulta, FDataVencimento,
-                                                   AContadorParcelas, ANumeroParcelas, FQTDParcelas, kClassName,
-                                                   kUnitName);
+                                                   AContadorParcelas, ANumeroParcelas, FQTDParcelas,
+                                                   kClassName, kUnitName);
     const bool faturar = AContadorParcelas == 0 && !FIdSolicitacao.trimmed().isEmpty();
     const QString hoje = core::TTervalisFormat::ToDate(QDate::currentDate());
-    const QString usuario = core::TSessionStore::Instance()
-                                .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-                                .value_or(QString());
+    const QString usuario =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString());
     const QString juros = core::TTervalisFormat::ToConvert(FJurosMulta, 2);
     const QString descricao = QStringLiteral("Referente: \r") + FDescricao;
     try {
@@ -140,8 +149,9 @@ TModelUtilsFinanceiroParcelasContasReceber::GerarParcelasContasReceber(int ACont
     } catch (const TJaFaturada& f) {
         FContasReceber.Falhou();
         FListParcelas.clear();
-        financeiro::Erro(QStringLiteral("A solicitação nº %1 já foi faturada; nenhuma parcela foi gerada.").arg(f.Numero),
-                         kClassName, kUnitName);
+        financeiro::Erro(
+            QStringLiteral("A solicitação nº %1 já foi faturada; nenhuma parcela foi gerada.").arg(f.Numero),
+            kClassName, kUnitName);
     } catch (const std::exception& e) {
         FContasReceber.Falhou();
         financeiro::Falhar(financeiro::kErroSalvar, e, kClassName, kUnitName);

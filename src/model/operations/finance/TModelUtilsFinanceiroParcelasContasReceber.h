@@ -15,8 +15,9 @@ public:
     static constexpr auto kClassName = "TModelUtilsFinanceiroParcelasContasReceber";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Financeiro.Parcelas.Contas.Receber";
     static const QString kSQLInsert;
-    static inline const QString kSQLSolicitacao = QStringLiteral(
-        "select se.NUMERO_SOLICIT, se.FINANCEIRO from solicitacao_ensaio se where se.CODIGO = :Codigo for update");
+    static inline const QString kSQLSolicitacao =
+        QStringLiteral("select se.NUMERO_SOLICIT, se.FINANCEIRO from solicitacao_ensaio se where se.CODIGO = "
+                       ":Codigo for update");
 
     static Ptr New();
     Ptr DataVencimento(const QDateTime& aValue) override;

@@ -21,14 +21,16 @@ void relatarFalha(const core::ExceptionTervalis& e)
 {
     using core::TTervalisExceptions;
     try {
-        const QString usuario = core::TSessionStore::Instance()
-                                    .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
-                                    .value_or(QString());
+        const QString usuario =
+            core::TSessionStore::Instance()
+                .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
+                .value_or(QString());
         core::TModelUtilsLog::Instance()->WriteRecord(
             {TTervalisExceptions::kThreadErrorLine,
              TTervalisExceptions::kLabelWindowsUser + TTervalisExceptions::WindowsUserOrEmpty(),
-             TTervalisExceptions::kLabelSystemUser + usuario, TTervalisExceptions::kLabelClass + e.ClassName(),
-             TTervalisExceptions::kLabelUnit + e.UnitName(), TTervalisExceptions::kLabelError + e.AMessage()});
+             TTervalisExceptions::kLabelSystemUser + usuario,
+             TTervalisExceptions::kLabelClass + e.ClassName(), TTervalisExceptions::kLabelUnit + e.UnitName(),
+             TTervalisExceptions::kLabelError + e.AMessage()});
     } catch (...) {
     }
     core::THDMessageDlg::New()
@@ -75,7 +77,8 @@ bool TModelUtilsFinanceiroTarefa::Executar(const QString& aMensagem, const std::
     } catch (const core::ExceptionTervalis& e) {
         relatarFalha(e);
     } catch (const std::exception& e) {
-        relatarFalha(core::ExceptionTervalis(QString::fromUtf8(e.what()), QStringLiteral("TModelUtilsFinanceiroTarefa"),
+        relatarFalha(core::ExceptionTervalis(QString::fromUtf8(e.what()),
+                                             QStringLiteral("TModelUtilsFinanceiroTarefa"),
                                              QStringLiteral("Tervalis.Model.Utils.Financeiro.Tarefa")));
     } catch (...) {
     }

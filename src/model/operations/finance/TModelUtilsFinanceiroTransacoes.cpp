@@ -36,7 +36,8 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::IDConta(co
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Tipo(const QString& aValue)
 {
     if (aValue.trimmed().isEmpty())
-        financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName, kUnitName);
+        financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
+                         kUnitName);
     FTipo = aValue;
     return shared_from_this();
 }
@@ -50,7 +51,8 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Descricao(
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Valor(core::Money aValue)
 {
     if (aValue.isZero())
-        financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName, kUnitName);
+        financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
+                         kUnitName);
     FValor = aValue;
     return shared_from_this();
 }
@@ -67,38 +69,50 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
     try {
         // A movement must name its account, type and amount even when a setter was never called.
         if (FIDConta.trimmed().isEmpty())
-            financeiro::Erro(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName, kUnitName);
+            financeiro::Erro(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName,
+                             kUnitName);
         if (FTipo.trimmed().isEmpty())
-            financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName, kUnitName);
+            financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
+                             kUnitName);
         if (FValor.isZero())
-            financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName, kUnitName);
+            financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
+                             kUnitName);
 
         config::iModelConnectionQuery::Ptr q = FQueryTransacoes.Ptr();
         financeiro::EmTransacao(*q, [&] {
             core::Money anterior;
             bool ativa = false;
             try {
-                q->Params(QStringLiteral("CODIGO"), FIDConta)->Params(QStringLiteral("Status"), QStringLiteral("1"))
+                q->Params(QStringLiteral("CODIGO"), FIDConta)
+                    ->Params(QStringLiteral("Status"), QStringLiteral("1"))
                     ->OpenSQL(kSQLSaldo);
                 data::DataSet* ds = q->DataSet();
                 ativa = !ds->IsEmpty();
                 anterior = ativa ? ds->Fields(0)->AsMoney() : core::Money();
             } catch (const std::exception& e) {
-                financeiro::Falhar(QStringLiteral("Erro ao pesquisar saldo do banco. Retorno do servidor: "), e,
-                                   kClassName, kUnitName);
+                financeiro::Falhar(QStringLiteral("Erro ao pesquisar saldo do banco. Retorno do servidor: "),
+                                   e, kClassName, kUnitName);
             }
 
             // A missing or inactive account is not moved; its row records 0 before and after.
             core::Money atual;
             if (ativa && FTipo == u"C")
-                atual = TModelUtilsFinanceiroUpdateValorConta::New()->QueryGravacao(q)->IDConta(FIDConta)->Valor(FValor)->Credito();
+                atual = TModelUtilsFinanceiroUpdateValorConta::New()
+                            ->QueryGravacao(q)
+                            ->IDConta(FIDConta)
+                            ->Valor(FValor)
+                            ->Credito();
             else if (ativa && FTipo == u"D")
-                atual = TModelUtilsFinanceiroUpdateValorConta::New()->QueryGravacao(q)->IDConta(FIDConta)->Valor(FValor)->Debito();
+                atual = TModelUtilsFinanceiroUpdateValorConta::New()
+                            ->QueryGravacao(q)
+                            ->IDConta(FIDConta)
+                            ->Valor(FValor)
+                            ->Debito();
 
-            const QString usuario = core::TSessionStore::Instance()
-                                        .TryGetItem(core::TSessionStore::kInstanceLogin,
-                                                    core::TSessionStore::kKeyUserNameID)
-                                        .value_or(QString());
+            const QString usuario =
+                core::TSessionStore::Instance()
+                    .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+                    .value_or(QString());
             q->Params(QStringLiteral("IdCliente"), FIDCliente)
                 ->Params(QStringLiteral("IdFornecedor"), FIDFornecedor)
                 ->Params(QStringLiteral("Tipo"), FTipo)
@@ -114,7 +128,8 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
         });
     } catch (const std::exception& e) {
         FQueryTransacoes.Falhou();
-        financeiro::Falhar(QStringLiteral("Erro ao gerar a transação. Retorno do servidor: "), e, kClassName, kUnitName);
+        financeiro::Falhar(QStringLiteral("Erro ao gerar a transação. Retorno do servidor: "), e, kClassName,
+                           kUnitName);
     }
     return shared_from_this();
 }

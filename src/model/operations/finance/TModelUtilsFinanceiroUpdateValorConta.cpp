@@ -51,18 +51,21 @@ core::Money TModelUtilsFinanceiroUpdateValorConta::movimentar(bool aCredito)
                 data::DataSet* ds = q.DataSet();
                 saldo = ds->IsEmpty() ? core::Money() : ds->Fields(0)->AsMoney();
             } catch (const std::exception& e) {
-                financeiro::Falhar(QStringLiteral("Erro ao selecionar saldo atual da conta. Retorno do servidor: "), e,
-                                   kClassName, kUnitName);
+                financeiro::Falhar(
+                    QStringLiteral("Erro ao selecionar saldo atual da conta. Retorno do servidor: "), e,
+                    kClassName, kUnitName);
             }
             q.Params(QStringLiteral("valor"), core::TTervalisFormat::ToConvert(FValor, 2))
-                ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+                ->Params(QStringLiteral("DataAlteracao"),
+                         core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
                 ->Params(QStringLiteral("CODIGO"), FIDConta)
                 ->Params(QStringLiteral("Status"), QStringLiteral("1"))
                 ->ExecuteSQL(aCredito ? kSQLCredito : kSQLDebito);
             // The row stays locked until the transaction ends, so the read balance plus this
             // movement is what the server now holds; an inactive account keeps its balance.
             if (q.RowsAffected() > 0) {
-                const core::Money valor = core::Money::fromDecimalText(core::TTervalisFormat::ToConvert(FValor, 2));
+                const core::Money valor =
+                    core::Money::fromDecimalText(core::TTervalisFormat::ToConvert(FValor, 2));
                 saldo = aCredito ? saldo + valor : saldo - valor;
             }
         });

@@ -36,13 +36,15 @@ iModelUtilsFinanceiroVerificacao::Ptr TModelUtilsFinanceiroVerificacao::Verifica
                 return;
             }
             q.Params(QStringLiteral("Situacao"), QStringLiteral("V"))
-                ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+                ->Params(QStringLiteral("DataAlteracao"),
+                         core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
                 ->Params(QStringLiteral("Aberto"), QStringLiteral("A"))
                 ->Params(QStringLiteral("Referencia"), core::TTervalisFormat::ToDate(referencia))
-                ->ExecuteSQL(QStringLiteral("UPDATE ") + FConfig.Tabela +
-                             QStringLiteral(" cr SET cr.SITUACAO = :Situacao,cr.DATA_ALTERACAO = :DataAlteracao "
-                                            "WHERE cr.SITUACAO = :Aberto AND cr.DATA_VENCIMENTO < :Referencia AND "
-                                            "(cr.DATA_PAGAMENTO IS NULL OR YEAR(cr.DATA_PAGAMENTO) = 0)"));
+                ->ExecuteSQL(
+                    QStringLiteral("UPDATE ") + FConfig.Tabela +
+                    QStringLiteral(" cr SET cr.SITUACAO = :Situacao,cr.DATA_ALTERACAO = :DataAlteracao "
+                                   "WHERE cr.SITUACAO = :Aberto AND cr.DATA_VENCIMENTO < :Referencia AND "
+                                   "(cr.DATA_PAGAMENTO IS NULL OR YEAR(cr.DATA_PAGAMENTO) = 0)"));
             FMarcadas = static_cast<int>(q.RowsAffected());
             q.Params(QStringLiteral("LastUpdate"), core::TTervalisFormat::ToDate(hoje))
                 ->ExecuteSQL(QStringLiteral("UPDATE Verify v set v.") + FConfig.ColunaVerify +
@@ -56,9 +58,10 @@ iModelUtilsFinanceiroVerificacao::Ptr TModelUtilsFinanceiroVerificacao::Verifica
 }
 
 TModelUtilsFinanceiroContasPagar::TModelUtilsFinanceiroContasPagar()
-    : TModelUtilsFinanceiroVerificacao({kClassName, kUnitName, QStringLiteral("finan_contas_pagar"),
-                                        QStringLiteral("LastUpdateFinanCPVencimento"),
-                                        QStringLiteral("Erro na verificação do contas a pagar. Retorno do servidor: ")})
+    : TModelUtilsFinanceiroVerificacao(
+          {kClassName, kUnitName, QStringLiteral("finan_contas_pagar"),
+           QStringLiteral("LastUpdateFinanCPVencimento"),
+           QStringLiteral("Erro na verificação do contas a pagar. Retorno do servidor: ")})
 {
 }
 
@@ -68,9 +71,10 @@ iModelUtilsFinanceiroContasPagar::Ptr TModelUtilsFinanceiroContasPagar::New()
 }
 
 TModelUtilsFinanceiroContasReceber::TModelUtilsFinanceiroContasReceber()
-    : TModelUtilsFinanceiroVerificacao({kClassName, kUnitName, QStringLiteral("finan_contas_receber"),
-                                        QStringLiteral("LastUpdateFinanCRVencimento"),
-                                        QStringLiteral("Erro na verificação do contas a receber. Retorno do servidor: ")})
+    : TModelUtilsFinanceiroVerificacao(
+          {kClassName, kUnitName, QStringLiteral("finan_contas_receber"),
+           QStringLiteral("LastUpdateFinanCRVencimento"),
+           QStringLiteral("Erro na verificação do contas a receber. Retorno do servidor: ")})
 {
 }
 
