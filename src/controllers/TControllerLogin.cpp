@@ -3,7 +3,6 @@
 #include "controllers/TController.h"
 #include "controllers/TControllerJanelas.h"
 #include "controllers/TControllerUpdate.h"
-#include "controllers/TControllerUpdateFinanceiro.h"
 #include "controllers/TTervalisUtilsGlobal.h"
 #include "model/access/TModelLogin.h"
 
@@ -85,13 +84,8 @@ void TControllerLogin::iniciarVerificacaoFinanceiro()
         QMutexLocker lock(&gVerificaMutex);
         FUpdateFinanceiro = verificaVencimentos();
     }
-    if (!FUpdateFinanceiro) {
-        // The finance overdue check, kept with this controller while the session lasts.
-        auto financeiro = TControllerUpdateFinanceiro::New();
-        FUpdateFinanceiro = [financeiro](const QString& ADataInicial, const QString& ADataFinal) {
-            financeiro->DataInicial(ADataInicial)->DataFinal(ADataFinal)->Verificar();
-        };
-    }
+    if (!FUpdateFinanceiro)
+        return;
     const QDate hoje = QDate::currentDate();
     FUpdateFinanceiro(hoje.addDays(-30).toString(kFormatoData), hoje.toString(kFormatoData));
 }

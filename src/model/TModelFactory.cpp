@@ -14,6 +14,7 @@
 #include "model/operations/proposals/TPropostaFactory.h"
 #include "model/operations/regulations/TModelPortaria.h"
 #include "model/operations/requests/TSolicitacaoFactory.h"
+#include "model/search/TModelPesquisaFactory.h"
 #include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::model {
@@ -91,6 +92,13 @@ std::shared_ptr<IModelLogin> TModelFactory::Login()
     if (!FLogin)
         FLogin = TModelLogin::New();
     return FLogin;
+}
+
+std::shared_ptr<iModelPesquisaFactory> TModelFactory::Pesquisa()
+{
+    if (!FPesquisa)
+        FPesquisa = TModelPesquisaFactory::New();
+    return FPesquisa;
 }
 
 std::shared_ptr<iModelPortariaFactory> TModelFactory::Portaria()

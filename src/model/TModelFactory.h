@@ -19,6 +19,7 @@ public:
     std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() override;
     std::shared_ptr<iModelUtilsFinanceiroFactory> Financeiro() override;
     std::shared_ptr<IModelLogin> Login() override;
+    std::shared_ptr<iModelPesquisaFactory> Pesquisa() override;
     std::shared_ptr<iModelPortariaFactory> Portaria() override;
     std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
     std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
@@ -36,6 +37,7 @@ private:
     std::shared_ptr<iModelUtilsExpedicaoFactory> FExpedicao;
     std::shared_ptr<iModelUtilsFinanceiroFactory> FFinanceiro;
     std::shared_ptr<IModelLogin> FLogin;
+    std::shared_ptr<iModelPesquisaFactory> FPesquisa;
     std::shared_ptr<iModelPortariaFactory> FPortaria;
     std::shared_ptr<iModelUtilsPropostaFactory> FProposta;
     std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;

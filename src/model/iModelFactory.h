@@ -22,6 +22,7 @@ class iModelUtilsClienteFactory;
 class iModelUtilsFinanceiroFactory;
 class IModelLogin;
 class iModelControleAcesso;
+class iModelPesquisaFactory;
 class iModelPortariaFactory;
 class iModelUtilsPropostaFactory;
 class iModelUtilsSolicitacaoFactory;
@@ -43,6 +44,7 @@ public:
     virtual std::shared_ptr<iModelUtilsExpedicaoFactory> Expedicao() = 0;
     virtual std::shared_ptr<iModelUtilsFinanceiroFactory> Financeiro() = 0;
     virtual std::shared_ptr<IModelLogin> Login() = 0;
+    virtual std::shared_ptr<iModelPesquisaFactory> Pesquisa() = 0;
     virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
     virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;
     virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
