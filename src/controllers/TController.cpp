@@ -20,6 +20,13 @@ iControllerFormsPtr TController::Views(QTabWidget* AContainerParent, TNotifyEven
     return FViews;
 }
 
+iControllerFormsByEventsPtr TController::Events(QTabWidget* AContainerParent)
+{
+    if (!FEvents)
+        FEvents = TControllerFormsByEvents::New(AContainerParent);
+    return FEvents;
+}
+
 iControllerLoginPtr TController::Login()
 {
     if (!FLogin)

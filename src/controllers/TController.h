@@ -10,6 +10,7 @@ public:
     static iControllerPtr New();
 
     iControllerFormsPtr Views(QTabWidget* AContainerParent, TNotifyEvent AFechar) override;
+    iControllerFormsByEventsPtr Events(QTabWidget* AContainerParent) override;
     model::iModelFactoryPtr Model() override;
     core::iUtilsFactoryPtr Utils() override;
     iControllerLoginPtr Login() override;
@@ -17,6 +18,7 @@ public:
 
 private:
     iControllerFormsPtr FViews;
+    iControllerFormsByEventsPtr FEvents;
     iControllerLoginPtr FLogin;
     model::iModelFactoryPtr FModel;
     core::iUtilsFactoryPtr FUtils;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/events/TControllerFormsByEvents.h"
 #include "controllers/iControllerForms.h"
 #include "controllers/iControllerLogin.h"
 #include "controllers/iControllerThread.h"
@@ -19,6 +20,8 @@ public:
     // The screen opener over the tab container and the tabs' close handler; the arguments are used
     // on the first call only.
     virtual iControllerFormsPtr Views(QTabWidget* AContainerParent, TNotifyEvent AFechar) = 0;
+    // The detail-screen opener over the given container; the argument is used on the first call only.
+    virtual iControllerFormsByEventsPtr Events(QTabWidget* AContainerParent) = 0;
     virtual model::iModelFactoryPtr Model() = 0;
     virtual core::iUtilsFactoryPtr Utils() = 0;
     virtual iControllerLoginPtr Login() = 0;
