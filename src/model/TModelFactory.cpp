@@ -7,6 +7,8 @@
 #include "model/access/TModelControleAcesso.h"
 #include "model/access/TModelLogin.h"
 #include "model/entities/TModelEntidadeFactory.h"
+#include "model/lookups/TModelUtilsConsultaCEP.h"
+#include "model/lookups/TModelUtilsConsultaCNPJ.h"
 #include "model/operations/clients/TModelUtilsClienteFactory.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
 #include "model/operations/expedition/TModelUtilsExpedicaoFactory.h"
@@ -43,6 +45,20 @@ std::shared_ptr<config::iModelConfiguracao> TModelFactory::Configuracao()
     if (!FConfiguracao)
         FConfiguracao = config::TModelConfiguracao::New();
     return FConfiguracao;
+}
+
+std::shared_ptr<iModelUtilsConsultaCNPJ> TModelFactory::ConsultaCNPJ()
+{
+    if (!FConsultaCNPJ)
+        FConsultaCNPJ = TModelUtilsConsultaCNPJ::New();
+    return FConsultaCNPJ;
+}
+
+std::shared_ptr<iModelUtilsConsultaCEP> TModelFactory::ConsultaCEP()
+{
+    if (!FConsultaCEP)
+        FConsultaCEP = TModelUtilsConsultaCEP::New();
+    return FConsultaCEP;
 }
 
 std::shared_ptr<iModelControleAcesso> TModelFactory::ControleAcesso()

@@ -12,6 +12,8 @@ public:
     std::shared_ptr<iCodIdentificador> CodIdentificador() override;
     std::shared_ptr<config::iModelConnectionFactory> Conexao() override;
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
+    std::shared_ptr<iModelUtilsConsultaCNPJ> ConsultaCNPJ() override;
+    std::shared_ptr<iModelUtilsConsultaCEP> ConsultaCEP() override;
     std::shared_ptr<iModelControleAcesso> ControleAcesso() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
@@ -30,6 +32,8 @@ private:
     std::shared_ptr<iCodIdentificador> FCodIdentificador;
     std::shared_ptr<config::iModelConnectionFactory> FConexao;
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;
+    std::shared_ptr<iModelUtilsConsultaCNPJ> FConsultaCNPJ;
+    std::shared_ptr<iModelUtilsConsultaCEP> FConsultaCEP;
     std::shared_ptr<iModelControleAcesso> FControleAcesso;
     std::shared_ptr<iModelUtilsClienteFactory> FCliente;
     std::shared_ptr<config::iModelCriptografia> FCriptografia;

@@ -19,6 +19,8 @@ class IModelEntidadeFactory;
 class iModelUtilsExpedicaoFactory;
 class iModelUtilsPatrimonioUpdate;
 class iModelUtilsClienteFactory;
+class iModelUtilsConsultaCEP;
+class iModelUtilsConsultaCNPJ;
 class iModelUtilsFinanceiroFactory;
 class IModelLogin;
 class iModelControleAcesso;
@@ -37,6 +39,8 @@ public:
     virtual std::shared_ptr<iCodIdentificador> CodIdentificador() = 0;
     virtual std::shared_ptr<config::iModelConnectionFactory> Conexao() = 0;
     virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
+    virtual std::shared_ptr<iModelUtilsConsultaCNPJ> ConsultaCNPJ() = 0;
+    virtual std::shared_ptr<iModelUtilsConsultaCEP> ConsultaCEP() = 0;
     virtual std::shared_ptr<iModelControleAcesso> ControleAcesso() = 0;
     virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
