@@ -1,0 +1,167 @@
+#include "views/people/TViewCadastroPessoa.h"
+
+#include "core/ExceptionTervalis.h"
+#include "core/TTervalisExceptions.h"
+#include "data/DataSet.h"
+#include "data/DataSetModel.h"
+#include "data/Field.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tervalis::views {
+
+namespace {
+
+TConsulta& consultaCEP()
+{
+    static TConsulta consulta;
+    return consulta;
+}
+
+TConsulta& consultaCNPJ()
+{
+    static TConsulta consulta;
+    return consulta;
+}
+
+QToolButton* botaoBusca(const QString& aNome, const QString& aTexto)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(aNome);
+    b->setText(aTexto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+TViewCadastroPessoa::TViewCadastroPessoa(QWidget* aParent) : TViewTemplate(aParent) {}
+
+void TViewCadastroPessoa::SetConsultaCEP(TConsulta aConsulta) { consultaCEP() = std::move(aConsulta); }
+void TViewCadastroPessoa::SetConsultaCNPJ(TConsulta aConsulta) { consultaCNPJ() = std::move(aConsulta); }
+
+void TViewCadastroPessoa::CriarStatusBox()
+{
+    CheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"));
+    CheckBoxStatus->setObjectName(QStringLiteral("CheckBoxStatus"));
+    CheckBoxStatus->setChecked(true);
+    connect(CheckBoxStatus, &QCheckBox::toggled, this, [this](bool aMarcado) { SetStatusBox(aMarcado); });
+    Formulario().Extra(QStringLiteral("CheckBoxStatus"), CheckBoxStatus, QStringLiteral("Status"));
+}
+
+void TViewCadastroPessoa::SetStatusBox(bool aAtivo)
+{
+    FStatusEdit = aAtivo ? QStringLiteral("1") : QStringLiteral("0");
+    if (!CheckBoxStatus)
+        return;
+    CheckBoxStatus->setText(aAtivo ? kAtivado : kDesativado);
+    CheckBoxStatus->setChecked(aAtivo); // no signal when already in that state
+}
+
+void TViewCadastroPessoa::AcompanharStatus()
+{
+    data::DataSet* ds = DataSource.DataSet();
+    if (!CheckBoxStatus || !ds)
+        return;
+    connect(ds, &data::DataSet::currentChanged, this, [this] { sincronizarStatus(); });
+    if (DataSource.Model())
+        connect(DataSource.Model(), &QAbstractItemModel::modelReset, this, [this] { sincronizarStatus(); });
+    sincronizarStatus();
+}
+
+void TViewCadastroPessoa::sincronizarStatus()
+{
+    data::DataSet* ds = DataSource.DataSet();
+    // Only a record being browsed sets the box: a new or edited one keeps what the user chose.
+    if (!ds || ds->state() != data::DataSet::State::Browse || ds->IsEmpty())
+        return;
+    const data::Field* status = ds->FindField(QStringLiteral("STATUS"));
+    SetStatusBox(!status || status->AsString() != u"0");
+}
+
+void TViewCadastroPessoa::PreencherCampos()
+{
+    if (CheckBoxStatus)
+        SetCampo(QStringLiteral("STATUS"), FStatusEdit);
+}
+
+void TViewCadastroPessoa::CriarBuscaCEP(bool aComUF)
+{
+    FComUF = aComUF;
+    recCEP = botaoBusca(QStringLiteral("recCEP"), QStringLiteral("Buscar CEP"));
+    connect(recCEP, &QToolButton::clicked, this,
+            [this] { core::TTervalisExceptions::Guard(this, [this] { BuscarCEP(); }); });
+    Formulario().Extra(QStringLiteral("recCEP"), recCEP);
+}
+
+void TViewCadastroPessoa::CriarBuscaCNPJ(const QString& aCampoEmail)
+{
+    FCampoEmail = aCampoEmail;
+    recCNPJ = botaoBusca(QStringLiteral("recCNPJ"), QStringLiteral("Buscar CNPJ"));
+    connect(recCNPJ, &QToolButton::clicked, this,
+            [this] { core::TTervalisExceptions::Guard(this, [this] { BuscarCNPJ(); }); });
+    Formulario().Extra(QStringLiteral("recCNPJ"), recCNPJ);
+}
+
+QString TViewCadastroPessoa::textoDe(const QString& aCampo) const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(const_cast<TViewCadastroPessoa*>(this)->Formulario().Controle(aCampo)))
+        return e->text();
+    return {};
+}
+
+void TViewCadastroPessoa::BuscarCEP()
+{
+    if (!consultaCEP())
+        throw core::ExceptionTervalis(QStringLiteral("Consulta de CEP indisponível."),
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    // The answer is complete before anything is written: a failed look-up leaves the record alone.
+    const TResultadoConsulta r = consultaCEP()(textoDe(QStringLiteral("CEP")));
+    QList<QPair<QString, QString>> valores{{QStringLiteral("ENDERECO"), r.value(QStringLiteral("Rua"))},
+                                           {QStringLiteral("BAIRRO"), r.value(QStringLiteral("Bairro"))},
+                                           {QStringLiteral("CEP"), r.value(QStringLiteral("CEP"))},
+                                           {QStringLiteral("CIDADE"), r.value(QStringLiteral("Cidade"))}};
+    if (FComUF)
+        valores.append({QStringLiteral("UF"), r.value(QStringLiteral("UF"))});
+    valores.append({QStringLiteral("COMPLEMENTO"), r.value(QStringLiteral("Complemento"))});
+    escrever(valores);
+}
+
+void TViewCadastroPessoa::BuscarCNPJ()
+{
+    if (!consultaCNPJ())
+        throw core::ExceptionTervalis(QStringLiteral("Consulta de CNPJ indisponível."),
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    const TResultadoConsulta r = consultaCNPJ()(textoDe(QStringLiteral("CNPJ")));
+    escrever({{QStringLiteral("RAZAO_SOCIAL"), r.value(QStringLiteral("RazaoSocial"))},
+              {QStringLiteral("NOME_FANTASIA"), r.value(QStringLiteral("Fantasia"))},
+              {QStringLiteral("CELULAR"), r.value(QStringLiteral("Telefone"))},
+              {FCampoEmail, r.value(QStringLiteral("Email"))},
+              {QStringLiteral("ENDERECO"), r.value(QStringLiteral("Logradouro"))},
+              {QStringLiteral("NUMERO"), r.value(QStringLiteral("Numero"))},
+              {QStringLiteral("BAIRRO"), r.value(QStringLiteral("Bairro"))},
+              {QStringLiteral("CEP"), r.value(QStringLiteral("CEP"))},
+              {QStringLiteral("CIDADE"), r.value(QStringLiteral("Municipio"))},
+              {QStringLiteral("UF"), r.value(QStringLiteral("UF"))},
+              {QStringLiteral("COMPLEMENTO"), r.value(QStringLiteral("Complemento"))},
+              {QStringLiteral("CNPJ"), r.value(QStringLiteral("CNPJ"))}});
+}
+
+void TViewCadastroPessoa::escrever(const QList<QPair<QString, QString>>& aValores)
+{
+    data::DataSet* ds = DataSource.DataSet();
+    if (!ds)
+        return;
+    // Every field is looked up first, so a missing one stops the write before any value changed.
+    QList<data::Field*> campos;
+    for (const auto& [nome, valor] : aValores)
+        campos << ds->FieldByName(nome);
+    for (qsizetype i = 0; i < aValores.size(); ++i)
+        campos[i]->Value(aValores[i].second);
+}
+
+} // namespace tervalis::views

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "views/template/TViewTemplate.h"
+
+#include <QHash>
+
+#include <functional>
+
+class QCheckBox;
+class QToolButton;
+
+namespace tervalis::views {
+
+// What a CEP or CNPJ look-up answered, by result accessor ("Rua", "Bairro", "RazaoSocial", …).
+using TResultadoConsulta = QHash<QString, QString>;
+// Runs one look-up of the typed text; raises the application exception when it fails.
+using TConsulta = std::function<TResultadoConsulta(const QString&)>;
+
+// The registry screens of people and companies: the status box of the record page and the
+// "Buscar CEP" / "Buscar CNPJ" buttons, shared by clients, suppliers, employees and the issuer.
+class TViewCadastroPessoa : public TViewTemplate
+{
+    Q_OBJECT
+public:
+    static constexpr auto kClassName = "TViewCadastroPessoa";
+    static constexpr auto kUnitName = "Tervalis.View.Cadastro.Pessoa";
+    static inline const QString kAtivado = QStringLiteral("Ativado");
+    static inline const QString kDesativado = QStringLiteral("Desativado");
+
+    explicit TViewCadastroPessoa(QWidget* aParent = nullptr);
+
+    // The look-up services the buttons call. Until they are set the buttons report that the
+    // service is not available, and write nothing.
+    static void SetConsultaCEP(TConsulta aConsulta);
+    static void SetConsultaCNPJ(TConsulta aConsulta);
+
+    // Caption, tick and FStatusEdit of the status box follow aAtivo.
+    void SetStatusBox(bool aAtivo);
+    const QString& StatusEdit() const { return FStatusEdit; }
+
+    QCheckBox* CheckBoxStatus = nullptr;
+    QToolButton* recCEP = nullptr;
+    QToolButton* recCNPJ = nullptr;
+
+    // Runs the look-ups as the buttons do.
+    void BuscarCEP();
+    void BuscarCNPJ();
+
+protected:
+    // Declarations for the constructor, before FormCreate.
+    // The status box joins the record page under "CheckBoxStatus".
+    void CriarStatusBox();
+    // The look-up buttons join the record page as "recCEP" / "recCNPJ"; the CNPJ look-up writes
+    // the e-mail into aCampoEmail, and the CEP look-up writes UF only when aComUF.
+    void CriarBuscaCEP(bool aComUF = true);
+    void CriarBuscaCNPJ(const QString& aCampoEmail = QStringLiteral("EMAIL"));
+    // After FormCreate: the status box follows the current record.
+    void AcompanharStatus();
+
+    // STATUS := FStatusEdit (screens with the status box).
+    void PreencherCampos() override;
+
+    QString FStatusEdit = QStringLiteral("1");
+
+private:
+    void sincronizarStatus();
+    // Writes the pairs (field, value) into the current record: all or none.
+    void escrever(const QList<QPair<QString, QString>>& aValores);
+    QString textoDe(const QString& aCampo) const;
+
+    bool FComUF = true;
+    QString FCampoEmail = QStringLiteral("EMAIL");
+};
+
+} // namespace tervalis::views

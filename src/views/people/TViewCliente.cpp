@@ -1,0 +1,157 @@
+#include "views/people/TViewCliente.h"
+
+#include "controllers/events/TControllerEventForms.h"
+#include "core/THDMessageDlg.h"
+#include "core/TTervalisExceptions.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "model/iModelFactory.h"
+#include "model/operations/clients/iModelUtilsCliente.h"
+#include "reports/documents/iModelRelatorio.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <atomic>
+
+namespace tervalis::views {
+
+namespace {
+
+QToolButton* botaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto)
+{
+    aAcao->setText(aTexto);
+    auto* b = new QToolButton;
+    b->setObjectName(aNome);
+    b->setDefaultAction(aAcao);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
+{
+    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
+
+    setWindowTitle(QStringLiteral("Clientes"));
+    Titulo(QStringLiteral("Cadastro de Clientes"));
+    Entidade(&model::IModelEntidadeFactory::Clientes);
+    Pesquisa({QStringLiteral("CONSULTA")});
+    Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CNPJ"), QStringLiteral("CONTATO")});
+    auto edit = [](const char* aRotulo, const char* aCampo) {
+        return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
+    };
+    Campos({
+        edit("Código Interno *", "COD_INTERNO").Obrigatorio(QStringLiteral("Código Interno")),
+        edit("Nome Fantasia", "NOME_FANTASIA"),
+        edit("Razão Social ", "RAZAO_SOCIAL"),
+        edit("Nome do Cliente *", "NOME_DO_CLIENTE").Obrigatorio(QStringLiteral("Nome do Cliente")),
+        edit("CNPJ", "CNPJ"),
+        edit("Insc. Municipal", "INSCRICAO_MUNICIPAL"),
+        edit("Insc. Estadual", "INSCRICAO_ESTADUAL"),
+        TCampoCadastro::ComboBox(QStringLiteral("Pessoa"), QStringLiteral("PESSOA"),
+                                 {{QStringLiteral("JURÍDICA"), {}}, {QStringLiteral("FÍSICA"), {}}}),
+        edit("CEP", "CEP"),
+        edit("Endereço", "ENDERECO"),
+        edit("Nº", "NUMERO"),
+        edit("Complemento", "COMPLEMENTO"),
+        edit("Bairro", "BAIRRO"),
+        edit("Cidade", "CIDADE"),
+        edit("UF", "UF"),
+        edit("Telefone", "TELEFONE"),
+        edit("Celular", "CELULAR"),
+        edit("E-mail", "EMAIL"),
+        edit("Contato *", "CONTATO").Obrigatorio(QStringLiteral("Contato")),
+    });
+    CriarBuscaCNPJ();
+    CriarBuscaCEP();
+    Disposicao({QStringLiteral("COD_INTERNO NOME_DO_CLIENTE:3"), QStringLiteral("NOME_FANTASIA:2 RAZAO_SOCIAL:2"),
+                QStringLiteral("CNPJ:2 recCNPJ PESSOA"), QStringLiteral("INSCRICAO_MUNICIPAL:2 INSCRICAO_ESTADUAL:2"),
+                QStringLiteral("CEP recCEP ENDERECO:2"), QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"),
+                QStringLiteral("CIDADE:3 UF"), QStringLiteral("TELEFONE:2 CELULAR:2"),
+                QStringLiteral("EMAIL:2 CONTATO:2")});
+
+    btnAddEngenheiro = botaoAcao(acAdicional1, QStringLiteral("btnAddEngenheiro"), QStringLiteral("Add Engenheiro"));
+    btnCopiarCliente = botaoAcao(acAdicional3, QStringLiteral("btnCopiarCliente"), QStringLiteral("Copiar Cliente"));
+    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout())) {
+        const int antes = barra->indexOf(btnImprimir);
+        barra->insertWidget(antes, btnCopiarCliente);
+        barra->insertWidget(antes, btnAddEngenheiro);
+    }
+    FormCreate();
+    if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
+        cnpj->setMaxLength(18);
+}
+
+TViewCliente::~TViewCliente()
+{
+    controllers::TExecuteOnClose::Instance()->UnRegisterEventToBack(kChaveVoltar);
+    if (FControllerThread)
+        FControllerThread->WaitFor();
+}
+
+QString TViewCliente::codigoAtual() const
+{
+    data::DataSet* ds = const_cast<TViewCliente*>(this)->DataSource.DataSet();
+    if (!ds || ds->IsEmpty())
+        return {};
+    return ds->FieldByName(QStringLiteral("CODIGO"))->AsString();
+}
+
+void TViewCliente::EventToBack()
+{
+    TabControlMain->setCurrentWidget(TabItemMain);
+    FEvents->RemoveViewCliente();
+}
+
+void TViewCliente::Adicional1()
+{
+    const QString codigo = codigoAtual();
+    if (codigo.isEmpty())
+        return;
+    FEvents->GetViewCliente();
+    FEvents->GetEvent()->EventCliente()->CodigoCliente(codigo.toInt())->NotifyCliente();
+}
+
+void TViewCliente::Adicional3()
+{
+    const QString codigo = codigoAtual();
+    if (codigo.isEmpty())
+        return;
+    // Made here, on the UI thread; only the copy itself runs on the worker.
+    model::iModelUtilsClienteSalvarComo::Ptr copia = FController->Model()->Cliente()->SalvarComo();
+    auto copiou = std::make_shared<std::atomic_bool>(false);
+    FControllerThread->Mesage(kMensagemCopia)
+        ->OnFinalyProc([this, copiou] {
+            // A failed copy is reported by the runner; it is never announced as done.
+            if (*copiou)
+                core::THDMessageDlg::New()
+                    ->MsgTitle(QStringLiteral("Salvar como"))
+                    ->MsgBody(QStringLiteral("Cliente copiado com sucesso!"))
+                    ->MsgIcon(core::TMsgIcon::Like)
+                    ->MsgType(core::TMsgType::OK)
+                    ->DisplayMessage();
+            core::TTervalisExceptions::Guard(this, [this] { Search(); });
+        })
+        ->Thread([copia, codigo, copiou] {
+            copia->IdClientePesquisa(codigo)->SalvarComo();
+            *copiou = true;
+        });
+}
+
+void TViewCliente::Imprimir()
+{
+    const QString codigo = codigoAtual();
+    if (codigo.isEmpty())
+        return;
+    FController->Model()->Relatorios()->RelatorioCadClientes()->Params(QStringLiteral("Codigo"), codigo)->ShowReport(this);
+}
+
+} // namespace tervalis::views

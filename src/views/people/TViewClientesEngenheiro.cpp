@@ -1,0 +1,87 @@
+#include "views/people/TViewClientesEngenheiro.h"
+
+#include "controllers/events/TControllerEventsNotify.h"
+#include "controllers/events/TEventForms.h"
+#include "views/people/TViewCliente.h"
+#include "views/search/TUtilsPesquisa.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tervalis::views {
+
+TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTemplate(aParent)
+{
+    setWindowTitle(QStringLiteral("Cad Engenheiro"));
+    Titulo(QStringLiteral("Cadastro de Clientes - Engenheiro"));
+    Entidade(&model::IModelEntidadeFactory::ClientesEngenheiro);
+    Pesquisa({QStringLiteral("CONSULTA")});
+    Linhas({QStringLiteral("NOME_ENGENHEIRO")});
+    recEngenheiro = new QToolButton;
+    recEngenheiro->setObjectName(QStringLiteral("recEngenheiro"));
+    recEngenheiro->setText(QStringLiteral("Buscar Engenheiro"));
+    recEngenheiro->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    recEngenheiro->setCursor(Qt::PointingHandCursor);
+    connect(recEngenheiro, &QToolButton::clicked, this, [this] { BuscarEngenheiro(); });
+    Formulario().Extra(QStringLiteral("recEngenheiro"), recEngenheiro);
+    Campos({TCampoCadastro::Edit(QStringLiteral("Engenheiro *"), QStringLiteral("NOME_ENGENHEIRO"))
+                .Obrigatorio(QStringLiteral("Engenheiro"))
+                .EnterComoTab(false)});
+    Disposicao({QStringLiteral("recEngenheiro NOME_ENGENHEIRO:3")});
+
+    edtPesquisa->hide();
+    btnPesquisar->hide();
+    btnImprimir->hide();
+    acVoltarForm->setText(QStringLiteral("Voltar"));
+    BtnVoltarForm = new QPushButton(QStringLiteral("Voltar"));
+    BtnVoltarForm->setObjectName(QStringLiteral("BtnVoltarForm"));
+    BtnVoltarForm->setCursor(Qt::PointingHandCursor);
+    connect(BtnVoltarForm, &QPushButton::clicked, acVoltarForm, &QAction::trigger);
+    connect(acVoltarForm, &QAction::changed, BtnVoltarForm,
+            [this] { BtnVoltarForm->setEnabled(acVoltarForm->isEnabled()); });
+    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout()))
+        barra->insertWidget(0, BtnVoltarForm);
+    FormCreate();
+    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
+        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+}
+
+TViewClientesEngenheiro::~TViewClientesEngenheiro() { controllers::TEventBus::Default().UnregisterForEvents(this); }
+
+void TViewClientesEngenheiro::onResult(const controllers::iEventClientePtr& AEvent)
+{
+    FCodigo = QString::number(AEvent->CodigoCliente());
+    // The list is already bound; a new query with this client's code refills it.
+    Search();
+    ChekButtonsAdditional();
+}
+
+void TViewClientesEngenheiro::ParametrosPesquisa()
+{
+    TViewTemplate::ParametrosPesquisa();
+    if (Entidade())
+        Entidade()->Params(QStringLiteral("IDCliente"), FCodigo);
+}
+
+void TViewClientesEngenheiro::BuscarEngenheiro()
+{
+    TUtilsPesquisa::New()
+        ->TituloPesquisa(QStringLiteral("Pesquisa de Engenheiros"))
+        ->ParamStatus(model::TParamStatus::sInativo, false)
+        ->Execute(RecBackgroud, model::TTipoPesquisa::PEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("ID_ENGENHEIRO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("NOME_ENGENHEIRO"), aEscolha->Nome());
+        });
+}
+
+void TViewClientesEngenheiro::PreencherCampos() { SetCampo(QStringLiteral("ID_CLIENTE"), FCodigo.toInt()); }
+
+void TViewClientesEngenheiro::VoltarForm()
+{
+    controllers::TControllerEventsNotify::Instance()->NotiFyEvent(TViewCliente::kChaveVoltar);
+}
+
+} // namespace tervalis::views
