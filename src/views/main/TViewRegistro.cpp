@@ -2,9 +2,12 @@
 
 #include "controllers/TControllerForms.h"
 #include "controllers/TControllerJanelas.h"
+#include "controllers/events/TControllerFormsByEvents.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
+#include "views/usuarios/TViewUsuario.h"
+#include "views/usuarios/TViewUsuarioPermissoes.h"
 
 namespace tervalis::views {
 
@@ -22,6 +25,11 @@ void RegistrarViews()
         [](QWidget* AParent) { TViewConfiguracaoServidor::ShowModalDialog(AParent); });
     controllers::TControllerForms::RegisterForm(controllers::FormKeys::ConfiguracaoServidor,
                                                 [] { return new TViewConfiguracaoServidor; });
+
+    // Users and their permissions (a detail page of the user screen).
+    controllers::TControllerForms::RegisterForm(controllers::FormKeys::Usuario, [] { return new TViewUsuario; });
+    controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
+                                                        [] { return new TViewUsuarioPermissoes; });
 }
 
 } // namespace tervalis::views

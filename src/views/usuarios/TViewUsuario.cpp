@@ -1,0 +1,201 @@
+#include "views/usuarios/TViewUsuario.h"
+
+#include "controllers/events/TControllerEventForms.h"
+#include "core/TervalisTag.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "model/access/TModelLogin.h"
+#include "model/search/TTipoPesquisa.h"
+#include "views/search/TUtilsPesquisa.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace tervalis::views {
+
+namespace {
+const QString kHintSenha = QStringLiteral("Senha");
+} // namespace
+
+TViewUsuario::TViewUsuario(QWidget* aParent)
+    : TViewTemplate(aParent)
+{
+    setWindowTitle(QStringLiteral("Usuários"));
+    Titulo(QStringLiteral("Cadastro de Usuários"));
+    Entidade(&model::IModelEntidadeFactory::Usuario);
+    Pesquisa({QStringLiteral("Consulta")}, true);
+    Linhas({QStringLiteral("NOME_COMPLETO"), QStringLiteral("USUARIO")});
+
+    // Not bound to SENHA: the stored hash is never shown, and what is typed is hashed on saving.
+    edtSenha = new QLineEdit(this);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setPlaceholderText(QStringLiteral("Em branco mantém a senha atual"));
+    QAction* mostrar = edtSenha->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")),
+                                           QLineEdit::TrailingPosition);
+    mostrar->setObjectName(QStringLiteral("acMostrarSenha"));
+    mostrar->setCheckable(true);
+    mostrar->setText(QStringLiteral("Mostrar senha"));
+    mostrar->setToolTip(QStringLiteral("Mostrar senha"));
+    connect(mostrar, &QAction::toggled, edtSenha, [this](bool aMostrar) {
+        edtSenha->setEchoMode(aMostrar ? QLineEdit::Normal : QLineEdit::Password);
+    });
+
+    CheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"), this);
+    CheckBoxStatus->setObjectName(QStringLiteral("CheckBoxStatus"));
+    CheckBoxStatus->setChecked(true);
+    connect(CheckBoxStatus, &QCheckBox::toggled, this, [this](bool aAtivo) { CheckBoxStatusChange(aAtivo); });
+
+    Campos({TCampoCadastro::Edit(QStringLiteral("Usuário"), QStringLiteral("USUARIO")).Obrigatorio(QStringLiteral("Usuário")),
+            TCampoCadastro::Edit(QStringLiteral("Função"), QStringLiteral("FUNCAO")).Obrigatorio(QStringLiteral("Função")),
+            TCampoCadastro::Pesquisa(QStringLiteral("Nome Completo Funcionário"), QStringLiteral("FUNCIONARIO"),
+                                     QStringLiteral("NOME_COMPLETO"), [this] { recFuncionarioClick(); })
+                .Obrigatorio(QStringLiteral("Funcionário"))
+                .Nome(QStringLiteral("edtFuncionario"))});
+    Formulario().Extra(QStringLiteral("SENHA"), edtSenha, QStringLiteral("Senha"));
+    Formulario().Extra(QStringLiteral("STATUS"), CheckBoxStatus, QStringLiteral("Status"));
+    Disposicao({QStringLiteral("USUARIO FUNCAO"), QStringLiteral("FUNCIONARIO:2"),
+                QStringLiteral("SENHA STATUS")});
+
+    // No report for users.
+    btnImprimir->hide();
+    acImprimir->setVisible(false);
+
+    btnPermissoes = new QPushButton(QStringLiteral("Permissões"), btnNovo->parentWidget());
+    btnPermissoes->setObjectName(QStringLiteral("btnPermissoes"));
+    btnPermissoes->setEnabled(acAdicional1->isEnabled());
+    acAdicional1->setText(QStringLiteral("Permissões"));
+    connect(btnPermissoes, &QPushButton::clicked, acAdicional1, &QAction::trigger);
+    connect(acAdicional1, &QAction::changed, btnPermissoes,
+            [this] { btnPermissoes->setEnabled(acAdicional1->isEnabled()); });
+    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout()))
+        barra->insertWidget(barra->indexOf(btnImprimir), btnPermissoes);
+
+    FormCreate();
+
+    FStatusEdit = Status();
+    if (auto* botao = findChild<QToolButton*>(QStringLiteral("btnPesquisaFUNCIONARIO"))) {
+        botao->setObjectName(QStringLiteral("recFuncionario"));
+        botao->setToolTip(QStringLiteral("Buscar Funcionário Responsável"));
+    }
+    if (auto* nome = findChild<QLabel*>(QStringLiteral("lblFUNCIONARIODescricao")))
+        nome->setObjectName(QStringLiteral("lblNomeFuncionario"));
+    for (auto* edit : {Formulario().Controle(QStringLiteral("USUARIO")), Formulario().Controle(QStringLiteral("FUNCAO")),
+                       static_cast<QWidget*>(edtSenha)})
+        if (edit)
+            SetKeyDown(edit);
+
+    _GerenciadorForms = FController->Events(TabControlMain);
+    controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveRetorno, this);
+
+    if (data::DataSet* ds = DataSource.DataSet())
+        connect(ds, &data::DataSet::currentChanged, this, [this] { ListViewChange(); });
+    ListViewChange();
+}
+
+TViewUsuario::~TViewUsuario()
+{
+    auto registro = controllers::TExecuteOnClose::Instance();
+    if (registro->IsRegisterEvent(kChaveRetorno) == this)
+        registro->UnRegisterEventToBack(kChaveRetorno);
+}
+
+void TViewUsuario::limparSenha(bool aObrigatoria)
+{
+    edtSenha->clear();
+    FSenha.clear();
+    // Required only for a new user: an existing one keeps its password when the box is left empty.
+    if (aObrigatoria)
+        core::SetRequired(edtSenha, kHintSenha);
+    else
+        core::SetTag(edtSenha, 0);
+}
+
+void TViewUsuario::Novo()
+{
+    TViewTemplate::Novo();
+    limparSenha(true);
+    FStatusEdit = QStringLiteral("1");
+    CheckBoxStatus->setChecked(true);
+    CheckBoxStatusChange(true);
+}
+
+void TViewUsuario::Editar()
+{
+    TViewTemplate::Editar();
+    limparSenha(false);
+}
+
+void TViewUsuario::Salvar()
+{
+    TViewTemplate::Salvar();
+    limparSenha(false);
+}
+
+void TViewUsuario::PreencherCampos()
+{
+    data::DataSet* ds = DataSource.DataSet();
+    if (!edtSenha->text().isEmpty())
+        ds->FieldByName(QStringLiteral("SENHA"))->AsString(model::TModelLogin::HashSenha(edtSenha->text()));
+    ds->FieldByName(QStringLiteral("STATUS"))->AsString(FStatusEdit);
+}
+
+void TViewUsuario::recFuncionarioClick()
+{
+    TUtilsPesquisa::New()
+        ->TituloPesquisa(QStringLiteral("Pesquisa de Funcionários"))
+        ->ParamStatus(model::TParamStatus::sAtivo, true)
+        ->Execute(RecBackgroud, model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+            // Writing fields refreshes the bound controls; the typed password must survive it.
+            FSenha = edtSenha->text();
+            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Id().toLongLong());
+            SetCampo(QStringLiteral("NOME_COMPLETO"), aEscolha->Descricao());
+            edtSenha->setText(FSenha);
+        });
+}
+
+void TViewUsuario::ListViewChange()
+{
+    data::DataSet* ds = DataSource.DataSet();
+    // Opening another user never shows what was typed for the previous one.
+    if (ds && ds->state() == data::DataSet::State::Browse)
+        limparSenha(false);
+    if (!ChekRecord() || !ds || ds->state() != data::DataSet::State::Browse)
+        return;
+    const bool ativo = ds->FieldByName(QStringLiteral("STATUS"))->AsString() != u"0";
+    FSincronizandoStatus = true;
+    CheckBoxStatus->setChecked(ativo);
+    FSincronizandoStatus = false;
+    FStatusEdit = ativo ? QStringLiteral("1") : QStringLiteral("0");
+    CheckBoxStatus->setText(ativo ? QStringLiteral("Ativado") : QStringLiteral("Desativado"));
+}
+
+void TViewUsuario::CheckBoxStatusChange(bool aAtivo)
+{
+    CheckBoxStatus->setText(aAtivo ? QStringLiteral("Ativado") : QStringLiteral("Desativado"));
+    if (!FSincronizandoStatus)
+        FStatusEdit = aAtivo ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void TViewUsuario::Adicional1()
+{
+    if (!ChekRecord())
+        return;
+    const QString codigo = DataSource.DataSet()->FieldByName(QStringLiteral("CODIGO"))->AsString();
+    _GerenciadorForms->GetViewUsuario();
+    _GerenciadorForms->GetEvent()->EventUsuario()->CodigoUsuario(codigo)->NotifyUsuario();
+}
+
+void TViewUsuario::EventToBack()
+{
+    TabControlMain->setCurrentWidget(TabItemMain);
+    _GerenciadorForms->RemoveViewUsuario();
+}
+
+} // namespace tervalis::views

@@ -1,0 +1,321 @@
+#include "UsuarioFixture.h"
+
+#include "controllers/events/TControllerFormsByEvents.h"
+#include "core/TScriptedMessageDlg.h"
+#include "model/access/TModelLogin.h"
+#include "views/access/TViewArvorePermissoes.h"
+#include "views/template/TLinkListViewPadrao.h"
+#include "views/usuarios/TViewUsuario.h"
+#include "views/usuarios/TViewUsuarioPermissoes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tervalis;
+using views::TViewUsuario;
+using views::TViewUsuarioPermissoes;
+
+namespace {
+
+QString senhaDe(const QString& AUsuario)
+{
+    return testing::escalar(QStringLiteral("select SENHA from cad_usuario where USUARIO = :U"), QStringLiteral("U"),
+                            AUsuario);
+}
+
+QString codigoDe(const QString& AUsuario)
+{
+    return testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = :U"), QStringLiteral("U"),
+                            AUsuario);
+}
+
+// A user whose stored password is the hash of "antiga".
+void semearUsuario(const QString& AUsuario, const QString& AStatus = QStringLiteral("1"))
+{
+    testing::consulta()
+        ->Params(QStringLiteral("U"), AUsuario)
+        ->ExecuteSQL(QStringLiteral("delete from cad_usuario where USUARIO = :U"));
+    testing::consulta()
+        ->Params(QStringLiteral("U"), AUsuario)
+        ->Params(QStringLiteral("S"), model::TModelLogin::HashSenha(QStringLiteral("antiga")))
+        ->Params(QStringLiteral("T"), AStatus)
+        ->ExecuteSQL(QStringLiteral("insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
+                                    "values (:U, :S, 'Pessoa de Teste', 'Analista', 1, :T)"));
+}
+
+void digitar(QWidget* AControle, const QString& ATexto)
+{
+    auto* e = qobject_cast<QLineEdit*>(AControle);
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClicks(e, ATexto);
+}
+
+// Opens the record page on the listed user named AUsuario.
+void abrir(TViewUsuario& v, const QString& AUsuario)
+{
+    v.edtPesquisa->setText(AUsuario);
+    QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
+    QAbstractItemModel* m = v.ListView->model();
+    QCOMPARE(m->rowCount(), 1);
+    v.ListView->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(v.ListView, Qt::Key_Return);
+    QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+}
+
+bool mostrou(const core::TScriptedMessageDlg& ADlg, const QString& ATexto)
+{
+    for (const auto& m : ADlg.Shown())
+        if (m.Title.contains(ATexto) || m.Question.contains(ATexto) || m.Body.contains(ATexto))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class tst_ViewUsuario : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+    std::unique_ptr<testing::MainTeste> FMain;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        testing::conectar(FDir.path());
+        FMain = std::make_unique<testing::MainTeste>();
+        controllers::TJanelas janelas;
+        janelas.Main = [this]() -> controllers::iViewMain* { return FMain.get(); };
+        controllers::RegistrarJanelas(std::move(janelas));
+        controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
+                                                            [] { return new TViewUsuarioPermissoes; });
+    }
+    void cleanupTestCase()
+    {
+        controllers::TControllerFormsByEvents::UnregisterForm(controllers::DetailKeys::UsuarioPermissao);
+        controllers::RegistrarJanelas({});
+        FMain.reset();
+        config::TModelConfiguracao::SetDirectory(QString());
+    }
+
+    // A new user: every required box is checked, the password among them; what is typed is
+    // stored as a one-way hash.
+    void novoUsuario_data()
+    {
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("funcionario");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("completo") << "Segr3do!" << true << QString();
+        QTest::newRow("sem senha") << QString() << true << "O campo, Senha, precisa ser preenchido!";
+        QTest::newRow("sem funcionário") << "Segr3do!" << false << "O campo, Funcionário, precisa ser preenchido!";
+    }
+    void novoUsuario()
+    {
+        QFETCH(QString, senha);
+        QFETCH(bool, funcionario);
+        QFETCH(QString, falta);
+        const QString login = QStringLiteral("tst_novo");
+        testing::consulta()
+            ->Params(QStringLiteral("U"), login)
+            ->ExecuteSQL(QStringLiteral("delete from cad_usuario where USUARIO = :U"));
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        QTest::mouseClick(v.btnNovo, Qt::LeftButton);
+        QVERIFY(v.edtSenha->text().isEmpty());
+        digitar(v.Formulario().Controle(QStringLiteral("USUARIO")), login);
+        digitar(v.Formulario().Controle(QStringLiteral("FUNCAO")), QStringLiteral("Analista"));
+        if (funcionario) {
+            v.SetCampo(QStringLiteral("FUNCIONARIO"), 1);
+            v.SetCampo(QStringLiteral("NOME_COMPLETO"), QStringLiteral("Pessoa de Teste"));
+        }
+        if (!senha.isEmpty())
+            digitar(v.edtSenha, senha);
+        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+
+        const QString guardada = senhaDe(login);
+        if (falta.isEmpty()) {
+            QCOMPARE(dlg.Count(), 0);
+            QVERIFY(guardada != senha);
+            QVERIFY(guardada.startsWith(u"$argon2id$"));
+            QVERIFY(model::TModelLogin::VerificaSenha(senha, guardada));
+            QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
+                                      QStringLiteral("U"), login),
+                     QStringLiteral("1"));
+        } else {
+            QVERIFY2(mostrou(dlg, falta), qPrintable(falta));
+            QVERIFY(codigoDe(login).isEmpty());
+            QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+        }
+    }
+
+    // An existing user: the box is empty when opened and when edited; left empty it keeps the
+    // stored password, typed it replaces it.
+    void senhaDeUsuarioExistente_data()
+    {
+        QTest::addColumn<QString>("nova");
+        QTest::newRow("caixa vazia mantém") << QString();
+        QTest::newRow("senha digitada troca") << "Outra#42";
+    }
+    void senhaDeUsuarioExistente()
+    {
+        QFETCH(QString, nova);
+        const QString login = QStringLiteral("tst_existente");
+        semearUsuario(login);
+        const QString antes = senhaDe(login);
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        abrir(v, login);
+        QVERIFY(v.edtSenha->text().isEmpty());
+        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
+        QVERIFY(v.LayoutCadastroEdit->isEnabled());
+        QVERIFY(v.edtSenha->text().isEmpty());
+        if (!nova.isEmpty())
+            digitar(v.edtSenha, nova);
+        // Picking the employee again keeps what was typed in the password box.
+        v.SetCampo(QStringLiteral("FUNCIONARIO"), 1);
+        QCOMPARE(v.edtSenha->text(), nova);
+        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+
+        const QString depois = senhaDe(login);
+        if (nova.isEmpty()) {
+            QCOMPARE(depois, antes);
+        } else {
+            QVERIFY(model::TModelLogin::VerificaSenha(nova, depois));
+            QVERIFY(!model::TModelLogin::VerificaSenha(QStringLiteral("antiga"), depois));
+        }
+        QVERIFY(v.edtSenha->text().isEmpty());
+    }
+
+    void filtroDeStatusEDesativar()
+    {
+        semearUsuario(QStringLiteral("tst_inativo"), QStringLiteral("0"));
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        v.chkStatus->setChecked(false); // inactive users
+        v.edtPesquisa->setText(QStringLiteral("tst_inativo"));
+        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(v.ListView->model()->rowCount(), 1);
+        v.ListView->setCurrentIndex(v.ListView->model()->index(0, 0));
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        QVERIFY(!v.CheckBoxStatus->isChecked());
+        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
+        v.CheckBoxStatus->setChecked(true);
+        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
+                                  QStringLiteral("U"), QStringLiteral("tst_inativo")),
+                 QStringLiteral("1"));
+    }
+
+    // "Permissões" opens the detail page with both trees; edit, toggle, save replaces the rows;
+    // cancel shows what is stored; "Voltar" closes the page.
+    void permissoes()
+    {
+        const QString login = QStringLiteral("tst_permissoes");
+        semearUsuario(login);
+        const QString codigo = codigoDe(login);
+        testing::consulta()
+            ->Params(QStringLiteral("U"), codigo)
+            ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
+        testing::consulta()
+            ->Params(QStringLiteral("U"), codigo)
+            ->ExecuteSQL(QStringLiteral(
+                "insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, 'acFaturamento')"));
+        auto linhas = [&] {
+            return testing::escalar(
+                QStringLiteral("select group_concat(ACESSO order by ACESSO) from cad_usuarios_permissoes where ID_USUARIO = :U"),
+                QStringLiteral("U"), codigo);
+        };
+
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        v.edtPesquisa->setText(login);
+        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
+        QCOMPARE(v.ListView->model()->rowCount(), 1);
+        QVERIFY(v.btnPermissoes->isEnabled());
+        QTest::mouseClick(v.btnPermissoes, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+
+        auto* p = v.TabControlMain->findChild<TViewUsuarioPermissoes*>();
+        QVERIFY(p);
+        QCOMPARE(p->IdUsuario(), codigo);
+        QVERIFY(v.TabControlMain->currentWidget() != v.TabItemMain);
+        QVERIFY(p->TvMenuPrincipal->model()->rowCount() > 0);
+        QVERIFY(p->TvPermissoesMenuLateral->model()->rowCount() > 0);
+        QVERIFY(!p->lyPermissoes->isEnabled());
+        QVERIFY(!p->acSalvar->isEnabled());
+
+        // The stored grant shows; find the "Faturamento" action node and a node not granted.
+        QAbstractItemModel* m = p->TvPermissoesMenuLateral->model();
+        QModelIndex faturamento, contasPagar;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex cat = m->index(r, 0);
+            for (int c = 0; c < m->rowCount(cat); ++c) {
+                const QModelIndex i = m->index(c, 0, cat);
+                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
+                    faturamento = i;
+                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acContasPagar")
+                    contasPagar = i;
+            }
+        }
+        QVERIFY(faturamento.isValid() && contasPagar.isValid());
+        QCOMPARE(faturamento.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgConcedido));
+        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgNaoConcedido));
+
+        auto duploClique = [&](const QModelIndex& i) {
+            p->TvPermissoesMenuLateral->setCurrentIndex(i);
+            Q_EMIT p->TvPermissoesMenuLateral->doubleClicked(i);
+        };
+        // Outside edit mode a double click changes nothing.
+        duploClique(contasPagar);
+        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgNaoConcedido));
+
+        QTest::mouseClick(p->btnEditar, Qt::LeftButton);
+        QVERIFY(p->lyPermissoes->isEnabled());
+        QVERIFY(p->acSalvar->isEnabled() && p->acCancelar->isEnabled());
+        QVERIFY(!p->acEditar->isEnabled() && !p->acVoltarForm->isEnabled());
+        duploClique(contasPagar);
+        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgConcedido));
+        QTest::mouseClick(p->btnSalvar, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QVERIFY(!p->lyPermissoes->isEnabled());
+        QVERIFY(p->acEditar->isEnabled() && p->acVoltarForm->isEnabled());
+        QCOMPARE(linhas(), QStringLiteral("acContasPagar,acFaturamento"));
+
+        // Cancel throws the toggles away.
+        QTest::mouseClick(p->btnEditar, Qt::LeftButton);
+        duploClique(faturamento);
+        QTest::mouseClick(p->btnCancelar, Qt::LeftButton);
+        QCOMPARE(linhas(), QStringLiteral("acContasPagar,acFaturamento"));
+        bool concedido = false;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->rowCount(m->index(r, 0)); ++c) {
+                const QModelIndex i = m->index(c, 0, m->index(r, 0));
+                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
+                    concedido = i.data(model::TArvorePermissoesRole::Imagem).toInt() == model::imgConcedido;
+            }
+        QVERIFY(concedido);
+
+        QTest::mouseClick(p->BtnVoltarForm, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(v.TabControlMain->currentWidget(), v.TabItemMain);
+        QTRY_VERIFY_WITH_TIMEOUT(!v.TabControlMain->findChild<TViewUsuarioPermissoes*>(), 2000);
+    }
+};
+
+QTEST_MAIN(tst_ViewUsuario)
+#include "tst_view_usuario.moc"
