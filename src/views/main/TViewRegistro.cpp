@@ -3,6 +3,16 @@
 #include "controllers/TControllerForms.h"
 #include "controllers/TControllerJanelas.h"
 #include "controllers/events/TControllerFormsByEvents.h"
+#include "views/catalogo/TViewAnalise.h"
+#include "views/catalogo/TViewBancos.h"
+#include "views/catalogo/TViewCondicaoPagamento.h"
+#include "views/catalogo/TViewConfiguracaoGerais.h"
+#include "views/catalogo/TViewConsideracao.h"
+#include "views/catalogo/TViewContas.h"
+#include "views/catalogo/TViewFormaPagamento.h"
+#include "views/catalogo/TViewMatriz.h"
+#include "views/catalogo/TViewParametro.h"
+#include "views/catalogo/TViewPatrimonio.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
@@ -25,6 +35,21 @@ void RegistrarViews()
         [](QWidget* AParent) { TViewConfiguracaoServidor::ShowModalDialog(AParent); });
     controllers::TControllerForms::RegisterForm(controllers::FormKeys::ConfiguracaoServidor,
                                                 [] { return new TViewConfiguracaoServidor; });
+
+    { // Catalogue, finance and settings registries.
+    using controllers::TControllerForms;
+    namespace K = controllers::FormKeys;
+    TControllerForms::RegisterForm(K::AnaliseCritica, [] { return new TViewAnalise; });
+    TControllerForms::RegisterForm(K::Consideracao, [] { return new TViewConsideracao; });
+    TControllerForms::RegisterForm(K::Matriz, [] { return new TViewMatriz; });
+    TControllerForms::RegisterForm(K::Parametro, [] { return new TViewParametro; });
+    TControllerForms::RegisterForm(K::Patrimonio, [] { return new TViewPatrimonio; });
+    TControllerForms::RegisterForm(K::Bancos, [] { return new TViewBancos; });
+    TControllerForms::RegisterForm(K::FormaPagamento, [] { return new TViewFormaPagamento; });
+    TControllerForms::RegisterForm(K::CondicaoPagamento, [] { return new TViewCondicaoPagamento; });
+    TControllerForms::RegisterForm(K::Contas, [] { return new TViewContas; });
+    TControllerForms::RegisterForm(K::ConfiguracaoGerais, [] { return new TViewConfiguracaoGerais; });
+    }
 
     // Users and their permissions (a detail page of the user screen).
     controllers::TControllerForms::RegisterForm(controllers::FormKeys::Usuario, [] { return new TViewUsuario; });
