@@ -1,4 +1,6 @@
 #include "config/TModelConfiguracao.h"
+#include "controllers/TControllerLogin.h"
+#include "controllers/TControllerUpdateFinanceiro.h"
 #include "core/TCtrlTabFilter.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TTervalisExceptions.h"
@@ -85,6 +87,12 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
     views::TViewStyle::Apply(app);
     views::RegistrarViews();
+    // Every login starts the overdue check of payables and receivables in the background.
+    controllers::TControllerLogin::RegistrarVerificaVencimentos(
+        [financeiro = controllers::TControllerUpdateFinanceiro::New()](const QString& ADataInicial,
+                                                                        const QString& ADataFinal) {
+            financeiro->DataInicial(ADataInicial)->DataFinal(ADataFinal)->Verificar();
+        });
 
     // The login window is the first window.
     auto* login = new views::TTervalisViewLogin;
