@@ -39,7 +39,10 @@ QString readSetting(const char* aEnvironment, const char* aKey)
 QString messageOf(const QJsonObject& aObject)
 {
     const QJsonValue message = aObject.value(QStringLiteral("message"));
-    return message.isString() ? message.toString() : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("message"), message}}).toJson(QJsonDocument::Compact));
+    return message.isString()
+               ? message.toString()
+               : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("message"), message}})
+                                       .toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -79,11 +82,7 @@ int TBrasilAPIClient::TimeoutSeconds()
     return ok && configured > 0 ? configured : kDefaultTimeoutSeconds;
 }
 
-TBrasilAPIClient::TBrasilAPIClient()
-    : FBaseUrl(BaseUrl())
-    , FTimeoutSeconds(TimeoutSeconds())
-{
-}
+TBrasilAPIClient::TBrasilAPIClient() : FBaseUrl(BaseUrl()), FTimeoutSeconds(TimeoutSeconds()) {}
 
 QJsonObject TBrasilAPIClient::Get(const QString& aResource, const QString& aKey) const
 {
@@ -95,7 +94,8 @@ QJsonObject TBrasilAPIClient::Get(const QString& aResource, const QString& aKey)
 
     // A key of dots alone would be read as a path step; encode them too.
     const bool onlyDots = !aKey.isEmpty() && aKey.count(u'.') == aKey.size();
-    const QByteArray segment = QUrl::toPercentEncoding(aKey, QByteArray(), onlyDots ? QByteArray(".") : QByteArray());
+    const QByteArray segment =
+        QUrl::toPercentEncoding(aKey, QByteArray(), onlyDots ? QByteArray(".") : QByteArray());
     QByteArray path = base.path(QUrl::FullyEncoded).toUtf8();
     if (!path.endsWith('/'))
         path += '/';

@@ -15,10 +15,7 @@ iModelUtilsConsultaCEPPtr TModelUtilsConsultaCEP::New()
     return std::make_shared<TModelUtilsConsultaCEP>();
 }
 
-TModelUtilsConsultaCEP::TModelUtilsConsultaCEP()
-    : FClient(std::make_unique<TBrasilAPIClient>())
-{
-}
+TModelUtilsConsultaCEP::TModelUtilsConsultaCEP() : FClient(std::make_unique<TBrasilAPIClient>()) {}
 
 TModelUtilsConsultaCEP::~TModelUtilsConsultaCEP() = default;
 
@@ -33,7 +30,8 @@ iModelUtilsConsultaCEPPtr TModelUtilsConsultaCEP::Buscar(const QString& aCep)
     try {
         answer = FClient->Get(QStringLiteral("cep/v2"), aCep);
     } catch (const std::exception& e) {
-        throw core::ExceptionTervalis(QString::fromUtf8(lookups_detail::kMensagemErro) + QString::fromUtf8(e.what()),
+        throw core::ExceptionTervalis(QString::fromUtf8(lookups_detail::kMensagemErro) +
+                                          QString::fromUtf8(e.what()),
                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     }
     FCEP = texto(answer, "cep");

@@ -15,10 +15,7 @@ iModelUtilsConsultaCNPJPtr TModelUtilsConsultaCNPJ::New()
     return std::make_shared<TModelUtilsConsultaCNPJ>();
 }
 
-TModelUtilsConsultaCNPJ::TModelUtilsConsultaCNPJ()
-    : FClient(std::make_unique<TBrasilAPIClient>())
-{
-}
+TModelUtilsConsultaCNPJ::TModelUtilsConsultaCNPJ() : FClient(std::make_unique<TBrasilAPIClient>()) {}
 
 TModelUtilsConsultaCNPJ::~TModelUtilsConsultaCNPJ() = default;
 
@@ -33,7 +30,8 @@ iModelUtilsConsultaCNPJPtr TModelUtilsConsultaCNPJ::Buscar(const QString& aCNPJ)
     try {
         answer = FClient->Get(QStringLiteral("cnpj/v1"), key);
     } catch (const std::exception& e) {
-        throw core::ExceptionTervalis(QString::fromUtf8(lookups_detail::kMensagemErro) + QString::fromUtf8(e.what()),
+        throw core::ExceptionTervalis(QString::fromUtf8(lookups_detail::kMensagemErro) +
+                                          QString::fromUtf8(e.what()),
                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     }
     FCNPJ = texto(answer, "cnpj");

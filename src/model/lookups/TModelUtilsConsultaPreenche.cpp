@@ -34,7 +34,8 @@ void escrever(data::DataSet& aDataSet, const Escritas& aEscritas)
 
 } // namespace
 
-void TModelUtilsConsultaPreenche::Endereco(data::DataSet& aDataSet, const iModelUtilsConsultaCEP& aCep, bool aComUF)
+void TModelUtilsConsultaPreenche::Endereco(data::DataSet& aDataSet, const iModelUtilsConsultaCEP& aCep,
+                                           bool aComUF)
 {
     Escritas escritas{{QStringLiteral("ENDERECO"), aCep.Rua()},
                       {QStringLiteral("BAIRRO"), aCep.Bairro()},
@@ -70,7 +71,8 @@ void TModelUtilsConsultaPreenche::BuscarCEP(data::DataSet& aDataSet, const QStri
     Endereco(aDataSet, *consulta, aComUF);
 }
 
-void TModelUtilsConsultaPreenche::BuscarCNPJ(data::DataSet& aDataSet, const QString& aCNPJ, const QString& aCampoEmail)
+void TModelUtilsConsultaPreenche::BuscarCNPJ(data::DataSet& aDataSet, const QString& aCNPJ,
+                                             const QString& aCampoEmail)
 {
     const auto consulta = TModelUtilsConsultaCNPJ::New();
     consulta->Buscar(aCNPJ);

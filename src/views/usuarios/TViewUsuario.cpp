@@ -23,8 +23,7 @@ namespace {
 const QString kHintSenha = QStringLiteral("Senha");
 } // namespace
 
-TViewUsuario::TViewUsuario(QWidget* aParent)
-    : TViewTemplate(aParent)
+TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
 {
     setWindowTitle(QStringLiteral("Usuários"));
     Titulo(QStringLiteral("Cadastro de Usuários"));
@@ -52,16 +51,19 @@ TViewUsuario::TViewUsuario(QWidget* aParent)
     CheckBoxStatus->setChecked(true);
     connect(CheckBoxStatus, &QCheckBox::toggled, this, [this](bool aAtivo) { CheckBoxStatusChange(aAtivo); });
 
-    Campos({TCampoCadastro::Edit(QStringLiteral("Usuário"), QStringLiteral("USUARIO")).Obrigatorio(QStringLiteral("Usuário")),
-            TCampoCadastro::Edit(QStringLiteral("Função"), QStringLiteral("FUNCAO")).Obrigatorio(QStringLiteral("Função")),
-            TCampoCadastro::Pesquisa(QStringLiteral("Nome Completo Funcionário"), QStringLiteral("FUNCIONARIO"),
-                                     QStringLiteral("NOME_COMPLETO"), [this] { recFuncionarioClick(); })
-                .Obrigatorio(QStringLiteral("Funcionário"))
-                .Nome(QStringLiteral("edtFuncionario"))});
+    Campos(
+        {TCampoCadastro::Edit(QStringLiteral("Usuário"), QStringLiteral("USUARIO"))
+             .Obrigatorio(QStringLiteral("Usuário")),
+         TCampoCadastro::Edit(QStringLiteral("Função"), QStringLiteral("FUNCAO"))
+             .Obrigatorio(QStringLiteral("Função")),
+         TCampoCadastro::Pesquisa(QStringLiteral("Nome Completo Funcionário"), QStringLiteral("FUNCIONARIO"),
+                                  QStringLiteral("NOME_COMPLETO"), [this] { recFuncionarioClick(); })
+             .Obrigatorio(QStringLiteral("Funcionário"))
+             .Nome(QStringLiteral("edtFuncionario"))});
     Formulario().Extra(QStringLiteral("SENHA"), edtSenha, QStringLiteral("Senha"));
     Formulario().Extra(QStringLiteral("STATUS"), CheckBoxStatus, QStringLiteral("Status"));
-    Disposicao({QStringLiteral("USUARIO FUNCAO"), QStringLiteral("FUNCIONARIO:2"),
-                QStringLiteral("SENHA STATUS")});
+    Disposicao(
+        {QStringLiteral("USUARIO FUNCAO"), QStringLiteral("FUNCIONARIO:2"), QStringLiteral("SENHA STATUS")});
 
     // No report for users.
     btnImprimir->hide();
@@ -86,8 +88,8 @@ TViewUsuario::TViewUsuario(QWidget* aParent)
     }
     if (auto* nome = findChild<QLabel*>(QStringLiteral("lblFUNCIONARIODescricao")))
         nome->setObjectName(QStringLiteral("lblNomeFuncionario"));
-    for (auto* edit : {Formulario().Controle(QStringLiteral("USUARIO")), Formulario().Controle(QStringLiteral("FUNCAO")),
-                       static_cast<QWidget*>(edtSenha)})
+    for (auto* edit : {Formulario().Controle(QStringLiteral("USUARIO")),
+                       Formulario().Controle(QStringLiteral("FUNCAO")), static_cast<QWidget*>(edtSenha)})
         if (edit)
             SetKeyDown(edit);
 

@@ -30,8 +30,7 @@ QPushButton* botao(QWidget* aPai, const char* aNome, QAction* aAcao)
 
 } // namespace
 
-TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent)
-    : QWidget(aParent)
+TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent) : QWidget(aParent)
 {
     setObjectName(QString::fromLatin1(kClassName));
     setWindowTitle(kCaption);
@@ -76,7 +75,8 @@ TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent)
     lyPermissoes->setObjectName(QStringLiteral("lyPermissoes"));
     lyPermissoes->setEnabled(false);
     auto* corpo = new QVBoxLayout(lyPermissoes);
-    auto* dica = new QLabel(QStringLiteral("Para selecionar uma permissão, de um DUPLO CLICK com o mouse."), lyPermissoes);
+    auto* dica = new QLabel(QStringLiteral("Para selecionar uma permissão, de um DUPLO CLICK com o mouse."),
+                            lyPermissoes);
     dica->setObjectName(QStringLiteral("lblDica"));
     corpo->addWidget(dica);
     auto* arvores = new QHBoxLayout;

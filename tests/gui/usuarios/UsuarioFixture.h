@@ -22,7 +22,8 @@ inline config::iModelConnectionQuery::Ptr consulta()
     return config::TModelConnectionFactory::New()->Query();
 }
 
-inline QString escalar(const QString& ASql, const QString& AParam = QString(), const QString& AValue = QString())
+inline QString escalar(const QString& ASql, const QString& AParam = QString(),
+                       const QString& AValue = QString())
 {
     auto q = consulta();
     if (!AParam.isEmpty())
@@ -50,8 +51,8 @@ inline void conectar(const QString& ADiretorio)
         ->Password(QString::fromStdString(pooler.password()))
         ->End()
         ->Salvar();
-    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID,
-                                            QStringLiteral("1"));
+    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                            core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
 }
 
 // The main window as the permission screen sees it.

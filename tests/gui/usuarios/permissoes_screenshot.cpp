@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QToolButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace tervalis;
@@ -35,17 +35,21 @@ int main(int argc, char** argv)
     core::TScriptedMessageDlg dlg;
 
     testing::consulta()->ExecuteSQL(QStringLiteral("delete from cad_usuario where USUARIO = 'ana.souza'"));
-    testing::consulta()->ExecuteSQL(QStringLiteral(
-        "insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
-        "values ('ana.souza', '', 'Ana Souza', 'Analista de Laboratório', 1, 1)"));
-    const QString codigo = testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'ana.souza'"));
-    testing::consulta()->Params(QStringLiteral("U"), codigo)->ExecuteSQL(
-        QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
-    for (const char* acesso : {"acPropostaComercial", "acSolicitacao", "mnCadastro", "mnMatriz", "mnParametros"})
+    testing::consulta()->ExecuteSQL(
+        QStringLiteral("insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
+                       "values ('ana.souza', '', 'Ana Souza', 'Analista de Laboratório', 1, 1)"));
+    const QString codigo =
+        testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'ana.souza'"));
+    testing::consulta()
+        ->Params(QStringLiteral("U"), codigo)
+        ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
+    for (const char* acesso :
+         {"acPropostaComercial", "acSolicitacao", "mnCadastro", "mnMatriz", "mnParametros"})
         testing::consulta()
             ->Params(QStringLiteral("U"), codigo)
             ->Params(QStringLiteral("A"), QString::fromLatin1(acesso))
-            ->ExecuteSQL(QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"));
+            ->ExecuteSQL(
+                QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"));
 
     views::TViewUsuario v;
     v.resize(1360, 768);

@@ -26,14 +26,14 @@ namespace {
 
 QString senhaDe(const QString& AUsuario)
 {
-    return testing::escalar(QStringLiteral("select SENHA from cad_usuario where USUARIO = :U"), QStringLiteral("U"),
-                            AUsuario);
+    return testing::escalar(QStringLiteral("select SENHA from cad_usuario where USUARIO = :U"),
+                            QStringLiteral("U"), AUsuario);
 }
 
 QString codigoDe(const QString& AUsuario)
 {
-    return testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = :U"), QStringLiteral("U"),
-                            AUsuario);
+    return testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = :U"),
+                            QStringLiteral("U"), AUsuario);
 }
 
 // A user whose stored password is the hash of "antiga".
@@ -46,8 +46,9 @@ void semearUsuario(const QString& AUsuario, const QString& AStatus = QStringLite
         ->Params(QStringLiteral("U"), AUsuario)
         ->Params(QStringLiteral("S"), model::TModelLogin::HashSenha(QStringLiteral("antiga")))
         ->Params(QStringLiteral("T"), AStatus)
-        ->ExecuteSQL(QStringLiteral("insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
-                                    "values (:U, :S, 'Pessoa de Teste', 'Analista', 1, :T)"));
+        ->ExecuteSQL(QStringLiteral(
+            "insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
+            "values (:U, :S, 'Pessoa de Teste', 'Analista', 1, :T)"));
 }
 
 void digitar(QWidget* AControle, const QString& ATexto)
@@ -115,7 +116,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("falta");
         QTest::newRow("completo") << "Segr3do!" << true << QString();
         QTest::newRow("sem senha") << QString() << true << "O campo, Senha, precisa ser preenchido!";
-        QTest::newRow("sem funcionário") << "Segr3do!" << false << "O campo, Funcionário, precisa ser preenchido!";
+        QTest::newRow("sem funcionário")
+            << "Segr3do!" << false << "O campo, Funcionário, precisa ser preenchido!";
     }
     void novoUsuario()
     {
@@ -235,9 +237,9 @@ private Q_SLOTS:
             ->ExecuteSQL(QStringLiteral(
                 "insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, 'acFaturamento')"));
         auto linhas = [&] {
-            return testing::escalar(
-                QStringLiteral("select group_concat(ACESSO order by ACESSO) from cad_usuarios_permissoes where ID_USUARIO = :U"),
-                QStringLiteral("U"), codigo);
+            return testing::escalar(QStringLiteral("select group_concat(ACESSO order by ACESSO) from "
+                                                   "cad_usuarios_permissoes where ID_USUARIO = :U"),
+                                    QStringLiteral("U"), codigo);
         };
 
         core::TScriptedMessageDlg dlg;

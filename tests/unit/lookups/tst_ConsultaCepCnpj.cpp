@@ -47,8 +47,9 @@ public:
                 res.set_content(kCepAnswer, "application/json");
             } else {
                 res.status = 404;
-                res.set_content(R"({"name":"CepPromiseError","message":"Todos os serviços de CEP retornaram erro.","type":"service_error"})",
-                                "application/json");
+                res.set_content(
+                    R"({"name":"CepPromiseError","message":"Todos os serviços de CEP retornaram erro.","type":"service_error"})",
+                    "application/json");
             }
         });
         FServer.Get(R"(/api/cnpj/v1/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -103,10 +104,12 @@ private:
     int FHits = 0;
 };
 
-const QStringList kColunas{QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("CELULAR"),
-                           QStringLiteral("EMAIL"), QStringLiteral("EMIAL"), QStringLiteral("ENDERECO"),
-                           QStringLiteral("NUMERO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"),
-                           QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("COMPLEMENTO"),
+const QStringList kColunas{QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FANTASIA"),
+                           QStringLiteral("CELULAR"),      QStringLiteral("EMAIL"),
+                           QStringLiteral("EMIAL"),        QStringLiteral("ENDERECO"),
+                           QStringLiteral("NUMERO"),       QStringLiteral("BAIRRO"),
+                           QStringLiteral("CEP"),          QStringLiteral("CIDADE"),
+                           QStringLiteral("UF"),           QStringLiteral("COMPLEMENTO"),
                            QStringLiteral("CNPJ")};
 
 // One record with every column holding "antigo", in the given state.
@@ -159,7 +162,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("alvo");
-        QTest::newRow("com hífen, enviado como digitado") << QStringLiteral("01001-000") << QStringLiteral("/api/cep/v2/01001-000");
+        QTest::newRow("com hífen, enviado como digitado")
+            << QStringLiteral("01001-000") << QStringLiteral("/api/cep/v2/01001-000");
         QTest::newRow("só números") << QStringLiteral("01001000") << QStringLiteral("/api/cep/v2/01001000");
     }
     void cepMapeiaResposta()
@@ -191,19 +195,20 @@ private Q_SLOTS:
         TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("19.131.243/0001-97"), campoEmail);
         QCOMPARE(FFake->LastTarget(), QStringLiteral("/api/cnpj/v1/19.131.2430001-97"));
 
-        QHash<QString, QString> esperado{{QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("OPEN KNOWLEDGE BRASIL")},
-                                         {QStringLiteral("NOME_FANTASIA"), QStringLiteral("REDE PELO CONHECIMENTO LIVRE")},
-                                         {QStringLiteral("CELULAR"), QStringLiteral("1123851939")},
-                                         {QStringLiteral("EMAIL"), QStringLiteral("antigo")},
-                                         {QStringLiteral("EMIAL"), QStringLiteral("antigo")},
-                                         {QStringLiteral("ENDERECO"), QStringLiteral("PAULISTA 37")},
-                                         {QStringLiteral("NUMERO"), QStringLiteral("37")},
-                                         {QStringLiteral("BAIRRO"), QStringLiteral("BELA VISTA")},
-                                         {QStringLiteral("CEP"), QStringLiteral("01311902")},
-                                         {QStringLiteral("CIDADE"), QStringLiteral("SAO PAULO")},
-                                         {QStringLiteral("UF"), QStringLiteral("SP")},
-                                         {QStringLiteral("COMPLEMENTO"), QStringLiteral("ANDAR 4")},
-                                         {QStringLiteral("CNPJ"), QStringLiteral("19131243000197")}};
+        QHash<QString, QString> esperado{
+            {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("OPEN KNOWLEDGE BRASIL")},
+            {QStringLiteral("NOME_FANTASIA"), QStringLiteral("REDE PELO CONHECIMENTO LIVRE")},
+            {QStringLiteral("CELULAR"), QStringLiteral("1123851939")},
+            {QStringLiteral("EMAIL"), QStringLiteral("antigo")},
+            {QStringLiteral("EMIAL"), QStringLiteral("antigo")},
+            {QStringLiteral("ENDERECO"), QStringLiteral("PAULISTA 37")},
+            {QStringLiteral("NUMERO"), QStringLiteral("37")},
+            {QStringLiteral("BAIRRO"), QStringLiteral("BELA VISTA")},
+            {QStringLiteral("CEP"), QStringLiteral("01311902")},
+            {QStringLiteral("CIDADE"), QStringLiteral("SAO PAULO")},
+            {QStringLiteral("UF"), QStringLiteral("SP")},
+            {QStringLiteral("COMPLEMENTO"), QStringLiteral("ANDAR 4")},
+            {QStringLiteral("CNPJ"), QStringLiteral("19131243000197")}};
         // Only the screen's own e-mail column is cleared.
         esperado[campoEmail] = QString();
         QCOMPARE(valores(ds), esperado);
@@ -244,10 +249,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("retorno");
         QTest::newRow("CEP desconhecido, 404 com message")
-            << true << QStringLiteral("00000-000") << QStringLiteral("Todos os serviços de CEP retornaram erro.");
+            << true << QStringLiteral("00000-000")
+            << QStringLiteral("Todos os serviços de CEP retornaram erro.");
         QTest::newRow("CNPJ com message e status 200")
             << false << QStringLiteral("00000000000000") << QStringLiteral("CNPJ 00000000000000 inválido.");
-        QTest::newRow("erro HTTP sem JSON") << false << QStringLiteral("11111111111111") << QStringLiteral("HTTP 500");
+        QTest::newRow("erro HTTP sem JSON")
+            << false << QStringLiteral("11111111111111") << QStringLiteral("HTTP 500");
     }
     void falhaNaoEscreveNada()
     {
@@ -265,7 +272,8 @@ private Q_SLOTS:
             QFAIL("a consulta deveria falhar");
         } catch (const core::ExceptionTervalis& e) {
             QCOMPARE(e.AMessage(), kErro + retorno);
-            QCOMPARE(e.ClassName(), ehCep ? QStringLiteral("TModelUtilsConsultaCEP") : QStringLiteral("TModelUtilsConsultaCNPJ"));
+            QCOMPARE(e.ClassName(), ehCep ? QStringLiteral("TModelUtilsConsultaCEP")
+                                          : QStringLiteral("TModelUtilsConsultaCNPJ"));
         }
         QCOMPARE(valores(ds), antes);
     }
@@ -279,7 +287,8 @@ private Q_SLOTS:
             cep->Buscar(QStringLiteral("01001000"));
             QFAIL("sem serviço a consulta deveria falhar");
         } catch (const core::ExceptionTervalis& e) {
-            QVERIFY2(e.AMessage().startsWith(kErro) && e.AMessage().size() > kErro.size(), qPrintable(e.AMessage()));
+            QVERIFY2(e.AMessage().startsWith(kErro) && e.AMessage().size() > kErro.size(),
+                     qPrintable(e.AMessage()));
         }
     }
 
@@ -304,7 +313,8 @@ private Q_SLOTS:
             TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("19.131.243/0001-97"));
             QFAIL("fora de edição deveria falhar");
         } catch (const core::ExceptionTervalis& e) {
-            QCOMPARE(e.AMessage(), QStringLiteral("O conjunto de dados não está em modo de inserção ou edição."));
+            QCOMPARE(e.AMessage(),
+                     QStringLiteral("O conjunto de dados não está em modo de inserção ou edição."));
         }
         QCOMPARE(valores(ds), antes);
     }
@@ -314,7 +324,8 @@ private Q_SLOTS:
     {
         const int antes = FFake->Hits();
         auto cep = model::TModelUtilsConsultaCEP::New();
-        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis, cep->Buscar(QStringLiteral("../../cnpj/v1/19.131.2430001-97")));
+        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,
+                                 cep->Buscar(QStringLiteral("../../cnpj/v1/19.131.2430001-97")));
         QCOMPARE(FFake->Hits(), antes + 1);
         QCOMPARE(FFake->LastTarget(), QStringLiteral("/api/cep/v2/..%2F..%2Fcnpj%2Fv1%2F19.131.2430001-97"));
         QCOMPARE(cep->Rua(), QString());
@@ -326,7 +337,8 @@ private Q_SLOTS:
         QVERIFY(fabrica->ConsultaCEP());
         QCOMPARE(fabrica->ConsultaCEP().get(), fabrica->ConsultaCEP().get());
         QVERIFY(fabrica->ConsultaCNPJ());
-        QCOMPARE(fabrica->ConsultaCNPJ()->Buscar(QStringLiteral("19.131.243/0001-97"))->UF(), QStringLiteral("SP"));
+        QCOMPARE(fabrica->ConsultaCNPJ()->Buscar(QStringLiteral("19.131.243/0001-97"))->UF(),
+                 QStringLiteral("SP"));
     }
 };
 
