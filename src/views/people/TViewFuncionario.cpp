@@ -38,8 +38,9 @@ TViewFuncionario::TViewFuncionario(QWidget* aParent) : TViewCadastroPessoa(aPare
 
 void TViewFuncionario::Novo()
 {
-    SetStatusBox(false);
     TViewCadastroPessoa::Novo();
+    // After the insert: the new row would otherwise hand the box its own (empty) status.
+    SetStatusBox(false);
 }
 
 void TViewFuncionario::PreencherCampos()

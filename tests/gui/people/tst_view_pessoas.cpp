@@ -1,0 +1,546 @@
+// The case tables are written as plain literals.
+#undef QT_NO_CAST_FROM_ASCII
+
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "controllers/events/TControllerFormsByEvents.h"
+#include "core/ExceptionTervalis.h"
+#include "core/TScriptedMessageDlg.h"
+#include "core/TSessionStore.h"
+#include "core/TTervalisExceptions.h"
+#include "core/TValidFilds.h"
+#include "core/TervalisPaths.h"
+#include "core/TervalisTag.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "fixtures/PoolerProcess.h"
+#include "reports/documents/TModelRelatorio.h"
+#include "reports/engine/ReportDocument.h"
+#include "views/people/TViewCliente.h"
+#include "views/people/TViewClientesEngenheiro.h"
+#include "views/people/TViewEmitente.h"
+#include "views/people/TViewEngenheiro.h"
+#include "views/people/TViewFornecedores.h"
+#include "views/people/TViewFuncionario.h"
+#include "views/people/TViewRegistroPessoas.h"
+#include "views/template/TLinkListViewPadrao.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tervalis;
+using views::TViewCadastroPessoa;
+using views::TViewTemplate;
+
+using Fabrica = std::function<TViewTemplate*()>;
+Q_DECLARE_METATYPE(Fabrica)
+
+namespace {
+
+config::iModelConnectionQuery::Ptr query() { return config::TModelConnectionFactory::New()->Query(); }
+
+void exec(const QString& ASql) { query()->ExecuteSQL(ASql); }
+
+QString scalar(const QString& ASql)
+{
+    auto q = query();
+    q->OpenSQL(ASql);
+    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
+}
+
+
+QString campo(TViewTemplate* AView, const QString& ANome)
+{
+    return AView->Entidade()->DataSet()->FieldByName(ANome)->AsString();
+}
+
+QStringList linhas(TViewTemplate* AView)
+{
+    QStringList out;
+    QAbstractItemModel* m = AView->ListView->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
+    return out;
+}
+
+// Hints of the required controls of the record page, in the page's order.
+QStringList obrigatorios(TViewTemplate* AView)
+{
+    QStringList out;
+    for (QWidget* w : AView->LayoutCadastroEdit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (core::IsRequired(w))
+            out << w->toolTip();
+    out.sort();
+    return out;
+}
+
+void limpar()
+{
+    for (const char* t : {"cad_clientes", "cad_clientes_engenheiro", "cad_engenheiro", "cad_fornecedor",
+                          "cad_funcionarios", "cad_emitente"})
+        exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+}
+
+void digitar(TViewTemplate* AView, const QString& ACampo, const QString& ATexto)
+{
+    auto* e = qobject_cast<QLineEdit*>(AView->Formulario().Controle(ACampo));
+    QVERIFY2(e, qPrintable(ACampo));
+    e->selectAll();
+    QTest::keyClicks(e, ATexto);
+}
+
+// What the look-up services answer in these tests.
+views::TResultadoConsulta respostaCEP()
+{
+    return {{QStringLiteral("Rua"), QStringLiteral("Rua das Flores")},
+            {QStringLiteral("Bairro"), QStringLiteral("Centro")},
+            {QStringLiteral("CEP"), QStringLiteral("01001000")},
+            {QStringLiteral("Cidade"), QStringLiteral("São Paulo")},
+            {QStringLiteral("UF"), QStringLiteral("SP")},
+            {QStringLiteral("Complemento"), QStringLiteral("lado ímpar")}};
+}
+
+views::TResultadoConsulta respostaCNPJ()
+{
+    return {{QStringLiteral("RazaoSocial"), QStringLiteral("LABORATORIO ALFA LTDA")},
+            {QStringLiteral("Fantasia"), QStringLiteral("Alfa")},
+            {QStringLiteral("Telefone"), QStringLiteral("1133334444")},
+            {QStringLiteral("Email"), QStringLiteral("contato@alfa.com.br")},
+            {QStringLiteral("Logradouro"), QStringLiteral("Av. Paulista")},
+            {QStringLiteral("Numero"), QStringLiteral("1000")},
+            {QStringLiteral("Bairro"), QStringLiteral("Bela Vista")},
+            {QStringLiteral("CEP"), QStringLiteral("01310100")},
+            {QStringLiteral("Municipio"), QStringLiteral("SAO PAULO")},
+            {QStringLiteral("UF"), QStringLiteral("SP")},
+            {QStringLiteral("Complemento"), QStringLiteral("andar 5")},
+            {QStringLiteral("CNPJ"), QStringLiteral("12345678000195")}};
+}
+
+} // namespace
+
+class tst_ViewPessoas : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir FDir;
+    QStringList FConsultas; // texts the look-ups were asked for
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        core::SetBaseDirectory(FDir.path());
+        // The report templates beside the "executable".
+        QDirIterator it(QStringLiteral(TERVALIS_REPORT_TEMPLATES), QDir::Files, QDirIterator::Subdirectories);
+        const QDir origem(QStringLiteral(TERVALIS_REPORT_TEMPLATES));
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString alvo = FDir.filePath(QStringLiteral("reports/") + origem.relativeFilePath(f));
+            QDir().mkpath(QFileInfo(alvo).path());
+            QVERIFY(QFile::copy(f, alvo));
+        }
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        config::TModelConfiguracao::SetDirectory(FDir.path());
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(QStringLiteral("rdwAOBasic"))
+            ->Compression(QStringLiteral("False"))
+            ->Encoding(QStringLiteral("esUtf8"))
+            ->PoolerService(QString::fromStdString(pooler.host()))
+            ->PoolerPort(QString::number(pooler.port()))
+            ->PoolerName(QString::fromStdString(pooler.poolerName()))
+            ->UserName(QString::fromStdString(pooler.user()))
+            ->Password(QString::fromStdString(pooler.password()))
+            ->End()
+            ->Salvar();
+        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        views::RegistrarViewsPessoas();
+        TViewCadastroPessoa::SetConsultaCEP([this](const QString& ACep) {
+            FConsultas << ACep;
+            if (ACep == u"00000-000")
+                throw core::ExceptionTervalis(QStringLiteral("CEP não encontrado"), QStringLiteral("Teste"),
+                                              QStringLiteral("Teste"));
+            return respostaCEP();
+        });
+        TViewCadastroPessoa::SetConsultaCNPJ([this](const QString& ACnpj) {
+            FConsultas << ACnpj;
+            return respostaCNPJ();
+        });
+    }
+    void cleanupTestCase()
+    {
+        TViewCadastroPessoa::SetConsultaCEP({});
+        TViewCadastroPessoa::SetConsultaCNPJ({});
+        config::TModelConfiguracao::SetDirectory(QString());
+    }
+    void init()
+    {
+        limpar();
+        FConsultas.clear();
+    }
+
+    // What every screen of the family declares: caption, title, filters, search, list lines and
+    // the required fields with their hints.
+    void screens_data()
+    {
+        QTest::addColumn<Fabrica>("fabrica");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<QString>("pesquisa");
+        QTest::addColumn<QStringList>("lista");
+        QTest::addColumn<QStringList>("hints");
+        QTest::addColumn<bool>("filtroStatus");
+        QTest::addColumn<QString>("buscas"); // look-up buttons on the record page
+
+        QTest::newRow("clientes")
+            << Fabrica([] { return new views::TViewCliente; }) << "Clientes"
+            << "Cadastro de Clientes"
+            << QStringList{"insert into cad_clientes (RAZAO_SOCIAL, CNPJ, CONTATO, NOME_FANTASIA) values "
+                           "('Alfa Ltda', '11', 'Ana', 'Alfa'), ('Beta SA', '22', 'Bia', 'Beta')"}
+            << "bet" << QStringList{"Beta SA|22|Bia"}
+            << QStringList{"Código Interno", "Contato", "Nome do Cliente"} << false << "recCEP recCNPJ";
+        QTest::newRow("engenheiros")
+            << Fabrica([] { return new views::TViewEngenheiro; }) << "Engenheiro"
+            << "Cadastro de Engenheiros"
+            << QStringList{"insert into cad_engenheiro (NOME, TELEFONE, EMAIL) values "
+                           "('Carlos', '1', 'c@x'), ('Diana', '2', 'd@x')"}
+            << "DIA" << QStringList{"Diana|2|d@x"} << QStringList{"Nome do Engenheiro"} << false << "";
+        QTest::newRow("fornecedores")
+            << Fabrica([] { return new views::TViewFornecedores; }) << "Fornecedores"
+            << "Cadastro de Fornecedores"
+            << QStringList{"insert into cad_fornecedor (RAZAO_SOCIAL, FORNECEDOR, CNPJ, NOME_FANTASIA, STATUS) "
+                           "values ('Gama Ltda', 'Gama', '33', 'Gama', 1), ('Gama Velha', 'GV', '34', 'GV', 0),"
+                           " ('Delta', 'D', '44', 'Delta', 1)"}
+            << "gama" << QStringList{"Gama Ltda|Gama|33"} << QStringList{"Código Interno", "Nome do Fornecedor"}
+            << true << "recCEP recCNPJ";
+        QTest::newRow("funcionarios")
+            << Fabrica([] { return new views::TViewFuncionario; }) << "Funcionários"
+            << "Cadastro de Funcionários"
+            << QStringList{"insert into cad_funcionarios (NOME, STATUS) values ('Eva', 1), ('Evaldo', 0), "
+                           "('Fabio', 1)"}
+            << "eva" << QStringList{"Eva"} << QStringList{"Celular", "Nome Completo do funcionário"} << true
+            << "recCEP";
+        QTest::newRow("emitente") << Fabrica([] { return new views::TViewEmitente; }) << "Emitente"
+                                  << "Cadastro de Emitente"
+                                  << QStringList{"insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ) "
+                                                 "values ('Lab Ltda', 'Lab', '55')"}
+                                  << "" << QStringList{"Lab Ltda|Lab|55"} << QStringList() << false
+                                  << "recCEP recCNPJ";
+    }
+    void screens()
+    {
+        QFETCH(Fabrica, fabrica);
+        QFETCH(QString, caption);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, seed);
+        QFETCH(QString, pesquisa);
+        QFETCH(QStringList, lista);
+        QFETCH(QStringList, hints);
+        QFETCH(bool, filtroStatus);
+        QFETCH(QString, buscas);
+        for (const QString& s : seed)
+            exec(s);
+        std::unique_ptr<TViewTemplate> v(fabrica());
+        QCOMPARE(v->windowTitle(), caption);
+        QCOMPARE(v->lblTitulo->text(), titulo);
+        QCOMPARE(!v->LayoutFiltro->isHidden(), filtroStatus);
+        QVERIFY(v->lyFiltroData->isHidden());
+        if (!pesquisa.isEmpty()) {
+            QTest::keyClicks(v->edtPesquisa, pesquisa);
+            QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        }
+        QCOMPARE(linhas(v.get()), lista);
+        hints.sort();
+        QCOMPARE(obrigatorios(v.get()), hints);
+        QStringList botoes;
+        for (const char* b : {"recCEP", "recCNPJ"})
+            if (v->findChild<QToolButton*>(QString::fromLatin1(b)))
+                botoes << QString::fromLatin1(b);
+        QCOMPARE(botoes.join(u' '), buscas);
+        if (!hints.isEmpty()) {
+            // A new record saved empty is refused with the hint of a required field.
+            core::TScriptedMessageDlg dlg;
+            v->acNovo->trigger();
+            v->acSalvar->trigger();
+            QCOMPARE(dlg.Count(), 1);
+            const QString corpo = dlg.Shown().first().Body;
+            QVERIFY2(corpo.startsWith(u"O campo, ") && corpo.endsWith(u", precisa ser preenchido!"),
+                     qPrintable(corpo));
+            QVERIFY2(hints.contains(corpo.mid(9).chopped(25)), qPrintable(corpo));
+            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+            v->acCancelar->trigger();
+        }
+    }
+
+    // The status box follows the browsed record; toggling it by hand changes what is saved.
+    void statusBoxFollowsRecord()
+    {
+        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
+                            "('F1', 'Inativo', 'Inativo Ltda', 0)"));
+        views::TViewFornecedores v;
+        QCOMPARE(v.ListView->model()->rowCount(), 0);
+        v.chkStatus->setChecked(false); // list the inactive ones
+        QCOMPARE(v.ListView->model()->rowCount(), 1);
+        QVERIFY(!v.CheckBoxStatus->isChecked());
+        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QCOMPARE(v.StatusEdit(), QStringLiteral("0"));
+        QCOMPARE(v.Formulario().Rotulo(QStringLiteral("CheckBoxStatus"))->text(), QStringLiteral("Status"));
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        v.acEditar->trigger();
+        v.CheckBoxStatus->click();
+        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Ativado"));
+        QCOMPARE(v.StatusEdit(), QStringLiteral("1"));
+        v.acSalvar->trigger();
+        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_fornecedor")), QStringLiteral("1"));
+    }
+
+    void newEmployeeStartsInactive_data()
+    {
+        QTest::addColumn<bool>("marcar");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("deixado") << false << "0";
+        QTest::newRow("marcado") << true << "1";
+    }
+    void newEmployeeStartsInactive()
+    {
+        QFETCH(bool, marcar);
+        QFETCH(QString, status);
+        exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Ativo', '9', 1)"));
+        views::TViewFuncionario v;
+        QVERIFY(v.CheckBoxStatus->isChecked()); // the browsed record is active
+        v.acNovo->trigger();
+        QVERIFY(!v.CheckBoxStatus->isChecked());
+        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        digitar(&v, QStringLiteral("NOME"), QStringLiteral("Novo"));
+        digitar(&v, QStringLiteral("CELULAR"), QStringLiteral("119"));
+        if (marcar)
+            v.CheckBoxStatus->click();
+        v.acSalvar->trigger();
+        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios where NOME = 'Novo'")), status);
+        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'")).isEmpty());
+    }
+
+    void employeeSaveStampsRegistrationDate()
+    {
+        exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS, DATA_CADASTRO) values "
+                            "('Eva', '9', 1, '2000-01-01 00:00:00')"));
+        views::TViewFuncionario v;
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        v.acEditar->trigger();
+        digitar(&v, QStringLiteral("TELEFONE"), QStringLiteral("5555"));
+        v.acSalvar->trigger();
+        QCOMPARE(scalar(QStringLiteral("select TELEFONE from cad_funcionarios")), QStringLiteral("5555"));
+        QCOMPARE(scalar(QStringLiteral("select year(DATA_CADASTRO) from cad_funcionarios")),
+                 QString::number(QDate::currentDate().year()));
+        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios")), QStringLiteral("1"));
+    }
+
+    // The look-up buttons write their answer into the fields each screen maps it to.
+    void lookups_data()
+    {
+        QTest::addColumn<Fabrica>("fabrica");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("entrada"); // field: typed text
+        QTest::addColumn<QStringList>("esperado"); // FIELD=value after the look-up
+        const QStringList cnpj{"RAZAO_SOCIAL=LABORATORIO ALFA LTDA", "NOME_FANTASIA=Alfa", "CELULAR=1133334444",
+                               "ENDERECO=Av. Paulista", "NUMERO=1000", "BAIRRO=Bela Vista", "CEP=01310100",
+                               "CIDADE=SAO PAULO", "UF=SP", "COMPLEMENTO=andar 5", "CNPJ=12345678000195"};
+        QTest::newRow("cliente cnpj") << Fabrica([] { return new views::TViewCliente; }) << "recCNPJ"
+                                      << "CNPJ:12.345.678/0001-95"
+                                      << (QStringList(cnpj) << "EMAIL=contato@alfa.com.br");
+        QTest::newRow("emitente cnpj em EMIAL")
+            << Fabrica([] { return new views::TViewEmitente; }) << "recCNPJ" << "CNPJ:12.345.678/0001-95"
+            << (QStringList(cnpj) << "EMIAL=contato@alfa.com.br");
+        const QStringList cep{"ENDERECO=Rua das Flores", "BAIRRO=Centro", "CEP=01001000", "CIDADE=São Paulo",
+                              "COMPLEMENTO=lado ímpar"};
+        QTest::newRow("fornecedor cep") << Fabrica([] { return new views::TViewFornecedores; }) << "recCEP"
+                                        << "CEP:01001-000" << (QStringList(cep) << "UF=SP");
+        QTest::newRow("funcionario cep sem UF") << Fabrica([] { return new views::TViewFuncionario; }) << "recCEP"
+                                               << "CEP:01001-000" << QStringList(cep);
+    }
+    void lookups()
+    {
+        QFETCH(Fabrica, fabrica);
+        QFETCH(QString, botao);
+        QFETCH(QString, entrada);
+        QFETCH(QStringList, esperado);
+        exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL) values ('Lab')"));
+        std::unique_ptr<TViewTemplate> v(fabrica());
+        auto* pessoa = static_cast<TViewCadastroPessoa*>(v.get());
+        if (v->acNovo->isVisible())
+            v->acNovo->trigger();
+        else {
+            QTest::keyClick(v->ListView, Qt::Key_Return);
+            v->acEditar->trigger();
+        }
+        const QString campoEntrada = entrada.section(u':', 0, 0);
+        digitar(v.get(), campoEntrada, entrada.section(u':', 1));
+        core::TScriptedMessageDlg dlg;
+        QTest::mouseClick(v->findChild<QToolButton*>(botao), Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(FConsultas, QStringList{entrada.section(u':', 1)}); // sent as typed
+        for (const QString& par : esperado)
+            QCOMPARE(par.section(u'=', 0, 0) + u'=' + campo(v.get(), par.section(u'=', 0, 0)), par);
+        if (v->Entidade()->DataSet()->FindField(QStringLiteral("UF")) && !esperado.join(u' ').contains(u"UF="))
+            QVERIFY(campo(v.get(), QStringLiteral("UF")).isEmpty());
+        // The bound control shows what was written.
+        const QString primeiro = esperado.first().section(u'=', 0, 0);
+        QCOMPARE(qobject_cast<QLineEdit*>(v->Formulario().Controle(primeiro))->text(),
+                 esperado.first().section(u'=', 1));
+        Q_UNUSED(pessoa);
+    }
+
+    // A failed look-up, or one on a record not being edited, writes nothing.
+    void lookupFailureWritesNothing()
+    {
+        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
+                            "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
+        views::TViewFornecedores v;
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        v.acEditar->trigger();
+        digitar(&v, QStringLiteral("CEP"), QStringLiteral("00000-000"));
+        core::TScriptedMessageDlg dlg;
+        QTest::mouseClick(v.recCEP, Qt::LeftButton);
+        QCOMPARE(FConsultas, QStringList{"00000-000"});
+        QCOMPARE(dlg.Count(), 1);
+        QVERIFY(dlg.Shown().first().Body.contains(u"CEP não encontrado"));
+        QCOMPARE(campo(&v, QStringLiteral("ENDERECO")), QStringLiteral("Rua Velha"));
+        v.acCancelar->trigger();
+        // Not in edit state: the dataset refuses, and nothing changes.
+        digitar(&v, QStringLiteral("CEP"), QStringLiteral("01001-000"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, v.BuscarCEP());
+        QCOMPARE(campo(&v, QStringLiteral("ENDERECO")), QStringLiteral("Rua Velha"));
+        QCOMPARE(scalar(QStringLiteral("select ENDERECO from cad_fornecedor")), QStringLiteral("Rua Velha"));
+    }
+
+    void issuerEditsOnly()
+    {
+        exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
+        views::TViewEmitente v;
+        v.show();
+        QVERIFY(!v.btnNovo->isVisible());
+        QVERIFY(!v.edtPesquisa->isVisible());
+        QVERIFY(!v.btnImprimir->isVisible());
+        QVERIFY(!v.acNovo->isVisible());
+        QVERIFY(!v.acImprimir->isVisible());
+        QTest::keyClick(v.ListView, Qt::Key_Return);
+        v.acEditar->trigger();
+        digitar(&v, QStringLiteral("EMIAL"), QStringLiteral("lab@x.br"));
+        v.acSalvar->trigger();
+        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_emitente")), QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("select EMIAL from cad_emitente")), QStringLiteral("lab@x.br"));
+    }
+
+    // "Copiar Cliente": one copy with its engineer links, announced only once done; disabled on an
+    // empty list.
+    void copyClient()
+    {
+        {
+            views::TViewCliente vazio;
+            QVERIFY(!vazio.acAdicional3->isEnabled());
+            QVERIFY(!vazio.btnCopiarCliente->isEnabled());
+        }
+        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
+        const QString codigo = scalar(QStringLiteral("select CODIGO from cad_clientes"));
+        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
+                            "values (") +
+             codigo + QStringLiteral(", 7, 'Carlos')"));
+        views::TViewCliente v;
+        core::TScriptedMessageDlg dlg;
+        QVERIFY(v.btnCopiarCliente->isEnabled());
+        QCOMPARE(v.btnCopiarCliente->text(), QStringLiteral("Copiar Cliente"));
+        QTest::mouseClick(v.btnCopiarCliente, Qt::LeftButton);
+        v.Tarefa()->WaitFor();
+        QCOMPARE(dlg.Count(), 1);
+        const auto m = dlg.Shown().first();
+        QCOMPARE(m.Title, QStringLiteral("Salvar como"));
+        QCOMPARE(m.Body, QStringLiteral("Cliente copiado com sucesso!"));
+        QCOMPARE(m.Icon, core::TMsgIcon::Like);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_clientes where RAZAO_SOCIAL = 'Alfa Ltda'")),
+                 QStringLiteral("2"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                       "'Carlos'")),
+                 QStringLiteral("2"));
+        QCOMPARE(v.ListView->model()->rowCount(), 2); // searched again
+    }
+
+    // "Add Engenheiro" opens the client's engineers as a detail page; a link saved there belongs to
+    // that client; "Voltar" brings the client list back and closes the page.
+    void clientEngineers()
+    {
+        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        const QString alfa = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
+        const QString beta = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
+        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") + alfa +
+             QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
+        views::TViewCliente v;
+        v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0)); // Beta
+        QCOMPARE(campo(&v, QStringLiteral("CODIGO")), beta);
+        QTest::mouseClick(v.btnAddEngenheiro, Qt::LeftButton);
+        auto* detalhe = dynamic_cast<views::TViewClientesEngenheiro*>(
+            std::static_pointer_cast<controllers::TControllerFormsByEvents>(v.Eventos())
+                ->GetForm(controllers::DetailKeys::ClienteEngenheiro));
+        QVERIFY(detalhe);
+        QCOMPARE(detalhe->Codigo(), beta);
+        QCOMPARE(linhas(detalhe), QStringList{"Diana"});
+        QVERIFY(detalhe->edtPesquisa->isHidden());
+        QVERIFY(detalhe->btnImprimir->isHidden());
+        QCOMPARE(obrigatorios(detalhe), QStringList{"Engenheiro"});
+
+        detalhe->acNovo->trigger();
+        detalhe->SetCampo(QStringLiteral("ID_ENGENHEIRO"), 9); // what the engineer search writes
+        detalhe->SetCampo(QStringLiteral("NOME_ENGENHEIRO"), QStringLiteral("Eva"));
+        detalhe->acSalvar->trigger();
+        QCOMPARE(scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                       "'Eva'")),
+                 beta);
+        QCOMPARE(linhas(detalhe), (QStringList{"Diana", "Eva"}));
+
+        QTest::mouseClick(detalhe->BtnVoltarForm, Qt::LeftButton);
+        QCOMPARE(v.TabControlMain->currentWidget(), v.TabItemMain);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(v.TabControlMain->count(), 1);
+    }
+
+    // Print shows the client report of the current client only.
+    void printOneClient()
+    {
+        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        QString corpo;
+        int mostrados = 0;
+        auto anterior = reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
+            ADoc.Prepare();
+            corpo = ADoc.BodyHtml();
+            ++mostrados;
+        });
+        views::TViewCliente v;
+        core::TScriptedMessageDlg dlg;
+        v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0));
+        v.acImprimir->trigger();
+        reports::TModelRelatorio::SetPreviewHook(anterior);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(mostrados, 1);
+        QVERIFY2(corpo.contains(u"Beta SA"), qPrintable(corpo.left(400)));
+        QVERIFY(!corpo.contains(u"Alfa Ltda"));
+    }
+};
+
+QTEST_MAIN(tst_ViewPessoas)
+#include "tst_view_pessoas.moc"
