@@ -16,6 +16,7 @@
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
+#include "views/people/TViewRegistroPessoas.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
@@ -55,6 +56,7 @@ void RegistrarViews()
     controllers::TControllerForms::RegisterForm(controllers::FormKeys::Usuario, [] { return new TViewUsuario; });
     controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
                                                         [] { return new TViewUsuarioPermissoes; });
+    RegistrarViewsPessoas();
 }
 
 } // namespace tervalis::views
