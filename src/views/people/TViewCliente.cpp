@@ -49,10 +49,10 @@ TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
     };
     Campos({
-        edit("Código Interno *", "COD_INTERNO").Obrigatorio(QStringLiteral("Código Interno")),
+        edit("Código Interno", "COD_INTERNO").Obrigatorio(QStringLiteral("Código Interno")),
         edit("Nome Fantasia", "NOME_FANTASIA"),
         edit("Razão Social ", "RAZAO_SOCIAL"),
-        edit("Nome do Cliente *", "NOME_DO_CLIENTE").Obrigatorio(QStringLiteral("Nome do Cliente")),
+        edit("Nome do Cliente", "NOME_DO_CLIENTE").Obrigatorio(QStringLiteral("Nome do Cliente")),
         edit("CNPJ", "CNPJ"),
         edit("Insc. Municipal", "INSCRICAO_MUNICIPAL"),
         edit("Insc. Estadual", "INSCRICAO_ESTADUAL"),
@@ -68,7 +68,7 @@ TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
         edit("Telefone", "TELEFONE"),
         edit("Celular", "CELULAR"),
         edit("E-mail", "EMAIL"),
-        edit("Contato *", "CONTATO").Obrigatorio(QStringLiteral("Contato")),
+        edit("Contato", "CONTATO").Obrigatorio(QStringLiteral("Contato")),
     });
     CriarBuscaCNPJ();
     CriarBuscaCEP();

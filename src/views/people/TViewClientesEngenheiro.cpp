@@ -27,7 +27,7 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
     recEngenheiro->setCursor(Qt::PointingHandCursor);
     connect(recEngenheiro, &QToolButton::clicked, this, [this] { BuscarEngenheiro(); });
     Formulario().Extra(QStringLiteral("recEngenheiro"), recEngenheiro);
-    Campos({TCampoCadastro::Edit(QStringLiteral("Engenheiro *"), QStringLiteral("NOME_ENGENHEIRO"))
+    Campos({TCampoCadastro::Edit(QStringLiteral("Engenheiro"), QStringLiteral("NOME_ENGENHEIRO"))
                 .Obrigatorio(QStringLiteral("Engenheiro"))
                 .EnterComoTab(false)});
     Disposicao({QStringLiteral("recEngenheiro NOME_ENGENHEIRO:3")});

@@ -13,7 +13,7 @@ TViewEngenheiro::TViewEngenheiro(QWidget* aParent) : TViewCadastroPessoa(aParent
     Pesquisa({QStringLiteral("CONSULTA")});
     Linhas({QStringLiteral("NOME"), QStringLiteral("TELEFONE"), QStringLiteral("EMAIL")});
     Campos({
-        TCampoCadastro::Edit(QStringLiteral("Nome *"), QStringLiteral("NOME"))
+        TCampoCadastro::Edit(QStringLiteral("Nome"), QStringLiteral("NOME"))
             .Obrigatorio(QStringLiteral("Nome do Engenheiro")),
         TCampoCadastro::Edit(QStringLiteral("Telefone"), QStringLiteral("TELEFONE")),
         TCampoCadastro::Edit(QStringLiteral("E-mail"), QStringLiteral("EMAIL")),

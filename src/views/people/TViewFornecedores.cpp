@@ -18,8 +18,8 @@ TViewFornecedores::TViewFornecedores(QWidget* aParent) : TViewCadastroPessoa(aPa
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
     };
     Campos({
-        edit("Código Interno *", "COD_INTERNO").Obrigatorio(QStringLiteral("Código Interno")),
-        edit("Nome do Fornecedor *", "FORNECEDOR").Obrigatorio(QStringLiteral("Nome do Fornecedor")),
+        edit("Código Interno", "COD_INTERNO").Obrigatorio(QStringLiteral("Código Interno")),
+        edit("Nome do Fornecedor", "FORNECEDOR").Obrigatorio(QStringLiteral("Nome do Fornecedor")),
         edit("Nome Fantasia", "NOME_FANTASIA"),
         edit("Razão Social ", "RAZAO_SOCIAL"),
         edit("CNPJ", "CNPJ"),

@@ -18,14 +18,14 @@ TViewFuncionario::TViewFuncionario(QWidget* aParent) : TViewCadastroPessoa(aPare
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
     };
     Campos({
-        edit("Nome Completo do funcionário *", "NOME").Obrigatorio(QStringLiteral("Nome Completo do funcionário")),
+        edit("Nome Completo do funcionário", "NOME").Obrigatorio(QStringLiteral("Nome Completo do funcionário")),
         edit("CEP", "CEP"),
         edit("Endereço", "ENDERECO"),
         edit("Nº", "NUMERO"),
         edit("Complemento", "COMPLEMENTO"),
         edit("Cidade", "CIDADE"),
         edit("Telefone", "TELEFONE"),
-        edit("Celular *", "CELULAR").Obrigatorio(QStringLiteral("Celular")),
+        edit("Celular", "CELULAR").Obrigatorio(QStringLiteral("Celular")),
     });
     // No state box on this screen: the postal look-up leaves UF alone.
     CriarBuscaCEP(false);
