@@ -1,6 +1,5 @@
 #include "model/entities/TModelEntidadeFactory.h"
 
-#include "core/ExceptionTervalis.h"
 #include "model/entities/TModelCondicaoPagamento.h"
 #include "model/entities/TModelContas.h"
 #include "model/entities/TModelEntidadeAnalise.h"
@@ -42,13 +41,6 @@ namespace tervalis::model {
 IModelEntidadeFactory::Ptr TModelEntidadeFactory::New()
 {
     return Ptr(new TModelEntidadeFactory());
-}
-
-void TModelEntidadeFactory::indisponivel(const char* AEntidade) const
-{
-    throw core::ExceptionTervalis(
-        QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(QLatin1String(AEntidade)),
-        QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
 IModelEntidade::Ptr TModelEntidadeFactory::Analise()

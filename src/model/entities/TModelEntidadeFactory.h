@@ -4,7 +4,7 @@
 
 namespace tervalis::model {
 
-// Entities of areas still being built raise "ainda não disponível" until they are filled in.
+// One member per entity, each made on its first request and the same one returned afterwards.
 class TModelEntidadeFactory final : public IModelEntidadeFactory
 {
 public:
@@ -54,7 +54,6 @@ public:
 
 private:
     TModelEntidadeFactory() = default;
-    [[noreturn]] void indisponivel(const char* AEntidade) const;
 
     IModelEntidade::Ptr FAnalise;
     IModelEntidade::Ptr FBancos;

@@ -1,4 +1,3 @@
-#include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "model/TModelFactory.h"
@@ -8,13 +7,8 @@
 
 #include <QtTest>
 
-#include <functional>
-
 using namespace tervalis;
 using namespace tervalis::model;
-
-using EntidadeOp = std::function<IModelEntidade::Ptr(IModelEntidadeFactory&)>;
-Q_DECLARE_METATYPE(EntidadeOp)
 
 // Factories and binding without a server: nothing here connects.
 class tst_ModelFactories : public QObject
@@ -33,51 +27,6 @@ private Q_SLOTS:
         QCOMPARE(a->Configuracao(), a->Configuracao());
         QVERIFY(a->Entidade() != b->Entidade());
         QVERIFY(a->Cliente() != b->Cliente());
-    }
-
-    void entitiesOfLaterAreasSayTheyAreNotAvailable_data()
-    {
-        using Op = EntidadeOp;
-        QTest::addColumn<Op>("op");
-        QTest::addColumn<QString>("name");
-#define ROW(N) QTest::newRow(#N) << Op([](IModelEntidadeFactory& f) { return f.N(); }) << QStringLiteral(#N)
-        ROW(ContasReceber);
-        ROW(ContasReceberBaixar);
-        ROW(ContasPagar);
-        ROW(ContasPagarBaixar);
-        ROW(Expedicao);
-        ROW(ExpedicaoPatrimonio);
-        ROW(ExpedicaoSolicitacao);
-        ROW(Faturamento);
-        ROW(FaturamentoPontoColeta);
-        ROW(FaturamentoSolicitacao);
-        ROW(Portaria);
-        ROW(PortariaParams);
-        ROW(Proposta);
-        ROW(PropostaConsideracao);
-        ROW(PropostaPontoColeta);
-        ROW(PropostaParametros);
-        ROW(Solicitacao);
-        ROW(SolicitacaoAnalise);
-        ROW(SolicitacaoPontoColeta);
-        ROW(SolicitacaoParametros);
-        ROW(Transacoes);
-        ROW(TransferenciaContas);
-#undef ROW
-    }
-    void entitiesOfLaterAreasSayTheyAreNotAvailable()
-    {
-        using Op = EntidadeOp;
-        QFETCH(Op, op);
-        QFETCH(QString, name);
-        auto factory = TModelEntidadeFactory::New();
-        try {
-            op(*factory);
-            QFAIL("expected ExceptionTervalis");
-        } catch (const core::ExceptionTervalis& e) {
-            QCOMPARE(e.AMessage(), QStringLiteral("Entidade \"%1\" ainda não disponível.").arg(name));
-            QCOMPARE(e.ClassName(), QStringLiteral("TModelEntidadeFactory"));
-        }
     }
 
     void dataSourceKeepsItsFirstDataSetAndModelFollows()
