@@ -5,6 +5,9 @@
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+#include "model/iModelFactory.h"
+#include "model/lookups/iModelUtilsConsultaCEP.h"
+#include "model/lookups/iModelUtilsConsultaCNPJ.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -116,11 +119,17 @@ QString TViewCadastroPessoa::textoDe(const QString& aCampo) const
 
 void TViewCadastroPessoa::BuscarCEP()
 {
-    if (!consultaCEP())
-        throw core::ExceptionTervalis(QStringLiteral("Consulta de CEP indisponível."),
-                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     // The answer is complete before anything is written: a failed look-up leaves the record alone.
-    const TResultadoConsulta r = consultaCEP()(textoDe(QStringLiteral("CEP")));
+    const QString cep = textoDe(QStringLiteral("CEP"));
+    TResultadoConsulta r;
+    if (consultaCEP())
+        r = consultaCEP()(cep);
+    else {
+        const auto c = FController->Model()->ConsultaCEP()->Buscar(cep);
+        r = {{QStringLiteral("Rua"), c->Rua()},       {QStringLiteral("Bairro"), c->Bairro()},
+             {QStringLiteral("CEP"), c->CEP()},       {QStringLiteral("Cidade"), c->Cidade()},
+             {QStringLiteral("UF"), c->UF()},         {QStringLiteral("Complemento"), c->Complemento()}};
+    }
     QList<QPair<QString, QString>> valores{{QStringLiteral("ENDERECO"), r.value(QStringLiteral("Rua"))},
                                            {QStringLiteral("BAIRRO"), r.value(QStringLiteral("Bairro"))},
                                            {QStringLiteral("CEP"), r.value(QStringLiteral("CEP"))},
@@ -133,10 +142,19 @@ void TViewCadastroPessoa::BuscarCEP()
 
 void TViewCadastroPessoa::BuscarCNPJ()
 {
-    if (!consultaCNPJ())
-        throw core::ExceptionTervalis(QStringLiteral("Consulta de CNPJ indisponível."),
-                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
-    const TResultadoConsulta r = consultaCNPJ()(textoDe(QStringLiteral("CNPJ")));
+    const QString cnpj = textoDe(QStringLiteral("CNPJ"));
+    TResultadoConsulta r;
+    if (consultaCNPJ())
+        r = consultaCNPJ()(cnpj);
+    else {
+        const auto c = FController->Model()->ConsultaCNPJ()->Buscar(cnpj);
+        r = {{QStringLiteral("RazaoSocial"), c->RazaoSocial()}, {QStringLiteral("Fantasia"), c->Fantasia()},
+             {QStringLiteral("Telefone"), c->Telefone()},       {QStringLiteral("Email"), c->Email()},
+             {QStringLiteral("Logradouro"), c->Logradouro()},   {QStringLiteral("Numero"), c->Numero()},
+             {QStringLiteral("Bairro"), c->Bairro()},           {QStringLiteral("CEP"), c->CEP()},
+             {QStringLiteral("Municipio"), c->Municipio()},     {QStringLiteral("UF"), c->UF()},
+             {QStringLiteral("Complemento"), c->Complemento()}, {QStringLiteral("CNPJ"), c->CNPJ()}};
+    }
     escrever({{QStringLiteral("RAZAO_SOCIAL"), r.value(QStringLiteral("RazaoSocial"))},
               {QStringLiteral("NOME_FANTASIA"), r.value(QStringLiteral("Fantasia"))},
               {QStringLiteral("CELULAR"), r.value(QStringLiteral("Telefone"))},

@@ -29,8 +29,7 @@ public:
 
     explicit TViewCadastroPessoa(QWidget* aParent = nullptr);
 
-    // The look-up services the buttons call. Until they are set the buttons report that the
-    // service is not available, and write nothing.
+    // Replace the look-up services the buttons call (the model's CEP and CNPJ look-ups when unset).
     static void SetConsultaCEP(TConsulta aConsulta);
     static void SetConsultaCNPJ(TConsulta aConsulta);
 
