@@ -4,6 +4,7 @@
 #include "config/iModelConnection.h"
 #include "core/ExceptionTervalis.h"
 #include "core/Money.h"
+#include "model/operations/TOperacaoTransacao.h"
 #include "model/operations/finance/iModelUtilsFinanceiro.h"
 
 #include <QDate>
@@ -32,50 +33,8 @@ inline QString TextoDoErro(const std::exception& e)
     Erro(aPrefixo + TextoDoErro(e), aClasse, aUnidade);
 }
 
-// Runs aWork inside a transaction of aQuery. When the caller has one open already the work joins
-// it and the caller commits or rolls back; otherwise this starts, commits or rolls back its own.
-template <class F> void EmTransacao(config::iModelConnectionQuery& aQuery, F&& aWork)
-{
-    if (aQuery.InTransaction()) {
-        aWork();
-        return;
-    }
-    aQuery.StartTransaction();
-    try {
-        aWork();
-        aQuery.Commit();
-    } catch (...) {
-        try {
-            if (aQuery.InTransaction())
-                aQuery.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
-// The query an operation writes through: its own, made anew after a failure (a failed statement
-// leaves its parameters remembered in the query), or the caller's, to work inside its transaction.
-class TQueryGravacao
-{
-public:
-    config::iModelConnectionQuery& operator*() { return *Ptr(); }
-    config::iModelConnectionQuery* operator->() { return Ptr().get(); }
-    const config::iModelConnectionQuery::Ptr& Ptr()
-    {
-        if (FExterna)
-            return FExterna;
-        if (!FPropria)
-            FPropria = config::TModelConnectionFactory::New()->Query();
-        return FPropria;
-    }
-    void Externa(config::iModelConnectionQuery::Ptr aQuery) { FExterna = std::move(aQuery); }
-    void Falhou() { FPropria.reset(); }
-
-private:
-    config::iModelConnectionQuery::Ptr FPropria;
-    config::iModelConnectionQuery::Ptr FExterna;
-};
+using model::EmTransacao;
+using TQueryGravacao = model::TQueryOperacao;
 
 // Splits aTotal into aQuantidade instalments one calendar month apart. The share is the total over
 // the count rounded to ten-thousandths (halves to even) and cut to cents; the cents the cut loses go

@@ -4,6 +4,7 @@
 #include "config/iModelConnection.h"
 #include "core/ExceptionTervalis.h"
 #include "data/Field.h"
+#include "model/operations/TOperacaoTransacao.h"
 #include "model/operations/iProgresso.h"
 
 #include <QString>
@@ -63,50 +64,8 @@ inline QString Booleano(const data::Field* AField)
     return AField->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Runs AWork between StartTransaction and Commit of AQuery; on any failure rolls back and
-// rethrows, so the work leaves nothing behind.
-template <class F>
-void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
-{
-    AQuery.StartTransaction();
-    try {
-        AWork();
-        AQuery.Commit();
-    } catch (...) {
-        try {
-            if (AQuery.InTransaction())
-                AQuery.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
-// The query an operation writes or reads through: its own, made when first needed and made anew
-// after a failure (a failed statement leaves its parameters remembered in the query, which would
-// refuse them on the next run), or the caller's, given to run inside the caller's transaction.
-class TQueryOperacao
-{
-public:
-    config::iModelConnectionQuery& operator*() { return *Ptr(); }
-    config::iModelConnectionQuery* operator->() { return Ptr().get(); }
-    const config::iModelConnectionQuery::Ptr& Ptr()
-    {
-        if (FExterna)
-            return FExterna;
-        if (!FPropria)
-            FPropria = config::TModelConnectionFactory::New()->Query();
-        return FPropria;
-    }
-    void Externa(config::iModelConnectionQuery::Ptr AQuery) { FExterna = std::move(AQuery); }
-    bool TemExterna() const { return static_cast<bool>(FExterna); }
-    // After a failure: the own query is dropped; the caller renews an external one.
-    void Falhou() { FPropria.reset(); }
-
-private:
-    config::iModelConnectionQuery::Ptr FPropria;
-    config::iModelConnectionQuery::Ptr FExterna;
-};
+using model::EmTransacao;
+using model::TQueryOperacao;
 
 // Progress calls are optional: an operation given no progress object reports nothing.
 inline void Maximo(const iProgresso::Ptr& P, int AValue)
