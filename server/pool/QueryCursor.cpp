@@ -251,9 +251,16 @@ bool QueryCursor::fetch() {
         }
         if (rc == 1) {
             d.done = true;
-            const unsigned code = mysql_stmt_errno(d.stmt);
+            // An error that ends the rows (a time-out, a kill) is kept on the connection, not on
+            // the statement: read it from there, or it would reach the client as an empty error.
+            unsigned code = mysql_stmt_errno(d.stmt);
+            std::string text = mysql_stmt_error(d.stmt);
+            if (code == 0) {
+                code = mysql_errno(FConn.handle());
+                text = mysql_error(FConn.handle());
+            }
             if (isConnectionError(code)) FConn.markBroken();
-            throwDbError(code, mysql_stmt_error(d.stmt));
+            throwDbError(code, text);
         }
         for (std::size_t i = 0; i < FColumns.size(); ++i) {
             d.overflowed[i] = false;
@@ -325,6 +332,10 @@ protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const
 protocol::ExecuteResult runExecute(DbConnection& conn, const std::string& sql,
                                    const std::vector<protocol::Param>& params) {
     QueryCursor cursor(conn, sql, params, static_cast<std::size_t>(-1));
+    // Rows of a statement that answers some are read here, not dropped unread: an error that comes
+    // with them (a time-out, say) must fail the request.
+    while (cursor.fetch()) {
+    }
     protocol::ExecuteResult out;
     out.affectedRows = cursor.affectedRows();
     out.lastInsertId = cursor.lastInsertId();

@@ -93,6 +93,61 @@ TEST_F(PoolerTest, DatabaseErrorsCarryTheServersText) {
     EXPECT_EQ(garbage.status, 400);
 }
 
+// A statement past the pooler's time limit is stopped with a time-out, whichever way it was sent
+// (an execute of a SELECT too: its rows are read, so the error they end with is not lost), and
+// the connection then serves the next statement.
+TEST_F(PoolerTest, StatementPastItsTimeLimitIsATimeoutAndTheConnectionServesOn) {
+    PoolerOptions o;
+    o.statementTimeoutMs = 300;
+    o.poolSize = 1;
+    o.attachTo = &pooler();
+    PoolerProcess limited(o);
+    PoolerClient c(limited);
+    const std::string slow = "SELECT COUNT(*) FROM seq_1_to_1000000000 a WHERE MD5(a.seq) = 'x'";
+    BatchRequest batch;
+    batch.pooler = pooler().poolerName();
+    batch.steps = {{BatchStep::Kind::Query, slow, {}}};
+    const std::pair<const char*, std::string> cases[] = {
+        {path::kQuery, statement(slow)}, {path::kExecute, statement(slow)}, {path::kBatch, toJson(batch)}};
+    for (const auto& [where, body] : cases) {
+        SCOPED_TRACE(where);
+        const auto t0 = std::chrono::steady_clock::now();
+        const Reply r = c.post(where, body);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+        EXPECT_EQ(r.status, 504) << r.body;
+        EXPECT_NE(errorMessage(r).find("max_statement_time"), std::string::npos) << r.body;  // the server's own text
+        EXPECT_EQ(c.query("SELECT 7").rows.at(0).at(0), "7");
+    }
+}
+
+// Statements that fail (bad SQL, bad parameters, server errors) are all closed on the server.
+TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen) {
+    PoolerOptions o;
+    o.poolSize = 1;
+    o.attachTo = &pooler();
+    PoolerProcess single(o);
+    PoolerClient c(single);
+    auto openStatements = [&] {
+        return std::stoi(*c.query("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                  "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'")
+                              .rows.at(0)
+                              .at(0));
+    };
+    c.execute("CREATE TABLE IF NOT EXISTS it_unico (id INT PRIMARY KEY)");
+    c.execute("INSERT IGNORE INTO it_unico VALUES (1)");
+    const int before = openStatements();
+    for (int i = 0; i < 20; ++i) {
+        // Prepared, then refused when run: the server still holds the statement unless closed.
+        EXPECT_EQ(c.post(path::kExecute, statement("INSERT INTO it_unico VALUES (:id)", {text("id", "1")})).status, 500);
+        EXPECT_EQ(c.post(path::kQuery, statement("SELECT id FROM it_unico WHERE id = (SELECT id FROM it_unico UNION ALL SELECT 2)")).status, 500);
+        EXPECT_EQ(c.post(path::kQuery, statement("SELECT * FROM tabela_que_nao_existe")).status, 500);
+        EXPECT_EQ(c.post(path::kQuery, statement("SELEC 1")).status, 500);
+        EXPECT_EQ(c.post(path::kQuery, statement("SELECT :a", {text("b", "1")})).status, 400);
+        EXPECT_EQ(c.post(path::kExecute, statement("INSERT INTO tabela_que_nao_existe VALUES (1)")).status, 500);
+    }
+    EXPECT_LE(openStatements(), before + 1);
+}
+
 // ---- named parameters through the real server -------------------------------------------------
 
 struct ParamCase {
