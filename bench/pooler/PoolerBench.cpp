@@ -5,6 +5,8 @@
 #include <httplib.h>
 #include <mysql.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "LoopbackRelay.h"
 #include "fixtures/PoolerProcess.h"
 #include "protocol/Codec.h"
 
@@ -22,11 +25,14 @@ namespace {
 constexpr int kBigRows = 100000;
 std::unique_ptr<testing::PoolerProcess> gPooler;
 
-MYSQL* connectDirect() {
+// Through the database's own socket, or (relayPort > 0) over TCP through the relay in front of it.
+MYSQL* connectDirect(int relayPort = 0) {
     MYSQL* m = mysql_init(nullptr);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(m, nullptr, gPooler->dbUser().c_str(), gPooler->dbPassword().c_str(),
-                            gPooler->schema().c_str(), 0, gPooler->socketPath().c_str(), CLIENT_FOUND_ROWS))
+    const char* host = relayPort ? "127.0.0.1" : nullptr;
+    const char* socket = relayPort ? nullptr : gPooler->socketPath().c_str();
+    if (!mysql_real_connect(m, host, gPooler->dbUser().c_str(), gPooler->dbPassword().c_str(),
+                            gPooler->schema().c_str(), static_cast<unsigned>(relayPort), socket, CLIENT_FOUND_ROWS))
         throw std::runtime_error(std::string("direct connection: ") + mysql_error(m));
     return m;
 }
@@ -107,26 +113,49 @@ const std::string kSmallSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FRO
 const std::string kSmallNamed = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = :id";
 const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows";
 
-void BM_SmallDirect(benchmark::State& state) {
-    MYSQL* m = connectDirect();
-    const std::string id = "4242";
-    for (auto _ : state) benchmark::DoNotOptimize(directSelect(m, kSmallSql, &id));
-    mysql_close(m);
+// The small request's paths, timed one after another in every round so that the machine's drift
+// (a shared virtual machine's wake-ups vary a lot from minute to minute) hits them all alike.
+enum SmallPath { kEcho, kDirectTwoTrips, kDirectOneTrip, kRelay, kPoolerList, kPooler, kPaths };
+const char* const kPathNames[kPaths] = {"echo with another process",   "direct, prepare then execute",
+                                        "direct, one trip",            "direct through a byte relay",
+                                        "pooler, no database (list)",  "pooler"};
+std::vector<double> gSmallUs[kPaths];
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_SmallDirectOneTrip(benchmark::State& state) {
-    MYSQL* m = connectDirect();
-    const std::string id = "4242";
-    for (auto _ : state) benchmark::DoNotOptimize(directSelect(m, kSmallSql, &id, true));
-    mysql_close(m);
-}
-
-void BM_SmallPooler(benchmark::State& state) {
+void BM_SmallRequests(benchmark::State& state) {
+    MYSQL* direct = connectDirect();
+    bench::LoopbackRelay relay(gPooler->socketPath());
+    MYSQL* relayed = connectDirect(relay.port());
+    bench::LoopbackEcho echo;
     httplib::Client c(gPooler->host(), gPooler->port());
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);  // as the desktop client does: no Nagle delay on small requests
     const std::string body = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
-    for (auto _ : state) benchmark::DoNotOptimize(poolerSelect(c, body));
+    const std::string id = "4242";
+    auto timed = [](SmallPath path, auto&& fn) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (fn() != 1) throw std::runtime_error(std::string("wrong row count: ") + kPathNames[path]);
+        gSmallUs[path].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    };
+    for (auto _ : state) {
+        timed(kEcho, [&] { return echo.roundTrip() ? std::size_t{1} : 0; });
+        timed(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
+        timed(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
+        timed(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
+        timed(kPoolerList, [&] {
+            auto r = c.Get(protocol::path::kPoolers);
+            return r && r->status == 200 ? protocol::parsePoolerList(r->body).names.size() : 0;
+        });
+        timed(kPooler, [&] { return poolerSelect(c, body); });
+    }
+    for (int p = 0; p < kPaths; ++p) state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+    mysql_close(relayed);
+    mysql_close(direct);
 }
 
 void BM_BigDirect(benchmark::State& state) {
@@ -163,9 +192,7 @@ public:
 
 }  // namespace
 
-BENCHMARK(BM_SmallDirect)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_SmallDirectOneTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_SmallPooler)->Repetitions(5)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_SmallRequests)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(BM_BigDirect)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BigPooler)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -192,15 +219,22 @@ int main(int argc, char** argv) {
     const long rssEnd = peakRssKb(gPooler->pid());
 
     auto get = [&](const char* n) { return reporter.medianNs.count(n) ? reporter.medianNs[n] : 0.0; };
-    const double sd = get("BM_SmallDirect"), sp = get("BM_SmallPooler"), bd = get("BM_BigDirect"), bp = get("BM_BigPooler");
-    const double s1 = get("BM_SmallDirectOneTrip");
+    const double bd = get("BM_BigDirect"), bp = get("BM_BigPooler");
+    double med[kPaths];
+    for (int p = 0; p < kPaths; ++p) med[p] = medianOf(gSmallUs[p]);
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
-    if (sd > 0 && sp > 0)
-        std::printf("one-row PK select:   direct %.1f us, pooler %.1f us, ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
-                    sd / 1e3, sp / 1e3, sp / sd, (sp - sd) / 1e3);
-    if (s1 > 0 && sp > 0)
-        std::printf("  same, direct also sending prepare+execute in one trip: direct %.1f us, added latency %.1f us\n",
-                    s1 / 1e3, (sp - s1) / 1e3);
+    if (!gSmallUs[kPooler].empty()) {
+        std::printf("one-row PK select, %zu rounds, each path once per round:\n", gSmallUs[kPooler].size());
+        for (int p = 0; p < kPaths; ++p) std::printf("  %-30s %8.1f us\n", kPathNames[p], med[p]);
+        // The pooler prepares and executes in one trip, so the one-trip direct client is the fair
+        // baseline; the relay shows what the least a proxy process can add costs on this machine.
+        const double added = med[kPooler] - med[kDirectOneTrip], relayAdded = med[kRelay] - med[kDirectOneTrip];
+        std::printf("pooler / direct:     ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
+                    med[kPooler] / med[kDirectOneTrip], added);
+        std::printf("a byte relay process adds %.1f us here; pooler added / relay added = %.2f; "
+                    "pooler added = %.2f round trips between processes\n",
+                    relayAdded, relayAdded > 0 ? added / relayAdded : 0.0, added / med[kEcho]);
+    }
     if (bd > 0 && bp > 0)
         std::printf("100k x 10 select:    direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n", bd / 1e6, bp / 1e6,
                     bp / bd);
