@@ -2,7 +2,6 @@
 // 100,000-row x 10-column select. Prints the ratios (pooler/direct), the latency the pooler adds
 // to a small request, and the pooler's peak memory before and after the big results.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <mysql.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "LoopbackRelay.h"
+#include "config/PoolerClient.h"
 #include "fixtures/PoolerProcess.h"
 #include "protocol/Codec.h"
 
@@ -95,18 +95,20 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
     return rows.size();
 }
 
-std::string request(const std::string& sql, const std::vector<protocol::Param>& params) {
-    protocol::StatementRequest r;
-    r.pooler = gPooler->poolerName();
-    r.sql = sql;
-    r.params = params;
-    return protocol::toJson(r);
+// The desktop client's own pooler client, as it is set up by default (no compression, UTF-8).
+config::PoolerClient poolerClient() {
+    config::PoolerSettings s;
+    s.host = gPooler->host();
+    s.port = gPooler->port();
+    s.poolerName = gPooler->poolerName();
+    return config::PoolerClient(s);
 }
 
-std::size_t poolerSelect(httplib::Client& c, const std::string& body) {
-    auto res = c.Post(protocol::path::kQuery, body, "application/json");
-    if (!res || res->status != 200) throw std::runtime_error("pooler request failed");
-    return protocol::parseQueryResult(res->body).rows.size();
+protocol::StatementRequest request(const std::string& sql, const std::vector<protocol::Param>& params) {
+    protocol::StatementRequest r;
+    r.sql = sql;
+    r.params = params;
+    return r;
 }
 
 const std::string kSmallSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = ?";
@@ -132,10 +134,8 @@ void BM_SmallRequests(benchmark::State& state) {
     bench::LoopbackRelay relay(gPooler->socketPath());
     MYSQL* relayed = connectDirect(relay.port());
     bench::LoopbackEcho echo;
-    httplib::Client c(gPooler->host(), gPooler->port());
-    c.set_keep_alive(true);
-    c.set_tcp_nodelay(true);  // as the desktop client does: no Nagle delay on small requests
-    const std::string body = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
+    config::PoolerClient c = poolerClient();
+    const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
     const std::string id = "4242";
     auto timed = [](SmallPath path, auto&& fn) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -147,54 +147,48 @@ void BM_SmallRequests(benchmark::State& state) {
         timed(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
         timed(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
         timed(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
-        timed(kPoolerList, [&] {
-            auto r = c.Get(protocol::path::kPoolers);
-            return r && r->status == 200 ? protocol::parsePoolerList(r->body).names.size() : 0;
-        });
-        timed(kPooler, [&] { return poolerSelect(c, body); });
+        timed(kPoolerList, [&] { return c.Poolers().size(); });
+        timed(kPooler, [&] { return c.Query(small).rows.size(); });
     }
     for (int p = 0; p < kPaths; ++p) state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
     mysql_close(relayed);
     mysql_close(direct);
 }
 
-void BM_BigDirect(benchmark::State& state) {
+// The big select, direct and through the pooler in turns (which goes first alternates).
+std::vector<double> gBigDirectMs, gBigPoolerMs;
+
+void BM_BigRequests(benchmark::State& state) {
     MYSQL* m = connectDirect();
-    for (auto _ : state)
-        if (directSelect(m, kBigSql, nullptr) != kBigRows) state.SkipWithError("wrong row count");
+    config::PoolerClient c = poolerClient();
+    const protocol::StatementRequest big = request(kBigSql, {});
+    auto timed = [](std::vector<double>& into, auto&& fn) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (fn() != static_cast<std::size_t>(kBigRows)) throw std::runtime_error("wrong row count");
+        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    bool directFirst = true;
+    for (auto _ : state) {
+        auto direct = [&] { timed(gBigDirectMs, [&] { return directSelect(m, kBigSql, nullptr); }); };
+        auto pooled = [&] { timed(gBigPoolerMs, [&] { return c.Query(big).rows.size(); }); };
+        if (directFirst) {
+            direct();
+            pooled();
+        } else {
+            pooled();
+            direct();
+        }
+        directFirst = !directFirst;
+    }
+    state.counters["direct ms"] = medianOf(gBigDirectMs);
+    state.counters["pooler ms"] = medianOf(gBigPoolerMs);
     mysql_close(m);
 }
-
-void BM_BigPooler(benchmark::State& state) {
-    httplib::Client c(gPooler->host(), gPooler->port());
-    c.set_keep_alive(true);
-    c.set_tcp_nodelay(true);  // as the desktop client does: no Nagle delay on small requests
-    c.set_read_timeout(120, 0);
-    const std::string body = request(kBigSql, {});
-    for (auto _ : state)
-        if (poolerSelect(c, body) != kBigRows) state.SkipWithError("wrong row count");
-}
-
-// Keeps the median of each benchmark for the summary.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.aggregate_name == "median")
-                medianNs[r.run_name.function_name] = r.GetAdjustedRealTime() *
-                                                     (r.time_unit == benchmark::kMicrosecond ? 1e3
-                                                      : r.time_unit == benchmark::kMillisecond ? 1e6
-                                                                                                : 1.0);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 BENCHMARK(BM_SmallRequests)->Unit(benchmark::kMicrosecond)->Iterations(5000);
-BENCHMARK(BM_BigDirect)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BigPooler)->Repetitions(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BigRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -214,12 +208,10 @@ int main(int argc, char** argv) {
         mysql_close(m);
     }
     const long rssStart = peakRssKb(gPooler->pid());
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     const long rssEnd = peakRssKb(gPooler->pid());
 
-    auto get = [&](const char* n) { return reporter.medianNs.count(n) ? reporter.medianNs[n] : 0.0; };
-    const double bd = get("BM_BigDirect"), bp = get("BM_BigPooler");
+    const double bd = medianOf(gBigDirectMs), bp = medianOf(gBigPoolerMs);
     double med[kPaths];
     for (int p = 0; p < kPaths; ++p) med[p] = medianOf(gSmallUs[p]);
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
@@ -236,8 +228,8 @@ int main(int argc, char** argv) {
                     relayAdded, relayAdded > 0 ? added / relayAdded : 0.0, added / med[kEcho]);
     }
     if (bd > 0 && bp > 0)
-        std::printf("100k x 10 select:    direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n", bd / 1e6, bp / 1e6,
-                    bp / bd);
+        std::printf("100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n",
+                    gBigPoolerMs.size(), bd, bp, bp / bd);
     std::printf("pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
                 rssStart, rssEnd, rssEnd - rssStart);
     gPooler.reset();

@@ -267,7 +267,8 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
                 std::string out = protocol::fromUtf8(s->buffer, s->encoding);
                 if (s->gzip) out = s->gzip->add(out, s->ended);
                 s->buffer.clear();
-                if (!sink.write(out.data(), out.size())) return false;
+                // The compressor may hold everything back for now; an empty chunk would end the answer.
+                if (!out.empty() && !sink.write(out.data(), out.size())) return false;
             }
             if (s->ended) {
                 sink.done();

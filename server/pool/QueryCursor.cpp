@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include <charconv>
 #include <cstring>
 
 #include "pool/DbConnection.h"
@@ -85,9 +86,67 @@ protocol::Column describeField(const MYSQL_FIELD& f) {
     return c;
 }
 
+// Columns read in their binary form and written as text here: Connector/C would print them with
+// sprintf, which was a fifth of the pooler's work on big results. The text is the same as the
+// server's own (zero-filled integers stay text, for their padding).
+enum class Native : unsigned char { Text, Signed, Unsigned, Date, DateTime };
+
+Native nativeOf(const MYSQL_FIELD& f) {
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+        if (f.flags & ZEROFILL_FLAG) return Native::Text;
+        return (f.flags & UNSIGNED_FLAG) ? Native::Unsigned : Native::Signed;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE: return Native::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return Native::DateTime;
+    default: return Native::Text;
+    }
+}
+
+char* digits(char* out, unsigned long value, int width) {
+    for (int k = width - 1; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// "YYYY-MM-DD", or "YYYY-MM-DD hh:mm:ss[.ffffff]" with as many fraction digits as the column has.
+std::size_t formatTime(char* out, const MYSQL_TIME& t, bool withTime, unsigned fraction) {
+    char* p = digits(out, t.year, 4);
+    *p++ = '-';
+    p = digits(p, t.month, 2);
+    *p++ = '-';
+    p = digits(p, t.day, 2);
+    if (withTime) {
+        *p++ = ' ';
+        p = digits(p, t.hour, 2);
+        *p++ = ':';
+        p = digits(p, t.minute, 2);
+        *p++ = ':';
+        p = digits(p, t.second, 2);
+        if (fraction > 0 && fraction <= 6) {
+            char micro[6];
+            digits(micro, t.second_part, 6);
+            *p++ = '.';
+            std::memcpy(p, micro, fraction);
+            p += fraction;
+        }
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
 }  // namespace
 
 struct QueryCursor::Impl {
+    std::vector<Native> native;
+    std::vector<std::int64_t> ints;
+    std::vector<MYSQL_TIME> times;
     MYSQL_STMT* stmt = nullptr;
     MYSQL_RES* textResult = nullptr;  // text protocol fallback
     MYSQL_ROW textRow = nullptr;
@@ -201,6 +260,7 @@ void QueryCursor::describe() {
     for (unsigned i = 0; i < n; ++i) {
         FColumns.push_back(describeField(fields[i]));
         FBlob.push_back(FColumns.back().type == "blob");
+        FImpl->native.push_back(nativeOf(fields[i]));
     }
     mysql_free_result(meta);
 }
@@ -215,19 +275,33 @@ void QueryCursor::bindResult() {
     d.errors.assign(n, 0);
     d.overflow.assign(n, {});
     d.overflowed.assign(n, false);
+    d.ints.assign(n, 0);
+    d.times.assign(n, MYSQL_TIME{});
     for (std::size_t i = 0; i < n; ++i) {
+        MYSQL_BIND& b = d.binds[i];
+        b.length = &d.lengths[i];
+        b.is_null = &d.nulls[i];
+        b.error = &d.errors[i];
+        const Native kind = d.native[i];
+        if (kind != Native::Text) {
+            d.buffers[i].resize(40);  // the cell's text, written at each fetch
+            const bool isTime = kind == Native::Date || kind == Native::DateTime;
+            b.buffer_type = kind == Native::Date       ? MYSQL_TYPE_DATE
+                            : kind == Native::DateTime ? MYSQL_TYPE_DATETIME
+                                                       : MYSQL_TYPE_LONGLONG;
+            b.buffer = isTime ? static_cast<void*>(&d.times[i]) : static_cast<void*>(&d.ints[i]);
+            b.buffer_length = isTime ? sizeof(MYSQL_TIME) : sizeof(std::int64_t);
+            b.is_unsigned = kind == Native::Unsigned;
+            continue;
+        }
         // Every column comes back as text: exact decimals, 64-bit integers and dates as written.
         const unsigned long want = FColumns[i].type == "text" || FColumns[i].type == "blob"
                                        ? kInitialBuffer
                                        : static_cast<unsigned long>(std::min<std::uint64_t>(FColumns[i].size + 40, 400));
         d.buffers[i].resize(want);
-        MYSQL_BIND& b = d.binds[i];
         b.buffer_type = MYSQL_TYPE_STRING;
         b.buffer = d.buffers[i].data();
         b.buffer_length = want;
-        b.length = &d.lengths[i];
-        b.is_null = &d.nulls[i];
-        b.error = &d.errors[i];
     }
     if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0) throwDbError(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
 }
@@ -264,6 +338,10 @@ bool QueryCursor::fetch() {
         }
         for (std::size_t i = 0; i < FColumns.size(); ++i) {
             d.overflowed[i] = false;
+            if (d.native[i] != Native::Text) {
+                if (!d.nulls[i]) d.lengths[i] = formatNative(i);
+                continue;
+            }
             if (!d.nulls[i] && d.lengths[i] > d.binds[i].buffer_length) {
                 // Longer than the buffer: fetch the whole cell, and grow the buffer for later rows.
                 std::string& big = d.overflow[i];
@@ -300,6 +378,21 @@ bool QueryCursor::fetch() {
 bool QueryCursor::isNull(std::size_t column) const {
     if (FImpl->textResult) return FImpl->textRow[column] == nullptr;
     return FImpl->nulls[column] != 0;
+}
+
+std::size_t QueryCursor::formatNative(std::size_t column) {
+    Impl& d = *FImpl;
+    char* out = d.buffers[column].data();
+    switch (d.native[column]) {
+    case Native::Signed: return static_cast<std::size_t>(std::to_chars(out, out + 40, d.ints[column]).ptr - out);
+    case Native::Unsigned:
+        return static_cast<std::size_t>(
+            std::to_chars(out, out + 40, static_cast<std::uint64_t>(d.ints[column])).ptr - out);
+    case Native::Date: return formatTime(out, d.times[column], false, 0);
+    case Native::DateTime: return formatTime(out, d.times[column], true, FColumns[column].decimals);
+    case Native::Text: break;
+    }
+    return 0;
 }
 
 std::string_view QueryCursor::cell(std::size_t column) const {

@@ -45,6 +45,7 @@ private:
     void runText(const std::string& sql);
     void describe();
     void bindResult();
+    std::size_t formatNative(std::size_t column);  // writes a binary cell as text; returns its length
 
     struct Impl;
     std::unique_ptr<Impl> FImpl;

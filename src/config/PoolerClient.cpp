@@ -3,6 +3,7 @@
 #include "protocol/Codec.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 namespace tervalis::config {
 
@@ -40,6 +41,27 @@ std::string charsetOf(const std::string& AContentType)
     return cs;
 }
 
+// A request body as gzip (compression on): only worth it for bodies past a few packets.
+std::optional<std::string> gzipped(const std::string& ABody)
+{
+    if (ABody.size() < 4096)
+        return std::nullopt;
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string out(deflateBound(&z, static_cast<uLong>(ABody.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ABody.data()));
+    z.avail_in = static_cast<uInt>(ABody.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    return out;
+}
+
 } // namespace
 
 PoolerClient::PoolerClient(PoolerSettings ASettings) : FSettings(std::move(ASettings))
@@ -51,9 +73,8 @@ PoolerClient::PoolerClient(PoolerSettings ASettings) : FSettings(std::move(ASett
     FHttp->set_connection_timeout(std::chrono::milliseconds(FSettings.connectTimeoutMs));
     FHttp->set_read_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
     FHttp->set_write_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
-    // Asking for gzip answers; the bodies we send are small.
+    // Asking for gzip answers; big request bodies are compressed in send().
     FHttp->set_decompress(true);
-    FHttp->set_compress(FSettings.compression);
     if (FSettings.auth == AuthMode::Basic)
         FHttp->set_basic_auth(FSettings.user, FSettings.password);
 }
@@ -80,43 +101,89 @@ void PoolerClient::fetchToken()
 
 std::string PoolerClient::post(const char* APath, const std::string& AJson, bool AAuthorised)
 {
+    std::string text;
+    send(APath, AJson, AAuthorised, [&](std::string_view ABytes) { text.append(ABytes); });
+    return text;
+}
+
+void PoolerClient::send(const char* APath, const std::string& AJson, bool AAuthorised,
+                        const std::function<void(std::string_view)>& AOnBody)
+{
     if (AAuthorised && FSettings.auth == AuthMode::Bearer && FBearer.empty())
         fetchToken();
     const char* charset = protocol::charsetName(FSettings.encoding);
     for (int attempt = 0;; ++attempt) {
-        httplib::Headers headers{{"Accept-Charset", charset}, {"Accept", "application/json"}};
+        httplib::Request req;
+        req.method = "POST";
+        req.path = APath;
+        req.headers = {{"Accept-Charset", charset}, {"Accept", "application/json"},
+                       {"Content-Type", std::string("application/json; charset=") + charset}};
         if (FSettings.compression)
-            headers.emplace("Accept-Encoding", "gzip, deflate");
+            req.headers.emplace("Accept-Encoding", "gzip, deflate");
         if (AAuthorised && FSettings.auth == AuthMode::Bearer)
-            headers.emplace("Authorization", "Bearer " + FBearer);
+            req.headers.emplace("Authorization", "Bearer " + FBearer);
         if (AAuthorised && FSettings.auth == AuthMode::Token && FSettings.tokenPlace == TokenPlace::Header)
-            headers.emplace("Authorization", "Token " + FSettings.token);
-        const std::string body = protocol::fromUtf8(AJson, FSettings.encoding);
-        auto res = FHttp->Post(APath, headers, body, std::string("application/json; charset=") + charset);
-        if (!res)
-            throw PoolerClientError(transportText(res.error(), FSettings));
-        std::string text;
-        try {
-            const std::string cs = charsetOf(res->get_header_value("Content-Type"));
-            const auto enc = cs.empty() ? std::optional(protocol::TextEncoding::Utf8) : protocol::encodingFromCharset(cs);
-            text = protocol::toUtf8(res->body, enc.value_or(protocol::TextEncoding::Utf8));
-        } catch (const std::exception& e) {
-            throw PoolerClientError(std::string("resposta inválida do servidor: ") + e.what());
+            req.headers.emplace("Authorization", "Token " + FSettings.token);
+        req.body = protocol::fromUtf8(AJson, FSettings.encoding);
+        if (FSettings.compression) {
+            if (auto packed = gzipped(req.body)) {
+                req.body = std::move(*packed);
+                req.headers.emplace("Content-Encoding", "gzip");
+            }
         }
-        if (res->status == 200)
-            return text;
+
+        // A good answer's body goes to AOnBody piece by piece as it arrives (in UTF-8); any other
+        // is kept whole for its error text.
+        int status = 0;
+        std::optional<protocol::TextEncoding> encoding;
+        std::string other;
+        std::string failure;  // why a good answer could not be taken
+        req.response_handler = [&](const httplib::Response& ARes) {
+            status = ARes.status;
+            const std::string cs = charsetOf(ARes.get_header_value("Content-Type"));
+            encoding = cs.empty() ? std::optional(protocol::TextEncoding::Utf8) : protocol::encodingFromCharset(cs);
+            if (!encoding)
+                encoding = protocol::TextEncoding::Utf8;
+            return true;
+        };
+        req.content_receiver = [&](const char* AData, std::size_t ASize, std::uint64_t, std::uint64_t) {
+            const std::string_view bytes(AData, ASize);
+            if (status != 200) {
+                other.append(bytes);
+                return true;
+            }
+            try {
+                if (*encoding == protocol::TextEncoding::Utf8)
+                    AOnBody(bytes);
+                else
+                    AOnBody(protocol::toUtf8(bytes, *encoding));
+                return true;
+            } catch (const std::exception& e) {
+                failure = e.what();
+                return false;
+            }
+        };
+        httplib::Response res;
+        httplib::Error error = httplib::Error::Success;
+        if (!FHttp->send(req, res, error)) {
+            if (!failure.empty())
+                throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
+            throw PoolerClientError(transportText(error, FSettings));
+        }
+        if (status == 200)
+            return;
         // An expired bearer token is renewed once.
-        if (res->status == 401 && AAuthorised && FSettings.auth == AuthMode::Bearer && attempt == 0) {
+        if (status == 401 && AAuthorised && FSettings.auth == AuthMode::Bearer && attempt == 0) {
             fetchToken();
             continue;
         }
         std::string message;
         try {
-            message = protocol::parseErrorReply(text).message;
+            message = protocol::parseErrorReply(protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8))).message;
         } catch (const std::exception&) {
         }
         if (message.empty())
-            message = "resposta inesperada do servidor (HTTP " + std::to_string(res->status) + ")";
+            message = "resposta inesperada do servidor (HTTP " + std::to_string(status) + ")";
         throw PoolerClientError(message);
     }
 }
@@ -147,8 +214,10 @@ std::vector<std::string> PoolerClient::Poolers()
 protocol::QueryResult PoolerClient::Query(protocol::StatementRequest ARequest)
 {
     fillBase(ARequest);
-    const std::string body = post(protocol::path::kQuery, protocol::toJson(ARequest));
-    return parsed([&] { return protocol::parseQueryResult(body); });
+    // Read while it arrives: a big result is mostly parsed by the time its last rows are in.
+    protocol::QueryResultStream stream;
+    send(protocol::path::kQuery, protocol::toJson(ARequest), true, [&](std::string_view ABytes) { stream.feed(ABytes); });
+    return parsed([&] { return stream.finish(); });
 }
 
 protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest)

@@ -4,6 +4,7 @@
 #include "protocol/Messages.h"
 #include "protocol/TextEncoding.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -60,6 +61,8 @@ public:
 
 private:
     std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
+    void send(const char* APath, const std::string& AJson, bool AAuthorised,
+              const std::function<void(std::string_view)>& AOnBody);
     void fillBase(protocol::RequestBase& ABase) const;
     void fetchToken();
 

@@ -6,6 +6,11 @@
 #include <rapidjson/writer.h>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "protocol/ResultWriter.h"
 
@@ -79,12 +84,16 @@ void writeExecute(Writer& w, const ExecuteResult& r) {
 
 std::string done(rapidjson::StringBuffer& sb) { return std::string(sb.GetString(), sb.GetSize()); }
 
-rapidjson::Document parse(std::string_view json) {
-    rapidjson::Document d;
-    d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+void checkParsed(const rapidjson::Document& d) {
     if (d.HasParseError())
         throw ProtocolError(std::string("JSON inválido: ") + rapidjson::GetParseError_En(d.GetParseError()));
     if (!d.IsObject()) throw ProtocolError("JSON inválido: objeto esperado");
+}
+
+rapidjson::Document parse(std::string_view json) {
+    rapidjson::Document d;
+    d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+    checkParsed(d);
     return d;
 }
 
@@ -587,6 +596,100 @@ TokenRequest parseTokenRequest(std::string_view json) {
 }
 
 QueryResult parseQueryResult(std::string_view json) { return readQuery(parse(json)); }
+
+struct QueryResultStream::Impl {
+    std::string head;  // bytes kept while the answer is small
+    std::thread parser;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::string> chunks;
+    bool ended = false;
+    bool dropped = false;
+    QueryResult result;
+    std::exception_ptr error;
+
+    // The parser's input: the chunks in order, waiting for the next one while the answer lasts.
+    struct Input {
+        using Ch = char;
+        Impl& d;
+        std::string cur;
+        std::size_t pos = 0;
+        std::size_t before = 0;  // bytes of the chunks already read
+
+        char Peek() { return pos < cur.size() || next() ? cur[pos] : '\0'; }
+        char Take() {
+            const char c = Peek();
+            if (c != '\0') ++pos;
+            return c;
+        }
+        std::size_t Tell() const { return before + pos; }
+        bool next() {
+            std::unique_lock lock(d.mutex);
+            d.arrived.wait(lock, [&] { return !d.chunks.empty() || d.ended; });
+            if (d.chunks.empty() || d.dropped) return false;
+            before += cur.size();
+            cur = std::move(d.chunks.front());
+            d.chunks.pop_front();
+            pos = 0;
+            return true;
+        }
+        // Not used for reading; required of a stream.
+        char* PutBegin() { return nullptr; }
+        void Put(char) {}
+        void Flush() {}
+        std::size_t PutEnd(char*) { return 0; }
+    };
+
+    void parse() {
+        try {
+            Input in{*this, {}, 0, 0};
+            rapidjson::Document doc;
+            doc.ParseStream<rapidjson::kParseValidateEncodingFlag>(in);
+            checkParsed(doc);
+            result = readQuery(doc);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+
+    void stop(bool drop) {
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+            dropped = drop;
+        }
+        arrived.notify_one();
+        if (parser.joinable()) parser.join();
+    }
+};
+
+QueryResultStream::QueryResultStream() : FImpl(std::make_unique<Impl>()) {}
+
+QueryResultStream::~QueryResultStream() { FImpl->stop(true); }
+
+void QueryResultStream::feed(std::string_view bytes) {
+    Impl& d = *FImpl;
+    if (!d.parser.joinable()) {
+        d.head.append(bytes);
+        if (d.head.size() <= kThreadAbove) return;
+        d.chunks.push_back(std::move(d.head));
+        d.parser = std::thread([&d] { d.parse(); });
+        return;
+    }
+    {
+        std::lock_guard lock(d.mutex);
+        d.chunks.emplace_back(bytes);
+    }
+    d.arrived.notify_one();
+}
+
+QueryResult QueryResultStream::finish() {
+    Impl& d = *FImpl;
+    if (!d.parser.joinable()) return parseQueryResult(d.head);
+    d.stop(false);
+    if (d.error) std::rethrow_exception(d.error);
+    return std::move(d.result);
+}
 
 ExecuteResult parseExecuteResult(std::string_view json) { return readExecute(parse(json)); }
 

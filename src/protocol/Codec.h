@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,28 @@ TokenResult parseTokenResult(std::string_view json);
 TransactionResult parseTransactionResult(std::string_view json);
 PoolerList parsePoolerList(std::string_view json);
 ErrorReply parseErrorReply(std::string_view json);
+
+// A query answer read while it arrives: feed() gets the bytes (UTF-8) as they come, finish() the
+// result once the answer ended. A big answer is parsed on a thread of its own while the rest is
+// still on its way, so reading it no longer waits for the whole transfer; a small one is parsed
+// at finish(), as parseQueryResult does. One object serves one answer.
+class QueryResultStream {
+public:
+    QueryResultStream();
+    ~QueryResultStream();  // an answer not finished is dropped (its parse stopped)
+    QueryResultStream(const QueryResultStream&) = delete;
+    QueryResultStream& operator=(const QueryResultStream&) = delete;
+
+    void feed(std::string_view bytes);
+    QueryResult finish();  // throws as parseQueryResult does
+
+    // Bytes kept before the parse moves to its own thread.
+    static constexpr std::size_t kThreadAbove = 512 * 1024;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> FImpl;
+};
 
 // An error answer carried inside a result (a streamed query that failed after its rows began).
 class ErrorReplyError : public std::runtime_error {

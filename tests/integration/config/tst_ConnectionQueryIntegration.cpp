@@ -1,5 +1,6 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
+#include "config/PoolerClient.h"
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
@@ -229,6 +230,55 @@ private Q_SLOTS:
         q->Commit();
         auto check = count(QStringLiteral("where NOME = 'Transação feita' and VALOR = 7"));
         QCOMPARE(check->DataSet()->Fields(0)->AsInteger(), 1);
+    }
+
+    // Big results are read while they arrive, in each text encoding and with compression; a big
+    // request body goes compressed; an error at the end of a big result still reaches the caller.
+    void bigResultsReadWhileArriving_data()
+    {
+        QTest::addColumn<protocol::TextEncoding>("encoding");
+        QTest::addColumn<bool>("compression");
+        QTest::newRow("utf-8, gzip") << protocol::TextEncoding::Utf8 << true;
+        QTest::newRow("utf-8, plain") << protocol::TextEncoding::Utf8 << false;
+        QTest::newRow("latin-1, plain") << protocol::TextEncoding::Latin1 << false;
+        QTest::newRow("latin-1, gzip") << protocol::TextEncoding::Latin1 << true;
+    }
+    void bigResultsReadWhileArriving()
+    {
+        QFETCH(protocol::TextEncoding, encoding);
+        QFETCH(bool, compression);
+        PoolerSettings s;
+        s.host = FPooler->host();
+        s.port = FPooler->port();
+        s.poolerName = FPooler->poolerName();
+        s.auth = AuthMode::Basic;
+        s.user = FPooler->user();
+        s.password = FPooler->password();
+        s.encoding = encoding;
+        s.compression = compression;
+        PoolerClient client(s);
+        auto request = [](std::string ASql) {
+            protocol::StatementRequest r;
+            r.sql = std::move(ASql);
+            return r;
+        };
+
+        const auto big = client.Query(request("SELECT seq, CONCAT('Água nº ', seq) FROM seq_1_to_60000"));
+        QCOMPARE(big.rows.size(), std::size_t(60000));
+        QCOMPARE(*big.rows[59999][1], std::string("Água nº 60000"));
+
+        std::string in;
+        for (int i = 1; i <= 3000; ++i)
+            in += (i > 1 ? "," : "") + std::to_string(i * 7);
+        const auto counted = client.Query(request("SELECT COUNT(*) FROM seq_1_to_60000 WHERE seq IN (" + in + ")"));
+        QCOMPARE(*counted.rows[0][0], std::string("3000"));
+
+        try {
+            client.Query(request("SELECT seq, IF(seq = 59000, (SELECT 1 UNION SELECT 2), seq) FROM seq_1_to_60000"));
+            QFAIL("no error");
+        } catch (const PoolerClientError& e) {
+            QVERIFY2(std::string(e.what()).find("more than 1 row") != std::string::npos, e.what());
+        }
     }
 
     void clientPoolerNameSelectsTheStoredName()

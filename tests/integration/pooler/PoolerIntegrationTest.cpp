@@ -83,6 +83,36 @@ TEST_F(PoolerTest, QueryDescribesColumnsAndKeepsExactValues) {
     EXPECT_FALSE(nulls.rows[0][1].has_value());
 }
 
+// Integers, dates and date-times come out exactly as the server itself writes them as text.
+TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem) {
+    const std::vector<std::pair<const char*, const char*>> columns = {
+        {"ti", "TINYINT"},         {"tu", "TINYINT UNSIGNED"}, {"si", "SMALLINT"},       {"mi", "MEDIUMINT"},
+        {"i", "INT"},              {"iu", "INT UNSIGNED"},     {"bi", "BIGINT"},         {"bu", "BIGINT UNSIGNED"},
+        {"z", "INT(5) ZEROFILL"},  {"y", "YEAR"},              {"d", "DATE"},            {"dt", "DATETIME"},
+        {"dt3", "DATETIME(3)"},    {"dt6", "DATETIME(6)"},     {"ts2", "TIMESTAMP(2) NULL"}};
+    std::string create = "CREATE TABLE it_formatos (n INT PRIMARY KEY", select = "SELECT ";
+    for (const auto& [name, type] : columns) {
+        create += std::string(", ") + name + " " + type;
+        select += std::string(select.size() > 7 ? ", " : "") + name + ", CAST(" + name + " AS CHAR)";
+    }
+    client.execute("DROP TABLE IF EXISTS it_formatos");
+    client.execute(create + ")");
+    client.execute(
+        "INSERT INTO it_formatos VALUES "
+        "(1, -128, 255, -32768, -8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, 42, "
+        "2024, '2024-02-29', '2024-02-29 23:59:59', '2024-02-29 13:45:01.1', '1999-12-31 00:00:00.000001', "
+        "'2024-02-29 13:45:01.99'),"
+        "(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1901, '0000-00-00', '0000-00-00 00:00:00', '1000-01-01 00:00:00.5', "
+        "'9999-12-31 23:59:59.999999', '1970-01-02 00:00:00'),"
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    const auto r = client.query(select + " FROM it_formatos ORDER BY n");
+    ASSERT_EQ(r.rows.size(), 3u);
+    for (std::size_t row = 0; row < r.rows.size(); ++row)
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            EXPECT_EQ(r.rows[row][2 * k], r.rows[row][2 * k + 1]) << columns[k].second << ", row " << row + 1;
+    EXPECT_EQ(r.rows[0][2 * 12], "2024-02-29 13:45:01.100");
+}
+
 TEST_F(PoolerTest, DatabaseErrorsCarryTheServersText) {
     const Reply r = client.post(path::kQuery, statement("SELECT * FROM tabela_que_nao_existe"));
     EXPECT_EQ(r.status, 500);
