@@ -598,7 +598,8 @@ TokenRequest parseTokenRequest(std::string_view json) {
 QueryResult parseQueryResult(std::string_view json) { return readQuery(parse(json)); }
 
 struct QueryResultStream::Impl {
-    std::string head;  // bytes kept while the answer is small
+    std::string head;     // bytes kept while the answer is small
+    std::string pending;  // bytes gathered into a piece worth handing over
     std::thread parser;
     std::mutex mutex;
     std::condition_variable arrived;
@@ -616,13 +617,15 @@ struct QueryResultStream::Impl {
         std::size_t pos = 0;
         std::size_t before = 0;  // bytes of the chunks already read
 
-        char Peek() { return pos < cur.size() || next() ? cur[pos] : '\0'; }
+        char Peek() { return pos < cur.size() ? cur[pos] : nextPeek(); }
         char Take() {
-            const char c = Peek();
+            if (pos < cur.size()) return cur[pos++];
+            const char c = nextPeek();
             if (c != '\0') ++pos;
             return c;
         }
         std::size_t Tell() const { return before + pos; }
+        [[gnu::noinline]] char nextPeek() { return next() ? cur[pos] : '\0'; }
         bool next() {
             std::unique_lock lock(d.mutex);
             d.arrived.wait(lock, [&] { return !d.chunks.empty() || d.ended; });
@@ -676,16 +679,28 @@ void QueryResultStream::feed(std::string_view bytes) {
         d.parser = std::thread([&d] { d.parse(); });
         return;
     }
+    // Handed over in pieces of some tens of KiB: the network's small reads one by one would cost
+    // a lock, a wake-up and an allocation each.
+    d.pending.append(bytes);
+    if (d.pending.size() >= kPiece) handOver();
+}
+
+void QueryResultStream::handOver() {
+    Impl& d = *FImpl;
+    if (d.pending.empty()) return;
     {
         std::lock_guard lock(d.mutex);
-        d.chunks.emplace_back(bytes);
+        d.chunks.push_back(std::move(d.pending));
     }
+    d.pending = std::string();
+    d.pending.reserve(kPiece + 16 * 1024);
     d.arrived.notify_one();
 }
 
 QueryResult QueryResultStream::finish() {
     Impl& d = *FImpl;
     if (!d.parser.joinable()) return parseQueryResult(d.head);
+    handOver();
     d.stop(false);
     if (d.error) std::rethrow_exception(d.error);
     return std::move(d.result);

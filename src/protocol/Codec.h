@@ -61,8 +61,10 @@ public:
 
     // Bytes kept before the parse moves to its own thread.
     static constexpr std::size_t kThreadAbove = 512 * 1024;
+    static constexpr std::size_t kPiece = 64 * 1024;
 
 private:
+    void handOver();
     struct Impl;
     std::unique_ptr<Impl> FImpl;
 };

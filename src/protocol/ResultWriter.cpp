@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <array>
+
 #include "protocol/Codec.h"
 
 namespace tervalis::protocol {
@@ -86,13 +88,23 @@ void ResultWriter::end(std::string& out, const std::optional<std::string>& handl
     out += '}';
 }
 
+namespace {
+// Bytes a JSON string cannot carry as they are: controls, the quote and the backslash.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[c] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
+}  // namespace
+
 void ResultWriter::appendJsonString(std::string& out, std::string_view text) {
     static const char* hex = "0123456789abcdef";
     out += '"';
     std::size_t run = 0;  // start of the bytes that need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (!kEscaped[c]) continue;
         out.append(text.data() + run, i - run);
         run = i + 1;
         switch (c) {
