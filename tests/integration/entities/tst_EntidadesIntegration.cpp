@@ -205,6 +205,7 @@ private Q_SLOTS:
     void holdersOfOneFactoryShareTheRow();
     void clientSearchListsAtMost50();
     void clientDeleteRemovesLinksFirst();
+    void clientThatCannotGoKeepsItsLinks();
     void clientCopyWithThreeLinks();
     void clientCopyOfVanishedCode();
     void clientCopyFailingMidwayLeavesNothing();
@@ -719,6 +720,39 @@ void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
     QCOMPARE(dialog.Count(), 2);
 }
 
+// Another table still points at the client: the delete fails as a whole, the links stay.
+void tst_EntidadesIntegration::clientThatCannotGoKeepsItsLinks()
+{
+    const QString client =
+        seedClient(u"Referida"_qs, u"Referida Ltda"_qs, u"77.777.777/0001-77"_qs, u"C-R"_qs);
+    seedLink(client, u"1"_qs, u"Ana Souza"_qs);
+    seedLink(client, u"2"_qs, u"Bruno Lima"_qs);
+    exec(u"create table it_referencia (id int primary key, cliente int, "
+         "foreign key (cliente) references cad_clientes (CODIGO))"_qs);
+    struct DropTable
+    {
+        tst_EntidadesIntegration* self;
+        ~DropTable()
+        {
+            try {
+                self->exec(u"drop table it_referencia"_qs);
+            } catch (const std::exception& e) {
+                qWarning("could not drop it_referencia: %s", e.what());
+            }
+        }
+    } dropTable{this};
+    exec(u"insert into it_referencia values (1, :C)"_qs, {u"C="_qs + client});
+
+    auto e = TModelFactory::New()->Entidade()->Clientes();
+    e->Params(u"CONSULTA"_qs, u"C-R"_qs)->Open()->SetConfig();
+    core::TScriptedMessageDlg dialog(true);
+    const QString failed = failureOf([&] { e->Delete(); });
+    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
+             u"2"_qs);
+    QVERIFY2(failed.startsWith(u"Erro ao deletar o cliente. Retorno do servidor: "_qs), qPrintable(failed));
+}
+
 void tst_EntidadesIntegration::clientCopyWithThreeLinks()
 {
     const QString source =
@@ -812,7 +846,7 @@ void tst_EntidadesIntegration::deletingLinksOfClientWithoutLinks()
     const QString client = seedClient(u"Sem vínculos"_qs, u"Sem vínculos Ltda"_qs, QString(), u"C-S"_qs);
     auto excluir = TModelUtilsClienteFactory::New()->Excluir();
     QCOMPARE(failureOf([&] { excluir->IdCliente(client)->Excluir(); }), QString());
-    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"0"_qs);
     // A refused statement reports with the operation's prefix, and the next call runs again.
     exec(u"rename table cad_clientes_engenheiro to cad_clientes_engenheiro_fora"_qs);
     const QString failed = failureOf([&] { excluir->IdCliente(client)->Excluir(); });

@@ -2,6 +2,7 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
+#include "model/operations/TOperacaoTransacao.h"
 #include "model/operations/clients/TModelUtilsClienteErro.h"
 
 namespace tervalis::model {
@@ -29,7 +30,10 @@ iModelUtilsClienteExcluir::Ptr TModelUtilsClienteExcluir::Excluir()
         FRenovarQuery = false;
     }
     try {
-        FQuery->Params(QStringLiteral("CODIGO"), FIdCliente)->ExecuteSQL(kSQL);
+        EmTransacao(*FQuery, [&] {
+            FQuery->Params(QStringLiteral("CODIGO"), FIdCliente)->ExecuteSQL(kSQL);
+            FQuery->Params(QStringLiteral("CODIGO"), FIdCliente)->ExecuteSQL(kSQLCliente);
+        });
     } catch (const std::exception& e) {
         // A failed statement leaves its parameter remembered in the query, which would refuse the
         // next call; that one gets a fresh query.

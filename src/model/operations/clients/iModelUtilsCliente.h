@@ -8,7 +8,7 @@
 
 namespace tervalis::model {
 
-// Deletes a client's engineer links (run before the client row itself is deleted).
+// Deletes a client with its engineer links, both in one transaction.
 class iModelUtilsClienteExcluir
 {
 public:
