@@ -617,8 +617,8 @@ struct QueryResultStream::Impl {
         std::size_t pos = 0;
         std::size_t before = 0;  // bytes of the chunks already read
 
-        char Peek() { return pos < cur.size() ? cur[pos] : nextPeek(); }
-        char Take() {
+        [[gnu::always_inline]] char Peek() { return pos < cur.size() ? cur[pos] : nextPeek(); }
+        [[gnu::always_inline]] char Take() {
             if (pos < cur.size()) return cur[pos++];
             const char c = nextPeek();
             if (c != '\0') ++pos;
