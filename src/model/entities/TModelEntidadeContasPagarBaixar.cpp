@@ -1,8 +1,6 @@
 #include "model/entities/TModelEntidadeContasPagarBaixar.h"
 
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
-#include "model/operations/finance/TModelUtilsFinanceiroBaixa.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -47,14 +45,7 @@ IModelEntidade::Ptr TModelEntidadeContasPagarBaixar::Post()
     const auto texto = [this](const char* aCampo) {
         return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
     };
-    TBaixaParcela baixa;
-    baixa.Tabela = QStringLiteral("finan_contas_pagar");
-    baixa.Codigo = texto("CODIGO");
-    baixa.DataPagamento = FSQl->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate();
-    baixa.IdConta = texto("ID_CONTA");
-    baixa.Valor = FSQl->FieldByName(QStringLiteral("VALOR"))->AsMoney();
-    baixa.JurosMulta = FSQl->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
-    baixa.ValorTotal = FSQl->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
+    TBaixaParcela baixa = financeiro::BaixaDaLinha(FSQl, QStringLiteral("finan_contas_pagar"));
     baixa.IdCliente = QStringLiteral("0");
     baixa.IdFornecedor = texto("FORNECEDOR");
     baixa.Tipo = QStringLiteral("D");
@@ -63,14 +54,7 @@ IModelEntidade::Ptr TModelEntidadeContasPagarBaixar::Post()
                       QStringLiteral(", NFe/Boleto nº: ") + texto("NOTA_FISCAL") +
                       QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    if (!TModelUtilsFinanceiroTarefa::Executar(
-            QStringLiteral("Automação do financeiro: Geração de transações."),
-            [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
-        return shared_from_this(); // left in edit state, nothing stored
-    // Already stored by the settlement's transaction: the row is posted as it now stands on the server.
-    FSQl->FieldByName(QStringLiteral("SITUACAO"))->AsString(QStringLiteral("P"));
-    FSQl->Post();
-    FSQl->CommitUpdates();
+    financeiro::Liquidar(FSQl, baixa, QStringLiteral("Automação do financeiro: Geração de transações."));
     return shared_from_this();
 }
 

@@ -1,8 +1,6 @@
 #include "model/entities/TModelEntidadeContasReceberBaixar.h"
 
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
-#include "model/operations/finance/TModelUtilsFinanceiroBaixa.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -45,14 +43,7 @@ IModelEntidade::Ptr TModelEntidadeContasReceberBaixar::Post()
     const auto texto = [this](const char* aCampo) {
         return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
     };
-    TBaixaParcela baixa;
-    baixa.Tabela = QStringLiteral("finan_contas_receber");
-    baixa.Codigo = texto("CODIGO");
-    baixa.DataPagamento = FSQl->FieldByName(QStringLiteral("DATA_PAGAMENTO"))->AsDate();
-    baixa.IdConta = texto("ID_CONTA");
-    baixa.Valor = FSQl->FieldByName(QStringLiteral("VALOR"))->AsMoney();
-    baixa.JurosMulta = FSQl->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
-    baixa.ValorTotal = FSQl->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
+    TBaixaParcela baixa = financeiro::BaixaDaLinha(FSQl, QStringLiteral("finan_contas_receber"));
     baixa.IdCliente = texto("CLIENTE");
     baixa.IdFornecedor = QStringLiteral("0");
     baixa.Tipo = QStringLiteral("C");
@@ -61,13 +52,7 @@ IModelEntidade::Ptr TModelEntidadeContasReceberBaixar::Post()
                       QStringLiteral(", NFSe nº: ") + texto("NUMERO_NFSE") +
                       QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    if (!TModelUtilsFinanceiroTarefa::Executar(
-            QStringLiteral("Automação do financeiro: Geração de transações. "),
-            [baixa] { TModelUtilsFinanceiroBaixa::Baixar(baixa); }))
-        return shared_from_this();
-    FSQl->FieldByName(QStringLiteral("SITUACAO"))->AsString(QStringLiteral("P"));
-    FSQl->Post();
-    FSQl->CommitUpdates();
+    financeiro::Liquidar(FSQl, baixa, QStringLiteral("Automação do financeiro: Geração de transações. "));
     return shared_from_this();
 }
 

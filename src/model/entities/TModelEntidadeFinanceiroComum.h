@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "model/entities/TModelEntidade.h"
+#include "model/operations/finance/TModelUtilsFinanceiroBaixa.h"
 
 #include <QString>
 
@@ -42,5 +43,14 @@ inline bool Editando(data::DataSet* aDs)
 
 // The success message after instalments were generated.
 void MensagemParcelasGeradas(const QString& aCorpo);
+
+// The settlement of the instalment being edited, with what payables and receivables share
+// (code, payment date, account, amounts); the caller adds the party, kind and description.
+TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela);
+
+// Runs the settlement as a background task titled aTitulo. When it went through, the row is
+// posted as it now stands on the server (paid); otherwise the row stays in edit and nothing is
+// stored.
+void Liquidar(data::DataSet* aDs, const TBaixaParcela& aBaixa, const QString& aTitulo);
 
 } // namespace tervalis::model::financeiro
