@@ -7,13 +7,13 @@
 #include <iostream>
 
 #include "http/Authenticator.h"
-#include "http/GzipStream.h"
 #include "pool/ChangeApplier.h"
 #include "pool/NamedPooler.h"
 #include "pool/PoolerError.h"
 #include "pool/QueryCursor.h"
 #include "pool/TransactionRegistry.h"
 #include "protocol/Codec.h"
+#include "protocol/GzipStream.h"
 #include "protocol/ResultWriter.h"
 #include "protocol/TextEncoding.h"
 
@@ -80,7 +80,7 @@ void reply(const httplib::Request& req, httplib::Response& res, int status, cons
     res.status = status;
     std::string body = protocol::fromUtf8(utf8Json, e);
     if (gzipHere(req, e)) {
-        body = GzipStream().add(body, true);
+        body = protocol::GzipStream().add(body, true);
         res.set_header("Content-Encoding", "gzip");
     }
     res.set_content(body, contentType(e));
@@ -117,7 +117,7 @@ struct QueryStream {
     TextEncoding encoding = TextEncoding::Utf8;
     bool ended = false;
     std::optional<protocol::ErrorReply> error;
-    std::unique_ptr<GzipStream> gzip;
+    std::unique_ptr<protocol::GzipStream> gzip;
 
     // Writes rows until the buffer holds a chunk or the rows end (then closes the answer).
     void fill() {
@@ -253,7 +253,7 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
         return;
     }
     if (gzipHere(req, s->encoding)) {
-        s->gzip = std::make_unique<GzipStream>();
+        s->gzip = std::make_unique<protocol::GzipStream>();
         res.set_header("Content-Encoding", "gzip");
     }
     res.set_chunked_content_provider(

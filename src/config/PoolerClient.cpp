@@ -1,9 +1,9 @@
 #include "config/PoolerClient.h"
 
 #include "protocol/Codec.h"
+#include "protocol/GzipStream.h"
 
 #include <httplib.h>
-#include <zlib.h>
 
 namespace tervalis::config {
 
@@ -39,27 +39,6 @@ std::string charsetOf(const std::string& AContentType)
     if (end != std::string::npos)
         cs.resize(end);
     return cs;
-}
-
-// A request body as gzip (compression on): only worth it for bodies past a few packets.
-std::optional<std::string> gzipped(const std::string& ABody)
-{
-    if (ABody.size() < 4096)
-        return std::nullopt;
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    std::string out(deflateBound(&z, static_cast<uLong>(ABody.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ABody.data()));
-    z.avail_in = static_cast<uInt>(ABody.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END)
-        return std::nullopt;
-    return out;
 }
 
 } // namespace
@@ -125,11 +104,10 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         if (AAuthorised && FSettings.auth == AuthMode::Token && FSettings.tokenPlace == TokenPlace::Header)
             req.headers.emplace("Authorization", "Token " + FSettings.token);
         req.body = protocol::fromUtf8(AJson, FSettings.encoding);
-        if (FSettings.compression) {
-            if (auto packed = gzipped(req.body)) {
-                req.body = std::move(*packed);
-                req.headers.emplace("Content-Encoding", "gzip");
-            }
+        // Only bodies past a few packets are worth compressing.
+        if (FSettings.compression && req.body.size() >= 4096) {
+            req.body = protocol::GzipStream().add(req.body, true);
+            req.headers.emplace("Content-Encoding", "gzip");
         }
 
         // A good answer's body goes to AOnBody piece by piece as it arrives (in UTF-8); any other

@@ -1,10 +1,10 @@
-#include "http/GzipStream.h"
+#include "protocol/GzipStream.h"
 
 #include <zlib.h>
 
 #include <stdexcept>
 
-namespace tervalis::server {
+namespace tervalis::protocol {
 
 GzipStream::GzipStream() : FStream(new z_stream{}) {
     if (deflateInit2(FStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -33,4 +33,4 @@ std::string GzipStream::add(std::string_view data, bool finish) {
     return out;
 }
 
-}  // namespace tervalis::server
+}  // namespace tervalis::protocol

@@ -5,10 +5,11 @@
 
 typedef struct z_stream_s z_stream;
 
-namespace tervalis::server {
+namespace tervalis::protocol {
 
-// Incremental gzip for answers httplib does not compress itself (it compresses only a plain
-// "application/json" content type; Latin-1 answers carry a charset).
+// Incremental gzip: the pooler's answers httplib does not compress itself (it compresses only a
+// plain "application/json" content type; Latin-1 answers carry a charset) and the client's big
+// request bodies.
 class GzipStream final {
 public:
     GzipStream();
@@ -22,4 +23,4 @@ private:
     z_stream* FStream;
 };
 
-}  // namespace tervalis::server
+}  // namespace tervalis::protocol
