@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,7 +21,7 @@ using namespace tervalis;
 
 namespace {
 
-constexpr int kBigRows = 100000;
+constexpr std::size_t kBigRows = 100000;
 std::unique_ptr<testing::PoolerProcess> gPooler;
 
 // Through the database's own socket, or (relayPort > 0) over TCP through the relay in front of it.
@@ -129,6 +128,14 @@ double medianOf(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Times one request into `into` (in microseconds); a wrong row count stops the benchmark.
+template <class Fn>
+void timed(std::vector<double>& into, std::size_t rows, const char* what, Fn&& fn) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (fn() != rows) throw std::runtime_error(std::string("wrong row count: ") + what);
+    into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+}
+
 void BM_SmallRequests(benchmark::State& state) {
     MYSQL* direct = connectDirect();
     bench::LoopbackRelay relay(gPooler->socketPath());
@@ -137,18 +144,14 @@ void BM_SmallRequests(benchmark::State& state) {
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
     const std::string id = "4242";
-    auto timed = [](SmallPath path, auto&& fn) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (fn() != 1) throw std::runtime_error(std::string("wrong row count: ") + kPathNames[path]);
-        gSmallUs[path].push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    };
+    auto one = [](SmallPath path, auto&& fn) { timed(gSmallUs[path], 1, kPathNames[path], fn); };
     for (auto _ : state) {
-        timed(kEcho, [&] { return echo.roundTrip() ? std::size_t{1} : 0; });
-        timed(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
-        timed(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
-        timed(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
-        timed(kPoolerList, [&] { return c.Poolers().size(); });
-        timed(kPooler, [&] { return c.Query(small).rows.size(); });
+        one(kEcho, [&] { return echo.roundTrip() ? std::size_t{1} : 0; });
+        one(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
+        one(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
+        one(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
+        one(kPoolerList, [&] { return c.Poolers().size(); });
+        one(kPooler, [&] { return c.Query(small).rows.size(); });
     }
     for (int p = 0; p < kPaths; ++p) state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
     mysql_close(relayed);
@@ -156,21 +159,16 @@ void BM_SmallRequests(benchmark::State& state) {
 }
 
 // The big select, direct and through the pooler in turns (which goes first alternates).
-std::vector<double> gBigDirectMs, gBigPoolerMs;
+std::vector<double> gBigDirectUs, gBigPoolerUs;
 
 void BM_BigRequests(benchmark::State& state) {
     MYSQL* m = connectDirect();
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest big = request(kBigSql, {});
-    auto timed = [](std::vector<double>& into, auto&& fn) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (fn() != static_cast<std::size_t>(kBigRows)) throw std::runtime_error("wrong row count");
-        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    };
     bool directFirst = true;
     for (auto _ : state) {
-        auto direct = [&] { timed(gBigDirectMs, [&] { return directSelect(m, kBigSql, nullptr); }); };
-        auto pooled = [&] { timed(gBigPoolerMs, [&] { return c.Query(big).rows.size(); }); };
+        auto direct = [&] { timed(gBigDirectUs, kBigRows, "direct", [&] { return directSelect(m, kBigSql, nullptr); }); };
+        auto pooled = [&] { timed(gBigPoolerUs, kBigRows, "pooler", [&] { return c.Query(big).rows.size(); }); };
         if (directFirst) {
             direct();
             pooled();
@@ -180,8 +178,8 @@ void BM_BigRequests(benchmark::State& state) {
         }
         directFirst = !directFirst;
     }
-    state.counters["direct ms"] = medianOf(gBigDirectMs);
-    state.counters["pooler ms"] = medianOf(gBigPoolerMs);
+    state.counters["direct ms"] = medianOf(gBigDirectUs) / 1e3;
+    state.counters["pooler ms"] = medianOf(gBigPoolerUs) / 1e3;
     mysql_close(m);
 }
 
@@ -211,7 +209,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     const long rssEnd = peakRssKb(gPooler->pid());
 
-    const double bd = medianOf(gBigDirectMs), bp = medianOf(gBigPoolerMs);
+    const double bd = medianOf(gBigDirectUs) / 1e3, bp = medianOf(gBigPoolerUs) / 1e3;
     double med[kPaths];
     for (int p = 0; p < kPaths; ++p) med[p] = medianOf(gSmallUs[p]);
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
@@ -229,7 +227,7 @@ int main(int argc, char** argv) {
     }
     if (bd > 0 && bp > 0)
         std::printf("100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n",
-                    gBigPoolerMs.size(), bd, bp, bp / bd);
+                    gBigPoolerUs.size(), bd, bp, bp / bd);
     std::printf("pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
                 rssStart, rssEnd, rssEnd - rssStart);
     gPooler.reset();
