@@ -276,9 +276,10 @@ void BM_ApplyDataSet(benchmark::State& state)
                 quantidade->AsInteger(base + i);
                 ds->Post();
             }
-            QString error;
-            if (!ds->ApplyUpdates(error)) {
-                state.SkipWithError(error.toStdString().c_str());
+            try {
+                ds->ApplyUpdates();
+            } catch (const std::exception& e) {
+                state.SkipWithError(e.what());
                 base = 0;
                 break;
             }

@@ -37,7 +37,15 @@ Value PoolerSession::ToWire(const QVariant& AValue)
     case QMetaType::ULongLong:
         return Value{Value::Kind::Integer, AValue.toString().toStdString()};
     case QMetaType::Double:
-        return Value{Value::Kind::Decimal, QString::number(AValue.toDouble(), 'g', 17).toStdString()};
+    {
+        // Fixed notation: the server's decimal binding takes no exponent.
+        QString text = QString::number(AValue.toDouble(), 'f', 10);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return Value{Value::Kind::Decimal, text.toStdString()};
+    }
     case QMetaType::QByteArray:
         return Value{Value::Kind::Blob, AValue.toByteArray().toStdString()};
     default:
@@ -112,11 +120,9 @@ std::vector<protocol::Param> wireParams(const data::ParamList& AParams)
     std::vector<protocol::Param> out;
     out.reserve(static_cast<std::size_t>(AParams.size()));
     for (const data::ParamValue& p : AParams) {
-        // Parameters travel as text, dates as dates.
-        protocol::Value v = PoolerSession::ToWire(p.value);
-        if (v.kind != Value::Kind::Null && v.kind != Value::Kind::Date && v.kind != Value::Kind::DateTime)
-            v.kind = Value::Kind::Text;
-        out.push_back({p.name.toStdString(), std::move(v)});
+        // Each value keeps its type on the wire: the server binds integers, exact decimals, dates
+        // and NULL as such, so a strict server never has to guess from text.
+        out.push_back({p.name.toStdString(), PoolerSession::ToWire(p.value)});
     }
     return out;
 }

@@ -3,8 +3,6 @@
 #include "config/TModelClientPoolerRDW.h"
 #include "core/ExceptionTervalis.h"
 
-#include <QComboBox>
-
 #include <exception>
 
 namespace tervalis::config {
@@ -17,9 +15,9 @@ iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::New(const std::shared_pt
     return self;
 }
 
-iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::ClientPoolerName(QComboBox* ACombobox)
+iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::ClientPoolerName(
+    const std::function<void(const QString&)>& AAdd, const std::function<void(int)>& ASelect)
 {
-    FListPoolers = ACombobox;
     try {
         FPoolerList = TModelClientPoolerRDW::New();
         FPoolerList->AuthOption(FAuthOptions)
@@ -38,21 +36,18 @@ iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::ClientPoolerName(QComboB
         // Items are only added: positions count from the first received name, which is where the
         // combo box starts when it was empty beforehand.
         for (const QString& name : names)
-            if (FListPoolers)
-                FListPoolers->addItem(name);
-        if (FListPoolers) {
-            if (FPoolerName.isEmpty()) {
-                if (!names.isEmpty())
-                    FListPoolers->setCurrentIndex(0);
-            } else {
-                const qsizetype at = names.indexOf(FPoolerName);
-                if (at >= 0)
-                    FListPoolers->setCurrentIndex(static_cast<int>(at));
-            }
+            AAdd(name);
+        if (FPoolerName.isEmpty()) {
+            if (!names.isEmpty())
+                ASelect(0);
+        } else {
+            const qsizetype at = names.indexOf(FPoolerName);
+            if (at >= 0)
+                ASelect(static_cast<int>(at));
         }
     } catch (const std::exception& e) {
         const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e);
-        const QString text = app ? app->AMessage().isEmpty() ? app->message() : app->AMessage()
+        const QString text = app ? app->message()
                                  : QString::fromUtf8(e.what());
         throw core::ExceptionTervalis(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ") + text,
                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));

@@ -38,7 +38,8 @@ public:
     Ptr AuthOptions(const QString& AValue) override { return set(FAuthOptions, AValue); }
     Ptr Compression(const QString& AValue) override { return set(FCompression, AValue); }
     Ptr Encoding(const QString& AValue) override { return set(FEncoding, AValue); }
-    Ptr ClientPoolerName(QComboBox* ACombobox) override;
+    Ptr ClientPoolerName(const std::function<void(const QString&)>& AAdd,
+                         const std::function<void(int)>& ASelect) override;
     Ptr GrantCodeEvent(const QString& AValue) override { return set(FGrantCodeEvent, AValue); }
     Ptr GrantTokenEvent(const QString& AValue) override { return set(FGrantTokenEvent, AValue); }
     Ptr Key(const QString& AValue) override { return set(FKey, AValue); }
@@ -77,7 +78,6 @@ private:
     QString FTokenEvent;
     QString FTokenRequestType;
     QString FUserName;
-    QPointer<QComboBox> FListPoolers; // not owned
     std::shared_ptr<iModelClientPoolerRDW> FPoolerList;
     std::weak_ptr<iModelConfiguracaoParams> FSelf;
 };

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace tervalis::config {
 
 namespace {
@@ -15,7 +17,7 @@ const QString kTablePrefix = QStringLiteral("Erro ao abrir tabela. Retorno do se
 QString textOf(const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
-        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+        return app->message();
     return QString::fromUtf8(e.what());
 }
 } // namespace
@@ -54,20 +56,19 @@ void TModelConnectionQueryRDW::raise(const QString& AMessage) const
     throw core::ExceptionTervalis(AMessage, QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
-data::ParamList TModelConnectionQueryRDW::boundParams() const
+data::ParamList TModelConnectionQueryRDW::takeParams() { return std::exchange(FParamsList, {}); }
+
+data::ParamList TModelConnectionQueryRDW::typed(data::ParamList AParams) const
 {
-    data::ParamList out;
-    if (!FParamsList)
-        return out;
-    for (const auto& [name, value] : *FParamsList) {
-        // Only these two names (exact case) carry dates; everything else travels as text.
-        if (name == u"DataInicial" || name == u"DataFinal") {
-            const QDate d = QDate::fromString(value.trimmed(), QString::fromLatin1(kDateFormat));
+    data::ParamList out = std::move(AParams);
+    for (data::ParamValue& p : out) {
+        // Screens give these two as typed text in the regional short format.
+        if ((p.name == u"DataInicial" || p.name == u"DataFinal") && p.value.typeId() == QMetaType::QString) {
+            const QString text = p.value.toString();
+            const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(kDateFormat));
             if (!d.isValid())
-                raise(QStringLiteral("'%1' não é uma data válida para o parâmetro %2.").arg(value, name));
-            out.append(data::ParamValue{name, d});
-        } else {
-            out.append(data::ParamValue{name, value});
+                raise(QStringLiteral("'%1' não é uma data válida para o parâmetro %2.").arg(text, p.name));
+            p.value = d;
         }
     }
     return out;
@@ -75,24 +76,34 @@ data::ParamList TModelConnectionQueryRDW::boundParams() const
 
 iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL)
 {
+    return OpenSQL(ASQL, takeParams());
+}
+
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL, const data::ParamList& AParams)
+{
+    FParamsList.clear();
     try {
         FQuery->Close();
         FQuery->CommandText(ASQL);
-        FQuery->Params(boundParams());
+        FQuery->Params(typed(AParams));
         FQuery->Open();
-        if (FParamsList)
-            FParamsList->clear();
     } catch (const std::exception& e) {
-        raise(kSqlPrefix + textOf(e)); // the remembered parameters stay
+        raise(kSqlPrefix + textOf(e));
     }
     return shared_from_this();
 }
 
 iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& ASQL)
 {
+    return ExecuteSQL(ASQL, takeParams());
+}
+
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& ASQL, const data::ParamList& AParams)
+{
+    FParamsList.clear();
     FQuery->Close();
     FQuery->CommandText(ASQL);
-    const data::ParamList params = boundParams();
+    const data::ParamList params = typed(AParams);
     FQuery->Params(params);
     try {
         const protocol::ExecuteResult r = FSession->Execute(ASQL, params);
@@ -101,8 +112,6 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& A
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }
-    if (FParamsList)
-        FParamsList->clear();
     return shared_from_this();
 }
 
@@ -124,15 +133,24 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenTable(const QString& AT
     return shared_from_this();
 }
 
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::add(const QString& AParam, QVariant AValue)
+{
+    for (const data::ParamValue& p : FParamsList)
+        if (p.name == AParam)
+            raise(QStringLiteral("O parâmetro '%1' já foi informado.").arg(AParam));
+    FParamsList.append(data::ParamValue{AParam, std::move(AValue)});
+    return shared_from_this();
+}
+
 iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Params(const QString& AParam, const QString& AValue)
 {
-    if (!FParamsList)
-        FParamsList.emplace();
-    for (const auto& p : *FParamsList)
-        if (p.first == AParam)
-            raise(QStringLiteral("O parâmetro '%1' já foi informado.").arg(AParam));
-    FParamsList->append({AParam, AValue});
-    return shared_from_this();
+    // A null text (what a null field or an unset code reads as) is SQL NULL; an empty text is text.
+    return add(AParam, AValue.isNull() ? QVariant() : QVariant(AValue));
+}
+
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Params(const QString& AParam, const QVariant& AValue)
+{
+    return add(AParam, AValue);
 }
 
 iModelConnectionQuery::Ptr TModelConnectionQueryRDW::StartTransaction()

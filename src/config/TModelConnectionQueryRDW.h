@@ -4,12 +4,8 @@
 #include "config/iModelConnection.h"
 #include "data/DataSet.h"
 
-#include <QList>
-#include <QPair>
-
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace tervalis::config {
 
@@ -29,9 +25,12 @@ public:
 
     data::DataSet* DataSet() override { return FDataSet; }
     Ptr OpenSQL(const QString& ASQL) override;
+    Ptr OpenSQL(const QString& ASQL, const data::ParamList& AParams) override;
     Ptr ExecuteSQL(const QString& ASQL) override;
+    Ptr ExecuteSQL(const QString& ASQL, const data::ParamList& AParams) override;
     Ptr OpenTable(const QString& ATable) override;
     Ptr Params(const QString& AParam, const QString& AValue) override;
+    Ptr Params(const QString& AParam, const QVariant& AValue) override;
 
     Ptr StartTransaction() override;
     Ptr Commit() override;
@@ -42,14 +41,18 @@ public:
 
 private:
     TModelConnectionQueryRDW();
-    data::ParamList boundParams() const;
+    // Hands the collected parameters to one statement and forgets them.
+    data::ParamList takeParams();
+    // The regional date texts of DataInicial/DataFinal as dates.
+    data::ParamList typed(data::ParamList AParams) const;
+    Ptr add(const QString& AParam, QVariant AValue);
     [[noreturn]] void raise(const QString& AMessage) const;
 
     std::unique_ptr<data::DataSet> FQuery;
     data::DataSet* FDataSet = nullptr;
     std::uint32_t FIndexConn = kNoConnection;
     iModelConnection::Ptr FConnection;
-    std::optional<QList<QPair<QString, QString>>> FParamsList;
+    data::ParamList FParamsList;
     std::shared_ptr<PoolerSession> FSession;
     quint64 FRowsAffected = 0;
     quint64 FLastInsertId = 0;

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class QComboBox;
 
 namespace tervalis::config {
 
@@ -48,8 +48,10 @@ public:
     virtual Ptr AuthOptions(const QString& AValue) = 0;
     virtual Ptr Compression(const QString& AValue) = 0;
     virtual Ptr Encoding(const QString& AValue) = 0;
-    // Fills the combo box with the pooler names the server lists and selects the stored one.
-    virtual Ptr ClientPoolerName(QComboBox* ACombobox) = 0;
+    // Asks the server for its pooler names and hands each to AAdd, then the position of the stored
+    // one (the first when none is stored) to ASelect. A screen passes its list's own functions.
+    virtual Ptr ClientPoolerName(const std::function<void(const QString&)>& AAdd,
+                                 const std::function<void(int)>& ASelect) = 0;
     virtual Ptr GrantCodeEvent(const QString& AValue) = 0;
     virtual Ptr GrantTokenEvent(const QString& AValue) = 0;
     virtual Ptr Key(const QString& AValue) = 0;

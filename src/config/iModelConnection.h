@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/DataSession.h"
+
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -25,6 +28,10 @@ public:
 };
 
 // SQL text with named parameters, run through the pooler; the results land in DataSet().
+//
+// A statement runs with its own typed parameter list. The Params calls are a builder on top: they
+// collect the list for the next OpenSQL/ExecuteSQL, which takes it whether the statement succeeds
+// or fails, so a failure never leaves parameters behind to be refused on the next run.
 class iModelConnectionQuery
 {
 public:
@@ -32,9 +39,17 @@ public:
     virtual ~iModelConnectionQuery() = default;
     virtual data::DataSet* DataSet() = 0;
     virtual Ptr OpenSQL(const QString& ASQL) = 0;
+    virtual Ptr OpenSQL(const QString& ASQL, const data::ParamList& AParams) = 0;
     virtual Ptr ExecuteSQL(const QString& ASQL) = 0;
+    virtual Ptr ExecuteSQL(const QString& ASQL, const data::ParamList& AParams) = 0;
     virtual Ptr OpenTable(const QString& ATable) = 0;
+    // A text value; a null QString (a null field's AsString, an unset code) is SQL NULL, an empty
+    // one is empty text. "DataInicial" and "DataFinal" are read as dd/MM/yyyy dates. A name
+    // already given for the next statement is refused.
     virtual Ptr Params(const QString& AParam, const QString& AValue) = 0;
+    // A typed value: integer, Money/decimal, QDate, QDateTime, bool, null (an invalid QVariant)
+    // travel as such.
+    virtual Ptr Params(const QString& AParam, const QVariant& AValue) = 0;
 
     // All-or-nothing work over several statements: every OpenSQL, ExecuteSQL and ApplyUpdates
     // between StartTransaction and Commit/Rollback runs in one database transaction.

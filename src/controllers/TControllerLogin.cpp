@@ -4,6 +4,7 @@
 #include "controllers/TControllerJanelas.h"
 #include "controllers/TControllerUpdate.h"
 #include "controllers/TTervalisUtilsGlobal.h"
+#include "core/THDMessageDlg.h"
 #include "model/access/TModelLogin.h"
 
 #include <QAction>
@@ -108,8 +109,17 @@ void TControllerLogin::Login()
         main->IsUpdate(GetUpdate(), GetVersionUpdate());
     }
 
-    if (!FModelLogin->Usuario(FUsuario)->Senha(FSenha)->Logar())
+    if (!FModelLogin->Usuario(FUsuario)->Senha(FSenha)->Logar()) {
+        // The same words for an unknown user and a wrong password.
+        core::THDMessageDlg::New()
+            ->MsgTitle(model::TModelLogin::kTitulo)
+            ->MsgQuestion(QString())
+            ->MsgBody(model::TModelLogin::kInvalido)
+            ->MsgIcon(core::TMsgIcon::Error)
+            ->MsgType(core::TMsgType::OK)
+            ->DisplayMessage();
         return;
+    }
 
     // The rows are read on the worker; applying them changes widgets and so is handed to the UI
     // thread, which keeps handling hand-overs while it waits.

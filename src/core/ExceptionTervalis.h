@@ -7,29 +7,28 @@
 
 namespace tervalis::core {
 
-// The one exception every anticipated failure is raised as. The three-argument form packs
-// "message|class|unit" into the message so that the global handler can split it again.
+// The one exception every anticipated failure is raised as: the message a user reads, and the
+// raiser's class and unit names for the log, each kept as its own field.
 class ExceptionTervalis : public std::exception
 {
 public:
     ExceptionTervalis(const QString& aMessage, const QString& aClassName, const QString& aUnitName);
     explicit ExceptionTervalis(const QString& aMessage);
 
-    // The packed message, UTF-8.
+    // The message, UTF-8.
     const char* what() const noexcept override;
-    // The packed message.
-    QString message() const;
+    QString message() const { return FMessage; }
 
-    // The separate fields; empty for the message-only form.
+    // Empty for the message-only form.
     const QString& ClassName() const noexcept { return FClassName; }
     const QString& UnitName() const noexcept { return FUnitName; }
-    const QString& AMessage() const noexcept { return FAMessage; }
+    // The message under its traceable name.
+    const QString& AMessage() const noexcept { return FMessage; }
 
 private:
+    QString FMessage;
     QString FClassName;
     QString FUnitName;
-    QString FAMessage;
-    QString FMessage;
     std::string FWhat;
 };
 

@@ -18,12 +18,11 @@ TTervalisExceptions& TTervalisExceptions::Instance()
     return instance;
 }
 
-TExceptionParts TTervalisExceptions::Split(const QString& aMessage)
+TExceptionParts TTervalisExceptions::PartsOf(const std::exception& E)
 {
-    const QStringList parts = aMessage.split(u'|');
-    if (parts.size() <= 1)
-        return {aMessage, QString(), QString()};
-    return {parts.at(0), parts.at(1), parts.size() > 2 ? parts.at(2) : QString()};
+    if (const auto* te = dynamic_cast<const ExceptionTervalis*>(&E))
+        return {te->message(), te->ClassName(), te->UnitName()};
+    return {QString::fromUtf8(E.what()), QString(), QString()};
 }
 
 QStringList TTervalisExceptions::RecordLines(const TExceptionParts& aParts, const QString& aWindowsUser,
@@ -35,9 +34,7 @@ QStringList TTervalisExceptions::RecordLines(const TExceptionParts& aParts, cons
 
 QString TTervalisExceptions::MessageOf(const std::exception& E)
 {
-    if (const auto* te = dynamic_cast<const ExceptionTervalis*>(&E))
-        return te->message();
-    return QString::fromUtf8(E.what());
+    return PartsOf(E).Message;
 }
 
 QString TTervalisExceptions::WindowsUserOrEmpty()
@@ -51,12 +48,16 @@ QString TTervalisExceptions::WindowsUserOrEmpty()
 
 void TTervalisExceptions::Exceptions(QObject* aSender, const std::exception& E)
 {
-    Exceptions(aSender, MessageOf(E));
+    report(aSender, PartsOf(E));
 }
 
-void TTervalisExceptions::Exceptions(QObject* /*aSender*/, const QString& aMessage)
+void TTervalisExceptions::Exceptions(QObject* aSender, const QString& aMessage)
 {
-    const TExceptionParts parts = Split(aMessage);
+    report(aSender, {aMessage, QString(), QString()});
+}
+
+void TTervalisExceptions::report(QObject* /*aSender*/, const TExceptionParts& parts)
+{
     try {
         FHDMessage->MsgTitle(kTitle)
             ->MsgQuestion(kQuestion)

@@ -10,7 +10,7 @@
 
 namespace tervalis::core {
 
-// The three parts of an escaped exception's message.
+// What the log records of an escaped exception.
 struct TExceptionParts
 {
     QString Message;
@@ -38,11 +38,12 @@ public:
     // The process's handler, made on first use.
     static TTervalisExceptions& Instance();
 
-    static TExceptionParts Split(const QString& aMessage);
+    // Message, class and unit of an exception (only the message for one that is not ours).
+    static TExceptionParts PartsOf(const std::exception& E);
     // The six labelled lines that follow the time stamp.
     static QStringList RecordLines(const TExceptionParts& aParts, const QString& aWindowsUser,
                                    const QString& aFormName, const QString& aFormTitle);
-    // The text an exception carries (the packed message for ExceptionTervalis).
+    // The text a user reads of an exception.
     static QString MessageOf(const std::exception& E);
     // The Windows user, or empty when the system cannot tell: reporting must not fail.
     static QString WindowsUserOrEmpty();
@@ -56,6 +57,7 @@ public:
 
 private:
     TTervalisExceptions();
+    void report(QObject* aSender, const TExceptionParts& aParts);
     iHDMessageDlgPtr FHDMessage;
 };
 

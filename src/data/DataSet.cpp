@@ -452,25 +452,17 @@ QString DataSet::columnName(const Field& AField) const
     return AField.OriginColumn().isEmpty() ? AField.FieldName() : AField.OriginColumn();
 }
 
-bool DataSet::ApplyUpdates(QString& AError)
+void DataSet::ApplyUpdates()
 {
-    AError.clear();
-    try {
-        requireBrowse();
-    } catch (const core::ExceptionTervalis& e) {
-        AError = e.AMessage().isEmpty() ? e.message() : e.AMessage();
-        return false;
-    }
+    requireBrowse();
     if (FChangeCount == 0)
-        return true;
-    if (!FSession) {
-        AError = QStringLiteral("Conjunto de dados sem conexão com o servidor.");
-        return false;
-    }
-    if (FUpdateTableName.isEmpty()) {
-        AError = QStringLiteral("Tabela de atualização não informada.");
-        return false;
-    }
+        return;
+    if (!FSession) 
+        raise(QStringLiteral("Conjunto de dados sem conexão com o servidor."));
+
+    if (FUpdateTableName.isEmpty()) 
+        raise(QStringLiteral("Tabela de atualização não informada."));
+
 
     std::vector<const Field*> own;
     std::vector<const Field*> keys;
@@ -550,12 +542,8 @@ bool DataSet::ApplyUpdates(QString& AError)
     if (!request.changes.isEmpty()) {
         try {
             result = FSession->Apply(request);
-        } catch (const core::ExceptionTervalis& e) {
-            AError = e.AMessage().isEmpty() ? e.message() : e.AMessage();
-            return false;
         } catch (const std::exception& e) {
-            AError = QString::fromUtf8(e.what());
-            return false;
+            raise(QString::fromUtf8(e.what()));
         }
     }
 
@@ -572,7 +560,7 @@ bool DataSet::ApplyUpdates(QString& AError)
         Q_EMIT fieldChanged(row, seq->Index());
     }
     CommitUpdates();
-    return true;
+    return;
 }
 
 void DataSet::CommitUpdates()

@@ -88,9 +88,9 @@ public:
     // Number of pending cached changes (inserted, modified and deleted rows).
     int MassiveCount() const { return FChangeCount; }
     bool UpdatesPending() const { return FChangeCount > 0; }
-    // Sends the log to the update table. False (and the log unchanged) when the server refuses,
-    // with its text in AError; true leaves no pending change.
-    bool ApplyUpdates(QString& AError);
+    // Sends the log to the update table; leaves no pending change. When the server refuses, throws
+    // ExceptionTervalis with its text and the log stays as it was.
+    void ApplyUpdates();
     // Drops every pending change, returning the rows to the values as read.
     void CancelUpdates();
     // Accepts every pending change locally (in-memory tables).

@@ -3,7 +3,6 @@
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelCriptografia.h"
 #include "core/ExceptionTervalis.h"
-#include "core/THDMessageDlg.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -118,8 +117,6 @@ bool TModelLogin::Logar()
     ensureSodium();
     if (!FQuery)
         FQuery = config::TModelConnectionFactory::New()->Query();
-    if (!FMensagemPadrao)
-        FMensagemPadrao = core::THDMessageDlg::New();
 
     FQuery->Params(QStringLiteral("USUARIO"), FUsuario)->OpenSQL(kSelect);
     data::DataSet* ds = FQuery->DataSet();
@@ -148,15 +145,8 @@ bool TModelLogin::Logar()
         }
     }
 
-    if (!encontrado) {
-        FMensagemPadrao->MsgTitle(kTitulo)
-            ->MsgQuestion(QString())
-            ->MsgBody(kInvalido)
-            ->MsgIcon(core::TMsgIcon::Error)
-            ->MsgType(core::TMsgType::OK)
-            ->DisplayMessage();
-        return false;
-    }
+    if (!encontrado)
+        return false; // the login window says so
 
     if (!IsHash(encontrado->Senha)) {
         // Replace the old reversible form now that the password is known to be right.

@@ -5,9 +5,6 @@
 namespace tervalis::config {
 class iModelConnectionQuery;
 }
-namespace tervalis::core {
-class iHDMessageDlg;
-}
 
 namespace tervalis::model {
 
@@ -49,7 +46,6 @@ private:
     void controleAcesso();
 
     QString FGetNomeUsuario;
-    std::shared_ptr<core::iHDMessageDlg> FMensagemPadrao;
     std::shared_ptr<iModelControleAcesso> FControleAcesso;
     qint32 FIDUsuario = 0;
     std::shared_ptr<config::iModelConnectionQuery> FQuery;

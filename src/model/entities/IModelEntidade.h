@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -26,11 +27,14 @@ public:
     virtual Ptr DataSet(TDataSource& aDataSource) = 0;
     virtual data::DataSet* DataSet() = 0;
     virtual Ptr Params(const QString& aParam, const QString& aValue) = 0;
+    // A typed value (integer, Money, date, date-time, bool, or null as an invalid QVariant).
+    virtual Ptr Params(const QString& aParam, const QVariant& aValue) = 0;
     virtual Ptr SetConfig() = 0;
     virtual bool VerificaParams() = 0;
     virtual Ptr Insert() = 0;
     virtual Ptr Edit() = 0;
     virtual Ptr Post() = 0;
+    // Deletes the current row with its dependants; the caller asks the user first.
     virtual Ptr Delete() = 0;
     virtual Ptr Cancel() = 0;
     virtual Ptr ApplyUpdates() = 0;

@@ -2,12 +2,13 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
-#include "core/THDMessageDlg.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "model/entities/TDataSource.h"
 
 #include <QDateTime>
+
+#include <utility>
 
 namespace tervalis::model {
 
@@ -48,18 +49,11 @@ IModelEntidade::Ptr TModelEntidade::OpenParams()
 {
     if (!FParamsList)
         return shared_from_this();
-    const QList<QPair<QString, QString>> pares = FParamsList->isEmpty() ? FUltimosParams : *FParamsList;
-    for (const auto& [name, value] : pares) {
-        const auto entregue = FEntregues.constFind(name);
-        if (entregue != FEntregues.cend() && *entregue == value)
-            continue;
-        FQuery->Params(name, value);
-        FEntregues.insert(name, value);
-    }
-    FQuery->OpenSQL(FDef.FilteredSQL); // on failure the map stays, as the query keeps its copy
-    FUltimosParams = pares;
-    FParamsList->clear();
-    FEntregues.clear();
+    // The map is used up by this run whether it succeeds or not: a failed search can be repeated
+    // with new parameters, and an open with an empty map repeats the last attempt.
+    const data::ParamList params = FParamsList->isEmpty() ? FUltimosParams : std::exchange(*FParamsList, {});
+    FUltimosParams = params;
+    FQuery->OpenSQL(FDef.FilteredSQL, params);
     return shared_from_this();
 }
 
@@ -70,15 +64,25 @@ IModelEntidade::Ptr TModelEntidade::DataSet(TDataSource& aDataSource)
     return shared_from_this();
 }
 
-IModelEntidade::Ptr TModelEntidade::Params(const QString& aParam, const QString& aValue)
+IModelEntidade::Ptr TModelEntidade::add(const QString& aParam, QVariant aValue)
 {
     if (!FParamsList)
         FParamsList.emplace();
-    for (const auto& p : *FParamsList)
-        if (p.first == aParam)
+    for (const data::ParamValue& p : *FParamsList)
+        if (p.name == aParam)
             raise(QStringLiteral("O parâmetro '%1' já foi informado.").arg(aParam));
-    FParamsList->append({aParam, aValue});
+    FParamsList->append(data::ParamValue{aParam, std::move(aValue)});
     return shared_from_this();
+}
+
+IModelEntidade::Ptr TModelEntidade::Params(const QString& aParam, const QString& aValue)
+{
+    return add(aParam, aValue.isNull() ? QVariant() : QVariant(aValue)); // as the query reads text
+}
+
+IModelEntidade::Ptr TModelEntidade::Params(const QString& aParam, const QVariant& aValue)
+{
+    return add(aParam, aValue);
 }
 
 IModelEntidade::Ptr TModelEntidade::SetConfig()
@@ -154,17 +158,7 @@ IModelEntidade::Ptr TModelEntidade::Post()
 
 IModelEntidade::Ptr TModelEntidade::Delete()
 {
-    const bool confirmed =
-        core::THDMessageDlg::New()
-            ->MsgTitle(QStringLiteral("Banco de dados"))
-            ->MsgQuestion(QStringLiteral("Deseja realmente excluir este registro?"))
-            ->MsgBody(
-                QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."))
-            ->MsgIcon(core::TMsgIcon::Question)
-            ->MsgType(core::TMsgType::Question)
-            ->DisplayQuestion();
-    if (!confirmed)
-        return shared_from_this();
+    // The screen has asked the user already: the model never asks.
     ExcluirDependentes();
     FSQl->Delete();
     ApplyUpdates();
@@ -183,9 +177,11 @@ IModelEntidade::Ptr TModelEntidade::ApplyUpdates()
 {
     if (FSQl->MassiveCount() == 0)
         return shared_from_this();
-    QString error;
-    if (!FSQl->ApplyUpdates(error))
-        raise(QStringLiteral("Erro ao salvar o registro:") + QChar(u'\r') + error);
+    try {
+        FSQl->ApplyUpdates();
+    } catch (const std::exception& e) {
+        raise(QStringLiteral("Erro ao salvar o registro:") + QChar(u'\r') + QString::fromUtf8(e.what()));
+    }
     return shared_from_this();
 }
 

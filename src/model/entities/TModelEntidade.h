@@ -3,9 +3,6 @@
 #include "config/iModelConnection.h"
 #include "model/entities/IModelEntidade.h"
 
-#include <QHash>
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -46,6 +43,7 @@ public:
     Ptr DataSet(TDataSource& aDataSource) override;
     data::DataSet* DataSet() override { return FSQl; }
     Ptr Params(const QString& aParam, const QString& aValue) override;
+    Ptr Params(const QString& aParam, const QVariant& aValue) override;
     Ptr SetConfig() override;
     bool VerificaParams() override { return FParamsList.has_value(); }
     Ptr Insert() override;
@@ -66,7 +64,7 @@ protected:
 
     // Entity-specific column settings, applied after the common ones.
     virtual void ConfigCampos() {}
-    // Runs after the user confirmed a delete and before the row is deleted.
+    // Runs before the row is deleted (the screen asked the user first).
     virtual void ExcluirDependentes() {}
 
     [[noreturn]] void raise(const QString& aMessage) const;
@@ -79,19 +77,17 @@ protected:
 
     config::iModelConnectionQuery::Ptr FQuery;
     data::DataSet* FSQl = nullptr;
-    std::optional<QList<QPair<QString, QString>>> FParamsList;
+    std::optional<data::ParamList> FParamsList;
 
 private:
     void carimbarAlteracao();
     void carimbarUsuario();
 
+    Ptr add(const QString& aParam, QVariant aValue);
+
     TEntidadeDef FDef;
-    // Pairs already handed to the query: after a failed open the query still remembers them and
-    // would refuse them a second time.
-    QHash<QString, QString> FEntregues;
-    // The pairs of the last filtered open, run again by an open with an empty map (the query
-    // forgets its values after each statement).
-    QList<QPair<QString, QString>> FUltimosParams;
+    // The parameters of the last filtered open, run again by an open with an empty map.
+    data::ParamList FUltimosParams;
 };
 
 } // namespace tervalis::model

@@ -3,7 +3,6 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -74,25 +73,22 @@ IModelEntidade::Ptr TModelEntidadeContasPagar::Post()
     const core::Money total = FSQl->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
     const core::Money juros = FSQl->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
 
-    const bool ok = TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Geração de parcelas"), [=] {
-        TModelUtilsFinanceiroFactory::New()
-            ->GerarParcelas()
-            ->ParcelasContasPagar()
-            ->DataVencimento(vencimento)
-            ->TipoDespesa(tipo)
-            ->Descricao(descricao)
-            ->NFe(nfe)
-            ->Fornecedor(fornecedor)
-            ->IdFormaPag(forma)
-            ->IdCondicaoPag(condicao)
-            ->Valor(total)
-            ->JurosMulta(juros)
-            ->Observacao(observacao)
-            ->GerarParcelasContasPagar();
-    });
-    if (ok)
-        financeiro::MensagemParcelasGeradas(
-            QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Pagar."));
+    // Runs where the caller runs it (the screens use the task runner); a failure is thrown and the
+    // typed row stays in insert with the user's input.
+    TModelUtilsFinanceiroFactory::New()
+        ->GerarParcelas()
+        ->ParcelasContasPagar()
+        ->DataVencimento(vencimento)
+        ->TipoDespesa(tipo)
+        ->Descricao(descricao)
+        ->NFe(nfe)
+        ->Fornecedor(fornecedor)
+        ->IdFormaPag(forma)
+        ->IdCondicaoPag(condicao)
+        ->Valor(total)
+        ->JurosMulta(juros)
+        ->Observacao(observacao)
+        ->GerarParcelasContasPagar();
     // The typed row is not stored: the screen's refresh drops it and lists the generated rows.
     return shared_from_this();
 }

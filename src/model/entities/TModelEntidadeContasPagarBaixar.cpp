@@ -54,7 +54,7 @@ IModelEntidade::Ptr TModelEntidadeContasPagarBaixar::Post()
                       QStringLiteral(", NFe/Boleto nº: ") + texto("NOTA_FISCAL") +
                       QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    financeiro::Liquidar(FSQl, baixa, QStringLiteral("Automação do financeiro: Geração de transações."));
+    financeiro::Liquidar(FSQl, baixa);
     return shared_from_this();
 }
 

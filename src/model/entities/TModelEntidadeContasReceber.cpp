@@ -3,7 +3,6 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -76,25 +75,22 @@ IModelEntidade::Ptr TModelEntidadeContasReceber::Post()
     const core::Money total = FSQl->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
     const core::Money juros = FSQl->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
 
-    const bool ok = TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Geração de parcelas"), [=] {
-        TModelUtilsFinanceiroFactory::New()
-            ->GerarParcelas()
-            ->ParcelasContasReceber()
-            ->DataVencimento(vencimento)
-            ->IdCliente(cliente)
-            ->Descricao(descricao)
-            ->IdSolicitacao(solicitacao)
-            ->NFSe(nfse)
-            ->IdFormaPag(forma)
-            ->IdCondicaoPag(condicao)
-            ->Valor(total)
-            ->JurosMulta(juros)
-            ->Observacao(observacao)
-            ->GerarParcelasContasReceber(0, 1);
-    });
-    if (ok)
-        financeiro::MensagemParcelasGeradas(
-            QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
+    // Runs where the caller runs it (the screens use the task runner); a failure is thrown and the
+    // typed row stays in insert with the user's input.
+    TModelUtilsFinanceiroFactory::New()
+        ->GerarParcelas()
+        ->ParcelasContasReceber()
+        ->DataVencimento(vencimento)
+        ->IdCliente(cliente)
+        ->Descricao(descricao)
+        ->IdSolicitacao(solicitacao)
+        ->NFSe(nfse)
+        ->IdFormaPag(forma)
+        ->IdCondicaoPag(condicao)
+        ->Valor(total)
+        ->JurosMulta(juros)
+        ->Observacao(observacao)
+        ->GerarParcelasContasReceber(0, 1);
     return shared_from_this();
 }
 

@@ -52,7 +52,7 @@ IModelEntidade::Ptr TModelEntidadeContasReceberBaixar::Post()
                       QStringLiteral(", NFSe nº: ") + texto("NUMERO_NFSE") +
                       QStringLiteral(", Parcela paga nº: ") + texto("QTDPARCELAS");
 
-    financeiro::Liquidar(FSQl, baixa, QStringLiteral("Automação do financeiro: Geração de transações. "));
+    financeiro::Liquidar(FSQl, baixa);
     return shared_from_this();
 }
 

@@ -4,7 +4,6 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -73,8 +72,9 @@ IModelEntidade::Ptr TModelEntidadeFaturamento::Post()
     const int usuario = IdUsuarioSessao();
     quint64 codigo = 0;
 
-    const bool ok =
-        TModelUtilsFinanceiroTarefa::Executar(QStringLiteral("Geração de parcelas - Contas a Receber"), [&] {
+    // Runs where the caller runs it (the screen uses the task runner). A failure is thrown: nothing is
+    // stored and the bill stays in insert with the user's input.
+    {
             auto q = config::TModelConnectionFactory::New()->Query();
             // Receivables, the request's billing flag and the bill row: all or nothing.
             financeiro::EmTransacao(*q, [&] {
@@ -112,11 +112,7 @@ IModelEntidade::Ptr TModelEntidadeFaturamento::Post()
                                        e, kClassName, kUnitName);
                 }
             });
-        });
-    if (!ok)
-        return shared_from_this(); // nothing stored; the bill stays in insert state
-    financeiro::MensagemParcelasGeradas(
-        QStringLiteral("Parcelas geradas com Sucesso! Verifique Contas a Receber."));
+    }
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
     FSQl->Post();

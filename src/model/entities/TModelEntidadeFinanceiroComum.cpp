@@ -1,20 +1,7 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 
-#include "core/THDMessageDlg.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model::financeiro {
-
-void MensagemParcelasGeradas(const QString& aCorpo)
-{
-    core::THDMessageDlg::New()
-        ->MsgTitle(QStringLiteral("Sistema"))
-        ->MsgQuestion(QStringLiteral("Geração de parcelas"))
-        ->MsgBody(aCorpo)
-        ->MsgIcon(core::TMsgIcon::Like)
-        ->MsgType(core::TMsgType::OK)
-        ->DisplayMessage();
-}
 
 TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela)
 {
@@ -29,10 +16,9 @@ TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela)
     return baixa;
 }
 
-void Liquidar(data::DataSet* aDs, const TBaixaParcela& aBaixa, const QString& aTitulo)
+void Liquidar(data::DataSet* aDs, const TBaixaParcela& aBaixa)
 {
-    if (!TModelUtilsFinanceiroTarefa::Executar(aTitulo, [aBaixa] { TModelUtilsFinanceiroBaixa::Baixar(aBaixa); }))
-        return;
+    TModelUtilsFinanceiroBaixa::Baixar(aBaixa); // throws: the row stays in edit, nothing stored
     // Already stored by the settlement's transaction: the row is posted as it now stands on the server.
     aDs->FieldByName(QStringLiteral("SITUACAO"))->AsString(QStringLiteral("P"));
     aDs->Post();

@@ -41,16 +41,13 @@ inline bool Editando(data::DataSet* aDs)
     return aDs->state() == data::DataSet::State::Insert || aDs->state() == data::DataSet::State::Edit;
 }
 
-// The success message after instalments were generated.
-void MensagemParcelasGeradas(const QString& aCorpo);
-
 // The settlement of the instalment being edited, with what payables and receivables share
 // (code, payment date, account, amounts); the caller adds the party, kind and description.
 TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela);
 
-// Runs the settlement as a background task titled aTitulo. When it went through, the row is
-// posted as it now stands on the server (paid); otherwise the row stays in edit and nothing is
-// stored.
-void Liquidar(data::DataSet* aDs, const TBaixaParcela& aBaixa, const QString& aTitulo);
+// Runs the settlement where the caller runs it (the settle screens use the task runner). When it
+// went through, the row is posted as it now stands on the server (paid); a failure is thrown, the
+// row stays in edit and nothing is stored.
+void Liquidar(data::DataSet* aDs, const TBaixaParcela& aBaixa);
 
 } // namespace tervalis::model::financeiro

@@ -4,7 +4,6 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
-#include "model/operations/finance/TModelUtilsFinanceiroTarefa.h"
 
 namespace tervalis::model {
 
@@ -61,8 +60,9 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
     const int usuario = IdUsuarioSessao();
     quint64 codigo = 0;
 
-    const bool ok = TModelUtilsFinanceiroTarefa::Executar(
-        QStringLiteral("Automação do financeiro: Geração de transações."), [&] {
+    // Runs where the caller runs it (the screen uses the task runner). A failure is thrown: nothing
+    // moves and the row stays unposted with the user's input.
+    {
             auto q = config::TModelConnectionFactory::New()->Query();
             financeiro::EmTransacao(*q, [&] {
                 TModelUtilsFinanceiroFactory::New()
@@ -103,9 +103,7 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
                         kClassName, kUnitName);
                 }
             });
-        });
-    if (!ok)
-        return shared_from_this(); // nothing moved, the row stays unposted
+    }
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
     FSQl->Post();

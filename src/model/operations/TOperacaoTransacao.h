@@ -31,9 +31,8 @@ void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
     }
 }
 
-// The query an operation writes or reads through: its own, made when first needed and made anew
-// after a failure (a failed statement leaves its parameters remembered in the query, which would
-// refuse them on the next run), or the caller's, given to run inside the caller's transaction.
+// The query an operation writes or reads through: its own, made when first needed, or the
+// caller's, given to run inside the caller's transaction.
 class TQueryOperacao
 {
 public:
@@ -49,8 +48,6 @@ public:
     }
     void Externa(config::iModelConnectionQuery::Ptr AQuery) { FExterna = std::move(AQuery); }
     bool TemExterna() const { return static_cast<bool>(FExterna); }
-    // After a failure: the own query is dropped; the caller renews an external one.
-    void Falhou() { FPropria.reset(); }
 
 private:
     config::iModelConnectionQuery::Ptr FPropria;

@@ -10,7 +10,7 @@ namespace {
 QString textOf(const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
-        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+        return app->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -95,54 +95,23 @@ iModelPesquisaPtr TModelPesquisa::OpenParams()
 void TModelPesquisa::run(const QString& ASql, const QList<QPair<QString, QString>>& AParams)
 {
     // Each placeholder takes the value given under its name in any letter case. A placeholder
-    // nobody gave a value is an unassigned parameter, so it reads as SQL null (the bank search's
-    // COMPE); values the statement does not name (a status or parent code a caller passes to a
-    // registry without one) are not sent.
-    QString sql = ASql;
-    QList<QPair<QString, QString>> bound;
+    // nobody gave a value is bound as NULL (the bank search's COMPE); values the statement does
+    // not name (a status or parent code a caller passes to a registry without one) are not sent.
+    data::ParamList bound;
     for (const QString& name : Placeholders(ASql)) {
-        bool found = false;
-        for (const auto& [key, value] : AParams) {
+        QVariant value;
+        for (const auto& [key, given] : AParams) {
             if (key.compare(name, Qt::CaseInsensitive) == 0) {
-                bound.append({name, value});
-                found = true;
+                value = given;
                 break;
             }
         }
-        if (!found) {
-            // Only whole placeholder tokens outside quotes are replaced, by the constant null.
-            QString out;
-            QChar quote;
-            for (qsizetype i = 0; i < sql.size(); ++i) {
-                const QChar c = sql.at(i);
-                if (quote.isNull() && c == u':' && sql.mid(i + 1, name.size()).compare(name, Qt::CaseInsensitive) == 0
-                    && (i + 1 + name.size() >= sql.size() || !isNameChar(sql.at(i + 1 + name.size())))) {
-                    out += QStringLiteral("NULL");
-                    i += name.size();
-                    continue;
-                }
-                if (!quote.isNull() && c == quote)
-                    quote = QChar();
-                else if (quote.isNull() && (c == u'\'' || c == u'"' || c == u'`'))
-                    quote = c;
-                out += c;
-            }
-            sql = out;
-        }
+        bound.append(data::ParamValue{name, value});
     }
     try {
-        for (const auto& [name, value] : std::as_const(bound))
-            FQuery->Params(name, value);
-        FQuery->OpenSQL(sql);
+        FQuery->OpenSQL(ASql, bound);
     } catch (const std::exception& e) {
-        const QString message = textOf(e);
-        // A failed open leaves its parameters in the query, which would refuse them next time;
-        // a fresh query keeps the dialog usable for the next search.
-        try {
-            FQuery = config::TModelConnectionFactory::New()->Query();
-        } catch (...) {
-        }
-        raise(FFailure + message);
+        raise(FFailure + textOf(e));
     }
 }
 

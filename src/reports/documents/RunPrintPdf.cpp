@@ -118,7 +118,7 @@ int RunPrintPdf(const QStringList& AArgs)
             document->Params(param, value);
         document->ExportPdf(QDir::current().absoluteFilePath(out));
     } catch (const core::ExceptionTervalis& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.AMessage().isEmpty() ? e.message() : e.AMessage()));
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

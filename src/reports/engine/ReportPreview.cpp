@@ -219,7 +219,7 @@ void ReportPreview::PrintReport()
         FDocument.Print(printer);
     } catch (const core::ExceptionTervalis& e) {
         showError(QStringLiteral("Não foi possível imprimir o relatório."),
-                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
+                  e.message());
     }
 }
 
@@ -234,7 +234,7 @@ void ReportPreview::ExportReport()
         FDocument.ExportPdf(path);
     } catch (const core::ExceptionTervalis& e) {
         showError(QStringLiteral("Não foi possível exportar o PDF."),
-                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
+                  e.message());
     }
 }
 
@@ -244,7 +244,7 @@ void ReportPreview::RefreshReport()
         FDocument.Prepare();
     } catch (const core::ExceptionTervalis& e) {
         showError(QStringLiteral("Não foi possível atualizar o relatório."),
-                  e.AMessage().isEmpty() ? e.message() : e.AMessage());
+                  e.message());
     }
     updateState();
 }

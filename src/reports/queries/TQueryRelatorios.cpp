@@ -204,31 +204,13 @@ data::DataSet* TQueryRelatorios::DataSet()
 
     // A plain statement has no placeholders: values given to it are not sent, the server would
     // refuse names the statement does not use.
-    if (filtered) {
-        try {
-            for (const auto& [name, value] : std::as_const(FValores))
-                FQuery->Params(name, value);
-        } catch (const core::ExceptionTervalis& e) {
-            raise(QStringLiteral("Erro ao adicionar os parâmetros. Retorno do servidor: ") +
-                  (e.AMessage().isEmpty() ? e.message() : e.AMessage()));
-        } catch (const std::exception& e) {
-            raise(QStringLiteral("Erro ao adicionar os parâmetros. Retorno do servidor: ") +
-                  QString::fromUtf8(e.what()));
-        }
-    }
+    data::ParamList params;
+    if (filtered)
+        for (const auto& [name, value] : std::as_const(FValores))
+            params.append(data::ParamValue{name, value});
 
     FLastSQL = filtered ? FDefinicao.Filtered : FDefinicao.Plain;
-    try {
-        FQuery->OpenSQL(FLastSQL);
-    } catch (...) {
-        // The query keeps the parameters of a failed run; a fresh one keeps them from being
-        // refused as repeated on the next print.
-        try {
-            FQuery = config::TModelConnectionFactory::New()->Query();
-        } catch (...) {
-        }
-        throw;
-    }
+    FQuery->OpenSQL(FLastSQL, params);
     return FQuery->DataSet();
 }
 

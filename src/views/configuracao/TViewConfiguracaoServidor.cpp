@@ -1,3 +1,4 @@
+#include "config/PoolerNamesCombo.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 
 #include "controllers/TController.h"
@@ -280,7 +281,7 @@ void TViewConfiguracaoServidor::carregar()
     const auto p = FConfiguracao->Params();
     if (FConfiguracao->VerificaPooler()) {
         cbPoolerName->clear();
-        p->ClientPoolerName(cbPoolerName);
+        config::ClientPoolerName(*p, cbPoolerName);
     }
     cbAuthOptions->setCurrentIndex(posicao(kAuthOptions, p->AuthOptions()));
     cbAuthOptionsChange();
@@ -382,7 +383,7 @@ void TViewConfiguracaoServidor::btnRecarregarPoolerClick()
     validar();
     salvar();
     cbPoolerName->clear();
-    FConfiguracao->Params()->ClientPoolerName(cbPoolerName);
+    config::ClientPoolerName(*FConfiguracao->Params(), cbPoolerName);
 }
 
 void TViewConfiguracaoServidor::btnPesquisaKeyClick()

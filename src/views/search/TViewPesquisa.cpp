@@ -25,7 +25,7 @@ namespace {
 QString textOf(const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
-        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+        return app->message();
     return QString::fromUtf8(e.what());
 }
 

@@ -1,5 +1,7 @@
 #include "views/template/TViewTemplate.h"
 
+#include "core/THDMessageDlg.h"
+
 #include "controllers/TController.h"
 #include "controllers/TControllerGerenciadorForm.h"
 #include "controllers/TControllerThread.h"
@@ -651,7 +653,17 @@ void TViewTemplate::Cancelar()
 
 void TViewTemplate::Excluir()
 {
-    if (FEntidade)
+    if (!FEntidade)
+        return;
+    const bool confirmed =
+        core::THDMessageDlg::New()
+            ->MsgTitle(QStringLiteral("Banco de dados"))
+            ->MsgQuestion(QStringLiteral("Deseja realmente excluir este registro?"))
+            ->MsgBody(QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."))
+            ->MsgIcon(core::TMsgIcon::Question)
+            ->MsgType(core::TMsgType::Question)
+            ->DisplayQuestion();
+    if (confirmed)
         FEntidade->Delete();
 }
 

@@ -159,9 +159,9 @@ void TestControllerThread::failureKinds()
     const QStringList record = fileLines(FLog).mid(before);
     QCOMPARE(record.size(), failed ? 7 : 0);
     if (failed) {
-        // The message field of a message-only exception is empty.
-        QCOMPARE(dialog.Shown().first().Body, QString());
-        QCOMPARE(record.last(), QStringLiteral("Erro.....................: "));
+        // A message-only exception shows and logs its message (it used to come out empty).
+        QCOMPARE(dialog.Shown().first().Body, QStringLiteral("Só mensagem"));
+        QCOMPARE(record.last(), QStringLiteral("Erro.....................: Só mensagem"));
     }
 }
 

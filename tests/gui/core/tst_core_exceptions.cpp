@@ -7,6 +7,7 @@
 #include "core/TervalisSystem.h"
 
 #include <QFile>
+#include <stdexcept>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -84,7 +85,7 @@ void TestExceptions::initTestCase()
 void TestExceptions::packing()
 {
     const ExceptionTervalis full(QStringLiteral("Erro ação"), QStringLiteral("TClasse"), QStringLiteral("Tervalis.Unit"));
-    QCOMPARE(full.message(), QStringLiteral("Erro ação|TClasse|Tervalis.Unit"));
+    QCOMPARE(full.message(), QStringLiteral("Erro ação"));
     QCOMPARE(QString::fromUtf8(full.what()), full.message());
     QCOMPARE(full.AMessage(), QStringLiteral("Erro ação"));
     QCOMPARE(full.ClassName(), QStringLiteral("TClasse"));
@@ -92,7 +93,7 @@ void TestExceptions::packing()
 
     const ExceptionTervalis only(QStringLiteral("Só mensagem"));
     QCOMPARE(only.message(), QStringLiteral("Só mensagem"));
-    QVERIFY(only.AMessage().isEmpty());
+    QCOMPARE(only.AMessage(), QStringLiteral("Só mensagem"));
     QVERIFY(only.ClassName().isEmpty());
     QVERIFY(only.UnitName().isEmpty());
 }
@@ -100,32 +101,30 @@ void TestExceptions::packing()
 void TestExceptions::split_data()
 {
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("unitName");
-    QTest::newRow("three parts") << QStringLiteral("Falhou|TModelX|Tervalis.Model.X") << QStringLiteral("Falhou")
-                                 << QStringLiteral("TModelX") << QStringLiteral("Tervalis.Model.X");
-    QTest::newRow("no bar") << QStringLiteral("Erro de execução") << QStringLiteral("Erro de execução") << QString()
-                            << QString();
-    QTest::newRow("empty message") << QString() << QString() << QString() << QString();
-    QTest::newRow("missing third part") << QStringLiteral("Falhou|TModelX") << QStringLiteral("Falhou")
-                                        << QStringLiteral("TModelX") << QString();
-    QTest::newRow("empty message part") << QStringLiteral("|TModelX|Unit") << QString() << QStringLiteral("TModelX")
-                                        << QStringLiteral("Unit");
-    QTest::newRow("more than three") << QStringLiteral("a|b|c|d") << QStringLiteral("a") << QStringLiteral("b")
-                                     << QStringLiteral("c");
+    QTest::newRow("three parts") << QStringLiteral("Falhou") << QStringLiteral("TModelX")
+                                 << QStringLiteral("Tervalis.Model.X");
+    QTest::newRow("no class") << QStringLiteral("Erro de execução") << QString() << QString();
+    QTest::newRow("empty message") << QString() << QStringLiteral("TModelX") << QStringLiteral("Unit");
+    // A bar in the server's text used to cut the message and shift class and unit.
+    QTest::newRow("bar in the message") << QStringLiteral("Erro: valor a|b inválido") << QStringLiteral("TModelX")
+                                        << QStringLiteral("Tervalis.Model.X");
 }
 
 void TestExceptions::split()
 {
     QFETCH(QString, message);
-    QFETCH(QString, part);
     QFETCH(QString, className);
     QFETCH(QString, unitName);
-    const TExceptionParts p = TTervalisExceptions::Split(message);
-    QCOMPARE(p.Message, part);
+    const ExceptionTervalis e(message, className, unitName);
+    const TExceptionParts p = TTervalisExceptions::PartsOf(e);
+    QCOMPARE(p.Message, message);
     QCOMPARE(p.ClassName, className);
     QCOMPARE(p.UnitName, unitName);
+    const std::runtime_error other("vector::at");
+    QCOMPARE(TTervalisExceptions::PartsOf(other).Message, QStringLiteral("vector::at"));
+    QVERIFY(TTervalisExceptions::PartsOf(other).ClassName.isEmpty());
 }
 
 void TestExceptions::handlerShowsAndLogs_data()

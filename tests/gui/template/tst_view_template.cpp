@@ -455,7 +455,12 @@ private Q_SLOTS:
         QTest::mouseClick(v.btnExcluir, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 1);
         QVERIFY(dlg.Shown().first().AsQuestion);
-        QCOMPARE(dlg.Shown().first().Question, QStringLiteral("Deseja realmente excluir este registro?"));
+        const core::MessageDlgRequest asked = dlg.Shown().first();
+        QCOMPARE(asked.Title, QStringLiteral("Banco de dados"));
+        QCOMPARE(asked.Question, QStringLiteral("Deseja realmente excluir este registro?"));
+        QCOMPARE(asked.Body, QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."));
+        QCOMPARE(asked.Icon, core::TMsgIcon::Question);
+        QCOMPARE(asked.Type, core::TMsgType::Question);
         QCOMPARE(linhasDaLista(&v), esperado);
         QCOMPARE(matrizes(), esperado.size());
         QCOMPARE(estado(&v), kNavegaCom);

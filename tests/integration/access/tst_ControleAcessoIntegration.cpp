@@ -6,6 +6,7 @@
 #include "fixtures/PoolerProcess.h"
 #include "model/access/TModelControleAcesso.h"
 #include "model/access/TModelControleAcessoArvore.h"
+#include "model/access/TModelLogin.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -106,13 +107,34 @@ class tst_ControleAcessoIntegration : public QObject
         return acesso;
     }
 
+    QString FAdminPassword;
+
 private Q_SLOTS:
+    // One login model lives as long as the login window: a credential query that failed once
+    // (here the table was away) must not stop the next attempt.
+    void loginAfterAFailedQuerySucceeds()
+    {
+        IModelLoginPtr login = TModelLogin::New();
+        login->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword);
+        query()->ExecuteSQL(QStringLiteral("rename table cad_usuario to cad_usuario_fora"));
+        bool failed = false;
+        try {
+            login->Logar();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        query()->ExecuteSQL(QStringLiteral("rename table cad_usuario_fora to cad_usuario"));
+        QVERIFY(failed);
+        QVERIFY(login->Logar());
+    }
+
     void initTestCase()
     {
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
         testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        FAdminPassword = QString::fromStdString(pooler.adminPassword());
         QVERIFY(FDir.isValid());
         config::TModelConfiguracao::SetDirectory(FDir.path());
         config::TModelConfiguracao::New()

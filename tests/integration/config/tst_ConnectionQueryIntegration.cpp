@@ -1,3 +1,4 @@
+#include "config/PoolerNamesCombo.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "config/PoolerClient.h"
@@ -10,6 +11,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// The text of a refused apply; empty when the apply went through.
+[[maybe_unused]] QString applyError(tervalis::data::DataSet* ADataSet)
+{
+    try {
+        ADataSet->ApplyUpdates();
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
 using namespace tervalis;
 using namespace tervalis::config;
 
@@ -19,7 +33,7 @@ QString failureOf(const std::function<void()>& AStep)
     try {
         AStep();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     }
     return {};
 }
@@ -123,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(FQuery->DataSet()->RecordCount(), 2);
     }
 
-    void repeatedNameAndFailureKeepParameters()
+    void repeatedNameRefusedAndFailureForgetsParameters()
     {
         auto q = TModelConnectionQueryRDW::New();
         q->Params(QStringLiteral("X"), QStringLiteral("1"));
@@ -131,12 +145,61 @@ private Q_SLOTS:
         const QString failed = failureOf([&] { q->OpenSQL(QStringLiteral("select :X from tabela_que_nao_existe")); });
         QVERIFY2(failed.startsWith(QStringLiteral("Erro ao executar o SQL. Retorno do servidor: ")), qPrintable(failed));
         QVERIFY2(failed.contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(failed));
-        // Still remembered: the same name is refused again ...
-        QVERIFY(!failureOf([&] { q->Params(QStringLiteral("X"), QStringLiteral("3")); }).isEmpty());
-        // ... and the next statement uses it.
-        q->OpenSQL(QStringLiteral("select :X as V"));
-        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsString(), QStringLiteral("1"));
-        q->Params(QStringLiteral("X"), QStringLiteral("4"));
+        // The failed statement took its parameters with it: the name is free for the next one.
+        q->Params(QStringLiteral("X"), QStringLiteral("3"))->OpenSQL(QStringLiteral("select :X as V"));
+        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsString(), QStringLiteral("3"));
+        const QString failedExecute =
+            failureOf([&] { q->Params(QStringLiteral("X"), 1)->ExecuteSQL(QStringLiteral("delete from nao_existe where A = :X")); });
+        QVERIFY(!failedExecute.isEmpty());
+        q->Params(QStringLiteral("X"), 5)->OpenSQL(QStringLiteral("select :X + 1 as V"));
+        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsInteger(), 6);
+    }
+
+    // Values keep their type on the wire: the database stores NULL, an exact DECIMAL and a DATE,
+    // read back with plain SQL.
+    void typedParametersArriveTyped()
+    {
+        auto q = TModelConnectionQueryRDW::New();
+        q->ExecuteSQL(QStringLiteral("drop table if exists it_tipos"));
+        q->ExecuteSQL(QStringLiteral("create table it_tipos (CODIGO int auto_increment primary key, I int, "
+                                     "D decimal(18,4), T date, M datetime, B tinyint(1), S varchar(10))"));
+        q->Params(QStringLiteral("I"), QVariant())
+            ->Params(QStringLiteral("D"), QVariant::fromValue(*core::Money::tryFromDecimalText(QStringLiteral("1234567.8912"))))
+            ->Params(QStringLiteral("T"), QDate(2024, 2, 29))
+            ->Params(QStringLiteral("M"), QDateTime(QDate(2024, 3, 1), QTime(23, 59, 58)))
+            ->Params(QStringLiteral("B"), true)
+            ->Params(QStringLiteral("S"), QStringLiteral(""))
+            ->ExecuteSQL(QStringLiteral("insert into it_tipos (I, D, T, M, B, S) values (:I, :D, :T, :M, :B, :S)"));
+        // A null text, as a null field reads, is NULL too.
+        q->Params(QStringLiteral("I"), QString())
+            ->Params(QStringLiteral("T"), QString())
+            ->ExecuteSQL(QStringLiteral("insert into it_tipos (I, T) values (:I, :T)"));
+        q->OpenSQL(QStringLiteral(
+            "select I is null as INULO, D = 1234567.8912 as DEXATO, cast(D as char) as DTEXTO, "
+            "T = date '2024-02-29' as TDATA, cast(M as char) as MTEXTO, B, S is null as SNULO, S = '' as SVAZIO "
+            "from it_tipos order by CODIGO"));
+        data::DataSet* ds = q->DataSet();
+        QCOMPARE(ds->FieldByName(QStringLiteral("INULO"))->AsInteger(), 1);
+        QCOMPARE(ds->FieldByName(QStringLiteral("DEXATO"))->AsInteger(), 1);
+        QCOMPARE(ds->FieldByName(QStringLiteral("DTEXTO"))->AsString(), QStringLiteral("1234567.8912"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("TDATA"))->AsInteger(), 1);
+        QCOMPARE(ds->FieldByName(QStringLiteral("MTEXTO"))->AsString(), QStringLiteral("2024-03-01 23:59:58"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("B"))->AsInteger(), 1);
+        // An empty text stays text, a null QVariant is NULL.
+        QCOMPARE(ds->FieldByName(QStringLiteral("SNULO"))->AsInteger(), 0);
+        QCOMPARE(ds->FieldByName(QStringLiteral("SVAZIO"))->AsInteger(), 1);
+        ds->Next();
+        QCOMPARE(ds->FieldByName(QStringLiteral("INULO"))->AsInteger(), 1);
+        QCOMPARE(ds->FieldByName(QStringLiteral("TDATA"))->IsNull(), true);
+        // The strict server refuses an empty text for a number instead of storing 0.
+        const QString refused = failureOf([&] {
+            q->Params(QStringLiteral("I"), QStringLiteral(""))
+                ->ExecuteSQL(QStringLiteral("insert into it_tipos (I) values (:I)"));
+        });
+        QVERIFY2(!refused.isEmpty(), "an empty text went into an integer column");
+        q->OpenSQL(QStringLiteral("select count(*) as N from it_tipos"));
+        QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("N"))->AsInteger(), 2);
+        q->ExecuteSQL(QStringLiteral("drop table it_tipos"));
     }
 
     void openTableRefusesAnythingButAName()
@@ -176,7 +239,8 @@ private Q_SLOTS:
         QCOMPARE(ds->MassiveCount(), 4);
 
         QString error;
-        QVERIFY2(ds->ApplyUpdates(error), qPrintable(error));
+        error = applyError(ds);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(ds->MassiveCount(), 0);
         QVERIFY(ds->Locate(QStringLiteral("NOME"), QStringLiteral("Solo")));
         const qint64 soloKey = ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
@@ -198,7 +262,8 @@ private Q_SLOTS:
         ds->Edit();
         ds->FieldByName(QStringLiteral("CODIGO"))->AsInteger(soloKey);
         ds->Post();
-        QVERIFY(!ds->ApplyUpdates(error));
+        error = applyError(ds);
+        QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(QStringLiteral("Duplicate")), qPrintable(error));
         QCOMPARE(ds->MassiveCount(), 1);
         ds->CancelUpdates();
@@ -226,7 +291,8 @@ private Q_SLOTS:
         q->DataSet()->Edit();
         q->DataSet()->FieldByName(QStringLiteral("VALOR"))->AsString(QStringLiteral("7"));
         QString error;
-        QVERIFY2(q->DataSet()->ApplyUpdates(error), qPrintable(error));
+        error = applyError(q->DataSet());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         q->Commit();
         auto check = count(QStringLiteral("where NOME = 'Transação feita' and VALOR = 7"));
         QCOMPARE(check->DataSet()->Fields(0)->AsInteger(), 1);
@@ -286,12 +352,12 @@ private Q_SLOTS:
         const auto c = TModelConfiguracao::New();
         c->Carregar();
         QComboBox box;
-        c->Params()->ClientPoolerName(&box);
+        ClientPoolerName(*c->Params(), &box);
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.currentText(), QString::fromStdString(FPooler->poolerName()));
         // Wrong password: the prefix and the server's text, items added so far stay.
         c->Params()->Password(QStringLiteral("errada"));
-        const QString failed = failureOf([&] { c->Params()->ClientPoolerName(&box); });
+        const QString failed = failureOf([&] { ClientPoolerName(*c->Params(), &box); });
         QVERIFY2(failed.startsWith(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ")), qPrintable(failed));
         QCOMPARE(box.count(), 1);
     }

@@ -31,7 +31,7 @@ QString failureOf(const std::function<void()>& AStep)
     try {
         AStep();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     }
     return {};
 }
@@ -193,6 +193,7 @@ private Q_SLOTS:
     void filteredOpen_data();
     void filteredOpen();
     void plainOpenWithoutParameters();
+    void searchAfterAFailedSearch();
     void postStamps_data();
     void postStamps();
     void deleteAnsweredNoSendsNothing();
@@ -507,31 +508,41 @@ void tst_EntidadesIntegration::postStamps()
     setUser(u"7"_qs);
 }
 
-void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()
+// What a registry screen does on each search: Params, then OpenParams. One failed search (the
+// table away for a moment) must not make every later search refuse its parameters.
+void tst_EntidadesIntegration::searchAfterAFailedSearch()
 {
     auto e = TModelEntidadeFactory::New()->Matriz();
-    e->Open()->SetConfig();
-    QVERIFY(e->DataSet()->Locate(u"DESCRICAO"_qs, u"Solo"_qs));
-    const int rows = e->DataSet()->RecordCount();
-    core::TScriptedMessageDlg dialog(true);
-    dialog.Answer(false);
-    {
-        Counting counting(e->DataSet());
-        e->Delete();
-        QCOMPARE(counting->opens, 0);
-        QCOMPARE(counting->applies, 0);
-    }
-    QCOMPARE(dialog.Count(), 1);
-    const core::MessageDlgRequest asked = dialog.Shown().first();
-    QCOMPARE(asked.Title, u"Banco de dados"_qs);
-    QCOMPARE(asked.Question, u"Deseja realmente excluir este registro?"_qs);
-    QCOMPARE(asked.Body, u"Caso confirme, o registro será excluído permanentemente do banco de dados."_qs);
-    QCOMPARE(asked.Icon, core::TMsgIcon::Question);
-    QCOMPARE(asked.Type, core::TMsgType::Question);
-    QVERIFY(asked.AsQuestion);
-    QCOMPARE(e->DataSet()->RecordCount(), rows);
-    QCOMPARE(e->DataSet()->MassiveCount(), 0);
+    exec(u"rename table cad_matriz to cad_matriz_fora"_qs);
+    const QString failed = failureOf([&] { e->Params(u"Descricao"_qs, u"%solo%"_qs)->OpenParams(); });
+    exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
+    QVERIFY2(failed.startsWith(u"Erro ao executar o SQL. Retorno do servidor: "_qs), qPrintable(failed));
+    e->Params(u"Descricao"_qs, u"%solo%"_qs)->OpenParams()->SetConfig();
+    QVERIFY(e->DataSet()->RecordCount() >= 1);
     QCOMPARE(e->DataSet()->FieldByName(u"DESCRICAO"_qs)->AsString(), u"Solo"_qs);
+    // An open with an empty map repeats the last search; the row is saved as usual.
+    e->Open()->SetConfig();
+    QCOMPARE(e->DataSet()->FieldByName(u"DESCRICAO"_qs)->AsString(), u"Solo"_qs);
+    e->Edit();
+    e->DataSet()->FieldByName(u"DESCRICAO"_qs)->AsString(u"Solo"_qs);
+    e->Post()->ApplyUpdates()->Refresh()->SetConfig();
+    QCOMPARE(e->DataSet()->MassiveCount(), 0);
+}
+
+// The screen asks before it deletes (see the template's tests); the entity itself never asks.
+void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()
+{
+    exec(u"insert into cad_matriz set DESCRICAO = 'Sem pergunta'"_qs);
+    auto e = TModelEntidadeFactory::New()->Matriz();
+    e->Open()->SetConfig();
+    QVERIFY(e->DataSet()->Locate(u"DESCRICAO"_qs, u"Sem pergunta"_qs));
+    const int rows = e->DataSet()->RecordCount();
+    core::TScriptedMessageDlg dialog(false);
+    e->Delete();
+    QCOMPARE(dialog.Count(), 0);
+    QCOMPARE(e->DataSet()->RecordCount(), rows - 1);
+    QCOMPARE(e->DataSet()->MassiveCount(), 0);
+    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = 'Sem pergunta'"_qs), u"0"_qs);
     QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = 'Solo'"_qs), u"1"_qs);
 }
 
@@ -544,7 +555,7 @@ void tst_EntidadesIntegration::deleteAnsweredYesRemovesTheRow()
     QVERIFY(e->DataSet()->Locate(u"NOME"_qs, u"Para excluir"_qs));
     core::TScriptedMessageDlg dialog(true);
     e->Delete();
-    QCOMPARE(dialog.Count(), 1);
+    QCOMPARE(dialog.Count(), 0);
     QCOMPARE(e->DataSet()->RecordCount(), rows - 1);
     QCOMPARE(e->DataSet()->MassiveCount(), 0);
     QVERIFY(!e->DataSet()->Locate(u"NOME"_qs, u"Para excluir"_qs));
@@ -636,9 +647,13 @@ void tst_EntidadesIntegration::failedOpenDoesNotWedgeTheEntity()
     const QString failed = failureOf([&] { e->Open(); });
     exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao executar o SQL. Retorno do servidor: "_qs), qPrintable(failed));
-    QVERIFY(!failureOf([&] { e->Params(u"Descricao"_qs, u"%x%"_qs); }).isEmpty()); // map kept
+    // The failed run used the map up; an open without new parameters repeats the attempt ...
     e->Open();
     QCOMPARE(column(e->DataSet(), u"DESCRICAO"_qs), QStringList{u"Solo"_qs});
+    // ... and the same name is taken again for the next search.
+    QCOMPARE(failureOf([&] { e->Params(u"Descricao"_qs, u"%água%"_qs); }), QString());
+    e->Open();
+    QCOMPARE(column(e->DataSet(), u"DESCRICAO"_qs).size(), 2);
 }
 
 void tst_EntidadesIntegration::holdersOfOneFactoryShareTheRow()
@@ -707,17 +722,11 @@ void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
     QCOMPARE(e->DataSet()->RecordCount(), 1);
     core::TScriptedMessageDlg dialog(false);
     e->Delete();
-    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"1"_qs);
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
-             u"2"_qs);
-
-    dialog.Answer(true);
-    e->Delete();
     QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"0"_qs);
     QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
              u"0"_qs);
     QCOMPARE(e->DataSet()->RecordCount(), 0);
-    QCOMPARE(dialog.Count(), 2);
+    QCOMPARE(dialog.Count(), 0); // the screen asks, not the entity
 }
 
 // Another table still points at the client: the delete fails as a whole, the links stay.

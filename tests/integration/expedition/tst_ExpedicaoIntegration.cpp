@@ -29,7 +29,7 @@ QString failureOf(const std::function<void()>& AStep)
     try {
         AStep();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -307,13 +307,6 @@ void tst_ExpedicaoIntegration::pieceAddChangeDelete()
         !scalar(u"select DATA_ALTERACAO from expedicao_patrimonio where CODIGO = :C"_qs, {u"C="_qs + item})
              .isEmpty());
 
-    core::TScriptedMessageDlg dlg(false);
-    QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
-    p->Delete();
-    QCOMPARE(emUso(b), u"1"_qs);
-    QCOMPARE(itens(expedicao), u"1"_qs);
-
-    dlg.Answer(true);
     QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
     QCOMPARE(failureOf([&] { p->Delete(); }), QString());
     QCOMPARE(emUso(b), u"0"_qs);
@@ -327,7 +320,6 @@ void tst_ExpedicaoIntegration::deleteExpedition_data()
     QTest::addColumn<bool>("resposta");
     QTest::newRow("three pieces") << 3 << true;
     QTest::newRow("no pieces") << 0 << true;
-    QTest::newRow("answered no") << 2 << false;
 }
 
 void tst_ExpedicaoIntegration::deleteExpedition()
@@ -350,7 +342,7 @@ void tst_ExpedicaoIntegration::deleteExpedition()
     e->Open()->SetConfig();
     QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, expedicao));
     QCOMPARE(failureOf([&] { e->Delete(); }), QString());
-    QCOMPARE(dlg.Count(), 1);
+    QCOMPARE(dlg.Count(), 0); // the screen asks, not the entity
 
     const QString livre = resposta ? u"0"_qs : u"1"_qs;
     for (const QString& peca : tomadas)
@@ -438,16 +430,9 @@ void tst_ExpedicaoIntegration::finishing()
     QCOMPARE(fim->QtdRetornar(), 0);
     QVERIFY(fim->PodeFinalizar());
 
-    dlg.Answer(false);
-    QVERIFY(!fim->Finalizar());
-    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
-             u"1"_qs);
-
+    // The finishing window asks before it calls Finalizar; the model never asks.
     QVERIFY(fim->Finalizar());
-    QCOMPARE(dlg.Count(), 2);
-    const auto pergunta = dlg.Shown().last();
-    QCOMPARE(pergunta.Question, u"Deseja realmente Finalizar essa Expedição?"_qs);
-    QCOMPARE(pergunta.Icon, core::TMsgIcon::Attention);
+    QCOMPARE(dlg.Count(), 0);
     QCOMPARE(scalar(u"select concat(STATUS, '|', USUARIO_RETORNO, '|', DATAHORARETORNO is not null) from "
                     "expedicao_saida where CODIGO = :C"_qs,
                     {u"C="_qs + expedicao}),
@@ -486,12 +471,7 @@ void tst_ExpedicaoIntegration::serialsThatMatchNothing()
     const auto fim = TModelExpedicaoFinalizar::New();
     fim->CodigoExpedicao(expedicao);
     QCOMPARE(fim->LerSerie(serie), TLeituraSerie::NaoEncontrado);
-    QCOMPARE(dlg.Count(), 1);
-    const auto aviso = dlg.Shown().first();
-    QCOMPARE(aviso.Title, u"Banco de Dados"_qs);
-    QCOMPARE(aviso.Question, u"Patrimônio não encontrado!"_qs);
-    QCOMPARE(aviso.Body, u"Verifique e tente novamente."_qs);
-    QCOMPARE(aviso.Icon, core::TMsgIcon::Error);
+    QCOMPARE(dlg.Count(), 0); // the finishing window tells the user
     QCOMPARE(fim->DataSet()->RecordCount(), 1); // listed again
     QCOMPARE(fim->QtdRetornar(), 1);
     QCOMPARE(emUso(peca), u"1"_qs);

@@ -70,7 +70,7 @@ QString failureOf(const std::function<void()>& AStep)
     try {
         AStep();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -145,11 +145,18 @@ class tst_FinanceiroIntegration : public QObject
                     "VALOR_TOTAL = 1000"_qs,
                     {u"N="_qs + ANumero, u"K="_qs + FCliente});
     }
-    QString ultimoDialogo() const
+    // A Post whose generation, settlement or transfer fails throws; the test keeps the text.
+    QString FFalha;
+    void postar(const IModelEntidade::Ptr& AEntidade)
     {
-        const auto shown = FDlg->Shown();
-        return shown.isEmpty() ? QString() : shown.last().Body;
+        FFalha.clear();
+        try {
+            AEntidade->Post();
+        } catch (const std::exception& e) {
+            FFalha = QString::fromUtf8(e.what());
+        }
     }
+    QString ultimaFalha() const { return FFalha; }
     // Settles one instalment through its settle entity, as the settle screen does.
     IModelEntidade::Ptr baixar(bool APagar, const QString& ACodigo, const QString& AConta,
                                const QString& ATotal)
@@ -163,7 +170,7 @@ class tst_FinanceiroIntegration : public QObject
         ds->FieldByName(u"ID_CONTA"_qs)->AsString(AConta);
         ds->FieldByName(u"VALORTOTAL"_qs)->AsMoney(Money::fromDecimalText(ATotal));
         ds->FieldByName(u"SITUACAO"_qs)->AsString(u"P"_qs);
-        e->Post();
+        postar(e);
         e->ApplyUpdates();
         return e;
     }
@@ -336,13 +343,8 @@ void tst_FinanceiroIntegration::generationThroughEntity()
     ds->FieldByName(pagar ? u"FORNECEDOR"_qs : u"CLIENTE"_qs)->AsString(pagar ? FFornecedor : FCliente);
     e->Post();
 
-    QCOMPARE(FDlg->Count(), 1);
-    const core::MessageDlgRequest shown = FDlg->Shown().first();
-    QCOMPARE(shown.Title, u"Sistema"_qs);
-    QCOMPARE(shown.Question, u"Geração de parcelas"_qs);
-    QCOMPARE(shown.Body, pagar ? u"Parcelas geradas com Sucesso! Verifique Contas a Pagar."_qs
-                               : u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
-    QCOMPARE(shown.Icon, core::TMsgIcon::Like);
+    // The model asks and tells nothing: the screen shows the success after its task.
+    QCOMPARE(FDlg->Count(), 0);
     // The typed row itself is not stored.
     QCOMPARE(ds->state(), data::DataSet::State::Insert);
     QCOMPARE(ds->MassiveCount(), 0);
@@ -490,7 +492,8 @@ void tst_FinanceiroIntegration::settlementRefused()
     const QString codigo = novaPagar(u"100"_qs, QDate(2030, 1, 1), situacao);
     auto e = baixar(true, codigo, semConta ? QString() : c, total);
 
-    QCOMPARE(ultimoDialogo(), mensagem);
+    QCOMPARE(ultimaFalha(), mensagem);
+    QCOMPARE(FDlg->Count(), 0);
     QCOMPARE(e->DataSet()->state(), data::DataSet::State::Edit); // left unposted
     QCOMPARE(saldo(c), u"1000.00"_qs);
     QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
@@ -563,12 +566,12 @@ void tst_FinanceiroIntegration::failingCreditLeavesNoDebit()
     ds->FieldByName(u"ID_CONTA_SAI"_qs)->AsString(a);
     ds->FieldByName(u"ID_CONTA_ENTRA"_qs)->AsString(falhaNoServidor ? b : QString());
     ds->FieldByName(u"VALOR_TRANS"_qs)->AsMoney(Money::fromDecimalText(u"700"_qs));
-    e->Post();
+    postar(e);
     e->ApplyUpdates();
 
-    QVERIFY2(ultimoDialogo().contains(falhaNoServidor ? u"credito recusado"_qs
+    QVERIFY2(ultimaFalha().contains(falhaNoServidor ? u"credito recusado"_qs
                                                       : u"O campo Id da conta não pode ser vazio."_qs),
-             qPrintable(ultimoDialogo()));
+             qPrintable(ultimaFalha()));
     QCOMPARE(ds->state(), data::DataSet::State::Insert);
     QCOMPARE(saldo(a), u"5000.00"_qs);
     QCOMPARE(saldo(b), u"100.00"_qs);
@@ -709,13 +712,13 @@ void tst_FinanceiroIntegration::billing()
         ds->FieldByName(u"AMOSTRAS"_qs)->AsString(u"Solicitação Nº: FAT-77\rPoço 1\r"_qs);
         ds->FieldByName(u"FORMA_PAGAMENTO"_qs)->AsString(FForma);
         ds->FieldByName(u"CONDICAO_PAGAMENTO"_qs)->AsString(FCond3);
-        e->Post();
+        postar(e);
         e->ApplyUpdates();
         return e;
     };
     auto primeiro = faturar();
-    QCOMPARE(FDlg->Count(), 1);
-    QCOMPARE(ultimoDialogo(), u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
+    QCOMPARE(ultimaFalha(), QString());
+    QCOMPARE(FDlg->Count(), 0);
     QCOMPARE(rows(u"select "_qs + d2("VALOR") +
                   u", QTDPARCELAS, concat('', DATA_VENCIMENTO), NUMERO_NFSE, "
                   "SOLICITACAO, SITUACAO, DESCRICAO from finan_contas_receber order by DATA_VENCIMENTO"_qs),
@@ -735,7 +738,7 @@ void tst_FinanceiroIntegration::billing()
 
     // A second billing of the same request is refused and writes nothing.
     auto segundo = faturar();
-    QVERIFY2(ultimoDialogo().contains(u"já foi faturada"_qs), qPrintable(ultimoDialogo()));
+    QVERIFY2(ultimaFalha().contains(u"já foi faturada"_qs), qPrintable(ultimaFalha()));
     QCOMPARE(segundo->DataSet()->state(), data::DataSet::State::Insert);
     QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
     QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"1"_qs);
@@ -752,9 +755,9 @@ void tst_FinanceiroIntegration::billingWithoutInstalmentCount()
     ds->FieldByName(u"COD_SOLICITACAO"_qs)->AsString(sol);
     ds->FieldByName(u"VALOR"_qs)->AsMoney(Money::fromUnits(500));
     ds->FieldByName(u"CONDICAO_PAGAMENTO"_qs)->AsString(FCondSem);
-    e->Post();
+    postar(e);
     e->ApplyUpdates();
-    QVERIFY2(ultimoDialogo().contains(u"quantidade de parcelas"_qs), qPrintable(ultimoDialogo()));
+    QVERIFY2(ultimaFalha().contains(u"quantidade de parcelas"_qs), qPrintable(ultimaFalha()));
     QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
     QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
     QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),

@@ -392,6 +392,24 @@ TEST_F(SchemaRules, CaseAndBooleanRulesHoldThroughBoundParameters)
     }
 }
 
+// The managed server is strict: a value that does not fit its column is an error, never a silent
+// 0, zero date or cut text.
+TEST_F(SchemaRules, StrictModeRefusesWhatDoesNotFit)
+{
+    MYSQL* c = appConnection();
+    const std::string longAddress(400, 'x');
+    for (const std::string& statement :
+         {std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', VALOR_TOTAL = ''"),
+          std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', DATA_FECHAMENTO = ''"),
+          std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', ID_ENGENHEIRO = 'abc'"),
+          "INSERT INTO cad_clientes SET RAZAO_SOCIAL = 'ZT-STRICT', ENDERECO = '" + longAddress + "'"}) {
+        SCOPED_TRACE(statement.substr(0, 90));
+        EXPECT_NE(mysql_query(c, statement.c_str()), 0);
+    }
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM solicitacao_ensaio WHERE NUMERO_SOLICIT = 'ZT-STRICT'"), "0");
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM cad_clientes WHERE RAZAO_SOCIAL = 'ZT-STRICT'"), "0");
+}
+
 struct DefaultCase
 {
     const char* name;
@@ -447,10 +465,10 @@ TEST_F(SchemaRules, ServerFillsTheDefaultsTheSystemReliesOn)
          "solicitacao_ensaio",
          "CONCAT(FINANCEIRO, EM_COLETA)",
          "NÃO0"},
-        {"copy's empty texts for null closing data",
+        {"copy's nulls for missing closing data",
          "INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = ?, DATA_FECHAMENTO = ?, "
          "USUARIO_FECHAMENTO = ?, VALOR_TOTAL = ?, EM_COLETA = ?",
-         {"ZT-DEF-8", "", "", "", "0"},
+         {"ZT-DEF-8", std::nullopt, std::nullopt, std::nullopt, "0"},
          "solicitacao_ensaio",
          "COALESCE(DATA_FECHAMENTO, 'vazio')",
          "vazio"},

@@ -97,8 +97,9 @@ TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem) {
     }
     client.execute("DROP TABLE IF EXISTS it_formatos");
     client.execute(create + ")");
+    // Zero dates exist in databases filled by a lenient server; the managed one is strict.
     client.execute(
-        "INSERT INTO it_formatos VALUES "
+        "SET STATEMENT sql_mode = '' FOR INSERT INTO it_formatos VALUES "
         "(1, -128, 255, -32768, -8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, 42, "
         "2024, '2024-02-29', '2024-02-29 23:59:59', '2024-02-29 13:45:01.1', '1999-12-31 00:00:00.000001', "
         "'2024-02-29 13:45:01.99'),"

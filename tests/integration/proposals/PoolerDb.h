@@ -81,7 +81,7 @@ inline QString falhaDe(const std::function<void()>& APasso)
     try {
         APasso();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     }
     return {};
 }

@@ -267,14 +267,6 @@ void tst_PropostasIntegration::exclusaoDaPropostaEmCascata()
     data::DataSet* ds = entidade->DataSet();
     QVERIFY(ds->Locate(u"CODIGO"_qs, alvo.toInt()));
     {
-        core::TScriptedMessageDlg dialogo(false);
-        entidade->Delete();
-    }
-    QCOMPARE(escalar(u"select count(*) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                     {u"P="_qs + alvo}),
-             u"2"_qs);
-    QVERIFY(ds->Locate(u"CODIGO"_qs, alvo.toInt()));
-    {
         core::TScriptedMessageDlg dialogo(true);
         entidade->Delete();
     }

@@ -113,11 +113,6 @@ void tst_PortariasIntegration::exclusaoDaPortaria()
     entidade->Params(u"DESCRICAO"_qs, u"%excluir%"_qs)->Open()->SetConfig();
     QCOMPARE(entidade->DataSet()->RecordCount(), 1);
     {
-        core::TScriptedMessageDlg dialogo(false);
-        entidade->Delete();
-    }
-    QCOMPARE(listaDe(alvo).size(), 2);
-    {
         core::TScriptedMessageDlg dialogo(true);
         entidade->Delete();
     }

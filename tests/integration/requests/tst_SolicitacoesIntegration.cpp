@@ -25,7 +25,7 @@ QString failureOf(const std::function<void()>& AStep)
     try {
         AStep();
     } catch (const core::ExceptionTervalis& e) {
-        return e.AMessage().isEmpty() ? e.message() : e.AMessage();
+        return e.message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -126,6 +126,7 @@ private Q_SLOTS:
     void copyOfRequest();
     void copyOfMissingRequestCreatesNothing();
     void copyFailingMidwayLeavesNothing();
+    void copyWithEmptyOptionalCodesStoresNull();
     void fill_data();
     void fill();
     void requestDeleteLeavesOtherRequestsRows();
@@ -396,6 +397,28 @@ void tst_SolicitacoesIntegration::copyFailingMidwayLeavesNothing()
              u"3"_qs);
 }
 
+void tst_SolicitacoesIntegration::copyWithEmptyOptionalCodesStoresNull()
+{
+    // The managed server refuses a value that does not fit instead of storing 0.
+    QCOMPARE(scalar(u"select @@session.sql_mode like '%STRICT_TRANS_TABLES%'"_qs), u"1"_qs);
+    const QString src = request(u"CP-N"_qs);
+    exec(u"insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = 'Sem códigos', "
+         "COD_IDENTIFICADOR = 'NUL001'"_qs,
+         {u"R="_qs + src});
+    auto copy = TSolicitacaoFactory::New()->SalvarComo();
+    copy->IDSolicitacaoPesquisa(src.toInt())->NewNumeroSolicitacao(u"CP-N2"_qs)->SalvarComo();
+    const QString t = QString::number(copy->IdNewSolicitacao());
+    QVERIFY(copy->IdNewSolicitacao() > 0);
+    const QString nulls = u"select ID_ENGENHEIRO is null, COD_PROPOSTA_COMERCIAL is null, COD_FORMA_PAGAMENTO is "
+                          "null, DATA_FECHAMENTO is null, USUARIO_FECHAMENTO is null from solicitacao_ensaio where "
+                          "CODIGO = :C"_qs;
+    QCOMPARE(scalar(nulls, {u"C="_qs + t}), u"1|1|1|1|1"_qs);
+    QCOMPARE(scalar(u"select COD_MATRIZ is null, COD_PORTARIA is null from "
+                    "solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :C"_qs,
+                    {u"C="_qs + t}),
+             u"1|1"_qs);
+}
+
 void tst_SolicitacoesIntegration::fill_data()
 {
     QTest::addColumn<int>("count");
@@ -466,7 +489,7 @@ void tst_SolicitacoesIntegration::requestDeleteLeavesOtherRequestsRows()
     QCOMPARE(entity->DataSet()->RecordCount(), 1);
     core::TScriptedMessageDlg dialog(true);
     entity->Delete();
-    QCOMPARE(dialog.Count(), 1);
+    QCOMPARE(dialog.Count(), 0); // the screen asks, not the entity
 
     QCOMPARE(countOf(u"solicitacao_ensaio"_qs, u"where CODIGO = :R"_qs, {u"R="_qs + r}), u"0"_qs);
     QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :R"_qs, {u"R="_qs + r}), u"0"_qs);

@@ -1,3 +1,4 @@
+#include "config/PoolerNamesCombo.h"
 #include "config/ConnectionMappings.h"
 #include "config/PoolerClient.h"
 #include "config/TModelClientPoolerRDW.h"
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QComboBox box;
         if (!before.isEmpty())
             box.addItem(before);
-        c->Params()->ClientPoolerName(&box);
+        ClientPoolerName(*c->Params(), &box);
         QCOMPARE(box.count(), count);
         QCOMPARE(box.currentText(), selected);
     }

@@ -5,6 +5,19 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+// The text of a refused apply; empty when the apply went through.
+[[maybe_unused]] QString applyError(tervalis::data::DataSet* ADataSet)
+{
+    try {
+        ADataSet->ApplyUpdates();
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
 using namespace tervalis;
 using namespace tervalis::data;
 
@@ -206,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(FData->MassiveCount(), 3);
 
         QString error;
-        QVERIFY2(FData->ApplyUpdates(error), qPrintable(error));
+        error = applyError(FData.get());
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(FData->MassiveCount(), 0);
         QCOMPARE(FSession->applied.size(), 1);
         const ApplyRequest& sent = FSession->applied.first();
@@ -240,17 +254,18 @@ private Q_SLOTS:
         FData->Post();
         FSession->refuseWith = QStringLiteral("Duplicate entry 'Recusado' for key 'NOME'");
         QString error;
-        QVERIFY(!FData->ApplyUpdates(error));
+        error = applyError(FData.get());
+        QVERIFY(!error.isEmpty());
         QCOMPARE(error, FSession->refuseWith);
         QCOMPARE(FData->MassiveCount(), 1);
         QCOMPARE(FData->FieldByName(QStringLiteral("NOME"))->OldValue().toString(), QStringLiteral("Banco Alfa"));
         FSession->refuseWith.clear();
-        QVERIFY(FData->ApplyUpdates(error));
+        QVERIFY(applyError(FData.get()).isEmpty());
         QCOMPARE(FData->MassiveCount(), 0);
         QCOMPARE(FSession->rows[0][1].toString(), QStringLiteral("Recusado"));
         // Nothing pending: no call at all.
         const auto calls = FSession->applied.size();
-        QVERIFY(FData->ApplyUpdates(error));
+        QVERIFY(applyError(FData.get()).isEmpty());
         QCOMPARE(FSession->applied.size(), calls);
     }
 

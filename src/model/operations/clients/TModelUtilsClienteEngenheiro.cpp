@@ -48,9 +48,9 @@ void TModelUtilsClienteEngenheiro::copiar(config::iModelConnectionQuery& AGravac
     for (links->First(); !links->Eof(); links->Next()) {
         AGravacao.Params(QStringLiteral("ID_CLIENTE"), FIdNewCliente)
             ->Params(QStringLiteral("ID_ENGENHEIRO"),
-                     links->FieldByName(QStringLiteral("ID_ENGENHEIRO"))->AsString())
+                     links->FieldByName(QStringLiteral("ID_ENGENHEIRO"))->Value())
             ->Params(QStringLiteral("NOME_ENGENHEIRO"),
-                     links->FieldByName(QStringLiteral("NOME_ENGENHEIRO"))->AsString())
+                     links->FieldByName(QStringLiteral("NOME_ENGENHEIRO"))->Value())
             ->Params(QStringLiteral("ID_USUARIO"), usuario)
             ->ExecuteSQL(kSQLInsert);
     }

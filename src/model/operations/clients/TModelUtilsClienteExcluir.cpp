@@ -25,19 +25,12 @@ iModelUtilsClienteExcluir::Ptr TModelUtilsClienteExcluir::IdCliente(const QStrin
 
 iModelUtilsClienteExcluir::Ptr TModelUtilsClienteExcluir::Excluir()
 {
-    if (FRenovarQuery) {
-        FQuery = config::TModelConnectionFactory::New()->Query();
-        FRenovarQuery = false;
-    }
     try {
         EmTransacao(*FQuery, [&] {
             FQuery->Params(QStringLiteral("CODIGO"), FIdCliente)->ExecuteSQL(kSQL);
             FQuery->Params(QStringLiteral("CODIGO"), FIdCliente)->ExecuteSQL(kSQLCliente);
         });
     } catch (const std::exception& e) {
-        // A failed statement leaves its parameter remembered in the query, which would refuse the
-        // next call; that one gets a fresh query.
-        FRenovarQuery = true;
         throw core::ExceptionTervalis(QStringLiteral("Erro ao deletar o cliente. Retorno do servidor: ") +
                                           clientes::TextoDoErro(e),
                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));

@@ -24,7 +24,6 @@ private:
     TModelUtilsClienteExcluir();
     config::iModelConnectionQuery::Ptr FQuery;
     QString FIdCliente;
-    bool FRenovarQuery = false;
 };
 
 } // namespace tervalis::model

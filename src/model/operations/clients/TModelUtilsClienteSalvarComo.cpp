@@ -84,7 +84,7 @@ iModelUtilsClienteSalvarComo::Ptr TModelUtilsClienteSalvarComo::SalvarComo()
         try {
             for (origem->First(); !origem->Eof(); origem->Next()) {
                 for (const QString& coluna : kColunas)
-                    FQueryCliente->Params(coluna, origem->FieldByName(coluna)->AsString());
+                    FQueryCliente->Params(coluna, origem->FieldByName(coluna)->Value());
                 FQueryCliente->Params(QStringLiteral("ID_USUARIO"), usuario)->ExecuteSQL(kSQLInsert);
                 novo = QString::number(FQueryCliente->LastInsertId());
                 FEngenheiroCliente->IdClientePesquisa(FIdClientePesquisa)->IdNewCliente(novo)->SalvarComo();

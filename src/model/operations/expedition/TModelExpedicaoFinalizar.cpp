@@ -1,7 +1,6 @@
 #include "model/operations/expedition/TModelExpedicaoFinalizar.h"
 
 #include "core/ExceptionTervalis.h"
-#include "core/THDMessageDlg.h"
 #include "data/DataSet.h"
 #include "model/entities/TModelEntidade.h"
 #include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
@@ -129,14 +128,8 @@ TLeituraSerie TModelExpedicaoFinalizar::LerSerie(const QString& ASerie)
     data::DataSet* ds = FEntidade->DataSet();
     if (serie.isEmpty() || ds->IsEmpty()) {
         Listar();
-        core::THDMessageDlg::New()
-            ->MsgTitle(QStringLiteral("Banco de Dados"))
-            ->MsgQuestion(QStringLiteral("Patrimônio não encontrado!"))
-            ->MsgBody(QStringLiteral("Verifique e tente novamente."))
-            ->MsgIcon(core::TMsgIcon::Error)
-            ->MsgType(core::TMsgType::OK)
-            ->DisplayMessage();
-        return TLeituraSerie::NaoEncontrado;
+        return TLeituraSerie::NaoEncontrado; // the screen says so
+
     }
     // The first matching piece still out; when all are back there is nothing to register.
     bool achou = false;
@@ -160,16 +153,7 @@ bool TModelExpedicaoFinalizar::Finalizar()
     if (const int fora = QtdRetornar(); fora > 0)
         raise(QStringLiteral("A expedição não pode ser finalizada: ainda há %1 patrimônio(s) a retornar.")
                   .arg(fora));
-    const bool confirmado =
-        core::THDMessageDlg::New()
-            ->MsgTitle(QStringLiteral("Banco de dados"))
-            ->MsgQuestion(QStringLiteral("Deseja realmente Finalizar essa Expedição?"))
-            ->MsgBody(QStringLiteral("Caso confirme, você não poderá mais fazer alterações!"))
-            ->MsgIcon(core::TMsgIcon::Attention)
-            ->MsgType(core::TMsgType::Question)
-            ->DisplayQuestion();
-    if (!confirmado)
-        return false;
+    // The screen asked the user before calling this.
     FFactory->UpdateExpedicao()->CodigoExpedicao(FCodigoExpedicao)->Status(false)->Update();
     return true;
 }

@@ -60,7 +60,6 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
             query->Params(QStringLiteral("CODIGO"), FCodigoExpedicao)->ExecuteSQL(kSQLExpedicao);
         });
     } catch (const core::ExceptionTervalis& e) {
-        FQuery.Falhou();
         // Steps that carry their own prefix are passed on as they are.
         if (e.AMessage().startsWith(kErroPatrimonios) ||
             e.AMessage().startsWith(TModelUtilsSolicitacaoStatusColeta::kErro))
@@ -68,7 +67,6 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
                                           QString::fromLatin1(kUnitName));
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

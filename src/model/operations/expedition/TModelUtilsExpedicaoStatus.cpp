@@ -35,7 +35,6 @@ iModelUtilsExpedicaoStatus::Ptr TModelUtilsExpedicaoStatus::Update()
             ->Params(QStringLiteral("Codigo"), FCodigoExpedicao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

@@ -39,7 +39,6 @@ iModelUtilsPatrimonioUpdate::Ptr TModelUtilsPatrimonioUpdate::Update()
             ->Params(QStringLiteral("Codigo"), FIdPatrimonio)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

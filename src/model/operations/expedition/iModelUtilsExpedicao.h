@@ -79,12 +79,13 @@ public:
     virtual QString CodigoExpedicao() const = 0;
     // Lists every piece again.
     virtual Ptr Listar() = 0;
+    // Registers the return of the piece with that serial; NaoEncontrado is for the screen to tell.
     virtual TLeituraSerie LerSerie(const QString& ASerie) = 0;
     // Listed pieces whose return is not registered yet.
     virtual int QtdRetornar() const = 0;
     virtual bool PodeFinalizar() const = 0;
-    // Asks for confirmation; on yes closes the expedition and returns true. Refused while pieces
-    // are still out.
+    // Closes the expedition (the screen asked the user first) and returns true. Refused while
+    // pieces are still out, counted afresh from the database.
     virtual bool Finalizar() = 0;
     virtual data::DataSet* DataSet() = 0;
     virtual std::shared_ptr<IModelEntidade> Entidade() = 0;

@@ -18,7 +18,7 @@ namespace tervalis::model::financeiro {
 inline QString TextoDoErro(const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
-        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+        return app->message();
     return QString::fromUtf8(e.what());
 }
 

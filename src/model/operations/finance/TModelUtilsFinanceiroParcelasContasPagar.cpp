@@ -111,7 +111,6 @@ TModelUtilsFinanceiroParcelasContasPagar::GerarParcelasContasPagar()
             }
         });
     } catch (const std::exception& e) {
-        FContasPagar.Falhou();
         financeiro::Falhar(financeiro::kErroSalvar, e, kClassName, kUnitName);
     }
     return shared_from_this();

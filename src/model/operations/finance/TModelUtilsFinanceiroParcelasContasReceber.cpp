@@ -147,13 +147,11 @@ TModelUtilsFinanceiroParcelasContasReceber::GerarParcelasContasReceber(int ACont
                     ->Update();
         });
     } catch (const TJaFaturada& f) {
-        FContasReceber.Falhou();
         FListParcelas.clear();
         financeiro::Erro(
             QStringLiteral("A solicitação nº %1 já foi faturada; nenhuma parcela foi gerada.").arg(f.Numero),
             kClassName, kUnitName);
     } catch (const std::exception& e) {
-        FContasReceber.Falhou();
         financeiro::Falhar(financeiro::kErroSalvar, e, kClassName, kUnitName);
     }
     return shared_from_this();

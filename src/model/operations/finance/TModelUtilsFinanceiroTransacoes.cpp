@@ -127,7 +127,6 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
             FSaldoAtual = atual;
         });
     } catch (const std::exception& e) {
-        FQueryTransacoes.Falhou();
         financeiro::Falhar(QStringLiteral("Erro ao gerar a transação. Retorno do servidor: "), e, kClassName,
                            kUnitName);
     }

@@ -70,7 +70,6 @@ core::Money TModelUtilsFinanceiroUpdateValorConta::movimentar(bool aCredito)
             }
         });
     } catch (const std::exception& e) {
-        FQueryConta.Falhou();
         financeiro::Falhar(aCredito ? QStringLiteral("Erro ao Creditar valor da conta. Retorno do servidor: ")
                                     : QStringLiteral("Erro ao Debitar valor da conta. Retorno do servidor: "),
                            e, kClassName, kUnitName);

@@ -20,24 +20,19 @@ namespace tervalis::model::propostas {
                                   QString::fromLatin1(AUnidade));
 }
 
-// A query for reads that is replaced after a failure: a failed statement leaves its parameters
-// remembered in the query, which would refuse the same names on the next run.
+// A query for reads, made when first needed.
 class TConsulta
 {
 public:
     config::iModelConnectionQuery::Ptr Q()
     {
-        if (!FQuery || FRenovar) {
+        if (!FQuery)
             FQuery = config::TModelConnectionFactory::New()->Query();
-            FRenovar = false;
-        }
         return FQuery;
     }
-    void Falhou() { FRenovar = true; }
 
 private:
     config::iModelConnectionQuery::Ptr FQuery;
-    bool FRenovar = false;
 };
 
 // Where a multi-statement operation writes: into the caller's query, and so inside the caller's
@@ -60,7 +55,6 @@ public:
             AWork(query);
             query->Commit();
         } catch (...) {
-            FPropria.Falhou();
             try {
                 query->Rollback();
             } catch (...) {

@@ -10,9 +10,10 @@ using propostas::Falhar;
 
 namespace {
 
-QString campo(data::DataSet* ADataSet, const char* ANome)
+// Typed, so that a null column is copied as NULL.
+QVariant campo(data::DataSet* ADataSet, const char* ANome)
 {
-    return ADataSet->FieldByName(QString::fromLatin1(ANome))->AsString();
+    return ADataSet->FieldByName(QString::fromLatin1(ANome))->Value();
 }
 
 QString usuarioSessao()
@@ -37,7 +38,6 @@ iModelUtilsPropostaSalvarComoParametros::Ptr TModelUtilsPropostaSalvarComoParame
     try {
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPontoPesquisa))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar os parâmetros: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
@@ -80,7 +80,6 @@ iModelUtilsPropostaSalvarComoPontoColeta::Ptr TModelUtilsPropostaSalvarComoPonto
     try {
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPesquisaId))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar os pontos de coleta: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
@@ -142,7 +141,6 @@ iModelUtilsPropostaSalvarComoConsideracao::Ptr TModelUtilsPropostaSalvarComoCons
     try {
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPesquisaId))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar as considerações: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
@@ -179,7 +177,6 @@ int TModelUtilsPropostaSalvarComoAddProposta::CriarProposta()
     try {
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPesquisaId))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar a proposta: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();

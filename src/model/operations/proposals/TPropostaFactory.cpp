@@ -52,7 +52,6 @@ iModelUtilsPropostaUpdateProposta::Ptr TModelUtilsPropostaUpdateProposta::Update
             ->Params(QStringLiteral("codigo"), QString::number(FProposta))
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         relancar(e, kClassName, kUnitName);
     }
     return shared_from_this();
@@ -78,7 +77,6 @@ iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPo
     try {
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPortaria))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar a portaria. Retorno do servidor: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
@@ -97,7 +95,7 @@ iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPo
                 q->Params(QStringLiteral("IdPontoColeta"), QString::number(FPonto))
                     ->Params(QStringLiteral("IdProposta"), QString::number(FProposta))
                     ->Params(QStringLiteral("IdParametro"),
-                             origem->FieldByName(QStringLiteral("COD_PARAM"))->AsString())
+                             origem->FieldByName(QStringLiteral("COD_PARAM"))->Value())
                     ->Params(QStringLiteral("CodIdentificador"), FCodigo)
                     ->Params(QStringLiteral("IdUsuario"), usuario)
                     ->ExecuteSQL(kSQLInsert);

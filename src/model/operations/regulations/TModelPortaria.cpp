@@ -67,7 +67,6 @@ iModelPortariaSalvarComoParametro::Ptr TModelPortariaSalvarComoParametro::Copiar
     try {
         pesquisa->Params(QStringLiteral("Portaria"), FOld)->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        FPesquisa.Falhou();
         Falhar(QStringLiteral("Erro ao pesquisar parâmetros da portaria. Retorno do servidor: "), e, kClassName,
                kUnitName);
     }
@@ -85,11 +84,11 @@ iModelPortariaSalvarComoParametro::Ptr TModelPortariaSalvarComoParametro::Copiar
             int feitos = 0;
             for (origem->First(); !origem->Eof(); origem->Next()) {
                 q->Params(QStringLiteral("IdPortaria"), FNew)
-                    ->Params(QStringLiteral("IdParam"), origem->FieldByName(QStringLiteral("COD_PARAM"))->AsString())
+                    ->Params(QStringLiteral("IdParam"), origem->FieldByName(QStringLiteral("COD_PARAM"))->Value())
                     ->Params(QStringLiteral("Parametro"),
-                             origem->FieldByName(QStringLiteral("PARAMETRO"))->AsString())
+                             origem->FieldByName(QStringLiteral("PARAMETRO"))->Value())
                     ->Params(QStringLiteral("IdUsuario"), usuario)
-                    ->Params(QStringLiteral("Unidade"), origem->FieldByName(QStringLiteral("UNIDADE"))->AsString())
+                    ->Params(QStringLiteral("Unidade"), origem->FieldByName(QStringLiteral("UNIDADE"))->Value())
                     ->ExecuteSQL(kSQLInsert);
                 propostas::Posicao(FProgresso, ++feitos);
             }
@@ -132,7 +131,6 @@ iModelPortariaSalvarComo::Ptr TModelPortariaSalvarComo::CriarPortaria()
                 ->Params(QStringLiteral("IdUsuario"), QString::number(TModelEntidade::IdUsuarioSessao()))
                 ->ExecuteSQL(kSQLInsert);
             novo = QString::number(q->LastInsertId());
-            // A fresh step object per run: after a failure the old one may hold a spent query.
             FParametros = TModelPortariaSalvarComoParametro::New();
             FParametros->QueryGravacao(q)
                 ->Progresso(FProgresso)

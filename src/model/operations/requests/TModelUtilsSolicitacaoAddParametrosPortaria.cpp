@@ -93,8 +93,6 @@ iModelUtilsSolicitacaoAddParametrosPortaria::Ptr Self::AddParametros()
             });
         });
     } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
         if (mostrado)
             solicitacao::Esconder(FProgress);
         throw;

@@ -17,7 +17,7 @@ namespace tervalis::model::solicitacao {
 inline QString TextoDoErro(const std::exception& e)
 {
     if (const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e))
-        return app->AMessage().isEmpty() ? app->message() : app->AMessage();
+        return app->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -40,23 +40,11 @@ auto Passo(const QString& APrefixo, const char* AClasse, const char* AUnidade, F
     }
 }
 
-// A field's value as the server reads it back into the same column: empty for null, booleans as
-// "1"/"0", dates and times in ISO form (the display form dd/MM/yyyy would not be read back as a
-// date), numbers with a decimal point.
-inline QString ValorServidor(const data::Field* AField)
+// A copied column as a typed parameter: a null stays NULL (a strict server refuses an empty text
+// for a number or a date).
+inline QVariant ValorServidor(const data::Field* AField)
 {
-    if (AField->IsNull())
-        return {};
-    switch (AField->DataType()) {
-    case data::FieldType::Boolean:
-        return AField->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case data::FieldType::Date:
-        return AField->AsDate().toString(Qt::ISODate);
-    case data::FieldType::DateTime:
-        return AField->AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    default:
-        return AField->AsString();
-    }
+    return AField->Value();
 }
 
 inline QString Booleano(const data::Field* AField)

@@ -24,7 +24,6 @@ iModelUtilsSolicitacaoExcluirAnalise::Ptr TModelUtilsSolicitacaoExcluirAnalise::
     try {
         FQuery->Params(QStringLiteral("CODIGO"), FIdSolicitacao)->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

@@ -24,7 +24,6 @@ iModelUtilsSolicitacaoExcluirParametros::Ptr TModelUtilsSolicitacaoExcluirParame
     try {
         FQuery->Params(QStringLiteral("CODIGO"), FIdSolicitacao)->ExecuteSQL(kSQLPonto);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();
@@ -35,7 +34,6 @@ iModelUtilsSolicitacaoExcluirParametros::Ptr TModelUtilsSolicitacaoExcluirParame
     try {
         FQuery->Params(QStringLiteral("CODIGO"), FIdSolicitacao)->ExecuteSQL(kSQLSolicitacao);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

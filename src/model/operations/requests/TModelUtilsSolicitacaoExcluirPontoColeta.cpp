@@ -26,7 +26,6 @@ iModelUtilsSolicitacaoExcluirPontoColeta::Ptr TModelUtilsSolicitacaoExcluirPonto
     try {
         FQuery->Params(QStringLiteral("CODIGO"), FIdSolicitacao)->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();
@@ -46,7 +45,6 @@ iModelUtilsSolicitacaoExcluirPontoColeta::Ptr TModelUtilsSolicitacaoExcluirPonto
         else
             solicitacao::EmTransacao(*FQuery, excluir);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

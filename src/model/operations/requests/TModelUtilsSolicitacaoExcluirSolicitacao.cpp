@@ -46,7 +46,6 @@ void TModelUtilsSolicitacaoExcluirSolicitacao::executar(Alcance AAlcance)
                 query->Params(QStringLiteral("CODIGO"), FIdSolicitacao)->ExecuteSQL(kSQLSolicitacao);
         });
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
 }

@@ -44,29 +44,23 @@ iModelUtilsSolicitacaoImportPropostaParametros::Ptr Self::QueryGravacao(config::
 
 iModelUtilsSolicitacaoImportPropostaParametros::Ptr Self::ImportPropostaParametros()
 {
-    try {
-        data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
-            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDPontoColetaPesquisa))
-                ->OpenSQL(kSQLPesquisa);
-            return FQueryPesquisa->DataSet();
-        });
-        const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
-        solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
-            for (origem->First(); !origem->Eof(); origem->Next()) {
-                FQuery->Params(QStringLiteral("IdPontoColeta"), QString::number(FIDNewPontoColeta))
-                    ->Params(QStringLiteral("IdProposta"), QString::number(FIDSolicitacao))
-                    ->Params(QStringLiteral("IdParametro"),
-                             origem->FieldByName(QStringLiteral("COD_PARAMETRO"))->AsString())
-                    ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
-                    ->Params(QStringLiteral("IdUsuario"), usuario)
-                    ->ExecuteSQL(kSQLInsert);
-            }
-        });
-    } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
-        throw;
-    }
+    data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
+        FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDPontoColetaPesquisa))
+            ->OpenSQL(kSQLPesquisa);
+        return FQueryPesquisa->DataSet();
+    });
+    const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
+    solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
+        for (origem->First(); !origem->Eof(); origem->Next()) {
+            FQuery->Params(QStringLiteral("IdPontoColeta"), QString::number(FIDNewPontoColeta))
+                ->Params(QStringLiteral("IdProposta"), QString::number(FIDSolicitacao))
+                ->Params(QStringLiteral("IdParametro"),
+                         origem->FieldByName(QStringLiteral("COD_PARAMETRO"))->AsString())
+                ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
+                ->Params(QStringLiteral("IdUsuario"), usuario)
+                ->ExecuteSQL(kSQLInsert);
+        }
+    });
     return shared_from_this();
 }
 

@@ -94,8 +94,6 @@ iModelUtilsSolicitacaoImportPropostaPontoColeta::Ptr Self::ImportPropostaPontoCo
         mostrado = true;
         solicitacao::EmTransacao(*FQuery, [&] { importar(*pontos); });
     } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
         if (mostrado)
             solicitacao::Esconder(FProgress);
         throw;

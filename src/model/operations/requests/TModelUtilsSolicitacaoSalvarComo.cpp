@@ -42,29 +42,23 @@ iModelUtilsSolicitacaoSalvarComo::Ptr Self::SalvarComo()
 {
     FIdNewSolicitacao = 0;
     int novo = 0;
-    try {
-        const auto& query = FQuery.Ptr();
-        FAddSolicitacao->QueryGravacao(query);
-        FAnalise->QueryGravacao(query);
-        FPontoColeta->QueryGravacao(query);
-        solicitacao::EmTransacao(*query, [&] {
-            novo = FAddSolicitacao->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)
-                       ->Progress(FProgress)
-                       ->NewNumeroSolicitacao(FNumero)
-                       ->CriarSolicitacao();
-            if (novo == 0)
-                return;
-            FAnalise->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)->IDNewSolicitacao(novo)->AddAnalise();
-            FPontoColeta->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)
-                ->NewIdSolicitacao(novo)
-                ->Progress(FProgress)
-                ->AddPontoColeta();
-        });
-    } catch (...) {
-        // Each step raised with its own prefix; the query is made anew for the next run.
-        FQuery.Falhou();
-        throw;
-    }
+    const auto& query = FQuery.Ptr();
+    FAddSolicitacao->QueryGravacao(query);
+    FAnalise->QueryGravacao(query);
+    FPontoColeta->QueryGravacao(query);
+    solicitacao::EmTransacao(*query, [&] {
+        novo = FAddSolicitacao->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)
+                   ->Progress(FProgress)
+                   ->NewNumeroSolicitacao(FNumero)
+                   ->CriarSolicitacao();
+        if (novo == 0)
+            return;
+        FAnalise->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)->IDNewSolicitacao(novo)->AddAnalise();
+        FPontoColeta->IDSolicitacaoPesquisa(FIDSolicitacaoPesquisa)
+            ->NewIdSolicitacao(novo)
+            ->Progress(FProgress)
+            ->AddPontoColeta();
+    });
     FIdNewSolicitacao = novo;
     return shared_from_this();
 }

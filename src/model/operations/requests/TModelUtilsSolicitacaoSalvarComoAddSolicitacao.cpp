@@ -86,36 +86,30 @@ iModelUtilsSolicitacaoSalvarComoAddSolicitacao::Ptr Self::QueryGravacao(config::
 
 int Self::CriarSolicitacao()
 {
-    try {
-        data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
-            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDSolicitacaoPesquisa))
-                ->OpenSQL(kSQLPesquisa);
-            return FQueryPesquisa->DataSet();
-        });
-        if (origem->IsEmpty())
-            return 0;
-        return solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
-            origem->First();
-            for (const auto& [param, coluna] : kColunas)
-                FQuery->Params(param, solicitacao::ValorServidor(origem->FieldByName(coluna)));
-            const auto booleano = [&](const char* ANome) {
-                return solicitacao::Booleano(origem->FieldByName(QString::fromLatin1(ANome)));
-            };
-            FQuery->Params(QStringLiteral("NuSolicitacao"), FNumero)
-                ->Params(QStringLiteral("CopiarProposta"), booleano("COPIARPROPOSTA"))
-                ->Params(QStringLiteral("EmColeta"), booleano("EM_COLETA"))
-                ->Params(QStringLiteral("Coletou"), booleano("COLETOU"))
-                // Receivables belong to the source request; the copy has none yet.
-                ->Params(QStringLiteral("Financeiro"), QStringLiteral("NÃO"))
-                ->Params(QStringLiteral("IdUsuario"), QString::number(TModelEntidade::IdUsuarioSessao()))
-                ->ExecuteSQL(kSQLInsert);
-            return static_cast<int>(FQuery->LastInsertId());
-        });
-    } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
-        throw;
-    }
+    data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
+        FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDSolicitacaoPesquisa))
+            ->OpenSQL(kSQLPesquisa);
+        return FQueryPesquisa->DataSet();
+    });
+    if (origem->IsEmpty())
+        return 0;
+    return solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
+        origem->First();
+        for (const auto& [param, coluna] : kColunas)
+            FQuery->Params(param, solicitacao::ValorServidor(origem->FieldByName(coluna)));
+        const auto booleano = [&](const char* ANome) {
+            return solicitacao::Booleano(origem->FieldByName(QString::fromLatin1(ANome)));
+        };
+        FQuery->Params(QStringLiteral("NuSolicitacao"), FNumero)
+            ->Params(QStringLiteral("CopiarProposta"), booleano("COPIARPROPOSTA"))
+            ->Params(QStringLiteral("EmColeta"), booleano("EM_COLETA"))
+            ->Params(QStringLiteral("Coletou"), booleano("COLETOU"))
+            // Receivables belong to the source request; the copy has none yet.
+            ->Params(QStringLiteral("Financeiro"), QStringLiteral("NÃO"))
+            ->Params(QStringLiteral("IdUsuario"), QString::number(TModelEntidade::IdUsuarioSessao()))
+            ->ExecuteSQL(kSQLInsert);
+        return static_cast<int>(FQuery->LastInsertId());
+    });
 }
 
 } // namespace tervalis::model

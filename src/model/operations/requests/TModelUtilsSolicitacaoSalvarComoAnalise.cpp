@@ -32,29 +32,23 @@ iModelUtilsSolicitacaoSalvarComoAnalise::Ptr Self::QueryGravacao(config::iModelC
 
 iModelUtilsSolicitacaoSalvarComoAnalise::Ptr Self::AddAnalise()
 {
-    try {
-        data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
-            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDSolicitacaoPesquisa))
-                ->OpenSQL(kSQLPesquisa);
-            return FQueryPesquisa->DataSet();
-        });
-        const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
-        solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
-            for (origem->First(); !origem->Eof(); origem->Next()) {
-                FQuery->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
-                    ->Params(QStringLiteral("CodAnalise"),
-                             solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_ANALISE"))))
-                    ->Params(QStringLiteral("AnaliseCritica"),
-                             solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("ANALISE_CRITICA"))))
-                    ->Params(QStringLiteral("IdUsuario"), usuario)
-                    ->ExecuteSQL(kSQLInsert);
-            }
-        });
-    } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
-        throw;
-    }
+    data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
+        FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDSolicitacaoPesquisa))
+            ->OpenSQL(kSQLPesquisa);
+        return FQueryPesquisa->DataSet();
+    });
+    const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
+    solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
+        for (origem->First(); !origem->Eof(); origem->Next()) {
+            FQuery->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
+                ->Params(QStringLiteral("CodAnalise"),
+                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_ANALISE"))))
+                ->Params(QStringLiteral("AnaliseCritica"),
+                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("ANALISE_CRITICA"))))
+                ->Params(QStringLiteral("IdUsuario"), usuario)
+                ->ExecuteSQL(kSQLInsert);
+        }
+    });
     return shared_from_this();
 }
 

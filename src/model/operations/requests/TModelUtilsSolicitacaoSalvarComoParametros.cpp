@@ -44,29 +44,23 @@ iModelUtilsSolicitacaoSalvarComoParametros::Ptr Self::QueryGravacao(config::iMod
 
 iModelUtilsSolicitacaoSalvarComoParametros::Ptr Self::AddParametros()
 {
-    try {
-        data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
-            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDPontoColetaPesquisa))
-                ->OpenSQL(kSQLPesquisa);
-            return FQueryPesquisa->DataSet();
-        });
-        const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
-        solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
-            for (origem->First(); !origem->Eof(); origem->Next()) {
-                FQuery->Params(QStringLiteral("IdPonto"), QString::number(FIDNewPontoColeta))
-                    ->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
-                    ->Params(QStringLiteral("IdParametro"),
-                             solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_PARAMETRO"))))
-                    ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
-                    ->Params(QStringLiteral("IdUsuario"), usuario)
-                    ->ExecuteSQL(kSQLInsert);
-            }
-        });
-    } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
-        throw;
-    }
+    data::DataSet* origem = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
+        FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDPontoColetaPesquisa))
+            ->OpenSQL(kSQLPesquisa);
+        return FQueryPesquisa->DataSet();
+    });
+    const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
+    solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
+        for (origem->First(); !origem->Eof(); origem->Next()) {
+            FQuery->Params(QStringLiteral("IdPonto"), QString::number(FIDNewPontoColeta))
+                ->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
+                ->Params(QStringLiteral("IdParametro"),
+                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_PARAMETRO"))))
+                ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
+                ->Params(QStringLiteral("IdUsuario"), usuario)
+                ->ExecuteSQL(kSQLInsert);
+        }
+    });
     return shared_from_this();
 }
 

@@ -90,8 +90,6 @@ iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr Self::AddPontoColeta()
             solicitacao::Posicao(FProgress, ++feitos);
         }
     } catch (...) {
-        FQueryPesquisa.Falhou();
-        FQuery.Falhou();
         if (mostrado)
             solicitacao::Esconder(FProgress);
         throw;

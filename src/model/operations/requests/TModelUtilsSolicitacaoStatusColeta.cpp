@@ -37,7 +37,6 @@ iModelUtilsSolicitacaoStatusColeta::Ptr TModelUtilsSolicitacaoStatusColeta::Upda
             ->Params(QStringLiteral("Codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

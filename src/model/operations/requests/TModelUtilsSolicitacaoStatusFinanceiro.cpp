@@ -37,7 +37,6 @@ iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinancei
             ->Params(QStringLiteral("Codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

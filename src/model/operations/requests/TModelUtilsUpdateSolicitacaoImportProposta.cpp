@@ -37,7 +37,6 @@ iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImpo
             ->Params(QStringLiteral("codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();

@@ -36,7 +36,6 @@ iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoS
             ->Params(QStringLiteral("Codigo"), QString::number(FIDPontoColeta))
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
-        FQuery.Falhou();
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     return shared_from_this();
