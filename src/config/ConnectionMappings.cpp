@@ -55,4 +55,14 @@ int PoolerListPort(const QString& APort)
     return ok ? port : 8082;
 }
 
+bool Switch(const QString& AValue)
+{
+    const QString text = AValue.trimmed();
+    if (text.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double n = text.toDouble(&ok);
+    return ok && n != 0.0;
+}
+
 } // namespace tervalis::config::mapping

@@ -21,6 +21,9 @@ TokenKind PoolerListTokenType(const QString& ATokenType);  // unknown: TS
 TokenPlace PoolerListTokenPlace(const QString& ATokenRequestType); // "rdwtRequest": request, else header
 // "PoolerPort" for the pooler-list client: 8082 when it is not a number.
 int PoolerListPort(const QString& APort);
+// A switch such as "Compression": "True" in any letter case or a non-zero number is on. The
+// settings screen and the connection read it the same way.
+bool Switch(const QString& AValue);
 } // namespace mapping
 
 } // namespace tervalis::config

@@ -39,7 +39,7 @@ PoolerSettings TModelConnectionRDW::Settings() const
     if (s.host.empty())
         raiseConnect(QStringLiteral("endereço do servidor não informado"));
     s.poolerName = p->PoolerName().toStdString();
-    s.compression = p->Compression().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    s.compression = mapping::Switch(p->Compression());
     s.encoding = mapping::Encoding(p->Encoding());
     s.auth = mapping::ConnectionAuth(p->AuthOptions());
     switch (s.auth) {

@@ -18,7 +18,9 @@ public:
     static inline const QString kTitulo = QStringLiteral("Login");
     static inline const QString kInvalido = QStringLiteral("Usuário ou senha INVÁLIDOS. Tente novamente!");
     static inline const QString kSelect =
-        QStringLiteral("select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) order by CODIGO");
+        // Only active users are candidates: an inactive one gets the same answer as a wrong password.
+        QStringLiteral("select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) and STATUS = 1 "
+                       "order by CODIGO");
     static inline const QString kUpdateSenha =
         QStringLiteral("update cad_usuario set SENHA = :SENHA where CODIGO = :CODIGO");
 

@@ -1,5 +1,8 @@
 #include "model/entities/TModelContas.h"
 
+#include "data/DataSet.h"
+#include "data/Field.h"
+
 namespace tervalis::model {
 
 TModelContas::TModelContas()
@@ -14,6 +17,17 @@ TModelContas::TModelContas()
 IModelEntidade::Ptr TModelContas::New()
 {
     return IModelEntidade::Ptr(new TModelContas());
+}
+
+IModelEntidade::Ptr TModelContas::Post()
+{
+    if (FSQl->state() == data::DataSet::State::Insert) {
+        data::Field* atual = FSQl->FindField(QStringLiteral("SALDO_ATUAL"));
+        const data::Field* inicial = FSQl->FindField(QStringLiteral("SALDO_INICIAL"));
+        if (atual && inicial && atual->IsNull() && !inicial->IsNull())
+            atual->AsMoney(inicial->AsMoney());
+    }
+    return TModelEntidade::Post();
 }
 
 void TModelContas::ConfigCampos()

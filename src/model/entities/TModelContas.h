@@ -11,6 +11,9 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Entidade.Contas";
     static IModelEntidade::Ptr New();
 
+    // A new account without a current balance starts with its opening balance.
+    Ptr Post() override;
+
 private:
     TModelContas();
     void ConfigCampos() override;

@@ -1,3 +1,4 @@
+#include "config/ConnectionMappings.h"
 #include "config/PoolerNamesCombo.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 
@@ -57,16 +58,6 @@ int posicao(const QStringList& AItens, const QString& AValor)
 QString texto(const QStringList& AItens, int APosicao, const QString& AVazio)
 {
     return (APosicao >= 0 && APosicao < AItens.size()) ? AItens[APosicao] : AVazio;
-}
-
-// "True" in any letter case, or a non-zero number.
-bool verdadeiro(const QString& AValor)
-{
-    if (AValor.compare(u"true", Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double n = AValor.toDouble(&ok);
-    return ok && n != 0.0;
 }
 
 QComboBox* lista(const QString& ANome, const QStringList& AItens, QWidget* AParent)
@@ -288,7 +279,7 @@ void TViewConfiguracaoServidor::carregar()
     cbEncoding->setCurrentIndex(posicao(kEncodings, p->Encoding()));
     cbTokenType->setCurrentIndex(posicao(kTokenTypes, p->TokenType()));
     cbTokenRequestType->setCurrentIndex(posicao(kTokenRequestTypes, p->TokenRequestType()));
-    ckCompression->setChecked(verdadeiro(p->Compression()));
+    ckCompression->setChecked(config::mapping::Switch(p->Compression()));
     edtGrantTokenEvent->setText(p->GrantTokenEvent());
     edtKey->setText(p->Key());
     edtPassword->setText(p->Password());

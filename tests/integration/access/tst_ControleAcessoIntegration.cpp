@@ -128,6 +128,16 @@ private Q_SLOTS:
         QVERIFY(login->Logar());
     }
 
+    // A user saved as inactive cannot log in, with the right password too.
+    void inactiveUserCannotLogIn()
+    {
+        query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 0 where USUARIO = 'admin'"));
+        const bool inactive = TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar();
+        query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 1 where USUARIO = 'admin'"));
+        QVERIFY(!inactive);
+        QVERIFY(TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar());
+    }
+
     void initTestCase()
     {
         testing::PoolerOptions options;

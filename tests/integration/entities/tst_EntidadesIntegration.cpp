@@ -1,6 +1,7 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
+#include "core/Money.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
@@ -194,6 +195,8 @@ private Q_SLOTS:
     void filteredOpen();
     void plainOpenWithoutParameters();
     void searchAfterAFailedSearch();
+    void newAccountStartsWithOpeningBalance_data();
+    void newAccountStartsWithOpeningBalance();
     void postStamps_data();
     void postStamps();
     void deleteAnsweredNoSendsNothing();
@@ -530,6 +533,36 @@ void tst_EntidadesIntegration::searchAfterAFailedSearch()
 }
 
 // The screen asks before it deletes (see the template's tests); the entity itself never asks.
+void tst_EntidadesIntegration::newAccountStartsWithOpeningBalance_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("atual"); // empty: not typed
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("no current balance") << u"1500.75"_qs << QString() << u"1500.75"_qs;
+    QTest::newRow("current balance typed") << u"1500.75"_qs << u"10.00"_qs << u"10.00"_qs;
+    QTest::newRow("neither") << QString() << QString() << u"0.00"_qs;
+}
+
+void tst_EntidadesIntegration::newAccountStartsWithOpeningBalance()
+{
+    QFETCH(QString, inicial);
+    QFETCH(QString, atual);
+    QFETCH(QString, esperado);
+    const QString nome = u"Conta nova "_qs + QString::fromLatin1(QTest::currentDataTag());
+    auto e = TModelEntidadeFactory::New()->Contas();
+    e->Params(u"CONSULTA"_qs, u"%"_qs)->Params(u"STATUS"_qs, u"1"_qs)->Open()->SetConfig()->Insert();
+    data::DataSet* ds = e->DataSet();
+    ds->FieldByName(u"NOME_CONTA"_qs)->AsString(nome);
+    if (!inicial.isEmpty())
+        ds->FieldByName(u"SALDO_INICIAL"_qs)->AsMoney(core::Money::fromDecimalText(inicial));
+    if (!atual.isEmpty())
+        ds->FieldByName(u"SALDO_ATUAL"_qs)->AsMoney(core::Money::fromDecimalText(atual));
+    e->Post()->ApplyUpdates();
+    QCOMPARE(scalar(u"select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where NOME_CONTA = :N"_qs,
+                    {u"N="_qs + nome}),
+             esperado);
+}
+
 void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()
 {
     exec(u"insert into cad_matriz set DESCRICAO = 'Sem pergunta'"_qs);

@@ -42,6 +42,7 @@ select * from cad_clientes where Codigo = :Codigo
 INSERT INTO cad_clientes SET COD_INTERNO         = :COD_INTERNO,NOME_DO_CLIENTE     = :NOME_DO_CLIENTE,NOME_FANTASIA       = :NOME_FANTASIA,RAZAO_SOCIAL \t\t   = :RAZAO_SOCIAL,CNPJ \t\t\t\t\t     = :CNPJ,INSCRICAO_ESTADUAL  = :INSCRICAO_ESTADUAL,INSCRICAO_MUNICIPAL = :INSCRICAO_MUNICIPAL,CPF                 = :CPF,PESSOA              = :PESSOA,ENDERECO            = :ENDERECO,NUMERO              = :NUMERO,COMPLEMENTO         = :COMPLEMENTO,BAIRRO              = :BAIRRO,CEP                 = :CEP,CIDADE              = :CIDADE,UF                  = :UF,TELEFONE            = :TELEFONE,CELULAR             = :CELULAR,FAX                 = :FAX,EMAIL               = :EMAIL,CONTATO             = :CONTATO,ID_USUARIO          = :ID_USUARIO
 select max(codigo) as max from cad_clientes
 select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) AND SENHA = :SENHA
+select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) and STATUS = 1 order by CODIGO
 select u.* \rfrom cad_usuario u \rwhere upper(u.usuario) like upper(:Consulta) AND u.STATUS = :Status or \rupper(u.nome_completo) like upper(:Consulta) AND u.STATUS = :Status \rorder by codigo
 select u.* from cad_usuario u order by codigo
 delete from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO

@@ -4,6 +4,7 @@
 #include "config/TModelClientPoolerRDW.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionQueryRDW.h"
+#include "config/TModelConnectionRDW.h"
 #include "core/ExceptionTervalis.h"
 
 #include <httplib.h>
@@ -161,6 +162,37 @@ private Q_SLOTS:
         const PoolerSettings s = std::static_pointer_cast<TModelClientPoolerRDW>(client)->Settings();
         QCOMPARE(s.port, listPort);
         QCOMPARE(s.tokenPlace == TokenPlace::Request, inRequest);
+    }
+
+    // The settings screen ticks the box for these texts; the connection must compress for exactly
+    // the same ones (it used to read only "True").
+    void compressionSwitch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("True") << QStringLiteral("True") << true;
+        QTest::newRow("true") << QStringLiteral("true") << true;
+        QTest::newRow("1") << QStringLiteral("1") << true;
+        QTest::newRow("False") << QStringLiteral("False") << false;
+        QTest::newRow("0") << QStringLiteral("0") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void compressionSwitch()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, on);
+        QCOMPARE(mapping::Switch(text), on);
+        TModelConfiguracao::SetDirectory(FDir.path());
+        TModelConfiguracao::New()
+            ->Params()
+            ->PoolerService(QStringLiteral("127.0.0.1"))
+            ->PoolerPort(QStringLiteral("8082"))
+            ->Compression(text)
+            ->End()
+            ->Salvar();
+        const auto connection = std::dynamic_pointer_cast<TModelConnectionRDW>(TModelConnectionRDW::New());
+        QVERIFY(connection);
+        QCOMPARE(connection->Settings().compression, on);
     }
 
     void nonNumericPortFailsBeforeAnyTraffic()
