@@ -276,25 +276,28 @@ QVariant Field::Convert(const QVariant& AValue) const
         if (AValue.typeId() == QMetaType::Bool)
             return QVariant::fromValue<qint64>(AValue.toBool() ? 1 : 0);
         bool ok = false;
-        const qint64 n = isText ? text.toLongLong(&ok) : AValue.toLongLong(&ok);
+        qint64 n = isText ? text.toLongLong(&ok) : AValue.toLongLong(&ok);
+        if (!ok && isText)
+            n = ptBR().toLongLong(text, &ok); // "1.500" typed with thousands dots
         return ok ? QVariant::fromValue<qint64>(n) : invalid();
     }
     case FieldType::Float: {
         if (isMoney)
             return static_cast<double>(AValue.value<core::Money>().raw()) / core::Money::kScale;
+        // Text is read the Brazilian way first: "1.500" is one thousand five hundred.
         bool ok = false;
-        double d = isText ? text.toDouble(&ok) : AValue.toDouble(&ok);
+        double d = isText ? ptBR().toDouble(text, &ok) : AValue.toDouble(&ok);
         if (!ok && isText)
-            d = ptBR().toDouble(text, &ok);
+            d = text.toDouble(&ok);
         return ok ? QVariant(d) : invalid();
     }
     case FieldType::Money: {
         if (isMoney)
             return AValue;
         if (isText) {
-            auto m = core::Money::tryFromDecimalText(text);
-            if (!m)
-                m = core::Money::tryParse(text);
+            // Typed text is read the Brazilian way only: "1.500" is 1.500,00 and "1,5" is 1,50;
+            // a decimal point is never taken for the decimal separator.
+            const auto m = core::Money::tryParse(text);
             return m ? QVariant::fromValue(*m) : invalid();
         }
         if (AValue.typeId() == QMetaType::Double || AValue.typeId() == QMetaType::Float)

@@ -1,5 +1,6 @@
 #include "data/FieldBinder.h"
 
+#include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 namespace tervalis::data {
 
@@ -49,7 +51,8 @@ FieldBinder& FieldBinder::Bind(QWidget* AWidget, const QString& AFieldName, cons
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (Binding* b = find(e); b && b->dirty) {
                 write(*b);
-                show(*b); // reformat, e.g. "1234,5" -> "1.234,50"
+                if (!b->dirty)
+                    show(*b); // reformat, e.g. "1234,5" -> "1.234,50"; unreadable text stays as typed
             }
         });
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(AWidget)) {
@@ -82,6 +85,7 @@ void FieldBinder::Refresh()
 {
     for (Binding& b : FBindings) {
         b.dirty = false;
+        markError(b, QString());
         show(b);
     }
 }
@@ -91,6 +95,18 @@ void FieldBinder::Flush()
     for (Binding& b : FBindings)
         if (b.dirty)
             write(b);
+    // Text that cannot be read blocks the save with its reason; the text stays for correction.
+    for (const Binding& b : FBindings)
+        if (b.dirty && !b.error.isEmpty())
+            throw core::ExceptionTervalis(b.error, QStringLiteral("FieldBinder"), QStringLiteral("Tervalis.Data.FieldBinder"));
+}
+
+QString FieldBinder::Erro(QWidget* AWidget) const
+{
+    for (const Binding& b : FBindings)
+        if (b.widget == AWidget)
+            return b.error;
+    return {};
 }
 
 void FieldBinder::userEdited(QWidget* AWidget, bool AWriteNow)
@@ -145,14 +161,29 @@ void FieldBinder::write(Binding& B)
     try {
         f->Value(value);
         B.dirty = false;
-    } catch (...) {
-        // Unparsable input stays in the control (and dirty) until corrected; Post reports it.
+        markError(B, QString());
+    } catch (const std::exception& e) {
+        // Unreadable input stays in the control (and dirty) with its reason until corrected; the
+        // save is refused with that reason (Flush).
         FUpdating = false;
         if (qobject_cast<QLineEdit*>(w) == nullptr)
             throw;
+        markError(B, QString::fromUtf8(e.what()));
         return;
     }
     FUpdating = false;
+}
+
+void FieldBinder::markError(Binding& B, const QString& AError)
+{
+    if (B.error == AError || !B.widget)
+        return;
+    B.error = AError;
+    // The template's style draws a control with "invalido" set in red; the hint says why.
+    B.widget->setProperty("invalido", !AError.isEmpty());
+    B.widget->setToolTip(AError);
+    B.widget->style()->unpolish(B.widget);
+    B.widget->style()->polish(B.widget);
 }
 
 void FieldBinder::show(Binding& B)

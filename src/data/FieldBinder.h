@@ -29,8 +29,12 @@ public:
     void Unbind(QWidget* AWidget);
     // Shows the current row in every bound control.
     void Refresh();
-    // Writes input not yet written (also done right before every Post).
+    // Writes input not yet written (also done right before every Post). Text that a typed field
+    // cannot read (money, numbers, dates) stays in its control and makes Flush, and so the Post,
+    // throw with the reason.
     void Flush();
+    // Why the text in the control cannot be stored; empty when it can.
+    QString Erro(QWidget* AWidget) const;
 
 private:
     struct Binding
@@ -40,8 +44,10 @@ private:
         QVariant checked;
         QVariant unchecked;
         bool dirty = false;
+        QString error;
     };
     void show(Binding& ABinding);
+    void markError(Binding& ABinding, const QString& AError);
     void write(Binding& ABinding);
     void userEdited(QWidget* AWidget, bool AWriteNow);
     Binding* find(QWidget* AWidget);

@@ -292,7 +292,8 @@ private Q_SLOTS:
         const int money = int(FieldType::Money), date = int(FieldType::Date), integer = int(FieldType::Integer);
         const QString fmt = QStringLiteral("###,###,##0.00");
         QTest::newRow("money typed pt_BR") << money << fmt << QVariant(QStringLiteral("1.234.567,8")) << QStringLiteral("1234567.8") << QStringLiteral("1.234.567,80");
-        QTest::newRow("money decimal text") << money << fmt << QVariant(QStringLiteral("-0.5")) << QStringLiteral("-0.5") << QStringLiteral("-0,50");
+        // Typed money text is read the Brazilian way only ("1.50" is refused, see the binder's tests).
+        QTest::newRow("money negative pt_BR") << money << fmt << QVariant(QStringLiteral("-0,5")) << QStringLiteral("-0.5") << QStringLiteral("-0,50");
         QTest::newRow("money from double") << money << QStringLiteral("R$ ###,###,##0.00") << QVariant(19.9) << QStringLiteral("19.9") << QStringLiteral("R$ 19,90");
         QTest::newRow("integer with format") << integer << fmt << QVariant(QStringLiteral("1500")) << QStringLiteral("1500") << QStringLiteral("1.500,00");
         QTest::newRow("date short pt_BR") << date << QString() << QVariant(QStringLiteral("05/03/2024")) << QStringLiteral("05/03/2024") << QStringLiteral("05/03/2024");

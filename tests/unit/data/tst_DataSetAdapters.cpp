@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 using namespace tervalis;
 using namespace tervalis::data;
 
@@ -26,6 +28,7 @@ ColumnInfo col(const QString& AName, FieldType AType)
 class tst_DataSetAdapters : public QObject
 {
     Q_OBJECT
+    static constexpr qint64 kRecusado = std::numeric_limits<qint64>::min();
     std::unique_ptr<DataSet> FData;
 
 private Q_SLOTS:
@@ -138,6 +141,94 @@ private Q_SLOTS:
         QTest::keyClicks(&nome, QStringLiteral("Errado"));
         FData->Cancel();
         QCOMPARE(nome.text(), QStringLiteral("Efluente"));
+    }
+
+    // Money is typed the Brazilian way only; text that cannot be read stays in the box, with its
+    // reason, and refuses the save instead of going back silently to the old value.
+    void binderReadsMoneyTheBrazilianWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("cents"); // kRecusado: refused
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands dot") << "1.500" << qint64(150000) << "1.500,00";
+        QTest::newRow("dot and comma") << "1.500,5" << qint64(150050) << "1.500,50";
+        QTest::newRow("plain digits") << "1500" << qint64(150000) << "1.500,00";
+        QTest::newRow("comma") << "1,5" << qint64(150) << "1,50";
+        QTest::newRow("millions") << "1.500.000" << qint64(150000000) << "1.500.000,00";
+        QTest::newRow("negative") << "-2.345,67" << qint64(-234567) << "-2.345,67";
+        QTest::newRow("currency sign") << "R$ 10,00" << qint64(1000) << "10,00";
+        QTest::newRow("blank is empty") << "   " << qint64(0) << "";
+        QTest::newRow("dot in the wrong place") << "1.50" << kRecusado << "1.50";
+        QTest::newRow("two commas") << "1,5,0" << kRecusado << "1,5,0";
+        QTest::newRow("letters") << "doze" << kRecusado << "doze";
+        QTest::newRow("misplaced group") << "15.00,00" << kRecusado << "15.00,00";
+    }
+    void binderReadsMoneyTheBrazilianWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, cents);
+        QFETCH(QString, shown);
+        QLineEdit valor;
+        FieldBinder binder(FData.get());
+        binder.Bind(&valor, QStringLiteral("VALOR"));
+        valor.selectAll();
+        QTest::keyClicks(&valor, typed);
+        Q_EMIT valor.editingFinished(); // focus leaves the box
+        QCOMPARE(valor.text(), shown);
+        if (cents == kRecusado) {
+            QVERIFY(!binder.Erro(&valor).isEmpty());
+            bool refused = false;
+            try {
+                FData->Post();
+            } catch (const std::exception& e) {
+                refused = QString::fromUtf8(e.what()).contains(typed.trimmed());
+            }
+            QVERIFY2(refused, "the save went through with unreadable money");
+            QCOMPARE(FData->state(), DataSet::State::Edit);
+            QCOMPARE(valor.text(), shown);
+            QCOMPARE(FData->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(123456));
+        } else {
+            QVERIFY(binder.Erro(&valor).isEmpty());
+            FData->Post();
+            if (shown.isEmpty())
+                QVERIFY(FData->FieldByName(QStringLiteral("VALOR"))->IsNull());
+            else
+                QCOMPARE(FData->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(cents));
+        }
+    }
+
+    void binderKeepsUnreadableNumbersAndDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("integer") << "CODIGO" << "1.500" << true << "1500";
+        QTest::newRow("integer with letters") << "CODIGO" << "12a" << false << "10";
+        QTest::newRow("date") << "VENCIMENTO" << "28/02/2025" << true << "28/02/2025";
+        QTest::newRow("impossible date") << "VENCIMENTO" << "31/02/2025" << false << "31/01/2024";
+    }
+    void binderKeepsUnreadableNumbersAndDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        QLineEdit box;
+        FieldBinder binder(FData.get());
+        binder.Bind(&box, field);
+        box.selectAll();
+        QTest::keyClicks(&box, typed);
+        Q_EMIT box.editingFinished();
+        QCOMPARE(binder.Erro(&box).isEmpty(), accepted);
+        if (!accepted) {
+            QCOMPARE(box.text(), typed);
+            QVERIFY_THROWS_EXCEPTION(std::exception, FData->Post());
+            FData->Cancel();
+        } else {
+            FData->Post();
+        }
+        QCOMPARE(FData->FieldByName(field)->AsString(), stored);
     }
 };
 
