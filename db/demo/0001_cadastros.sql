@@ -29,17 +29,17 @@ INSERT INTO cad_bancos SET codCOMPE = '341', banco = 'Itaú Unibanco S.A.', ID_U
 SET @banco_itau = LAST_INSERT_ID();
 INSERT INTO cad_bancos SET codCOMPE = '756', banco = 'Banco Cooperativo Sicoob S.A.', ID_USUARIO = 1;
 
-INSERT INTO cad_contas SET NOME_CONTA = 'Banco do Brasil - Movimento', TIPO_CONTA = 'Conta Corrente', BANCO = @banco_bb,
-  AGENCIA = '1234-5', CONTA_BANCARIA = '98765-4', NUMERO_CONTA = '98765', LIMITE = 5000.00,
+INSERT INTO cad_contas SET NOME_CONTA = 'Banco do Brasil - Movimento', TIPO_CONTA = 'CORRENTE', BANCO = @banco_bb,
+  AGENCIA = '1234-5', CONTA_BANCARIA = 'True', NUMERO_CONTA = '98765', LIMITE = 5000.00,
   SALDO_INICIAL = 25000.00, SALDO_ATUAL = 25000.00, STATUS = 1, ID_USUARIO = 1;
 SET @conta_bb = LAST_INSERT_ID();
-INSERT INTO cad_contas SET NOME_CONTA = 'Itaú - Cobrança', TIPO_CONTA = 'Conta Corrente', BANCO = @banco_itau,
-  AGENCIA = '0457', CONTA_BANCARIA = '11223-6', NUMERO_CONTA = '11223', LIMITE = 0,
+INSERT INTO cad_contas SET NOME_CONTA = 'Itaú - Cobrança', TIPO_CONTA = 'COBRANÇA', BANCO = @banco_itau,
+  AGENCIA = '0457', CONTA_BANCARIA = 'True', NUMERO_CONTA = '11223', LIMITE = 0,
   SALDO_INICIAL = 12500.50, SALDO_ATUAL = 12500.50, STATUS = 1, ID_USUARIO = 1;
-INSERT INTO cad_contas SET NOME_CONTA = 'Caixa Interno', TIPO_CONTA = 'Caixa', BANCO = NULL, LIMITE = 0,
+INSERT INTO cad_contas SET NOME_CONTA = 'Caixa Interno', TIPO_CONTA = 'CAIXA', BANCO = NULL, CONTA_BANCARIA = 'False', LIMITE = 0,
   SALDO_INICIAL = 800.00, SALDO_ATUAL = 800.00, STATUS = 1, ID_USUARIO = 1;
-INSERT INTO cad_contas SET NOME_CONTA = 'Caixa Econômica - Poupança', TIPO_CONTA = 'Poupança', BANCO = @banco_cef,
-  AGENCIA = '0088', CONTA_BANCARIA = '00012345-0', NUMERO_CONTA = '12345', LIMITE = 0,
+INSERT INTO cad_contas SET NOME_CONTA = 'Caixa Econômica - Poupança', TIPO_CONTA = 'POUPANÇA', BANCO = @banco_cef,
+  AGENCIA = '0088', CONTA_BANCARIA = 'True', NUMERO_CONTA = '12345', LIMITE = 0,
   SALDO_INICIAL = 3000.00, SALDO_ATUAL = 3000.00, STATUS = 0, ID_USUARIO = 1;
 
 -- Payment forms and terms.
