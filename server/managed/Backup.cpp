@@ -424,7 +424,7 @@ BackupInfo takeBackup(const BackupSource& source, const fs::path& dir, const std
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))
-        throw std::runtime_error("não foi possível criar a pasta de cópias " + dir.string() +
+        throw std::runtime_error("Cópia de segurança falhou: não foi possível criar a pasta de cópias " + dir.string() +
                                  (ec ? ": " + ec.message() : std::string()));
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
 
