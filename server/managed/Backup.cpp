@@ -121,7 +121,7 @@ class GzipFileWriter final
 public:
     explicit GzipFileWriter(const fs::path& path) : FFile(path)
     {
-        if (deflateInit2(&FZ, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&FZ, kBackupGzipLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::runtime_error("zlib não inicializou");
         crypto_hash_sha256_init(&FSha);
     }

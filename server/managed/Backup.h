@@ -68,6 +68,10 @@ private:
     std::map<std::string, std::uint64_t> FCounts;
 };
 
+// gzip level of the backups: level 1 keeps up with mariadb-dump on one core (level 6 halves the
+// speed for a third less size; see docs/backup.md).
+inline constexpr int kBackupGzipLevel = 1;
+
 struct BackupSource
 {
     ClientAccount account;
