@@ -24,10 +24,11 @@ extern "C" void onSignal(int) {
 }
 
 void usage() {
-    std::cerr << "uso: tervalis-pooler [--config pooler.ini] [--ready-file ARQUIVO]\n"
-                 "     tervalis-pooler --hash-password   (lê a senha da entrada padrão, escreve o hash argon2id)\n"
-                 "     tervalis-pooler --restore CÓPIA [--pooler NOME] --config pooler.ini\n"
-                 "                     (restaura uma cópia de segurança na pasta de dados do banco local parado)\n";
+    std::cerr
+        << "uso: tervalis-pooler [--config pooler.ini] [--ready-file ARQUIVO]\n"
+           "     tervalis-pooler --hash-password   (lê a senha da entrada padrão, escreve o hash argon2id)\n"
+           "     tervalis-pooler --restore CÓPIA [--pooler NOME] --config pooler.ini\n"
+           "                     (restaura uma cópia de segurança na pasta de dados do banco local parado)\n";
 }
 
 int hashPasswordCommand() {
@@ -43,7 +44,8 @@ int hashPasswordCommand() {
 }
 
 int restoreCommand(const tervalis::server::PoolerConfig& config, const std::string& backup,
-                   const std::string& poolerName) {
+                   const std::string& poolerName)
+{
     using namespace tervalis::server;
     const PoolerSettings* target = nullptr;
     for (const auto& p : config.poolers) {
@@ -57,7 +59,8 @@ int restoreCommand(const tervalis::server::PoolerConfig& config, const std::stri
     }
     if (!target || !target->managed()) {
         std::cerr << "tervalis-pooler: nenhum banco local (data_dir) "
-                  << (poolerName.empty() ? std::string() : "no pooler " + poolerName + " ") << "para restaurar\n";
+                  << (poolerName.empty() ? std::string() : "no pooler " + poolerName + " ")
+                  << "para restaurar\n";
         return 2;
     }
     RestoreOptions o;
@@ -94,8 +97,10 @@ int main(int argc, char** argv) {
         if (a == "--hash-password") return hashPasswordCommand();
         if (a == "--config" && i + 1 < argc) configPath = argv[++i];
         else if (a == "--ready-file" && i + 1 < argc) readyFile = argv[++i];
-        else if (a == "--restore" && i + 1 < argc) restoreFrom = argv[++i];
-        else if (a == "--pooler" && i + 1 < argc) poolerName = argv[++i];
+        else if (a == "--restore" && i + 1 < argc)
+            restoreFrom = argv[++i];
+        else if (a == "--pooler" && i + 1 < argc)
+            poolerName = argv[++i];
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
         std::cerr << "tervalis-pooler: configuração inválida: " << e.what() << std::endl;
         return 2;
     }
-    if (!restoreFrom.empty()) return restoreCommand(config, restoreFrom, poolerName);
+    if (!restoreFrom.empty())
+        return restoreCommand(config, restoreFrom, poolerName);
 
     // Signals only wake a thread that stops the server; handlers reset on exec, so the managed
     // database child gets the default behaviour.

@@ -94,13 +94,17 @@ private:
 };
 
 // "HH:MM" (local time) or "off".
-std::optional<int> dailyTime(const std::string& section, const std::string& value) {
-    if (lower(value) == "off" || lower(value) == "none") return std::nullopt;
+std::optional<int> dailyTime(const std::string& section, const std::string& value)
+{
+    if (lower(value) == "off" || lower(value) == "none")
+        return std::nullopt;
     if (value.size() == 5 && value[2] == ':' && std::isdigit(static_cast<unsigned char>(value[0])) &&
-        std::isdigit(static_cast<unsigned char>(value[1])) && std::isdigit(static_cast<unsigned char>(value[3])) &&
+        std::isdigit(static_cast<unsigned char>(value[1])) &&
+        std::isdigit(static_cast<unsigned char>(value[3])) &&
         std::isdigit(static_cast<unsigned char>(value[4]))) {
         const int h = std::stoi(value.substr(0, 2)), m = std::stoi(value.substr(3, 2));
-        if (h < 24 && m < 60) return h * 60 + m;
+        if (h < 24 && m < 60)
+            return h * 60 + m;
     }
     throw ConfigError("[" + section + "] backup_time: hora inválida \"" + value + "\" (use HH:MM ou off)");
 }
@@ -203,12 +207,16 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             p.maxRows = static_cast<std::size_t>(r.number("max_rows", 1000000, 1, 1000000000));
             if (p.managed()) {
                 p.backupDir = r.path("backup_dir");
-                if (p.backupDir.empty()) p.backupDir = p.dataDir.parent_path() / "backups";
+                if (p.backupDir.empty())
+                    p.backupDir = p.dataDir.parent_path() / "backups";
                 p.backupMinute = dailyTime(name, r.text("backup_time", "02:00"));
                 p.backupKeep = static_cast<int>(r.number("backup_keep", p.backupKeep, 1, 100000));
-                p.backupKeepDays = static_cast<int>(r.number("backup_keep_days", p.backupKeepDays, 1, 100000));
-            } else if (r.get("backup_dir") || r.get("backup_time") || r.get("backup_keep") || r.get("backup_keep_days")) {
-                throw ConfigError("[" + name + "] as cópias de segurança do pooler são só do banco local (data_dir); "
+                p.backupKeepDays =
+                    static_cast<int>(r.number("backup_keep_days", p.backupKeepDays, 1, 100000));
+            } else if (r.get("backup_dir") || r.get("backup_time") || r.get("backup_keep") ||
+                       r.get("backup_keep_days")) {
+                throw ConfigError("[" + name +
+                                  "] as cópias de segurança do pooler são só do banco local (data_dir); "
                                   "para um banco externo veja docs/backup.md");
             }
             cfg.poolers.push_back(std::move(p));

@@ -30,8 +30,7 @@ std::optional<std::string> bodyToken(const httplib::Request& req)
     return protocol::parseTransactionRequest(req.body).token;
 }
 
-template <typename Fn>
-httplib::Server::Handler guarded(Fn fn)
+template <typename Fn> httplib::Server::Handler guarded(Fn fn)
 {
     return [fn](const httplib::Request& req, httplib::Response& res) {
         protocol::ErrorReply error;
@@ -76,7 +75,8 @@ void writeStatus(Writer& w, const BackupStatus& s)
 
 } // namespace
 
-void addAdminRoutes(httplib::Server& server, Authenticator& auth, const std::map<std::string, NamedPooler*>& poolers)
+void addAdminRoutes(httplib::Server& server, Authenticator& auth,
+                    const std::map<std::string, NamedPooler*>& poolers)
 {
     auto status = guarded([&auth, &poolers](const httplib::Request& req, httplib::Response& res) {
         auth.check(req.get_header_value("Authorization"), bodyToken(req));
@@ -110,43 +110,45 @@ void addAdminRoutes(httplib::Server& server, Authenticator& auth, const std::map
     server.Get(kStatusPath, status);
     server.Post(kStatusPath, status);
 
-    server.Post(kAdminBackupPath, guarded([&auth, &poolers](const httplib::Request& req, httplib::Response& res) {
-        const auto r = protocol::parseTransactionRequest(req.body.empty() ? std::string("{}") : req.body);
-        auth.check(req.get_header_value("Authorization"), r.token);
-        NamedPooler* pooler = nullptr;
-        if (r.pooler.empty() && poolers.size() == 1)
-            pooler = poolers.begin()->second;
-        else if (auto it = poolers.find(r.pooler); it != poolers.end())
-            pooler = it->second;
-        if (!pooler)
-            throw PoolerError(K::NotFound, "pooler desconhecido: " + r.pooler);
-        BackupService* backups = pooler->backups();
-        if (!backups)
-            throw PoolerError(K::BadRequest, "o pooler " + pooler->name() +
-                                                 " usa um banco externo; faça a cópia no servidor do banco");
-        const BackupInfo info = backups->runNow("manual");
-        rapidjson::StringBuffer sb;
-        Writer w(sb);
-        w.StartObject();
-        str(w, "file", info.dumpFile.string());
-        str(w, "manifest", info.manifestFile.string());
-        str(w, "sha256", info.manifest.sha256);
-        w.Key("bytes");
-        w.Uint64(info.manifest.bytes);
-        w.Key("seconds");
-        w.Double(info.manifest.seconds);
-        w.Key("schemaVersion");
-        w.Int(info.manifest.schemaVersion);
-        w.Key("rows");
-        w.StartObject();
-        for (const auto& [table, count] : info.manifest.rows) {
-            w.Key(table.c_str());
-            w.Uint64(count);
-        }
-        w.EndObject();
-        w.EndObject();
-        res.set_content(sb.GetString(), "application/json");
-    }));
+    server.Post(
+        kAdminBackupPath, guarded([&auth, &poolers](const httplib::Request& req, httplib::Response& res) {
+            const auto r = protocol::parseTransactionRequest(req.body.empty() ? std::string("{}") : req.body);
+            auth.check(req.get_header_value("Authorization"), r.token);
+            NamedPooler* pooler = nullptr;
+            if (r.pooler.empty() && poolers.size() == 1)
+                pooler = poolers.begin()->second;
+            else if (auto it = poolers.find(r.pooler); it != poolers.end())
+                pooler = it->second;
+            if (!pooler)
+                throw PoolerError(K::NotFound, "pooler desconhecido: " + r.pooler);
+            BackupService* backups = pooler->backups();
+            if (!backups)
+                throw PoolerError(K::BadRequest,
+                                  "o pooler " + pooler->name() +
+                                      " usa um banco externo; faça a cópia no servidor do banco");
+            const BackupInfo info = backups->runNow("manual");
+            rapidjson::StringBuffer sb;
+            Writer w(sb);
+            w.StartObject();
+            str(w, "file", info.dumpFile.string());
+            str(w, "manifest", info.manifestFile.string());
+            str(w, "sha256", info.manifest.sha256);
+            w.Key("bytes");
+            w.Uint64(info.manifest.bytes);
+            w.Key("seconds");
+            w.Double(info.manifest.seconds);
+            w.Key("schemaVersion");
+            w.Int(info.manifest.schemaVersion);
+            w.Key("rows");
+            w.StartObject();
+            for (const auto& [table, count] : info.manifest.rows) {
+                w.Key(table.c_str());
+                w.Uint64(count);
+            }
+            w.EndObject();
+            w.EndObject();
+            res.set_content(sb.GetString(), "application/json");
+        }));
 }
 
 } // namespace tervalis::server

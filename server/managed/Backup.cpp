@@ -424,8 +424,8 @@ BackupInfo takeBackup(const BackupSource& source, const fs::path& dir, const std
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir))
-        throw std::runtime_error("Cópia de segurança falhou: não foi possível criar a pasta de cópias " + dir.string() +
-                                 (ec ? ": " + ec.message() : std::string()));
+        throw std::runtime_error("Cópia de segurança falhou: não foi possível criar a pasta de cópias " +
+                                 dir.string() + (ec ? ": " + ec.message() : std::string()));
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
 
     const auto started = SysClock::now();
@@ -488,7 +488,8 @@ std::vector<BackupInfo> listBackups(const fs::path& dir)
         return out;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.size() <= 5 || name.compare(name.size() - 5, 5, kManifestSuffix) != 0)
+        if (!entry.is_regular_file() || name.size() <= 5 ||
+            name.compare(name.size() - 5, 5, kManifestSuffix) != 0)
             continue;
         try {
             out.push_back(openBackup(entry.path()));
@@ -497,8 +498,9 @@ std::vector<BackupInfo> listBackups(const fs::path& dir)
         }
     }
     std::sort(out.begin(), out.end(), [](const BackupInfo& a, const BackupInfo& b) {
-        return a.manifest.createdEpoch != b.manifest.createdEpoch ? a.manifest.createdEpoch > b.manifest.createdEpoch
-                                                                  : a.dumpFile > b.dumpFile;
+        return a.manifest.createdEpoch != b.manifest.createdEpoch
+                   ? a.manifest.createdEpoch > b.manifest.createdEpoch
+                   : a.dumpFile > b.dumpFile;
     });
     return out;
 }
@@ -530,17 +532,20 @@ void verifyBackupChecksum(const BackupInfo& backup)
         throw std::runtime_error("arquivo da cópia não encontrado: " + backup.dumpFile.string());
     const std::string actual = sha256Hex(backup.dumpFile);
     if (actual != backup.manifest.sha256 || size != backup.manifest.bytes)
-        throw std::runtime_error("cópia de segurança corrompida: o SHA-256 de " + backup.dumpFile.filename().string() +
-                                 " (" + actual + ") não confere com o manifesto (" + backup.manifest.sha256 + ")");
+        throw std::runtime_error("cópia de segurança corrompida: o SHA-256 de " +
+                                 backup.dumpFile.filename().string() + " (" + actual +
+                                 ") não confere com o manifesto (" + backup.manifest.sha256 + ")");
     const fs::path sidecar = backup.dumpFile.string() + ".sha256";
     std::ifstream in(sidecar);
     std::string stated;
     if (in >> stated && stated != actual)
-        throw std::runtime_error("cópia de segurança corrompida: o SHA-256 de " + backup.dumpFile.filename().string() +
-                                 " não confere com " + sidecar.filename().string());
+        throw std::runtime_error("cópia de segurança corrompida: o SHA-256 de " +
+                                 backup.dumpFile.filename().string() + " não confere com " +
+                                 sidecar.filename().string());
 }
 
-std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& policy, SysClock::time_point now)
+std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& policy,
+                                   SysClock::time_point now)
 {
     std::vector<fs::path> removed;
     const std::vector<BackupInfo> all = listBackups(dir);
@@ -563,7 +568,8 @@ std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& p
     // Partial files of a backup that was cut off (crash, power loss) and is older than a day.
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("tervalis-", 0) != 0 || name.size() < 5 || name.compare(name.size() - 5, 5, kPartSuffix) != 0)
+        if (name.rfind("tervalis-", 0) != 0 || name.size() < 5 ||
+            name.compare(name.size() - 5, 5, kPartSuffix) != 0)
             continue;
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
         if (!ec && age > std::chrono::hours(24))

@@ -103,11 +103,13 @@ struct RetentionPolicy
 
 // Removes the backups the policy no longer keeps (and partial files left by a crash); returns the
 // removed dumps.
-std::vector<std::filesystem::path> pruneBackups(const std::filesystem::path& dir, const RetentionPolicy& policy,
+std::vector<std::filesystem::path> pruneBackups(const std::filesystem::path& dir,
+                                                const RetentionPolicy& policy,
                                                 std::chrono::system_clock::time_point now);
 
 // The next local time of day (minutes after midnight) strictly after now.
-std::chrono::system_clock::time_point nextDailyRun(std::chrono::system_clock::time_point now, int minuteOfDay);
+std::chrono::system_clock::time_point nextDailyRun(std::chrono::system_clock::time_point now,
+                                                   int minuteOfDay);
 
 std::string sha256Hex(const std::filesystem::path& file);
 std::string utcTimestamp(std::chrono::system_clock::time_point t);

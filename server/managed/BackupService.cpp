@@ -10,7 +10,8 @@ constexpr auto kMaxAgeBeforeCatchUp = std::chrono::hours(25);
 constexpr auto kRetryDelay = std::chrono::hours(1);
 } // namespace
 
-BackupService::BackupService(std::string pooler, BackupPolicy policy, std::function<BackupSource()> source, Log log)
+BackupService::BackupService(std::string pooler, BackupPolicy policy, std::function<BackupSource()> source,
+                             Log log)
     : FPooler(std::move(pooler)), FPolicy(std::move(policy)), FSource(std::move(source)), FLog(std::move(log))
 {
     FStatus.dir = FPolicy.dir.string();
@@ -53,8 +54,9 @@ BackupInfo BackupService::runNow(const std::string& reason)
         FStatus.lastFile = info.dumpFile.string();
         FStatus.lastBytes = info.manifest.bytes;
         FStatus.lastSeconds = info.manifest.seconds;
-        FLog("pooler " + FPooler + ": cópia de segurança (" + reason + ") gravada em " + info.dumpFile.string() + " (" +
-             std::to_string(info.manifest.bytes) + " bytes, " + std::to_string(info.manifest.seconds) + " s)" +
+        FLog("pooler " + FPooler + ": cópia de segurança (" + reason + ") gravada em " +
+             info.dumpFile.string() + " (" + std::to_string(info.manifest.bytes) + " bytes, " +
+             std::to_string(info.manifest.seconds) + " s)" +
              (pruned.empty() ? std::string() : "; removidas:" + pruned));
         return info;
     } catch (const std::exception& e) {
@@ -108,7 +110,8 @@ void BackupService::scheduleLoop()
             const auto existing = listBackups(FPolicy.dir);
             const bool stale =
                 existing.empty() ||
-                SysClock::now() - SysClock::from_time_t(existing.front().manifest.createdEpoch) > kMaxAgeBeforeCatchUp;
+                SysClock::now() - SysClock::from_time_t(existing.front().manifest.createdEpoch) >
+                    kMaxAgeBeforeCatchUp;
             if (stale)
                 next = std::min(next, SysClock::now() + kCatchUpDelay);
         }

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A child sees only this: no MYSQL_PWD, no HOME with a ~/.my.cnf, none of the pooler's secrets.
-const char* const kCleanEnvironment[] = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                         nullptr};
+const char* const kCleanEnvironment[] = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8",
+                                         "LC_ALL=C.UTF-8", nullptr};
 
 fs::path findProgram(const std::vector<std::string>& names, const fs::path& binDir)
 {
@@ -96,12 +96,14 @@ std::string currentOsUser()
     return pw.pw_name;
 }
 
-ClientTool::ClientTool(const std::vector<std::string>& names, const fs::path& binDir, const ClientAccount& account)
+ClientTool::ClientTool(const std::vector<std::string>& names, const fs::path& binDir,
+                       const ClientAccount& account)
     : FProgram(findProgram(names, binDir))
 {
     std::string tmpl = (fs::temp_directory_path() / "tervalis-tool-XXXXXX").string();
     if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error(std::string("não foi possível criar a pasta temporária: ") + std::strerror(errno));
+        throw std::runtime_error(std::string("não foi possível criar a pasta temporária: ") +
+                                 std::strerror(errno));
     FDir = tmpl; // mkdtemp makes it 0700
     FDefaults = FDir / "client.cnf";
     std::ostringstream cnf;

@@ -96,7 +96,8 @@ MYSQL* connectRoot(const std::string& socket, const std::string& schema)
     if (!conn)
         throw std::runtime_error("mysql_init falhou");
     mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(conn, nullptr, currentOsUser().c_str(), nullptr, schema.c_str(), 0, socket.c_str(), 0)) {
+    if (!mysql_real_connect(conn, nullptr, currentOsUser().c_str(), nullptr, schema.c_str(), 0,
+                            socket.c_str(), 0)) {
         std::string error = mysql_error(conn);
         mysql_close(conn);
         throw std::runtime_error("sem conexão com o banco restaurado: " + error);
@@ -153,9 +154,10 @@ RestoreResult restoreBackup(const RestoreOptions& o)
         const std::set<int> knownSet(known.begin(), known.end());
         for (int m : backup.manifest.migrations)
             if (!knownSet.count(m))
-                throw std::runtime_error("Restauração recusada: a cópia vem de uma versão mais nova do programa "
-                                         "(migração " +
-                                         std::to_string(m) + " desconhecida)");
+                throw std::runtime_error(
+                    "Restauração recusada: a cópia vem de uma versão mais nova do programa "
+                    "(migração " +
+                    std::to_string(m) + " desconhecida)");
     }
 
     const std::string stamp = localStamp();
@@ -202,7 +204,8 @@ RestoreResult restoreBackup(const RestoreOptions& o)
                 const std::uint64_t actual = countRows(conn, table);
                 result.rows[table] = actual;
                 if (actual != expected)
-                    mismatches += " " + table + " (" + std::to_string(actual) + " de " + std::to_string(expected) + ")";
+                    mismatches +=
+                        " " + table + " (" + std::to_string(actual) + " de " + std::to_string(expected) + ")";
             }
             if (!mismatches.empty())
                 throw std::runtime_error("contagem de linhas diferente do manifesto:" + mismatches);
@@ -229,7 +232,12 @@ RestoreResult restoreBackup(const RestoreOptions& o)
     refuseIfRunning();
     if (fs::exists(dataDir)) {
         result.previousDataDir = dataDir.parent_path() / (dataDir.filename().string() + ".anterior-" + stamp);
-        fs::rename(dataDir, result.previousDataDir);
+        std::error_code ec;
+        fs::rename(dataDir, result.previousDataDir, ec);
+        if (ec)
+            throw std::runtime_error(
+                "Restauração falhou: não foi possível pôr de lado " + dataDir.string() + ": " + ec.message() +
+                "; a pasta de dados não foi alterada e o banco restaurado ficou em " + staging.string());
     }
     try {
         fs::rename(staging, dataDir);

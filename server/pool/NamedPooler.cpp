@@ -105,7 +105,8 @@ void NamedPooler::start() {
 }
 
 void NamedPooler::stop() {
-    if (FBackups) FBackups->stop();
+    if (FBackups)
+        FBackups->stop();
     FBackups.reset();
     FPool.reset();
     if (FManaged) {

@@ -27,31 +27,38 @@ namespace {
 
 using Checksums = std::map<std::string, std::string>;
 
-struct Db {
+struct Db
+{
     MYSQL* conn = nullptr;
-    explicit Db(const PoolerProcess& p) {
+    explicit Db(const PoolerProcess& p)
+    {
         conn = mysql_init(nullptr);
-        if (!mysql_real_connect(conn, nullptr, p.dbUser().c_str(), p.dbPassword().c_str(), p.schema().c_str(), 0,
-                                p.socketPath().c_str(), 0))
+        if (!mysql_real_connect(conn, nullptr, p.dbUser().c_str(), p.dbPassword().c_str(), p.schema().c_str(),
+                                0, p.socketPath().c_str(), 0))
             throw std::runtime_error(std::string("conexão: ") + mysql_error(conn));
         exec("SET SESSION group_concat_max_len = 1073741824");
     }
     ~Db() { mysql_close(conn); }
-    void exec(const std::string& sql) {
+    void exec(const std::string& sql)
+    {
         if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
             throw std::runtime_error(std::string(mysql_error(conn)) + " em: " + sql);
-        if (MYSQL_RES* r = mysql_store_result(conn)) mysql_free_result(r);
+        if (MYSQL_RES* r = mysql_store_result(conn))
+            mysql_free_result(r);
     }
-    std::vector<std::vector<std::string>> rows(const std::string& sql) {
+    std::vector<std::vector<std::string>> rows(const std::string& sql)
+    {
         if (mysql_real_query(conn, sql.data(), sql.size()) != 0)
             throw std::runtime_error(std::string(mysql_error(conn)) + " em: " + sql);
         std::vector<std::vector<std::string>> out;
         MYSQL_RES* r = mysql_store_result(conn);
-        if (!r) return out;
+        if (!r)
+            return out;
         const unsigned n = mysql_num_fields(r);
         while (MYSQL_ROW row = mysql_fetch_row(r)) {
             out.emplace_back();
-            for (unsigned i = 0; i < n; ++i) out.back().emplace_back(row[i] ? row[i] : "\\N");
+            for (unsigned i = 0; i < n; ++i)
+                out.back().emplace_back(row[i] ? row[i] : "\\N");
         }
         mysql_free_result(r);
         return out;
@@ -61,33 +68,40 @@ struct Db {
 
 // Order-independent content checksum of each table, computed inside the caller's transaction
 // (so a writer can take it between its last write and its commit). NULL and '' differ.
-std::map<std::string, std::string> checksumSql(Db& db) {
+std::map<std::string, std::string> checksumSql(Db& db)
+{
     std::map<std::string, std::string> out;
-    for (const auto& t : db.rows("SELECT TABLE_NAME, GROUP_CONCAT(CONCAT('COALESCE(HEX(`', COLUMN_NAME, '`), ''~'')') "
-                                 "ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS "
-                                 "WHERE TABLE_SCHEMA = DATABASE() GROUP BY TABLE_NAME"))
-        out[t[0]] = "SELECT COUNT(*), COALESCE(MD5(GROUP_CONCAT(r ORDER BY r SEPARATOR '|')), '-') FROM (SELECT CONCAT_WS(',', " +
+    for (const auto& t :
+         db.rows("SELECT TABLE_NAME, GROUP_CONCAT(CONCAT('COALESCE(HEX(`', COLUMN_NAME, '`), ''~'')') "
+                 "ORDER BY ORDINAL_POSITION SEPARATOR ', ') FROM information_schema.COLUMNS "
+                 "WHERE TABLE_SCHEMA = DATABASE() GROUP BY TABLE_NAME"))
+        out[t[0]] = "SELECT COUNT(*), COALESCE(MD5(GROUP_CONCAT(r ORDER BY r SEPARATOR '|')), '-') FROM "
+                    "(SELECT CONCAT_WS(',', " +
                     t[1] + ") AS r FROM `" + t[0] + "`) x";
     return out;
 }
 
-Checksums checksums(Db& db, const std::vector<std::string>& only = {}) {
+Checksums checksums(Db& db, const std::vector<std::string>& only = {})
+{
     Checksums out;
     for (const auto& [table, sql] : checksumSql(db)) {
-        if (!only.empty() && std::find(only.begin(), only.end(), table) == only.end()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), table) == only.end())
+            continue;
         const auto r = db.rows(sql).at(0);
         out[table] = r[0] + ":" + r[1];
     }
     return out;
 }
 
-struct ToolRun {
+struct ToolRun
+{
     int status = -1;
     std::string output;
 };
 
 // tervalis-pooler --restore, as an operator types it.
-ToolRun restore(const PoolerProcess& p, const fs::path& backup) {
+ToolRun restore(const PoolerProcess& p, const fs::path& backup)
+{
     const fs::path out = p.dir() / "restore.out";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -106,14 +120,17 @@ ToolRun restore(const PoolerProcess& p, const fs::path& backup) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
 }
 
-std::vector<fs::path> asideFolders(const PoolerProcess& p) {
+std::vector<fs::path> asideFolders(const PoolerProcess& p)
+{
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(p.dir()))
-        if (e.path().filename().string().rfind("data.anterior-", 0) == 0) out.push_back(e.path());
+        if (e.path().filename().string().rfind("data.anterior-", 0) == 0)
+            out.push_back(e.path());
     return out;
 }
 
-httplib::Client client(const PoolerProcess& p) {
+httplib::Client client(const PoolerProcess& p)
+{
     httplib::Client c(p.host(), p.port());
     c.set_read_timeout(120, 0);
     return c;
@@ -121,39 +138,51 @@ httplib::Client client(const PoolerProcess& p) {
 
 // Settlement-like writer: each transaction pays an instalment into an account (instalment, movement,
 // balance) and records the content of the tables it touched as they are at its commit.
-class SettlementWriter {
+class SettlementWriter
+{
 public:
-    static inline const std::vector<std::string> kTables = {"finan_contas_receber", "finan_transacoes", "cad_contas"};
+    static inline const std::vector<std::string> kTables = {"finan_contas_receber", "finan_transacoes",
+                                                            "cad_contas"};
 
-    explicit SettlementWriter(const PoolerProcess& p) : FDb(p), FSql(checksumSql(FDb)) {
+    explicit SettlementWriter(const PoolerProcess& p) : FDb(p), FSql(checksumSql(FDb))
+    {
         FThread = std::thread([this] { loop(); });
     }
     ~SettlementWriter() { stop(); }
-    void stop() {
+    void stop()
+    {
         FStop = true;
-        if (FThread.joinable()) FThread.join();
-        if (!FError.empty()) throw std::runtime_error("escritor: " + FError);
+        if (FThread.joinable())
+            FThread.join();
+        if (!FError.empty())
+            throw std::runtime_error("escritor: " + FError);
     }
     int commits() const { return FCommits; }
     // Content of the touched tables once the transaction that wrote movement `codigo` committed.
-    Checksums at(const std::string& codigo) {
+    Checksums at(const std::string& codigo)
+    {
         std::lock_guard lock(FMutex);
         return FAfter.at(codigo);
     }
 
 private:
-    void loop() {
+    void loop()
+    {
         try {
             for (int i = 1; !FStop; ++i) {
                 FDb.exec("START TRANSACTION");
                 const std::string valor = std::to_string(100 + i) + ".25";
-                FDb.exec("INSERT INTO finan_contas_receber SET DATA_LANCAMENTO = CURRENT_DATE, DATA_VENCIMENTO = "
-                         "CURRENT_DATE, CLIENTE = 1, DESCRICAO = 'Parcela " + std::to_string(i) + "', VALOR = " + valor +
-                         ", VALORTOTAL = " + valor + ", SITUACAO = 'P', DATA_PAGAMENTO = CURRENT_DATE, ID_CONTA = 1");
-                const std::string saldo = FDb.value("SELECT SALDO_ATUAL FROM cad_contas WHERE CODIGO = 1 FOR UPDATE");
-                FDb.exec("INSERT INTO finan_transacoes SET ID_CLIENTE = 1, TIPO = 'C', DESCRICAO = 'Recebimento', "
-                         "ID_CONTA = 1, SALDO_ANTERIOR = " + saldo + ", VALOR_TRANSACAO = " + valor +
-                         ", SALDO_ATUAL = " + saldo + " + " + valor);
+                FDb.exec(
+                    "INSERT INTO finan_contas_receber SET DATA_LANCAMENTO = CURRENT_DATE, DATA_VENCIMENTO = "
+                    "CURRENT_DATE, CLIENTE = 1, DESCRICAO = 'Parcela " +
+                    std::to_string(i) + "', VALOR = " + valor + ", VALORTOTAL = " + valor +
+                    ", SITUACAO = 'P', DATA_PAGAMENTO = CURRENT_DATE, ID_CONTA = 1");
+                const std::string saldo =
+                    FDb.value("SELECT SALDO_ATUAL FROM cad_contas WHERE CODIGO = 1 FOR UPDATE");
+                FDb.exec(
+                    "INSERT INTO finan_transacoes SET ID_CLIENTE = 1, TIPO = 'C', DESCRICAO = 'Recebimento', "
+                    "ID_CONTA = 1, SALDO_ANTERIOR = " +
+                    saldo + ", VALOR_TRANSACAO = " + valor + ", SALDO_ATUAL = " + saldo + " + " + valor);
                 const std::string codigo = FDb.value("SELECT LAST_INSERT_ID()");
                 FDb.exec("UPDATE cad_contas SET SALDO_ATUAL = SALDO_ATUAL + " + valor + " WHERE CODIGO = 1");
                 Checksums after;
@@ -183,7 +212,8 @@ private:
     std::string FError;
 };
 
-TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores) {
+TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores)
+{
     PoolerOptions o;
     o.auth = FixtureAuth::Basic;
     o.demoData = true;
@@ -203,7 +233,8 @@ TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores) {
     EXPECT_TRUE(listBackups(p.dir() / "backups").empty());
 
     std::unique_ptr<SettlementWriter> writer = std::make_unique<SettlementWriter>(p);
-    while (writer->commits() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (writer->commits() < 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     http.set_basic_auth(p.user(), p.password());
     const int commitsBefore = writer->commits();
     auto taken = http.Post("/v1/admin/backup", R"({"pooler": "tervalis"})", "application/json");
@@ -220,10 +251,12 @@ TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores) {
     const BackupInfo& b = backups.front();
     EXPECT_EQ(b.manifest.reason, "manual");
     EXPECT_EQ(b.manifest.schemaVersion, 4);
-    EXPECT_EQ(fs::status(b.dumpFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(b.dumpFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(tervalis::server::sha256Hex(b.dumpFile), b.manifest.sha256);
     EXPECT_EQ(b.manifest.rows.size(), before.size());
-    EXPECT_EQ(b.manifest.rows.at("cad_usuarios_permissoes"), std::stoull(before.at("cad_usuarios_permissoes")));
+    EXPECT_EQ(b.manifest.rows.at("cad_usuarios_permissoes"),
+              std::stoull(before.at("cad_usuarios_permissoes")));
 
     auto status = http.Get("/v1/status");
     ASSERT_TRUE(status);
@@ -274,20 +307,25 @@ TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores) {
     const std::string last = db.value("SELECT COALESCE(MAX(CODIGO), 0) FROM finan_transacoes");
     Checksums expected = before;
     if (last != "0")
-        for (const auto& [table, sum] : writer->at(last)) expected[table] = sum;
+        for (const auto& [table, sum] : writer->at(last))
+            expected[table] = sum;
     EXPECT_EQ(restored, expected);
-    EXPECT_EQ(b.manifest.rows.at("finan_transacoes"), std::stoull(db.value("SELECT COUNT(*) FROM finan_transacoes")));
+    EXPECT_EQ(b.manifest.rows.at("finan_transacoes"),
+              std::stoull(db.value("SELECT COUNT(*) FROM finan_transacoes")));
     EXPECT_GE(std::stoi(last), 5);
 }
 
 // Copies db/schema so a test can add a migration of its own.
-fs::path schemaCopy(const fs::path& dir) {
+fs::path schemaCopy(const fs::path& dir)
+{
     fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(sourceDir() / "db" / "schema")) fs::copy_file(e.path(), dir / e.path().filename());
+    for (const auto& e : fs::directory_iterator(sourceDir() / "db" / "schema"))
+        fs::copy_file(e.path(), dir / e.path().filename());
     return dir;
 }
 
-TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigratedOnRestore) {
+TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigratedOnRestore)
+{
     char tmpl[] = "/tmp/tvb-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const fs::path schema = schemaCopy(fs::path(tmpl) / "schema");
@@ -297,7 +335,8 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     PoolerProcess p(o);
     EXPECT_TRUE(listBackups(p.dir() / "backups").empty()) << "nothing pending: no backup at start";
 
-    std::ofstream(schema / "0005_teste_backup.sql") << "ALTER TABLE cad_clientes ADD COLUMN TESTE_BACKUP INT NULL;\n";
+    std::ofstream(schema / "0005_teste_backup.sql")
+        << "ALTER TABLE cad_clientes ADD COLUMN TESTE_BACKUP INT NULL;\n";
     p.restart();
     const auto backups = listBackups(p.dir() / "backups");
     ASSERT_EQ(backups.size(), 1u) << p.logTail();
@@ -322,7 +361,8 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     fs::remove_all(tmpl, ec);
 }
 
-TEST(BackupRestore, FailedBackupIsReportedByTheStatusAndLogged) {
+TEST(BackupRestore, FailedBackupIsReportedByTheStatusAndLogged)
+{
     char tmpl[] = "/tmp/tvb-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     std::ofstream(fs::path(tmpl) / "arquivo") << "não é uma pasta";
@@ -347,4 +387,4 @@ TEST(BackupRestore, FailedBackupIsReportedByTheStatusAndLogged) {
     fs::remove_all(tmpl, ec);
 }
 
-}  // namespace
+} // namespace

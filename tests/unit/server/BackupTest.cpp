@@ -18,15 +18,19 @@ using namespace tervalis::server;
 
 namespace {
 
-struct CountCase {
+struct CountCase
+{
     const char* name;
     std::string dump;
     std::map<std::string, std::uint64_t> expected;
 };
 
-class DumpRowCounterTest : public ::testing::TestWithParam<CountCase> {};
+class DumpRowCounterTest : public ::testing::TestWithParam<CountCase>
+{
+};
 
-TEST_P(DumpRowCounterTest, CountsRowsWhateverTheChunking) {
+TEST_P(DumpRowCounterTest, CountsRowsWhateverTheChunking)
+{
     const CountCase& c = GetParam();
     // Every split point: the dump arrives in pipe-sized pieces that cut anywhere.
     for (std::size_t cut = 0; cut <= c.dump.size(); ++cut) {
@@ -41,23 +45,29 @@ TEST_P(DumpRowCounterTest, CountsRowsWhateverTheChunking) {
 INSTANTIATE_TEST_SUITE_P(
     Dumps, DumpRowCounterTest,
     ::testing::Values(
-        CountCase{"rows_on_their_own_lines",
-                  "CREATE TABLE `a` (\n  `X` int\n);\nINSERT INTO `a` VALUES\n(1,'x'),\n(2,'y'),\n(3,NULL);\n",
+        CountCase{
+            "rows_on_their_own_lines",
+            "CREATE TABLE `a` (\n  `X` int\n);\nINSERT INTO `a` VALUES\n(1,'x'),\n(2,'y'),\n(3,NULL);\n",
+            {{"a", 3}}},
+        CountCase{"one_line_extended_insert",
+                  "CREATE TABLE `a` (x int);\nINSERT INTO `a` VALUES (1),(2);\nINSERT INTO `a` VALUES (3);\n",
                   {{"a", 3}}},
-        CountCase{"one_line_extended_insert", "CREATE TABLE `a` (x int);\nINSERT INTO `a` VALUES (1),(2);\nINSERT INTO `a` VALUES (3);\n",
-                  {{"a", 3}}},
-        CountCase{"parentheses_quotes_and_escapes_in_texts",
-                  "INSERT INTO `t` VALUES (1,'a (b), c'),(2,'it\\'s (x'),(3,'dup''(s'),(4,'bs\\\\'),(5,'\\n;(');\n",
-                  {{"t", 5}}},
+        CountCase{
+            "parentheses_quotes_and_escapes_in_texts",
+            "INSERT INTO `t` VALUES (1,'a (b), c'),(2,'it\\'s (x'),(3,'dup''(s'),(4,'bs\\\\'),(5,'\\n;(');\n",
+            {{"t", 5}}},
         CountCase{"empty_table_and_view_placeholders",
-                  "CREATE TABLE `vazia` (\n  `CODIGO` int\n);\n/*!50001 CREATE TABLE `v` (x int) */;\n-- INSERT INTO `c` VALUES (1);\n",
+                  "CREATE TABLE `vazia` (\n  `CODIGO` int\n);\n/*!50001 CREATE TABLE `v` (x int) */;\n-- "
+                  "INSERT INTO `c` VALUES (1);\n",
                   {{"vazia", 0}}},
         CountCase{"column_list_is_not_a_row", "INSERT INTO `t` (`A`, `B`) VALUES (1,2),(3,4);\n", {{"t", 2}}},
-        CountCase{"binary_and_functions", "INSERT INTO `t` VALUES (0x28,_binary 'a)(b',CONCAT('x')),(2,0x,NULL);\n",
+        CountCase{"binary_and_functions",
+                  "INSERT INTO `t` VALUES (0x28,_binary 'a)(b',CONCAT('x')),(2,0x,NULL);\n",
                   {{"t", 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-BackupManifest sampleManifest() {
+BackupManifest sampleManifest()
+{
     BackupManifest m;
     m.pooler = "tervalis";
     m.schema = "tervalis";
@@ -74,7 +84,8 @@ BackupManifest sampleManifest() {
     return m;
 }
 
-TEST(BackupManifest, RoundTripsAndRefusesWhatCouldMisleadARestore) {
+TEST(BackupManifest, RoundTripsAndRefusesWhatCouldMisleadARestore)
+{
     const BackupManifest m = sampleManifest();
     const BackupManifest back = BackupManifest::fromJson(m.toJson());
     EXPECT_EQ(back.rows, m.rows);
@@ -83,7 +94,8 @@ TEST(BackupManifest, RoundTripsAndRefusesWhatCouldMisleadARestore) {
     EXPECT_EQ(back.file, m.file);
     EXPECT_EQ(back.createdEpoch, m.createdEpoch);
 
-    struct Bad {
+    struct Bad
+    {
         const char* what;
         std::string from, to;
     } cases[] = {
@@ -102,19 +114,23 @@ TEST(BackupManifest, RoundTripsAndRefusesWhatCouldMisleadARestore) {
     }
 }
 
-struct TempDir {
+struct TempDir
+{
     fs::path path;
-    TempDir() {
+    TempDir()
+    {
         char t[] = "/tmp/tvbu-XXXXXX";
         path = mkdtemp(t);
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
 };
 
-void fakeBackup(const fs::path& dir, const std::string& stamp, std::int64_t epoch) {
+void fakeBackup(const fs::path& dir, const std::string& stamp, std::int64_t epoch)
+{
     BackupManifest m = sampleManifest();
     m.file = "tervalis-tervalis-" + stamp + "-daily.sql.gz";
     m.createdEpoch = epoch;
@@ -123,10 +139,12 @@ void fakeBackup(const fs::path& dir, const std::string& stamp, std::int64_t epoc
     std::ofstream(dir / ("tervalis-tervalis-" + stamp + "-daily.json")) << m.toJson();
 }
 
-TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne) {
+TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne)
+{
     const std::int64_t now = 1800000000;
     const std::int64_t day = 86400;
-    struct Case {
+    struct Case
+    {
         const char* name;
         int keepCount, keepDays;
         std::vector<std::int64_t> agesInDays; // one backup per entry
@@ -142,7 +160,8 @@ TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne) {
         for (std::size_t i = 0; i < c.agesInDays.size(); ++i)
             fakeBackup(t.path, "2027010" + std::to_string(i) + "T000000Z", now - c.agesInDays[i] * day);
         std::ofstream(t.path / "notas.txt") << "not a backup";
-        const auto removed = pruneBackups(t.path, {c.keepCount, c.keepDays}, std::chrono::system_clock::from_time_t(now));
+        const auto removed =
+            pruneBackups(t.path, {c.keepCount, c.keepDays}, std::chrono::system_clock::from_time_t(now));
         const auto left = listBackups(t.path);
         EXPECT_EQ(left.size(), c.kept) << c.name;
         EXPECT_EQ(removed.size(), c.agesInDays.size() - c.kept) << c.name;
@@ -156,7 +175,8 @@ TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne) {
     }
 }
 
-TEST(BackupSchedule, NextDailyRunIsTheNextOccurrenceOfTheLocalTime) {
+TEST(BackupSchedule, NextDailyRunIsTheNextOccurrenceOfTheLocalTime)
+{
     std::tm tm{};
     tm.tm_year = 2026 - 1900;
     tm.tm_mon = 5;
@@ -180,30 +200,37 @@ TEST(BackupSchedule, NextDailyRunIsTheNextOccurrenceOfTheLocalTime) {
     EXPECT_EQ(nextDay.tm_hour, 1);
 }
 
-TEST(BackupSettings, ManagedPoolersBackUpDailyByDefaultAndExternalOnesAreRefused) {
+TEST(BackupSettings, ManagedPoolersBackUpDailyByDefaultAndExternalOnesAreRefused)
+{
     const std::string head = "[auth]\nmode = none\n";
     const PoolerConfig d = PoolerConfig::parse(head + "[pooler:a]\ndata_dir = dados/a\n", "/srv/lab");
     ASSERT_EQ(d.poolers.size(), 1u);
     EXPECT_EQ(d.poolers[0].backupDir, fs::path("/srv/lab/dados/backups"));
     EXPECT_EQ(d.poolers[0].backupMinute, 2 * 60);
 
-    const PoolerConfig c = PoolerConfig::parse(
-        head + "[pooler:a]\ndata_dir = a\nbackup_dir = /mnt/copias\nbackup_time = 23:45\nbackup_keep = 3\nbackup_keep_days = 9\n",
-        "/srv");
+    const PoolerConfig c =
+        PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\nbackup_dir = /mnt/copias\nbackup_time = "
+                                   "23:45\nbackup_keep = 3\nbackup_keep_days = 9\n",
+                            "/srv");
     EXPECT_EQ(c.poolers[0].backupDir, fs::path("/mnt/copias"));
     EXPECT_EQ(c.poolers[0].backupMinute, 23 * 60 + 45);
     EXPECT_EQ(c.poolers[0].backupKeep, 3);
     EXPECT_EQ(c.poolers[0].backupKeepDays, 9);
-    EXPECT_FALSE(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\nbackup_time = off\n", "/").poolers[0].backupMinute);
+    EXPECT_FALSE(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\nbackup_time = off\n", "/")
+                     .poolers[0]
+                     .backupMinute);
 
     for (const char* bad : {"backup_time = 24:00", "backup_time = 2h", "backup_keep = 0"})
-        EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\n" + bad + "\n", "/"), ConfigError) << bad;
-    EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\nhost = db\npassword_env = PATH\nbackup_dir = /x\n", "/"),
-                 ConfigError);
+        EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\n" + bad + "\n", "/"), ConfigError)
+            << bad;
+    EXPECT_THROW(
+        PoolerConfig::parse(head + "[pooler:a]\nhost = db\npassword_env = PATH\nbackup_dir = /x\n", "/"),
+        ConfigError);
 }
 
 // A stand-in client program that reports what it was given.
-TEST(ClientTool, SecretsTravelOnlyInAPrivateDefaultsFileAndTheEnvironmentIsClean) {
+TEST(ClientTool, SecretsTravelOnlyInAPrivateDefaultsFileAndTheEnvironmentIsClean)
+{
     TempDir t;
     const fs::path fake = t.path / "fake-client";
     std::ofstream(fake) << "#!/bin/sh\n"
@@ -223,7 +250,8 @@ TEST(ClientTool, SecretsTravelOnlyInAPrivateDefaultsFileAndTheEnvironmentIsClean
         account.user = "copia";
         account.password = password;
         ClientTool tool({"fake-client"}, t.path, account);
-        tool.run({"--single-transaction", "tervalis"}, [&](const char* d, std::size_t n) { out.append(d, n); });
+        tool.run({"--single-transaction", "tervalis"},
+                 [&](const char* d, std::size_t n) { out.append(d, n); });
         const auto args = out.substr(0, out.find('\n'));
         defaults = args.substr(args.find("--defaults-file=") + 16);
         defaults = defaults.string().substr(0, defaults.string().find(' '));
@@ -240,7 +268,8 @@ TEST(ClientTool, SecretsTravelOnlyInAPrivateDefaultsFileAndTheEnvironmentIsClean
     EXPECT_FALSE(fs::exists(defaults)) << "the defaults file goes with the tool";
 }
 
-TEST(ClientTool, AFailingProgramReportsItsOwnErrorText) {
+TEST(ClientTool, AFailingProgramReportsItsOwnErrorText)
+{
     TempDir t;
     const fs::path fake = t.path / "fake-client";
     std::ofstream(fake) << "#!/bin/sh\necho 'Access denied for user' >&2\nexit 2\n";
@@ -255,4 +284,4 @@ TEST(ClientTool, AFailingProgramReportsItsOwnErrorText) {
     }
 }
 
-}  // namespace
+} // namespace
