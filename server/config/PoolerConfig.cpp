@@ -209,6 +209,15 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 p.backupDir = r.path("backup_dir");
                 if (p.backupDir.empty())
                     p.backupDir = p.dataDir.parent_path() / "backups";
+                // Inside the data folder the server would take it for a database, and a restore
+                // would move the backups aside with the data.
+                auto data = p.dataDir.lexically_normal();
+                if (!data.has_filename())
+                    data = data.parent_path();
+                const auto backups = p.backupDir.lexically_normal();
+                if (std::mismatch(data.begin(), data.end(), backups.begin(), backups.end()).first ==
+                    data.end())
+                    throw ConfigError("[" + name + "] backup_dir não pode ficar dentro de data_dir");
                 p.backupMinute = dailyTime(name, r.text("backup_time", "02:00"));
                 p.backupKeep = static_cast<int>(r.number("backup_keep", p.backupKeep, 1, 100000));
                 p.backupKeepDays =

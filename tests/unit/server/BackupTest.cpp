@@ -223,6 +223,13 @@ TEST(BackupSettings, ManagedPoolersBackUpDailyByDefaultAndExternalOnesAreRefused
     for (const char* bad : {"backup_time = 24:00", "backup_time = 2h", "backup_keep = 0"})
         EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\n" + bad + "\n", "/"), ConfigError)
             << bad;
+    for (const char* inside : {"backup_dir = a/copias", "backup_dir = a", "backup_dir = ./a/"})
+        EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\n" + inside + "\n", "/srv"),
+                     ConfigError)
+            << inside;
+    EXPECT_NO_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\nbackup_dir = ab\n", "/srv"));
+    EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a/\nbackup_dir = a/copias\n", "/srv"),
+                 ConfigError);
     EXPECT_THROW(
         PoolerConfig::parse(head + "[pooler:a]\nhost = db\npassword_env = PATH\nbackup_dir = /x\n", "/"),
         ConfigError);
