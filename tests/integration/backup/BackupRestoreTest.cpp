@@ -361,7 +361,7 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     fs::remove_all(tmpl, ec);
 }
 
-TEST(BackupRestore, FailedBackupIsReportedByTheStatusAndLogged)
+TEST(BackupRestore, FailedBackupIsReportedAndNoMigrationRunsWithoutOne)
 {
     char tmpl[] = "/tmp/tvb-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -383,6 +383,22 @@ TEST(BackupRestore, FailedBackupIsReportedByTheStatusAndLogged)
     EXPECT_NE(status->body.find("\"ok\":false"), std::string::npos) << status->body;
     EXPECT_NE(status->body.find("\"failing\":true"), std::string::npos) << status->body;
     EXPECT_NE(p.logTail().find("FALHA na cópia de segurança"), std::string::npos) << p.logTail();
+
+    // Without its backup a pending migration is not applied: the pooler does not start.
+    const fs::path schema = schemaCopy(fs::path(tmpl) / "schema");
+    std::ofstream(schema / "0005_teste_backup.sql")
+        << "ALTER TABLE cad_clientes ADD COLUMN TESTE_BACKUP INT NULL;\n";
+    PoolerOptions m = o;
+    m.demoData = true;
+    m.schemaDir = schema;
+    try {
+        PoolerProcess refused(m);
+        ADD_FAILURE() << "the pooler migrated without a backup";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("migrações pendentes não aplicadas"), std::string::npos)
+            << e.what();
+        EXPECT_EQ(std::string(e.what()).find("migrações aplicadas"), std::string::npos) << e.what();
+    }
     std::error_code ec;
     fs::remove_all(tmpl, ec);
 }
