@@ -11,6 +11,7 @@
 #include "auth/Auth.h"
 #include "config/PoolerConfig.h"
 #include "http/HttpServer.h"
+#include "managed/Restore.h"
 #include "pool/NamedPooler.h"
 
 namespace {
@@ -23,8 +24,11 @@ extern "C" void onSignal(int) {
 }
 
 void usage() {
-    std::cerr << "uso: tervalis-pooler [--config pooler.ini] [--ready-file ARQUIVO]\n"
-                 "     tervalis-pooler --hash-password   (lê a senha da entrada padrão, escreve o hash argon2id)\n";
+    std::cerr
+        << "uso: tervalis-pooler [--config pooler.ini] [--ready-file ARQUIVO]\n"
+           "     tervalis-pooler --hash-password   (lê a senha da entrada padrão, escreve o hash argon2id)\n"
+           "     tervalis-pooler --restore CÓPIA [--pooler NOME] --config pooler.ini\n"
+           "                     (restaura uma cópia de segurança na pasta de dados do banco local parado)\n";
 }
 
 int hashPasswordCommand() {
@@ -39,17 +43,64 @@ int hashPasswordCommand() {
     return 0;
 }
 
+int restoreCommand(const tervalis::server::PoolerConfig& config, const std::string& backup,
+                   const std::string& poolerName)
+{
+    using namespace tervalis::server;
+    const PoolerSettings* target = nullptr;
+    for (const auto& p : config.poolers) {
+        if (!poolerName.empty() ? p.name == poolerName : p.managed()) {
+            if (target && poolerName.empty()) {
+                std::cerr << "tervalis-pooler: há mais de um banco local; escolha com --pooler NOME\n";
+                return 2;
+            }
+            target = &p;
+        }
+    }
+    if (!target || !target->managed()) {
+        std::cerr << "tervalis-pooler: nenhum banco local (data_dir) "
+                  << (poolerName.empty() ? std::string() : "no pooler " + poolerName + " ")
+                  << "para restaurar\n";
+        return 2;
+    }
+    RestoreOptions o;
+    o.backup = backup;
+    o.dataDir = target->dataDir;
+    o.mariadbConfig = target->mariadbConfig;
+    o.schemaDir = target->schemaDir;
+    o.schema = target->schema;
+    o.appUser = target->user;
+    o.log = [](const std::string& line) { std::cerr << "restauração: " << line << std::endl; };
+    try {
+        const RestoreResult r = restoreBackup(o);
+        std::cerr << "restauração: concluída em " << target->dataDir.string() << std::endl;
+        if (!r.previousDataDir.empty())
+            std::cerr << "restauração: a pasta de dados anterior ficou em " << r.previousDataDir.string()
+                      << " (não foi apagada)" << std::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "tervalis-pooler: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tervalis::server;
     std::string configPath = "pooler.ini";
     std::string readyFile;
+    std::string restoreFrom;
+    std::string poolerName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--hash-password") return hashPasswordCommand();
         if (a == "--config" && i + 1 < argc) configPath = argv[++i];
         else if (a == "--ready-file" && i + 1 < argc) readyFile = argv[++i];
+        else if (a == "--restore" && i + 1 < argc)
+            restoreFrom = argv[++i];
+        else if (a == "--pooler" && i + 1 < argc)
+            poolerName = argv[++i];
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -63,6 +114,8 @@ int main(int argc, char** argv) {
         std::cerr << "tervalis-pooler: configuração inválida: " << e.what() << std::endl;
         return 2;
     }
+    if (!restoreFrom.empty())
+        return restoreCommand(config, restoreFrom, poolerName);
 
     // Signals only wake a thread that stops the server; handlers reset on exec, so the managed
     // database child gets the default behaviour.

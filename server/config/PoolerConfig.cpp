@@ -93,6 +93,22 @@ private:
     std::filesystem::path FBase;
 };
 
+// "HH:MM" (local time) or "off".
+std::optional<int> dailyTime(const std::string& section, const std::string& value)
+{
+    if (lower(value) == "off" || lower(value) == "none")
+        return std::nullopt;
+    if (value.size() == 5 && value[2] == ':' && std::isdigit(static_cast<unsigned char>(value[0])) &&
+        std::isdigit(static_cast<unsigned char>(value[1])) &&
+        std::isdigit(static_cast<unsigned char>(value[3])) &&
+        std::isdigit(static_cast<unsigned char>(value[4]))) {
+        const int h = std::stoi(value.substr(0, 2)), m = std::stoi(value.substr(3, 2));
+        if (h < 24 && m < 60)
+            return h * 60 + m;
+    }
+    throw ConfigError("[" + section + "] backup_time: hora inválida \"" + value + "\" (use HH:MM ou off)");
+}
+
 }  // namespace
 
 PoolerConfig PoolerConfig::load(const std::filesystem::path& file) {
@@ -189,6 +205,29 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             p.transactionIdle = std::chrono::milliseconds(r.number("transaction_idle_ms", 10000, 100, 3600000));
             p.transactionMax = std::chrono::milliseconds(r.number("transaction_max_ms", 300000, 100, 86400000));
             p.maxRows = static_cast<std::size_t>(r.number("max_rows", 1000000, 1, 1000000000));
+            if (p.managed()) {
+                p.backupDir = r.path("backup_dir");
+                if (p.backupDir.empty())
+                    p.backupDir = p.dataDir.parent_path() / "backups";
+                // Inside the data folder the server would take it for a database, and a restore
+                // would move the backups aside with the data.
+                auto data = p.dataDir.lexically_normal();
+                if (!data.has_filename())
+                    data = data.parent_path();
+                const auto backups = p.backupDir.lexically_normal();
+                if (std::mismatch(data.begin(), data.end(), backups.begin(), backups.end()).first ==
+                    data.end())
+                    throw ConfigError("[" + name + "] backup_dir não pode ficar dentro de data_dir");
+                p.backupMinute = dailyTime(name, r.text("backup_time", "02:00"));
+                p.backupKeep = static_cast<int>(r.number("backup_keep", p.backupKeep, 1, 100000));
+                p.backupKeepDays =
+                    static_cast<int>(r.number("backup_keep_days", p.backupKeepDays, 1, 100000));
+            } else if (r.get("backup_dir") || r.get("backup_time") || r.get("backup_keep") ||
+                       r.get("backup_keep_days")) {
+                throw ConfigError("[" + name +
+                                  "] as cópias de segurança do pooler são só do banco local (data_dir); "
+                                  "para um banco externo veja docs/backup.md");
+            }
             cfg.poolers.push_back(std::move(p));
         } else if (!name.empty() || !section.empty()) {
             throw ConfigError("seção desconhecida: [" + name + "]");

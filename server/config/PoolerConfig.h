@@ -47,6 +47,12 @@ struct PoolerSettings {
     std::chrono::milliseconds transactionIdle{10000};
     std::chrono::milliseconds transactionMax{300000};
     std::size_t maxRows = 1000000;
+    // Backups of a managed database: folder (default: "backups" beside the data folder), daily
+    // time (minutes after local midnight; none = only on demand and before migrations), retention.
+    std::filesystem::path backupDir;
+    std::optional<int> backupMinute;
+    int backupKeep = 14;
+    int backupKeepDays = 30;
 
     bool managed() const { return !dataDir.empty(); }
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "http/AdminRoutes.h"
 #include "http/Authenticator.h"
 #include "pool/ChangeApplier.h"
 #include "pool/NamedPooler.h"
@@ -212,6 +213,7 @@ void HttpServer::routes() {
     FServer->Post(path::kBegin, guarded([this](const auto& req, auto& res) { begin(req, res); }));
     FServer->Post(path::kCommit, guarded([this](const auto& req, auto& res) { finish(req, res, true); }));
     FServer->Post(path::kRollback, guarded([this](const auto& req, auto& res) { finish(req, res, false); }));
+    addAdminRoutes(*FServer, *FAuth, FPoolers);
 }
 
 void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct st_mysql;
 
@@ -55,6 +56,17 @@ private:
 // schema_version table, each recorded when it succeeded. Idempotent; never drops data.
 // Returns the number of migrations applied now. Throws std::runtime_error naming the failed file.
 int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir);
+
+// Migrations recorded in the database (none when it has no schema_version table yet) and those of
+// schemaDir still to apply.
+struct MigrationStatus
+{
+    std::vector<int> applied;
+    std::vector<int> pending;
+};
+MigrationStatus migrationStatus(st_mysql* conn, const std::filesystem::path& schemaDir);
+// Numbers of the migration files of schemaDir, in order.
+std::vector<int> migrationNumbers(const std::filesystem::path& schemaDir);
 
 // Loads the demo data of demoDir when the database has no demo data yet (checked by a marker the
 // demo files themselves leave). The administrator's password is hashed here (argon2id, PHC string)

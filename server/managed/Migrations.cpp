@@ -218,6 +218,42 @@ int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir)
     }
 }
 
+std::vector<int> migrationNumbers(const std::filesystem::path& schemaDir)
+{
+    std::vector<int> out;
+    for (const ScriptFile& script : numberedScripts(schemaDir))
+        out.push_back(script.number);
+    return out;
+}
+
+MigrationStatus migrationStatus(st_mysql* conn, const std::filesystem::path& schemaDir)
+{
+    if (!conn)
+        throw std::runtime_error("Migrações: sem conexão com o banco de dados");
+    MigrationStatus status;
+    std::string exists;
+    queryValue(conn,
+               "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+               "AND TABLE_NAME = 'schema_version'",
+               exists);
+    if (exists != "0") {
+        static const std::string listSql = "SELECT VERSAO FROM schema_version ORDER BY VERSAO";
+        if (mysql_real_query(conn, listSql.data(), static_cast<unsigned long>(listSql.size())) != 0)
+            throw std::runtime_error("Migrações: " + errorText(conn));
+        if (MYSQL_RES* res = mysql_store_result(conn)) {
+            while (MYSQL_ROW row = mysql_fetch_row(res))
+                if (row[0])
+                    status.applied.push_back(std::stoi(row[0]));
+            mysql_free_result(res);
+        }
+    }
+    const std::set<int> applied(status.applied.begin(), status.applied.end());
+    for (int number : migrationNumbers(schemaDir))
+        if (!applied.count(number))
+            status.pending.push_back(number);
+    return status;
+}
+
 bool loadDemoData(st_mysql* conn, const std::filesystem::path& demoDir, const std::string& adminPassword)
 {
     if (!conn)

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "managed/BackupService.h"
 #include "managed/ManagedDatabase.h"
 #include "pool/PoolerError.h"
 
@@ -57,16 +58,42 @@ void NamedPooler::start() {
         };
         FManaged = std::make_unique<ManagedDatabase>(std::move(o));
         FManaged->start();
+        BackupPolicy policy;
+        policy.dir = FSettings.backupDir;
+        policy.retention = {FSettings.backupKeep, FSettings.backupKeepDays};
+        policy.dailyMinute = FSettings.backupMinute;
+        // The backup tools reach the child through its socket as this process's own user (socket
+        // authentication): no password is handed to them at all.
+        FBackups = std::make_unique<BackupService>(
+            FSettings.name, policy,
+            [this] {
+                BackupSource s;
+                s.account.socket = FManaged->socketPath();
+                s.schema = FSettings.schema;
+                return s;
+            },
+            [](const std::string& line) { std::cerr << line << std::endl; });
     }
     FPool = std::make_unique<ConnectionPool>(endpoint(), FSettings.poolSize, FSettings.acquireTimeout);
     if (FManaged) {
         Lease conn = FPool->acquire();
         if (!FSettings.schemaDir.empty()) {
+            // An upgrade that goes wrong must be undoable: existing data is backed up before any
+            // pending migration runs, and no migration runs without that backup.
+            const MigrationStatus before = migrationStatus(conn->handle(), FSettings.schemaDir);
+            if (!before.applied.empty() && !before.pending.empty()) {
+                try {
+                    FBackups->runNow("pre-migration");
+                } catch (const std::exception& e) {
+                    throw std::runtime_error(std::string("migrações pendentes não aplicadas: ") + e.what());
+                }
+            }
             const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
             if (applied > 0) std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
         }
         if (!FSettings.demoDir.empty() && loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
             std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+        FBackups->startSchedule();
     } else {
         try {
             FPool->acquire();
@@ -78,6 +105,9 @@ void NamedPooler::start() {
 }
 
 void NamedPooler::stop() {
+    if (FBackups)
+        FBackups->stop();
+    FBackups.reset();
     FPool.reset();
     if (FManaged) {
         FManaged->stop();

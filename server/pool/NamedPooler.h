@@ -9,6 +9,7 @@
 namespace tervalis::server {
 
 class ManagedDatabase;
+class BackupService;
 
 // One named pooler: its settings, its connection pool and, for a managed local database, the
 // child server it runs.
@@ -23,6 +24,8 @@ public:
     const std::string& name() const { return FSettings.name; }
     const PoolerSettings& settings() const { return FSettings; }
     ConnectionPool& pool() { return *FPool; }
+    // Backups of the managed database; null for an external one.
+    BackupService* backups() { return FBackups.get(); }
 
 private:
     DbEndpoint endpoint() const;
@@ -30,6 +33,7 @@ private:
     PoolerSettings FSettings;
     std::unique_ptr<ManagedDatabase> FManaged;
     std::unique_ptr<ConnectionPool> FPool;
+    std::unique_ptr<BackupService> FBackups;
 };
 
 }  // namespace tervalis::server
