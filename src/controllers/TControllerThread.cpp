@@ -52,7 +52,7 @@ void reportFailure(const core::ExceptionTervalis& E)
     }
     core::THDMessageDlg::New()
         ->MsgTitle(TTervalisExceptions::kTitle)
-        ->MsgQuestion(TTervalisExceptions::kQuestion)
+        ->MsgQuestion(TTervalisExceptions::QuestionWithLog())
         ->MsgBody(E.AMessage())
         ->MsgIcon(core::TMsgIcon::Error)
         ->MsgType(core::TMsgType::OK)

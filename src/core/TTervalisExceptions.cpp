@@ -18,6 +18,17 @@ TTervalisExceptions& TTervalisExceptions::Instance()
     return instance;
 }
 
+QString TTervalisExceptions::QuestionWithLog()
+{
+    QString path;
+    try {
+        path = TModelUtilsLog::Instance()->Path();
+    } catch (...) {
+        // Reporting must not fail for want of a log.
+    }
+    return path.isEmpty() ? kQuestion : kQuestion + u'\n' + path;
+}
+
 TExceptionParts TTervalisExceptions::PartsOf(const std::exception& E)
 {
     if (const auto* te = dynamic_cast<const ExceptionTervalis*>(&E))
@@ -60,7 +71,7 @@ void TTervalisExceptions::report(QObject* /*aSender*/, const TExceptionParts& pa
 {
     try {
         FHDMessage->MsgTitle(kTitle)
-            ->MsgQuestion(kQuestion)
+            ->MsgQuestion(QuestionWithLog())
             ->MsgBody(parts.Message)
             ->MsgIcon(TMsgIcon::Error)
             ->MsgType(TMsgType::OK)

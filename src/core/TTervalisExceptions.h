@@ -35,6 +35,9 @@ public:
     static inline const QString kLabelError = QStringLiteral("Erro.....................: ");
     static inline const QString kThreadErrorLine = QStringLiteral("............ERRO DE THREAD............");
 
+    // kQuestion followed, on its own line, by the log file's path, so the user knows where to look.
+    static QString QuestionWithLog();
+
     // The process's handler, made on first use.
     static TTervalisExceptions& Instance();
 

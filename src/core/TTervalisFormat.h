@@ -20,6 +20,10 @@ public:
     static QString ToDate(const QDateTime& aDateTime);
     // "yyyy-mm-dd hh:n:s": two-digit hours, minutes and seconds without leading zero.
     static QString ToDateTime(const QDateTime& aDateTime);
+    // A CNPJ as it is shown and stored: "12.ABC.345/01DE-35" (letters upper-cased) when the text
+    // holds fourteen letters and digits whatever its punctuation; anything else is returned
+    // trimmed and upper-cased, for the validation to refuse.
+    static QString CNPJ(const QString& aValue);
 };
 
 } // namespace tervalis::core

@@ -54,6 +54,27 @@ bool TValidCPF::IsValidCPF(const QString& aValue)
     return checkDigit(d, w1) == d[9] && checkDigit(d, w2) == d[10];
 }
 
+// The CNPJ's characters as values: the first twelve may be digits or upper-case letters (the
+// alphanumeric CNPJ; a letter typed in lower case counts as upper case), each worth its ASCII code
+// minus 48, so "0"-"9" keep their values and "A" is 17; the two check digits are digits.
+static std::vector<int> cnpjValues(const QString& aValue)
+{
+    std::vector<int> values;
+    values.reserve(14);
+    for (qsizetype i = 0; i < 14; ++i) {
+        const QChar c = i < aValue.size() ? aValue.at(i).toUpper() : QChar();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool letter = i < 12 && c >= u'A' && c <= u'Z';
+        if (!digit && !letter)
+            throw ExceptionTervalis(QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: ") +
+                                        u'\'' + (c.isNull() ? QString() : QString(aValue.at(i))) +
+                                        QStringLiteral("' não é um valor inteiro válido"),
+                                    QString::fromLatin1(TValidCNPJ::kClassName), QString::fromLatin1(TValidCNPJ::kUnitName));
+        values.push_back(c.unicode() - u'0');
+    }
+    return values;
+}
+
 iValidCNPJPtr TValidCNPJ::New()
 {
     return std::make_shared<TValidCNPJ>();
@@ -61,9 +82,7 @@ iValidCNPJPtr TValidCNPJ::New()
 
 bool TValidCNPJ::IsValidCNPJ(const QString& aCNPJ)
 {
-    const auto d = leadingDigits(aCNPJ, 14,
-                                 QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: "),
-                                 kClassName, kUnitName);
+    const auto d = cnpjValues(aCNPJ);
     static constexpr std::array<int, 12> w1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr std::array<int, 13> w2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     return checkDigit(d, w1) == d[12] && checkDigit(d, w2) == d[13];

@@ -15,7 +15,9 @@ public:
     bool IsValidCPF(const QString& aValue) override;
 };
 
-// Check digits of a CNPJ. The first 14 characters must be digits; later characters are ignored.
+// Check digits of a CNPJ, numeric or alphanumeric: of the first 14 characters the first twelve
+// are digits or letters (lower case counts as upper case), the last two digits; later characters
+// are ignored.
 class TValidCNPJ final : public iValidCNPJ
 {
 public:

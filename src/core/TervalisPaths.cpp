@@ -53,9 +53,26 @@ QString ExecutableName()
     return QFileInfo(executablePath()).fileName();
 }
 
+QString StateDirectory()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir(base).filePath(QStringLiteral("tervalis"));
+}
+
 QString LogFilePath()
 {
-    return QDir(BaseDirectory()).filePath(ExecutableName() + QStringLiteral(".log"));
+    const QString name = ExecutableName() + QStringLiteral(".log");
+    const QString beside = QDir(BaseDirectory()).filePath(name);
+    // An installed program cannot write beside itself: then the log goes to the user's state folder.
+    const QFileInfo file(beside);
+    const bool writable = file.exists() ? file.isWritable() : QFileInfo(BaseDirectory()).isWritable();
+    if (writable)
+        return beside;
+    const QString dir = StateDirectory();
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
 }
 
 QString SessionFilePath()

@@ -138,6 +138,10 @@ void TModelEntidade::carimbarUsuario()
 
 IModelEntidade::Ptr TModelEntidade::Post()
 {
+    // A save whose apply did not reach the server left the row posted in the change buffer; a
+    // second "Salvar" sends that same change again instead of failing for want of an edit.
+    if (FSQl->state() == data::DataSet::State::Browse && FSQl->UpdatesPending())
+        return shared_from_this();
     switch (FDef.PostForm) {
     case TPostForm::Stamped:
         carimbarAlteracao();

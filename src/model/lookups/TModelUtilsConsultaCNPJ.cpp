@@ -24,7 +24,8 @@ iModelUtilsConsultaCNPJPtr TModelUtilsConsultaCNPJ::Buscar(const QString& aCNPJ)
     for (QString* member : {&FRazaoSocial, &FFantasia, &FTelefone, &FLogradouro, &FNumero, &FBairro, &FCEP,
                             &FMunicipio, &FUF, &FComplemento, &FCNPJ})
         member->clear();
-    QString key = aCNPJ;
+    // Alphanumeric CNPJs carry letters; the service knows them in upper case.
+    QString key = aCNPJ.toUpper();
     key.remove(u'/');
     QJsonObject answer;
     try {

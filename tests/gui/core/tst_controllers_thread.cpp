@@ -99,7 +99,8 @@ void TestControllerThread::failureThenSuccess()
     QCOMPARE(dialog.Count(), 1);
     const auto shown = dialog.Shown().first();
     QCOMPARE(shown.Title, QStringLiteral("Tervalis - Erros internos do sistema"));
-    QCOMPARE(shown.Question, QStringLiteral("Para ver o erro completo acesse o arquivo de log."));
+    // The question names the log file.
+    QCOMPARE(shown.Question, QStringLiteral("Para ver o erro completo acesse o arquivo de log.\n") + FLog);
     QCOMPARE(shown.Body, QStringLiteral("Erro ao gerar parcelas"));
     QCOMPARE(shown.Icon, core::TMsgIcon::Error);
     QCOMPARE(shown.Type, core::TMsgType::OK);

@@ -162,7 +162,8 @@ void TestExceptions::handlerShowsAndLogs()
     QCOMPARE(dialog.Count(), 1);
     const MessageDlgRequest shown = dialog.Shown().first();
     QCOMPARE(shown.Title, QStringLiteral("Tervalis - Erros internos do sistema"));
-    QCOMPARE(shown.Question, QStringLiteral("Para ver o erro completo acesse o arquivo de log."));
+    QCOMPARE(shown.Question, QStringLiteral("Para ver o erro completo acesse o arquivo de log.\n") +
+                                 TModelUtilsLog::Instance()->Path());
     QCOMPARE(shown.Body, body);
     QCOMPARE(shown.Icon, TMsgIcon::Error);
     QCOMPARE(shown.Type, TMsgType::OK);

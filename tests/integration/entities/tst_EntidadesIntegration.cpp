@@ -195,6 +195,8 @@ private Q_SLOTS:
     void filteredOpen();
     void plainOpenWithoutParameters();
     void searchAfterAFailedSearch();
+    void failedSaveCanBeRepeated_data();
+    void failedSaveCanBeRepeated();
     void newAccountStartsWithOpeningBalance_data();
     void newAccountStartsWithOpeningBalance();
     void postStamps_data();
@@ -533,6 +535,42 @@ void tst_EntidadesIntegration::searchAfterAFailedSearch()
 }
 
 // The screen asks before it deletes (see the template's tests); the entity itself never asks.
+void tst_EntidadesIntegration::failedSaveCanBeRepeated_data()
+{
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("new record") << true;
+    QTest::newRow("edited record") << false;
+}
+
+// The screen's save is Post, ApplyUpdates, Refresh, SetConfig. When the apply cannot reach the
+// table, pressing "Salvar" again once it is back stores the typing, once.
+void tst_EntidadesIntegration::failedSaveCanBeRepeated()
+{
+    QFETCH(bool, novo);
+    const QString antes = u"Repetir "_qs + (novo ? u"novo"_qs : u"editado"_qs);
+    const QString depois = antes + u" salvo"_qs;
+    if (!novo)
+        exec(u"insert into cad_matriz set DESCRICAO = :D"_qs, {u"D="_qs + antes});
+    auto e = TModelEntidadeFactory::New()->Matriz();
+    e->Open()->SetConfig();
+    if (novo) {
+        e->Insert();
+    } else {
+        QVERIFY(e->DataSet()->Locate(u"DESCRICAO"_qs, antes));
+        e->Edit();
+    }
+    e->DataSet()->FieldByName(u"DESCRICAO"_qs)->AsString(depois);
+    const auto salvar = [&] { e->Post()->ApplyUpdates()->Refresh()->SetConfig(); };
+    exec(u"rename table cad_matriz to cad_matriz_fora"_qs);
+    const QString failed = failureOf(salvar);
+    exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
+    QVERIFY2(failed.startsWith(u"Erro ao salvar o registro:"_qs), qPrintable(failed));
+    QCOMPARE(failureOf(salvar), QString());
+    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {u"D="_qs + depois}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {u"D="_qs + antes}), u"0"_qs);
+    QCOMPARE(e->DataSet()->MassiveCount(), 0);
+}
+
 void tst_EntidadesIntegration::newAccountStartsWithOpeningBalance_data()
 {
     QTest::addColumn<QString>("inicial");

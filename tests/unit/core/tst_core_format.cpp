@@ -19,6 +19,8 @@ private Q_SLOTS:
     void toDate();
     void toDateTime_data();
     void toDateTime();
+    void cnpj_data();
+    void cnpj();
 };
 
 void TestFormat::toConvert_data()
@@ -80,6 +82,25 @@ void TestFormat::toDateTime()
     QFETCH(QDateTime, value);
     QFETCH(QString, expected);
     QCOMPARE(TTervalisFormat::ToDateTime(value), expected);
+}
+
+void TestFormat::cnpj_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("numeric digits") << QStringLiteral("11222333000181") << QStringLiteral("11.222.333/0001-81");
+    QTest::newRow("numeric formatted") << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81");
+    QTest::newRow("alphanumeric") << QStringLiteral("12ABC34501DE35") << QStringLiteral("12.ABC.345/01DE-35");
+    QTest::newRow("alphanumeric lower case") << QStringLiteral("12.abc.345/01de-35") << QStringLiteral("12.ABC.345/01DE-35");
+    QTest::newRow("too short stays") << QStringLiteral(" 12abc ") << QStringLiteral("12ABC");
+    QTest::newRow("other characters stay") << QStringLiteral("12ABC34501DE3#") << QStringLiteral("12ABC34501DE3#");
+}
+
+void TestFormat::cnpj()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QCOMPARE(TTervalisFormat::CNPJ(typed), shown);
 }
 
 QTEST_APPLESS_MAIN(TestFormat)

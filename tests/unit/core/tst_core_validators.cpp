@@ -52,6 +52,14 @@ void TestValidators::cnpj_data()
     QTest::newRow("second check digit wrong") << QStringLiteral("11222333000182") << false;
     QTest::newRow("trailing characters ignored") << QStringLiteral("11222333000181-9") << true;
     QTest::newRow("repeated digit passes") << QStringLiteral("00000000000000") << true;
+    // Alphanumeric CNPJs: letters in the first twelve places, each worth its ASCII code minus 48.
+    QTest::newRow("alphanumeric, published example") << QStringLiteral("12ABC34501DE35") << true;
+    QTest::newRow("alphanumeric typed in lower case") << QStringLiteral("12abc34501de35") << true;
+    QTest::newRow("alphanumeric, one letter changed") << QStringLiteral("12ABD34501DE35") << false;
+    QTest::newRow("alphanumeric, one digit changed") << QStringLiteral("12ABC34502DE35") << false;
+    QTest::newRow("alphanumeric, first check digit wrong") << QStringLiteral("12ABC34501DE45") << false;
+    QTest::newRow("alphanumeric, second check digit wrong") << QStringLiteral("12ABC34501DE36") << false;
+    QTest::newRow("alphanumeric, letters swapped") << QStringLiteral("12BAC34501DE35") << false;
 }
 
 void TestValidators::cnpj()
@@ -71,6 +79,8 @@ void TestValidators::nonDigitRaises_data()
     QTest::newRow("cpf too short") << true << QStringLiteral("5299822") << QStringLiteral("''");
     QTest::newRow("cnpj punctuated") << false << QStringLiteral("11.222.333/0001-81") << QStringLiteral("'.'");
     QTest::newRow("cnpj slash first") << false << QStringLiteral("11222333/0001-81") << QStringLiteral("'/'");
+    QTest::newRow("cnpj letter as check digit") << false << QStringLiteral("12ABC34501DE3A") << QStringLiteral("'A'");
+    QTest::newRow("cnpj too short") << false << QStringLiteral("12ABC345") << QStringLiteral("''");
 }
 
 void TestValidators::nonDigitRaises()

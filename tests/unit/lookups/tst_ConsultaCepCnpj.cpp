@@ -181,6 +181,15 @@ private Q_SLOTS:
         QCOMPARE(cep->Complemento(), QString());
     }
 
+    // An alphanumeric CNPJ typed in lower case is asked for in upper case.
+    void cnpjAlfanumericoEmMaiusculas()
+    {
+        data::DataSet ds;
+        prepara(ds, kColunas, data::DataSet::State::Edit);
+        TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("12.abc.345/01de-35"), QStringLiteral("EMAIL"));
+        QCOMPARE(FFake->LastTarget(), QStringLiteral("/api/cnpj/v1/12.ABC.34501DE-35"));
+    }
+
     void cnpjSemBarraEPreencheDoze_data()
     {
         QTest::addColumn<QString>("campoEmail");
