@@ -4,6 +4,7 @@
 #include "core/TCtrlTabFilter.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TTervalisExceptions.h"
+#include "core/TervalisIdioma.h"
 #include "reports/documents/RunPrintPdf.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewRegistro.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
     core::TTervalisApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tervalis"));
     app.setApplicationVersion(QStringLiteral(TERVALIS_VERSION));
+    core::InstalarIdioma(app);
 
     // "tervalis --print-pdf FO047 --param Codigo=3 --out proposta.pdf": one document, no window.
     const QStringList args = QCoreApplication::arguments();
