@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -26,6 +28,23 @@ using tervalis::server::listBackups;
 namespace {
 
 using Checksums = std::map<std::string, std::string>;
+
+// The newest migration of the source tree, and the file name of one more after it.
+int latestSchemaVersion()
+{
+    int latest = 0;
+    for (const auto& e : fs::directory_iterator(sourceDir() / "db" / "schema"))
+        latest = std::max(latest, std::stoi(e.path().filename().string().substr(0, 4)));
+    return latest;
+}
+
+std::string nextMigrationName()
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d_teste_backup.sql", latestSchemaVersion() + 1);
+    return name;
+}
+
 
 struct Db
 {
@@ -250,7 +269,7 @@ TEST(BackupRestore, BackupDuringWritesRestoresThatMomentAndRefusesBadRestores)
     ASSERT_EQ(backups.size(), 1u);
     const BackupInfo& b = backups.front();
     EXPECT_EQ(b.manifest.reason, "manual");
-    EXPECT_EQ(b.manifest.schemaVersion, 4);
+    EXPECT_EQ(b.manifest.schemaVersion, latestSchemaVersion());
     EXPECT_EQ(fs::status(b.dumpFile).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(tervalis::server::sha256Hex(b.dumpFile), b.manifest.sha256);
@@ -335,16 +354,16 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     PoolerProcess p(o);
     EXPECT_TRUE(listBackups(p.dir() / "backups").empty()) << "nothing pending: no backup at start";
 
-    std::ofstream(schema / "0005_teste_backup.sql")
+    std::ofstream(schema / nextMigrationName())
         << "ALTER TABLE cad_clientes ADD COLUMN TESTE_BACKUP INT NULL;\n";
     p.restart();
     const auto backups = listBackups(p.dir() / "backups");
     ASSERT_EQ(backups.size(), 1u) << p.logTail();
     EXPECT_EQ(backups.front().manifest.reason, "pre-migration");
-    EXPECT_EQ(backups.front().manifest.schemaVersion, 4);
+    EXPECT_EQ(backups.front().manifest.schemaVersion, latestSchemaVersion());
     {
         Db db(p);
-        EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"), "5");
+        EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"), std::to_string(latestSchemaVersion() + 1));
     }
 
     p.stop();
@@ -353,7 +372,7 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     EXPECT_NE(r.output.find("1 migrações novas aplicadas"), std::string::npos) << r.output;
     p.restart();
     Db db(p);
-    EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"), "5");
+    EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"), std::to_string(latestSchemaVersion() + 1));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
                        "TABLE_NAME = 'cad_clientes' AND COLUMN_NAME = 'TESTE_BACKUP'"),
               "1");
@@ -386,7 +405,7 @@ TEST(BackupRestore, FailedBackupIsReportedAndNoMigrationRunsWithoutOne)
 
     // Without its backup a pending migration is not applied: the pooler does not start.
     const fs::path schema = schemaCopy(fs::path(tmpl) / "schema");
-    std::ofstream(schema / "0005_teste_backup.sql")
+    std::ofstream(schema / nextMigrationName())
         << "ALTER TABLE cad_clientes ADD COLUMN TESTE_BACKUP INT NULL;\n";
     PoolerOptions m = o;
     m.demoData = true;

@@ -327,10 +327,21 @@ void tst_EntidadesIntegration::filteredOpen_data()
                                                 << QStringList() << u"cad_bancos"_qs << QStringList();
     QTest::newRow("bank by name, ordered by name")
         << u"Bancos"_qs << L({"COMPE=", "Consulta=%ban%"}) << u"banco"_qs
-        << L({"Banco Teste", "Banco do Brasil", "Itaú Unibanco"}) << u"cad_bancos"_qs << QStringList();
+        // Alphabetical order, letter case aside (the text columns' collation).
+        << L({"Banco do Brasil", "Banco Teste", "Itaú Unibanco"}) << u"cad_bancos"_qs << QStringList();
     QTest::newRow("client by trade or company name")
         << u"Clientes"_qs << L({"CONSULTA=%hidro%"}) << u"NOME_FANTASIA"_qs << L({"Hidro Sul", "Solo Vivo"})
         << u"CAD_CLIENTES"_qs << QStringList();
+    // People type without accents.
+    QTest::newRow("client typed without accents")
+        << u"Clientes"_qs << L({"CONSULTA=%hidrotec analises%"}) << u"NOME_FANTASIA"_qs << L({"Solo Vivo"})
+        << u"CAD_CLIENTES"_qs << QStringList();
+    QTest::newRow("supplier typed without accents")
+        << u"Fornecedores"_qs << L({"CONSULTA=%quimica%", "STATUS=1"}) << u"NOME_FANTASIA"_qs
+        << L({"Química Alfa"}) << u"CAD_FORNECEDOR"_qs << QStringList();
+    QTest::newRow("matrix typed without accents")
+        << u"Matriz"_qs << L({"Descricao=%agua sub%"}) << u"DESCRICAO"_qs << L({"Água subterrânea"})
+        << u"cad_matriz"_qs << QStringList();
     QTest::newRow("client by CNPJ") << u"Clientes"_qs << L({"CONSULTA=22.%"}) << u"NOME_FANTASIA"_qs
                                     << L({"Solo Vivo"}) << u"CAD_CLIENTES"_qs << QStringList();
     QTest::newRow("client by internal code") << u"Clientes"_qs << L({"CONSULTA=C-3"}) << u"NOME_FANTASIA"_qs
@@ -376,7 +387,7 @@ void tst_EntidadesIntegration::filteredOpen_data()
         << L({"Água superficial", "Água subterrânea"}) << u"cad_matriz"_qs << QStringList();
     QTest::newRow("parameters by name or method, ordered by name")
         << u"Parametro"_qs << L({"PARAMETRO=%tur%", "METODOLOGIA=%POTENCIO%"}) << u"PARAMETRO"_qs
-        << L({"Turbidez", "pH"}) << u"Cad_parametros"_qs << L({"CUSTO"});
+        << L({"pH", "Turbidez"}) << u"Cad_parametros"_qs << L({"CUSTO"});
     QTest::newRow("patrimony with responsible")
         << u"Patrimonio"_qs << L({"Consulta=%amostrador%", "STATUS=1"}) << u"NOME_RESPONSAVEL"_qs
         << L({"João Silva"}) << u"cad_patrimonio"_qs << L({"CUSTO_ULTIMA_COMPRA", "CUSTO_ATUAL"});

@@ -186,7 +186,11 @@ private Q_SLOTS:
     {
         data::DataSet ds;
         prepara(ds, kColunas, data::DataSet::State::Edit);
-        TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("12.abc.345/01de-35"), QStringLiteral("EMAIL"));
+        try {
+            TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("12.abc.345/01de-35"), QStringLiteral("EMAIL"));
+        } catch (const std::exception&) {
+            // The fake knows only one company; what matters here is what was asked.
+        }
         QCOMPARE(FFake->LastTarget(), QStringLiteral("/api/cnpj/v1/12.ABC.34501DE-35"));
     }
 
