@@ -1,6 +1,7 @@
 #include "controllers/TControllerForms.h"
 
 #include "controllers/TControllerGerenciadorForm.h"
+#include "core/THDMessageDlg.h"
 
 #include <QHash>
 #include <QMutex>
@@ -15,36 +16,6 @@ QHash<QString, TFormClass>& registry()
     return forms;
 }
 } // namespace
-
-QStringList FormKeys::All()
-{
-    return {AnaliseCritica,
-            Bancos,
-            Clientes,
-            CondicaoPagamento,
-            Consideracao,
-            ContasReceber,
-            Contas,
-            ContasPagar,
-            Emitente,
-            Engenheiro,
-            ExpedicaoSaida,
-            Faturamento,
-            FormaPagamento,
-            Fornecedores,
-            Funcionario,
-            Matriz,
-            Parametro,
-            Patrimonio,
-            PortariaResolucao,
-            Proposta,
-            Solicitacao,
-            Transacoes,
-            Usuario,
-            TransferenciaContas,
-            ConfiguracaoGerais,
-            ConfiguracaoServidor};
-}
 
 TControllerForms::TControllerForms(QTabWidget* AContainerParent, TNotifyEvent AFechar)
     : _GerenciadorForms(TControllerGerenciadorForm::New(AContainerParent, std::move(AFechar)))
@@ -85,15 +56,25 @@ iControllerFormsPtr TControllerForms::RemoveForm(const QString& aValue)
     return shared_from_this();
 }
 
-void TControllerForms::open(const QString& aKey)
+void TControllerForms::Abrir(const QString& aKey)
 {
     TFormClass make;
     {
         QMutexLocker lock(&gRegistryMutex);
         make = registry().value(aKey);
     }
-    if (make)
-        _GerenciadorForms->AddForm(aKey, make);
+    if (!make) {
+        // A menu entry of a screen still to come: say so rather than do nothing.
+        const model::TTela* tela = model::Tela(aKey);
+        core::THDMessageDlg::New()
+            ->MsgTitle(tela ? tela->Legenda : aKey)
+            ->MsgBody(kTelaIndisponivel)
+            ->MsgIcon(core::TMsgIcon::Attention)
+            ->MsgType(core::TMsgType::OK)
+            ->DisplayMessage();
+        return;
+    }
+    _GerenciadorForms->AddForm(aKey, make);
 }
 
 } // namespace tervalis::controllers

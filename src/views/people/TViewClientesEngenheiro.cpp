@@ -35,21 +35,17 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
     edtPesquisa->hide();
     btnPesquisar->hide();
     btnImprimir->hide();
-    acVoltarForm->setText(QStringLiteral("Voltar"));
-    BtnVoltarForm = new QPushButton(QStringLiteral("Voltar"));
-    BtnVoltarForm->setObjectName(QStringLiteral("BtnVoltarForm"));
-    BtnVoltarForm->setCursor(Qt::PointingHandCursor);
-    connect(BtnVoltarForm, &QPushButton::clicked, acVoltarForm, &QAction::trigger);
-    connect(acVoltarForm, &QAction::changed, BtnVoltarForm,
-            [this] { BtnVoltarForm->setEnabled(acVoltarForm->isEnabled()); });
-    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout()))
-        barra->insertWidget(0, BtnVoltarForm);
+    BtnVoltarForm = BotaoExtra(acVoltarForm, QStringLiteral("BtnVoltarForm"), QStringLiteral("Voltar"),
+                               TBarra::ListaInicio);
     FormCreate();
     if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
         controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
 }
 
-TViewClientesEngenheiro::~TViewClientesEngenheiro() { controllers::TEventBus::Default().UnregisterForEvents(this); }
+TViewClientesEngenheiro::~TViewClientesEngenheiro()
+{
+    controllers::TEventBus::Default().UnregisterForEvents(this);
+}
 
 void TViewClientesEngenheiro::onResult(const controllers::iEventClientePtr& AEvent)
 {
@@ -77,7 +73,10 @@ void TViewClientesEngenheiro::BuscarEngenheiro()
         });
 }
 
-void TViewClientesEngenheiro::PreencherCampos() { SetCampo(QStringLiteral("ID_CLIENTE"), FCodigo.toInt()); }
+void TViewClientesEngenheiro::PreencherCampos()
+{
+    SetCampo(QStringLiteral("ID_CLIENTE"), FCodigo.toInt());
+}
 
 void TViewClientesEngenheiro::VoltarForm()
 {

@@ -1,5 +1,7 @@
 #include "views/people/TViewEmitente.h"
 
+#include "controllers/iControllerForms.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,9 +10,8 @@ namespace tervalis::views {
 
 TViewEmitente::TViewEmitente(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    setWindowTitle(QStringLiteral("Emitente"));
+    Tela(controllers::FormKeys::Emitente);
     Titulo(QStringLiteral("Cadastro de Emitente"));
-    Entidade(&model::IModelEntidadeFactory::Emitente);
     Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("CNPJ")});
     auto edit = [](const char* aRotulo, const char* aCampo) {
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));

@@ -1,13 +1,14 @@
 #include "views/template/TViewTemplate.h"
 
 #include "controllers/TController.h"
-#include "controllers/TControllerGerenciadorForm.h"
 #include "controllers/TControllerThread.h"
+#include "core/ExceptionTervalis.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+#include "model/iModelFactory.h"
 #include "views/template/TLinkListViewPadrao.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,34 +37,15 @@ namespace {
 
 const char* const kEnterComoTab = "enterComoTab";
 
-QString estilo()
+// The look of the template lives in a resource beside the code; read once.
+const QString& estilo()
 {
-    return QStringLiteral(R"(
-#RecBackgroud { background: #f1f5f9; }
-#TabControlMain::pane, #TabControl::pane { border: none; background: transparent; }
-#TabItemMain, #TabLista, #TabCadastro { background: transparent; }
-#lblTitulo { font-size: 16pt; font-weight: 700; color: #0f172a; }
-#lblSubtitulo { color: #64748b; }
-#BarraLista, #BarraCadastro, #lyFiltroData { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }
-#ListView { background: transparent; border: none; outline: none; }
-#FundoCadastro { background: transparent; border: none; }
-#LayoutCadastroEdit { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }
-QLabel[class="rotuloCampo"] { color: #475569; font-size: 9pt; font-weight: 600; }
-QLabel[class="descricaoPesquisa"] { background: #f8fafc; border: 1px solid #cbd5e1; border-radius: 8px; padding: 0 10px; }
-#LayoutCadastroEdit QLineEdit:read-only { background: #f1f5f9; color: #475569; }
-#LayoutCadastroEdit:disabled QLineEdit, #LayoutCadastroEdit:disabled QLabel[class="descricaoPesquisa"] { background: #f8fafc; color: #334155; border-color: #e2e8f0; }
-QPlainTextEdit, QDateEdit, QDateTimeEdit, QComboBox { background: #f8fafc; border: 1px solid #cbd5e1; border-radius: 8px; padding: 6px 8px; min-height: 22px; }
-QPlainTextEdit:focus, QDateEdit:focus, QDateTimeEdit:focus, QComboBox:focus { border: 1px solid #0f766e; background: #ffffff; }
-QPushButton { min-height: 22px; font-weight: 600; }
-QPushButton[class="primario"] { background: #0f766e; color: #ffffff; border: none; }
-QPushButton[class="primario"]:hover { background: #115e59; }
-QPushButton[class="perigo"] { color: #b91c1c; border-color: #fecaca; }
-QPushButton[class="perigo"]:hover { background: #fef2f2; }
-QPushButton:disabled, QPushButton[class="primario"]:disabled, QPushButton[class="perigo"]:disabled { background: #f1f5f9; color: #94a3b8; border: 1px solid #e2e8f0; }
-#btnPesquisar, QToolButton[class="pesquisaCampo"] { background: #0f766e; color: #ffffff; border: none; border-radius: 8px; padding: 7px 12px; font-weight: 600; }
-#btnPesquisar:hover { background: #115e59; }
-#chkStatus { color: #334155; }
-)");
+    static const QString folha = [] {
+        QFile arquivo(QStringLiteral(":/tervalis/template/TViewTemplate.qss"));
+        return arquivo.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(arquivo.readAll())
+                                                                   : QString();
+    }();
+    return folha;
 }
 
 // Keeps a button showing its action: caption, hint and enabled state.
@@ -84,7 +67,7 @@ QTabWidget* abasDe(QWidget* aPagina)
 } // namespace
 
 TViewTemplate::TViewTemplate(QWidget* aParent)
-    : QWidget(aParent), FStatus(QStringLiteral("1")), FFormulario(nullptr)
+    : controllers::TFormAba(aParent), FStatus(QStringLiteral("1")), FFormulario(nullptr)
 {
     setObjectName(QString::fromLatin1(kClassName));
     setWindowTitle(kCaption);
@@ -232,6 +215,7 @@ void TViewTemplate::criarEstrutura()
     auto* barra = new QFrame(TabLista);
     barra->setObjectName(QStringLiteral("BarraLista"));
     auto* linhaBarra = new QHBoxLayout(barra);
+    FBarraLista = linhaBarra;
     linhaBarra->setContentsMargins(12, 10, 12, 10);
     linhaBarra->setSpacing(8);
     edtPesquisa = new QLineEdit(barra);
@@ -333,6 +317,7 @@ void TViewTemplate::criarEstrutura()
     auto* barraCadastro = new QFrame(TabCadastro);
     barraCadastro->setObjectName(QStringLiteral("BarraCadastro"));
     auto* linhaCadastro = new QHBoxLayout(barraCadastro);
+    FBarraCadastro = linhaCadastro;
     linhaCadastro->setContentsMargins(12, 10, 12, 10);
     linhaCadastro->setSpacing(8);
     btnVoltar = criarBotao(QStringLiteral("btnVoltar"), acVoltar, barraCadastro, QString());
@@ -360,6 +345,60 @@ void TViewTemplate::criarEstrutura()
 }
 
 // --- declarations
+
+void TViewTemplate::Tela(const QString& aChave)
+{
+    const model::TTela* tela = model::Tela(aChave);
+    if (!tela)
+        throw core::ExceptionTervalis(QStringLiteral("Tela sem registro: ") + aChave,
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    setWindowTitle(tela->Legenda);
+    if (tela->Entidade)
+        FGetter = [aChave](model::IModelEntidadeFactory& aFabrica) { return aFabrica.Tela(aChave); };
+    FRelatorio = tela->Relatorio;
+}
+
+void TViewTemplate::Relatorio(model::TTela::TRelatorio aRelatorio)
+{
+    FRelatorio = aRelatorio;
+}
+
+QPushButton* TViewTemplate::BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
+                                       TBarra aBarra, const QString& aEstilo)
+{
+    aAcao->setText(aTexto);
+    QHBoxLayout* barra = aBarra == TBarra::Cadastro ? FBarraCadastro : FBarraLista;
+    auto* botao = criarBotao(aNome, aAcao, barra->parentWidget(), aEstilo);
+    switch (aBarra) {
+    case TBarra::Lista:
+        barra->insertWidget(barra->indexOf(btnImprimir), botao);
+        break;
+    case TBarra::ListaInicio:
+        barra->insertWidget(0, botao);
+        break;
+    case TBarra::Cadastro:
+        barra->insertWidget(barra->indexOf(btnEditar), botao);
+        break;
+    }
+    return botao;
+}
+
+QCheckBox* TViewTemplate::CheckBoxStatus() const
+{
+    return FFormulario->Status();
+}
+
+QString TViewTemplate::StatusEdit() const
+{
+    const QCheckBox* box = CheckBoxStatus();
+    return box && !box->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+void TViewTemplate::Imprimir()
+{
+    if (FRelatorio)
+        ((*FController->Model()->Relatorios()).*FRelatorio)()->ShowReport(this);
+}
 
 void TViewTemplate::Titulo(const QString& aTitulo)
 {
@@ -535,23 +574,6 @@ bool TViewTemplate::executar(const std::function<void()>& aPasso)
     return ok;
 }
 
-void TViewTemplate::fechar()
-{
-    // Embedded as a tab: close it the way its close button does, so the main window forgets it.
-    if (QTabWidget* abas = abasDe(RecBackgroud); abas && RecBackgroud->window() != window()) {
-        QWidget* pagina = RecBackgroud->parentWidget();
-        const int indice = abas->indexOf(pagina);
-        if (indice >= 0)
-            if (auto* fechar =
-                    qobject_cast<QToolButton*>(abas->tabBar()->tabButton(indice, QTabBar::RightSide));
-                fechar && fechar->objectName() == controllers::TControllerGerenciadorForm::kCloseButton) {
-                QMetaObject::invokeMethod(fechar, &QToolButton::click, Qt::QueuedConnection);
-                return;
-            }
-    }
-    close();
-}
-
 bool TViewTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     if (aEvent->type() == QEvent::KeyPress) {
@@ -570,7 +592,7 @@ bool TViewTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && aWatched == RecBackgroud) {
-            fechar();
+            Fechar();
             return true;
         }
     } else if (aEvent->type() == QEvent::MouseButtonDblClick && aWatched == ListView->viewport()) {
@@ -596,22 +618,19 @@ void TViewTemplate::SetEntidade()
 {
     if (!FGetter)
         return;
-    ListView->setUpdatesEnabled(false);
-    const auto retomar = qScopeGuard([this] { ListView->setUpdatesEnabled(true); });
     FEntidade = FGetter(*FController->Model()->Entidade());
     FEntidade->DataSet(DataSource);
-    ParametrosPesquisa();
-    if (FEntidade->VerificaParams())
-        FEntidade->OpenParams();
-    else
-        FEntidade->Open();
-    FEntidade->SetConfig();
+    abrirLista();
 }
 
 void TViewTemplate::Search()
 {
-    if (!FEntidade)
-        return;
+    if (FEntidade)
+        abrirLista();
+}
+
+void TViewTemplate::abrirLista()
+{
     ListView->setUpdatesEnabled(false);
     const auto retomar = qScopeGuard([this] { ListView->setUpdatesEnabled(true); });
     ParametrosPesquisa();
@@ -624,8 +643,10 @@ void TViewTemplate::Search()
 
 void TViewTemplate::Novo()
 {
-    if (FEntidade)
-        FEntidade->Insert();
+    if (!FEntidade)
+        return;
+    FEntidade->Insert();
+    FFormulario->StatusNovo();
 }
 
 void TViewTemplate::Editar()
@@ -639,6 +660,7 @@ void TViewTemplate::Salvar()
     core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
     if (!FEntidade)
         return;
+    FFormulario->EscreverStatus(DataSource.DataSet());
     PreencherCampos();
     FEntidade->Post()->ApplyUpdates()->Refresh()->SetConfig();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/TFormAba.h"
 #include "controllers/iController.h"
 #include "controllers/iControllerThread.h"
 #include "model/entities/IModelEntidade.h"
@@ -20,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -48,7 +50,7 @@ class TLinkListViewPadrao;
 // Each action first runs its data hook (Novo, Salvar, …; the defaults follow the usual entity
 // sequence), then the template's own handler. Hooks that throw stop the action there, so a failed
 // save keeps the edit state.
-class TViewTemplate : public QWidget
+class TViewTemplate : public controllers::TFormAba
 {
     Q_OBJECT
 public:
@@ -83,6 +85,9 @@ public:
     // Writes a value into the current record (what a search picked); the bound controls follow.
     void SetCampo(const QString& aCampo, const QVariant& aValor);
     model::IModelEntidade::Ptr Entidade() const { return FEntidade; }
+    // The record page's status box (a status field), null when it has none; and what save writes.
+    QCheckBox* CheckBoxStatus() const;
+    QString StatusEdit() const;
     TFormCadastro& Formulario() { return *FFormulario; }
     TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
     const QString& Status() const { return FStatus; }
@@ -129,9 +134,21 @@ public:
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
 
+    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first) or the
+    // record page's bar (before "Editar").
+    enum class TBarra { Lista, ListaInicio, Cadastro };
+
 protected:
     // --- declarations, made in the descendant's constructor before FormCreate
+    // The screen of the registry row aChave: its tab text, its entity and its report.
+    void Tela(const QString& aChave);
     void Titulo(const QString& aTitulo);
+    // The report the print action shows (always the whole registry).
+    void Relatorio(model::TTela::TRelatorio aRelatorio);
+    // A button of the screen's own (an extra action), drawn like the template's buttons and kept in
+    // step with aAcao (caption aTexto, enabled state).
+    QPushButton* BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
+                            TBarra aBarra = TBarra::Lista, const QString& aEstilo = QString());
     void Entidade(TEntidadeGetter aGetter);
     // The parameter names the filtered query takes the search text under, and whether the list
     // obeys the status filter (then "STATUS" is given too and the status box is shown).
@@ -164,7 +181,8 @@ protected:
     virtual void Salvar();
     virtual void Cancelar();
     virtual void Excluir();
-    virtual void Imprimir() {}
+    // Shows the declared report; nothing when none was declared.
+    virtual void Imprimir();
     virtual void VoltarForm() {}
     virtual void Adicional1() {}
     virtual void Adicional2() {}
@@ -190,10 +208,14 @@ private:
     void btnExcluirClick();
     void pesquisar();
     void acertarAcoes();
-    void fechar();
+    // The list query with the current search parameters (SetEntidade and Search share it).
+    void abrirLista();
     void sincronizarLista();
 
     TEntidadeGetter FGetter;
+    model::TTela::TRelatorio FRelatorio = nullptr;
+    QHBoxLayout* FBarraLista = nullptr;
+    QHBoxLayout* FBarraCadastro = nullptr;
     model::IModelEntidade::Ptr FEntidade;
     QStringList FParametros;
     bool FFiltroStatus = false;

@@ -61,27 +61,32 @@ void seed(const QString& AChave)
     namespace K = controllers::FormKeys;
     QStringList s;
     if (AChave == K::AnaliseCritica)
-        s = {u"delete from cad_analise"_qs,
-             u"insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AC-1','Amostra fora do prazo'),"
-             "('AC-2','Frasco violado')"_qs};
+        s = {
+            u"delete from cad_analise"_qs,
+            u"insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AC-1','Amostra fora do prazo'),"
+            "('AC-2','Frasco violado')"_qs};
     else if (AChave == K::Consideracao)
-        s = {u"delete from cad_consideracoes"_qs,
-             u"insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('C-1','Coleta pelo cliente'),"
-             "('C-2','Prazo de dez dias')"_qs};
+        s = {
+            u"delete from cad_consideracoes"_qs,
+            u"insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('C-1','Coleta pelo cliente'),"
+            "('C-2','Prazo de dez dias')"_qs};
     else if (AChave == K::Matriz)
-        s = {u"delete from cad_matriz"_qs, u"insert into cad_matriz (DESCRICAO) values ('Solo'),('Efluente')"_qs};
+        s = {u"delete from cad_matriz"_qs,
+             u"insert into cad_matriz (DESCRICAO) values ('Solo'),('Efluente')"_qs};
     else if (AChave == K::Parametro)
         s = {u"delete from cad_parametros"_qs,
              u"insert into cad_parametros (COD_INTERNO, PARAMETRO, METODOLOGIA) values "
              "('P-1','Ferro','SMEWW 3111'),('P-2','Cloro','SMEWW 4500')"_qs};
     else if (AChave == K::Patrimonio)
-        s = {u"delete from expedicao_patrimonio"_qs, u"delete from cad_patrimonio"_qs,
-             u"delete from cad_funcionarios where NOME like 'Cat %'"_qs,
-             u"insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Cat Ana','1',1),('Cat Bia','2',0)"_qs,
-             u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS, RESPONSAVEL) select "
-             "'PT-1','Geladeira','S1',1,codigo from cad_funcionarios where NOME='Cat Ana'"_qs,
-             u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS) values ('PT-2','Caixa','S2',1),"
-             "('PT-3','Geladeira velha','S3',0)"_qs};
+        s = {
+            u"delete from expedicao_patrimonio"_qs,
+            u"delete from cad_patrimonio"_qs,
+            u"delete from cad_funcionarios where NOME like 'Cat %'"_qs,
+            u"insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Cat Ana','1',1),('Cat Bia','2',0)"_qs,
+            u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS, RESPONSAVEL) select "
+            "'PT-1','Geladeira','S1',1,codigo from cad_funcionarios where NOME='Cat Ana'"_qs,
+            u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS) values ('PT-2','Caixa','S2',1),"
+            "('PT-3','Geladeira velha','S3',0)"_qs};
     else if (AChave == K::Bancos)
         s = {u"delete from cad_bancos"_qs,
              u"insert into cad_bancos (codCOMPE, banco) values ('001','Banco do Brasil'),('237','Bradesco'),"
@@ -102,7 +107,8 @@ void seed(const QString& AChave)
              u"delete from cad_bancos where codCOMPE = '341'"_qs,
              u"insert into cad_bancos (codCOMPE, banco) values ('341','Itau')"_qs,
              u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_INICIAL, SALDO_ATUAL, STATUS, "
-             "CONTA_BANCARIA, AGENCIA, NUMERO_CONTA, LIMITE, BANCO) select 'Cat Corrente','CORRENTE',10,25.5,1,"
+             "CONTA_BANCARIA, AGENCIA, NUMERO_CONTA, LIMITE, BANCO) select 'Cat "
+             "Corrente','CORRENTE',10,25.5,1,"
              "'1','0001','777',100,codigo from cad_bancos where codCOMPE='341'"_qs,
              u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_INICIAL, SALDO_ATUAL, STATUS, "
              "CONTA_BANCARIA) values ('Cat Caixa','CAIXA',0,0,1,'0')"_qs};
@@ -148,7 +154,8 @@ QStringList obrigatorios(TViewCatalogo* AView)
 
 // Runs AAcao, which opens the search dialog, and answers the dialog with AResponder. A dialog
 // left open is rejected after a few seconds so that a fault never hangs the test.
-void naPesquisa(const std::function<void()>& AAcao, const std::function<void(views::TViewPesquisa*)>& AResponder)
+void naPesquisa(const std::function<void()>& AAcao,
+                const std::function<void(views::TViewPesquisa*)>& AResponder)
 {
     bool respondeu = false;
     QTimer t;
@@ -189,8 +196,7 @@ void escolher(views::TViewPesquisa* ADialogo, const QString& ANome)
     ADialogo->Selecionar();
 }
 
-template <class T = QWidget>
-T* campo(TViewCatalogo* AView, const QString& ANome)
+template <class T = QWidget> T* campo(TViewCatalogo* AView, const QString& ANome)
 {
     return AView->LayoutCadastroEdit->findChild<T*>(ANome);
 }
@@ -238,16 +244,17 @@ class tst_ViewCatalogo : public QObject
         FForms->RemoveForm(AChave);
         using F = void (controllers::iControllerForms::*)();
         namespace K = controllers::FormKeys;
-        const QHash<QString, F> menu{{K::AnaliseCritica, &controllers::iControllerForms::AnaliseCritica},
-                                     {K::Consideracao, &controllers::iControllerForms::Consideracao},
-                                     {K::Matriz, &controllers::iControllerForms::Matriz},
-                                     {K::Parametro, &controllers::iControllerForms::Parametro},
-                                     {K::Patrimonio, &controllers::iControllerForms::Patrimonio},
-                                     {K::Bancos, &controllers::iControllerForms::Bancos},
-                                     {K::FormaPagamento, &controllers::iControllerForms::FormaPagamento},
-                                     {K::CondicaoPagamento, &controllers::iControllerForms::CondicaoPagamento},
-                                     {K::Contas, &controllers::iControllerForms::Contas},
-                                     {K::ConfiguracaoGerais, &controllers::iControllerForms::ConfiguracaoGerais}};
+        const QHash<QString, F> menu{
+            {K::AnaliseCritica, &controllers::iControllerForms::AnaliseCritica},
+            {K::Consideracao, &controllers::iControllerForms::Consideracao},
+            {K::Matriz, &controllers::iControllerForms::Matriz},
+            {K::Parametro, &controllers::iControllerForms::Parametro},
+            {K::Patrimonio, &controllers::iControllerForms::Patrimonio},
+            {K::Bancos, &controllers::iControllerForms::Bancos},
+            {K::FormaPagamento, &controllers::iControllerForms::FormaPagamento},
+            {K::CondicaoPagamento, &controllers::iControllerForms::CondicaoPagamento},
+            {K::Contas, &controllers::iControllerForms::Contas},
+            {K::ConfiguracaoGerais, &controllers::iControllerForms::ConfiguracaoGerais}};
         ((*FForms).*menu.value(AChave))();
         return qobject_cast<TViewCatalogo*>(FForms->GetForm(AChave));
     }
@@ -310,41 +317,51 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("obrigatorios");
         QTest::addColumn<QString>("impresso"); // a text the whole-registry report shows; "" = no print
 
-        QTest::newRow("analise") << K::AnaliseCritica << "Análise Crítica" << "Cadastro de Análises Críticas"
-                                 << false << "prazo" << "Amostra fora do prazo|AC-1"
-                                 << L("Código Interno|Análise Crítica") << "Frasco violado";
-        QTest::newRow("analise por codigo") << K::AnaliseCritica << "Análise Crítica"
-                                            << "Cadastro de Análises Críticas" << false << "AC-2"
-                                            << "Frasco violado|AC-2" << L("Código Interno|Análise Crítica")
-                                            << "Amostra fora do prazo";
-        QTest::newRow("consideracao") << K::Consideracao << "Considerações" << "Cadastro de Considerações" << false
-                                      << "cliente" << "Coleta pelo cliente|C-1" << L("Código Interno")
-                                      << "Prazo de dez dias";
-        QTest::newRow("matriz") << K::Matriz << "Matriz" << "Cadastro de Matriz" << false << "sol" << "Solo"
-                                << L("Descrição da Matriz") << "Efluente";
-        QTest::newRow("parametro") << K::Parametro << "Parâmetros" << "Cadastro de Parâmetros" << false << "4500"
+        QTest::newRow("analise") << K::AnaliseCritica << "Análise Crítica"
+                                 << "Cadastro de Análises Críticas" << false << "prazo"
+                                 << "Amostra fora do prazo|AC-1" << L("Código Interno|Análise Crítica")
+                                 << "Frasco violado";
+        QTest::newRow("analise por codigo")
+            << K::AnaliseCritica << "Análise Crítica"
+            << "Cadastro de Análises Críticas" << false << "AC-2"
+            << "Frasco violado|AC-2" << L("Código Interno|Análise Crítica") << "Amostra fora do prazo";
+        QTest::newRow("consideracao")
+            << K::Consideracao << "Considerações"
+            << "Cadastro de Considerações" << false << "cliente"
+            << "Coleta pelo cliente|C-1" << L("Código Interno") << "Prazo de dez dias";
+        QTest::newRow("matriz") << K::Matriz << "Matriz"
+                                << "Cadastro de Matriz" << false << "sol"
+                                << "Solo" << L("Descrição da Matriz") << "Efluente";
+        QTest::newRow("parametro") << K::Parametro << "Parâmetros"
+                                   << "Cadastro de Parâmetros" << false << "4500"
                                    << "Cloro|SMEWW 4500|P-2" << L("Código Interno|Parâmetro|Metodologia")
                                    << "Ferro";
-        QTest::newRow("patrimonio") << K::Patrimonio << "Patrimônio" << "Cadastro de Patrimônios" << true
-                                    << "gela" << "Geladeira|Cat Ana|PT-1"
+        QTest::newRow("patrimonio") << K::Patrimonio << "Patrimônio"
+                                    << "Cadastro de Patrimônios" << true << "gela"
+                                    << "Geladeira|Cat Ana|PT-1"
                                     << L("Código Interno|Série|Descrição do Objeto|Responsável|Departamento|"
                                          "Custo da Última compra|Custo Atual")
                                     << "Caixa";
-        QTest::newRow("bancos") << K::Bancos << "Cadastro de Bancos" << "Cadastro de Bancos" << false << "brad"
+        QTest::newRow("bancos") << K::Bancos << "Cadastro de Bancos"
+                                << "Cadastro de Bancos" << false << "brad"
                                 << "Bradesco|237" << L("Código COMPE|Nome do Banco") << "Banco do Brasil";
         QTest::newRow("forma pagamento")
-            << K::FormaPagamento << "Forma Pagamento" << "Cadastro de formas de pagamento" << true << "bol"
-            << "Boleto|{Boleto}"
-            << L("Descrição da Forma de Pagamento") << "Pix";
+            << K::FormaPagamento << "Forma Pagamento"
+            << "Cadastro de formas de pagamento" << true << "bol"
+            << "Boleto|{Boleto}" << L("Descrição da Forma de Pagamento") << "Pix";
         QTest::newRow("condicao pagamento")
-            << K::CondicaoPagamento << "Condição Pagamento" << "Cadastro de Condições de Pagamento" << true << "30"
+            << K::CondicaoPagamento << "Condição Pagamento"
+            << "Cadastro de Condições de Pagamento" << true << "30"
             << "30 dias|Boleto"
-            << L("Descrição da Condição do Pagamento|Número Maximo de Parcelas|Forma de Pagamento") << "A vista";
-        QTest::newRow("contas") << K::Contas << "Contas" << "Cadastro de Contas" << true << "corr"
-                                << "Cat Corrente|CORRENTE|Saldo atual: 25,50" << L("Nome da Conta|Tipo da Conta|Saldo Inicial")
-                                << "Cat Caixa";
-        QTest::newRow("gerais") << K::ConfiguracaoGerais << "Gerais" << "Configurações Gerais do Sistema" << false
-                                << "" << "Lab Um" << L("Declaração") << "";
+            << L("Descrição da Condição do Pagamento|Número Maximo de Parcelas|Forma de Pagamento")
+            << "A vista";
+        QTest::newRow("contas") << K::Contas << "Contas"
+                                << "Cadastro de Contas" << true << "corr"
+                                << "Cat Corrente|CORRENTE|Saldo atual: 25,50"
+                                << L("Nome da Conta|Tipo da Conta|Saldo Inicial") << "Cat Caixa";
+        QTest::newRow("gerais") << K::ConfiguracaoGerais << "Gerais"
+                                << "Configurações Gerais do Sistema" << false << ""
+                                << "Lab Um" << L("Declaração") << "";
     }
     void telas()
     {
@@ -405,23 +422,24 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::FormaPagamento);
         TViewCatalogo* v = abrir(controllers::FormKeys::FormaPagamento);
-        QVERIFY(v->CheckBoxStatus);
-        QVERIFY(v->CheckBoxStatus->isChecked());
-        QCOMPARE(v->CheckBoxStatus->text(), u"Ativado"_qs);
+        QVERIFY(v->CheckBoxStatus());
+        QVERIFY(v->CheckBoxStatus()->isChecked());
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
         v->chkStatus->click(); // inactive methods
         QCOMPARE(itens(v).size(), 1);
         QVERIFY(itens(v).first().startsWith(u"Cheque|"_qs));
-        QVERIFY(!v->CheckBoxStatus->isChecked());
-        QCOMPARE(v->CheckBoxStatus->text(), u"Desativado"_qs);
+        QVERIFY(!v->CheckBoxStatus()->isChecked());
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Desativado"_qs);
         QCOMPARE(v->StatusEdit(), u"0"_qs);
         // Reactivate it by ticking the box.
         QTest::keyClick(v->ListView, Qt::Key_Return);
         v->acEditar->trigger();
-        v->CheckBoxStatus->click();
-        QCOMPARE(v->CheckBoxStatus->text(), u"Ativado"_qs);
+        v->CheckBoxStatus()->click();
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
         QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs), u"1"_qs);
+        QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs),
+                 u"1"_qs);
         FForms->RemoveForm(controllers::FormKeys::FormaPagamento);
     }
 
@@ -462,14 +480,15 @@ private Q_SLOTS:
         QCOMPARE(ds->FieldByName(u"DATA_CADASTRO"_qs)->AsDateTime().date(), QDate::currentDate());
         QCOMPARE(ds->FieldByName(u"EMUSO"_qs)->AsInteger(), 0);
         QCOMPARE(campo<QDateEdit>(v, u"dtDATA_COMPRA"_qs)->date(), QDate::currentDate());
-        QVERIFY(v->CheckBoxStatus->isChecked());
+        QVERIFY(v->CheckBoxStatus()->isChecked());
 
-        naPesquisa([&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs), Qt::LeftButton); },
-                   [&](views::TViewPesquisa* d) {
-                       QVERIFY(itensPesquisa(d).contains(u"Cat Ana"_qs));
-                       QVERIFY(!itensPesquisa(d).contains(u"Cat Bia"_qs)); // inactive
-                       escolher(d, u"Cat Ana"_qs);
-                   });
+        naPesquisa(
+            [&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs), Qt::LeftButton); },
+            [&](views::TViewPesquisa* d) {
+                QVERIFY(itensPesquisa(d).contains(u"Cat Ana"_qs));
+                QVERIFY(!itensPesquisa(d).contains(u"Cat Bia"_qs)); // inactive
+                escolher(d, u"Cat Ana"_qs);
+            });
         const QString ana = scalar(u"select codigo from cad_funcionarios where NOME='Cat Ana'"_qs);
         QCOMPARE(campo<QLineEdit>(v, u"edtRESPONSAVEL"_qs)->text(), ana);
         QCOMPARE(v->Formulario().Descricao(u"RESPONSAVEL"_qs)->text(), u"Cat Ana"_qs);
@@ -479,7 +498,7 @@ private Q_SLOTS:
         digitar(v, u"edtDEPARTAMENTO"_qs, u"Lab"_qs);
         digitar(v, u"edtCUSTO_ULTIMA_COMPRA"_qs, u"100"_qs);
         digitar(v, u"edtCUSTO_ATUAL"_qs, u"90"_qs);
-        v->CheckBoxStatus->click(); // stored inactive
+        v->CheckBoxStatus()->click(); // stored inactive
         QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select concat(RESPONSAVEL,'/',EMUSO,'/',STATUS,'/',DATA_COMPRA = curdate(),'/',"
@@ -508,12 +527,15 @@ private Q_SLOTS:
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Forma de Pagamento, precisa ser preenchido!"_qs);
 
         naPesquisa(
-            [&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs), Qt::LeftButton); },
+            [&] {
+                QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs), Qt::LeftButton);
+            },
             [&](views::TViewPesquisa* d) {
                 QCOMPARE(itensPesquisa(d), L("Boleto")); // the inactive cheque is not offered
                 escolher(d, u"Boleto"_qs);
             });
-        const QString boleto = scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
+        const QString boleto =
+            scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
         QCOMPARE(oculto->text(), boleto);
         QCOMPARE(v->Formulario().Descricao(u"FORMA_PAGAMENTO"_qs)->text(), u"Boleto"_qs);
         QTest::mouseClick(v->btnSalvar, Qt::LeftButton);

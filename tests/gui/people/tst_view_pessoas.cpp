@@ -48,9 +48,15 @@ Q_DECLARE_METATYPE(Fabrica)
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query() { return config::TModelConnectionFactory::New()->Query(); }
+config::iModelConnectionQuery::Ptr query()
+{
+    return config::TModelConnectionFactory::New()->Query();
+}
 
-void exec(const QString& ASql) { query()->ExecuteSQL(ASql); }
+void exec(const QString& ASql)
+{
+    query()->ExecuteSQL(ASql);
+}
 
 QString scalar(const QString& ASql)
 {
@@ -58,7 +64,6 @@ QString scalar(const QString& ASql)
     q->OpenSQL(ASql);
     return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
 }
-
 
 QString campo(TViewTemplate* AView, const QString& ANome)
 {
@@ -222,11 +227,13 @@ private Q_SLOTS:
         QTest::newRow("fornecedores")
             << Fabrica([] { return new views::TViewFornecedores; }) << "Fornecedores"
             << "Cadastro de Fornecedores"
-            << QStringList{"insert into cad_fornecedor (RAZAO_SOCIAL, FORNECEDOR, CNPJ, NOME_FANTASIA, STATUS) "
-                           "values ('Gama Ltda', 'Gama', '33', 'Gama', 1), ('Gama Velha', 'GV', '34', 'GV', 0),"
+            << QStringList{"insert into cad_fornecedor (RAZAO_SOCIAL, FORNECEDOR, CNPJ, NOME_FANTASIA, "
+                           "STATUS) "
+                           "values ('Gama Ltda', 'Gama', '33', 'Gama', 1), ('Gama Velha', 'GV', '34', 'GV', "
+                           "0),"
                            " ('Delta', 'D', '44', 'Delta', 1)"}
-            << "gama" << QStringList{"Gama Ltda|Gama|33"} << QStringList{"Código Interno", "Nome do Fornecedor"}
-            << true << "recCEP recCNPJ";
+            << "gama" << QStringList{"Gama Ltda|Gama|33"}
+            << QStringList{"Código Interno", "Nome do Fornecedor"} << true << "recCEP recCNPJ";
         QTest::newRow("funcionarios")
             << Fabrica([] { return new views::TViewFuncionario; }) << "Funcionários"
             << "Cadastro de Funcionários"
@@ -234,12 +241,12 @@ private Q_SLOTS:
                            "('Fabio', 1)"}
             << "eva" << QStringList{"Eva"} << QStringList{"Celular", "Nome Completo do funcionário"} << true
             << "recCEP";
-        QTest::newRow("emitente") << Fabrica([] { return new views::TViewEmitente; }) << "Emitente"
-                                  << "Cadastro de Emitente"
-                                  << QStringList{"insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ) "
-                                                 "values ('Lab Ltda', 'Lab', '55')"}
-                                  << "" << QStringList{"Lab Ltda|Lab|55"} << QStringList() << false
-                                  << "recCEP recCNPJ";
+        QTest::newRow("emitente")
+            << Fabrica([] { return new views::TViewEmitente; }) << "Emitente"
+            << "Cadastro de Emitente"
+            << QStringList{"insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ) "
+                           "values ('Lab Ltda', 'Lab', '55')"}
+            << "" << QStringList{"Lab Ltda|Lab|55"} << QStringList() << false << "recCEP recCNPJ";
     }
     void screens()
     {
@@ -289,20 +296,21 @@ private Q_SLOTS:
     // The status box follows the browsed record; toggling it by hand changes what is saved.
     void statusBoxFollowsRecord()
     {
-        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
-                            "('F1', 'Inativo', 'Inativo Ltda', 0)"));
+        exec(QStringLiteral(
+            "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
+            "('F1', 'Inativo', 'Inativo Ltda', 0)"));
         views::TViewFornecedores v;
         QCOMPARE(v.ListView->model()->rowCount(), 0);
         v.chkStatus->setChecked(false); // list the inactive ones
         QCOMPARE(v.ListView->model()->rowCount(), 1);
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
         QCOMPARE(v.StatusEdit(), QStringLiteral("0"));
-        QCOMPARE(v.Formulario().Rotulo(QStringLiteral("CheckBoxStatus"))->text(), QStringLiteral("Status"));
+        QCOMPARE(v.Formulario().Rotulo(QStringLiteral("STATUS"))->text(), QStringLiteral("Status"));
         QTest::keyClick(v.ListView, Qt::Key_Return);
         v.acEditar->trigger();
-        v.CheckBoxStatus->click();
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Ativado"));
+        v.CheckBoxStatus()->click();
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Ativado"));
         QCOMPARE(v.StatusEdit(), QStringLiteral("1"));
         v.acSalvar->trigger();
         QCOMPARE(scalar(QStringLiteral("select STATUS from cad_fornecedor")), QStringLiteral("1"));
@@ -321,17 +329,18 @@ private Q_SLOTS:
         QFETCH(QString, status);
         exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Ativo', '9', 1)"));
         views::TViewFuncionario v;
-        QVERIFY(v.CheckBoxStatus->isChecked()); // the browsed record is active
+        QVERIFY(v.CheckBoxStatus()->isChecked()); // the browsed record is active
         v.acNovo->trigger();
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
         digitar(&v, QStringLiteral("NOME"), QStringLiteral("Novo"));
         digitar(&v, QStringLiteral("CELULAR"), QStringLiteral("119"));
         if (marcar)
-            v.CheckBoxStatus->click();
+            v.CheckBoxStatus()->click();
         v.acSalvar->trigger();
         QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios where NOME = 'Novo'")), status);
-        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'")).isEmpty());
+        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'"))
+                     .isEmpty());
     }
 
     void employeeSaveStampsRegistrationDate()
@@ -354,23 +363,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fabrica>("fabrica");
         QTest::addColumn<QString>("botao");
-        QTest::addColumn<QString>("entrada"); // field: typed text
+        QTest::addColumn<QString>("entrada");      // field: typed text
         QTest::addColumn<QStringList>("esperado"); // FIELD=value after the look-up
-        const QStringList cnpj{"RAZAO_SOCIAL=LABORATORIO ALFA LTDA", "NOME_FANTASIA=Alfa", "CELULAR=1133334444",
-                               "ENDERECO=Av. Paulista", "NUMERO=1000", "BAIRRO=Bela Vista", "CEP=01310100",
-                               "CIDADE=SAO PAULO", "UF=SP", "COMPLEMENTO=andar 5", "CNPJ=12345678000195"};
-        QTest::newRow("cliente cnpj") << Fabrica([] { return new views::TViewCliente; }) << "recCNPJ"
-                                      << "CNPJ:12.345.678/0001-95"
-                                      << (QStringList(cnpj) << "EMAIL=contato@alfa.com.br");
+        const QStringList cnpj{"RAZAO_SOCIAL=LABORATORIO ALFA LTDA",
+                               "NOME_FANTASIA=Alfa",
+                               "CELULAR=1133334444",
+                               "ENDERECO=Av. Paulista",
+                               "NUMERO=1000",
+                               "BAIRRO=Bela Vista",
+                               "CEP=01310100",
+                               "CIDADE=SAO PAULO",
+                               "UF=SP",
+                               "COMPLEMENTO=andar 5",
+                               "CNPJ=12345678000195"};
+        QTest::newRow("cliente cnpj")
+            << Fabrica([] { return new views::TViewCliente; }) << "recCNPJ"
+            << "CNPJ:12.345.678/0001-95" << (QStringList(cnpj) << "EMAIL=contato@alfa.com.br");
         QTest::newRow("emitente cnpj em EMIAL")
-            << Fabrica([] { return new views::TViewEmitente; }) << "recCNPJ" << "CNPJ:12.345.678/0001-95"
-            << (QStringList(cnpj) << "EMIAL=contato@alfa.com.br");
+            << Fabrica([] { return new views::TViewEmitente; }) << "recCNPJ"
+            << "CNPJ:12.345.678/0001-95" << (QStringList(cnpj) << "EMIAL=contato@alfa.com.br");
         const QStringList cep{"ENDERECO=Rua das Flores", "BAIRRO=Centro", "CEP=01001000", "CIDADE=São Paulo",
                               "COMPLEMENTO=lado ímpar"};
         QTest::newRow("fornecedor cep") << Fabrica([] { return new views::TViewFornecedores; }) << "recCEP"
                                         << "CEP:01001-000" << (QStringList(cep) << "UF=SP");
-        QTest::newRow("funcionario cep sem UF") << Fabrica([] { return new views::TViewFuncionario; }) << "recCEP"
-                                               << "CEP:01001-000" << QStringList(cep);
+        QTest::newRow("funcionario cep sem UF")
+            << Fabrica([] { return new views::TViewFuncionario; }) << "recCEP"
+            << "CEP:01001-000" << QStringList(cep);
     }
     void lookups()
     {
@@ -395,7 +413,8 @@ private Q_SLOTS:
         QCOMPARE(FConsultas, QStringList{entrada.section(u':', 1)}); // sent as typed
         for (const QString& par : esperado)
             QCOMPARE(par.section(u'=', 0, 0) + u'=' + campo(v.get(), par.section(u'=', 0, 0)), par);
-        if (v->Entidade()->DataSet()->FindField(QStringLiteral("UF")) && !esperado.join(u' ').contains(u"UF="))
+        if (v->Entidade()->DataSet()->FindField(QStringLiteral("UF")) &&
+            !esperado.join(u' ').contains(u"UF="))
             QVERIFY(campo(v.get(), QStringLiteral("UF")).isEmpty());
         // The bound control shows what was written.
         const QString primeiro = esperado.first().section(u'=', 0, 0);
@@ -407,8 +426,9 @@ private Q_SLOTS:
     // A failed look-up, or one on a record not being edited, writes nothing.
     void lookupFailureWritesNothing()
     {
-        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
-                            "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
+        exec(QStringLiteral(
+            "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
+            "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
         views::TViewFornecedores v;
         QTest::keyClick(v.ListView, Qt::Key_Return);
         v.acEditar->trigger();
@@ -429,7 +449,8 @@ private Q_SLOTS:
 
     void issuerEditsOnly()
     {
-        exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
+        exec(QStringLiteral(
+            "insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
         views::TViewEmitente v;
         v.show();
         QVERIFY(!v.btnNovo->isVisible());
@@ -454,12 +475,14 @@ private Q_SLOTS:
             QVERIFY(!vazio.acAdicional3->isEnabled());
             QVERIFY(!vazio.btnCopiarCliente->isEnabled());
         }
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
         const QString codigo = scalar(QStringLiteral("select CODIGO from cad_clientes"));
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
-                            "values (") +
-             codigo + QStringLiteral(", 7, 'Carlos')"));
+        exec(
+            QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
+                           "values (") +
+            codigo + QStringLiteral(", 7, 'Carlos')"));
         views::TViewCliente v;
         core::TScriptedMessageDlg dlg;
         QVERIFY(v.btnCopiarCliente->isEnabled());
@@ -483,12 +506,15 @@ private Q_SLOTS:
     // that client; "Voltar" brings the client list back and closes the page.
     void clientEngineers()
     {
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
-        const QString alfa = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
-        const QString beta = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") + alfa +
-             QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        const QString alfa =
+            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
+        const QString beta =
+            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
+        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") +
+             alfa + QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
         views::TViewCliente v;
         v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0)); // Beta
         QCOMPARE(campo(&v, QStringLiteral("CODIGO")), beta);
@@ -507,9 +533,10 @@ private Q_SLOTS:
         detalhe->SetCampo(QStringLiteral("ID_ENGENHEIRO"), 9); // what the engineer search writes
         detalhe->SetCampo(QStringLiteral("NOME_ENGENHEIRO"), QStringLiteral("Eva"));
         detalhe->acSalvar->trigger();
-        QCOMPARE(scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
-                                       "'Eva'")),
-                 beta);
+        QCOMPARE(
+            scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                  "'Eva'")),
+            beta);
         QCOMPARE(linhas(detalhe), (QStringList{"Diana", "Eva"}));
 
         QTest::mouseClick(detalhe->BtnVoltarForm, Qt::LeftButton);
@@ -521,15 +548,17 @@ private Q_SLOTS:
     // Print shows the client report of the current client only.
     void printOneClient()
     {
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
         QString corpo;
         int mostrados = 0;
-        auto anterior = reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
-            ADoc.Prepare();
-            corpo = ADoc.BodyHtml();
-            ++mostrados;
-        });
+        auto anterior =
+            reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
+                ADoc.Prepare();
+                corpo = ADoc.BodyHtml();
+                ++mostrados;
+            });
         views::TViewCliente v;
         core::TScriptedMessageDlg dlg;
         v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0));

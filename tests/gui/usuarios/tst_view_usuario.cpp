@@ -211,10 +211,10 @@ private Q_SLOTS:
         QCOMPARE(v.ListView->model()->rowCount(), 1);
         v.ListView->setCurrentIndex(v.ListView->model()->index(0, 0));
         QTest::keyClick(v.ListView, Qt::Key_Return);
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
         QTest::mouseClick(v.btnEditar, Qt::LeftButton);
-        v.CheckBoxStatus->setChecked(true);
+        v.CheckBoxStatus()->setChecked(true);
         QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),

@@ -1,0 +1,343 @@
+#include "model/TModelTelas.h"
+
+#include "model/entities/TModelCondicaoPagamento.h"
+#include "model/entities/TModelContas.h"
+#include "model/entities/TModelEntidadeAnalise.h"
+#include "model/entities/TModelEntidadeBancos.h"
+#include "model/entities/TModelEntidadeClientes.h"
+#include "model/entities/TModelEntidadeConfiguracao.h"
+#include "model/entities/TModelEntidadeConsideracoes.h"
+#include "model/entities/TModelEntidadeContasPagar.h"
+#include "model/entities/TModelEntidadeContasReceber.h"
+#include "model/entities/TModelEntidadeDefinida.h"
+#include "model/entities/TModelEntidadeEmitente.h"
+#include "model/entities/TModelEntidadeEngenheiro.h"
+#include "model/entities/TModelEntidadeExpedicao.h"
+#include "model/entities/TModelEntidadeFaturamento.h"
+#include "model/entities/TModelEntidadeFornecedores.h"
+#include "model/entities/TModelEntidadeFuncionario.h"
+#include "model/entities/TModelEntidadeParametros.h"
+#include "model/entities/TModelEntidadePatrimonio.h"
+#include "model/entities/TModelEntidadePortaria.h"
+#include "model/entities/TModelEntidadeProposta.h"
+#include "model/entities/TModelEntidadeSolicitacao.h"
+#include "model/entities/TModelEntidadeUsuario.h"
+#include "model/entities/TModelFinanceiroTransacoes.h"
+#include "model/entities/TModelFinanceiroTransferenciaContas.h"
+#include "model/entities/TModelFormaPagamento.h"
+
+namespace tervalis::model {
+
+namespace {
+
+using R = reports::iModelRelatoriosFactory;
+using P = TTipoPesquisa;
+namespace K = FormKeys;
+
+const QString kCadastro = QStringLiteral("mnCadastro");
+const QString kCadastroFinanceiro = QStringLiteral("mnCadastroFinanceiro");
+const QString kPessoas = QStringLiteral("mnPessoas");
+const QString kMovimentacoes = QStringLiteral("mnMovimentacoes");
+const QString kFinanceiro = QStringLiteral("mnFinanceiro");
+const QString kConfiguracoes = QStringLiteral("mnConfiguracoes");
+const QString kSeguranca = QStringLiteral("mnSeguranca");
+
+QList<TTela> criarTelas()
+{
+    const auto s = [](const char16_t* aTexto) { return QString::fromUtf16(aTexto); };
+    // Columns: key, tab text, submenu, menu entry, its caption, shared action, entity, the
+    // searches that list this registry, the registry report.
+    return {
+        {K::AnaliseCritica,
+         s(u"Análise Crítica"),
+         kCadastro,
+         s(u"mnAnaliseCritica"),
+         s(u"&Análise Crítica"),
+         {},
+         &TModelEntidadeAnalise::New,
+         {P::PAnalise},
+         &R::RelatorioCadAnalise},
+        {K::Consideracao,
+         s(u"Considerações"),
+         kCadastro,
+         s(u"mnConsideracoes"),
+         s(u"Co&nsiderações"),
+         {},
+         &TModelEntidadeConsideracoes::New,
+         {P::PConsideracao},
+         &R::RelatorioCadConsideracoes},
+        {K::Bancos,
+         s(u"Cadastro de Bancos"),
+         kCadastroFinanceiro,
+         s(u"mnBancos"),
+         s(u"&Bancos"),
+         {},
+         &TModelEntidadeBancos::New,
+         {P::PBancos},
+         &R::RelatorioCadBancos},
+        {K::CondicaoPagamento,
+         s(u"Condição Pagamento"),
+         kCadastroFinanceiro,
+         s(u"mnCondicaoPagamento"),
+         s(u"C&ondição Pagamento"),
+         {},
+         &TModelCondicaoPagamento::New,
+         {P::PCondicaoPagamento},
+         &R::RelatorioCadCondicaoPagamento},
+        {K::FormaPagamento,
+         s(u"Forma Pagamento"),
+         kCadastroFinanceiro,
+         s(u"mnFormaPagamento"),
+         s(u"&Forma Pagamento"),
+         {},
+         &TModelFormaPagamento::New,
+         {P::PFormaPagamento},
+         &R::RelatorioCadFormaPagamento},
+        {K::Contas,
+         s(u"Contas"),
+         kCadastroFinanceiro,
+         s(u"mnContas"),
+         s(u"Con&tas"),
+         {},
+         &TModelContas::New,
+         {P::PContas},
+         &R::RelatorioCadContas},
+        {K::Matriz,
+         s(u"Matriz"),
+         kCadastro,
+         s(u"mnMatriz"),
+         s(u"&Matriz"),
+         {},
+         [] {
+             return TModelEntidadeDefinida::New(
+                 {"TModelEntidadeMatriz", "Tervalis.Model.Entidade.Matriz", QStringLiteral("cad_matriz"),
+                  QStringLiteral("select * from cad_matriz cm where UPPER(cm.descricao) like "
+                                 "upper(:Descricao) order by codigo"),
+                  QStringLiteral("select * from cad_matriz  order by codigo"), TPostForm::Stamped});
+         },
+         {P::PMatriz},
+         &R::RelatorioCadMatriz},
+        {K::Parametro,
+         s(u"Parâmetros"),
+         kCadastro,
+         s(u"mnParametros"),
+         s(u"&Parâmetros"),
+         {},
+         &TModelEntidadeParametros::New,
+         {P::PParametro},
+         &R::RelatorioCadParametros},
+        {K::Clientes,
+         s(u"Clientes"),
+         kPessoas,
+         s(u"mnClientes"),
+         s(u"C&lientes"),
+         {},
+         &TModelEntidadeClientes::New,
+         {P::PClientes, P::PClientesEngenheiro, P::PGenerica},
+         &R::RelatorioCadClientes},
+        {K::Engenheiro,
+         s(u"Engenheiro"),
+         kPessoas,
+         s(u"mnEngenheiro"),
+         s(u"E&ngenheiro"),
+         {},
+         &TModelEntidadeEngenheiro::New,
+         {P::PEngenheiro},
+         &R::RelatorioCadEngenheiro},
+        {K::Fornecedores,
+         s(u"Fornecedores"),
+         kPessoas,
+         s(u"mnFornecedores"),
+         s(u"F&ornecedores"),
+         {},
+         &TModelEntidadeFornecedores::New,
+         {P::PFornecedores},
+         &R::RelatorioCadFornecedor},
+        {K::Funcionario,
+         s(u"Funcionários"),
+         kPessoas,
+         s(u"mnFuncionarios"),
+         s(u"F&uncionários"),
+         {},
+         &TModelEntidadeFuncionario::New,
+         {P::PFuncionarios},
+         &R::RelatorioCadFuncionarios},
+        {K::Patrimonio,
+         s(u"Patrimônio"),
+         kCadastro,
+         s(u"mnPatrimonio"),
+         s(u"P&atrimônio"),
+         {},
+         &TModelEntidadePatrimonio::New,
+         {P::PPatrimonio},
+         &R::RelatorioCadPatrimonio},
+        {K::PortariaResolucao,
+         s(u"Resolução"),
+         kCadastro,
+         s(u"mnResolucoes"),
+         s(u"&Resoluções"),
+         {},
+         &TModelEntidadePortaria::New,
+         {P::PPortaria},
+         &R::RelatorioCadPortaria},
+
+        {K::ExpedicaoSaida,
+         s(u"Expedição Saída"),
+         kMovimentacoes,
+         s(u"mnExpedicao"),
+         s(u"&Expedição"),
+         {s(u"acExpedicaoSaida"), s(u"Expedição"), s(u"expedicao"), s(u"Movimentações"), 3},
+         &TModelEntidadeExpedicao::New,
+         {},
+         &R::RelatorioExpedicao},
+        {K::Proposta,
+         s(u"Proposta Comercial"),
+         kMovimentacoes,
+         s(u"mnProposta"),
+         s(u"&Proposta"),
+         {s(u"acPropostaComercial"), s(u"Proposta Comercial"), s(u"proposta"), s(u"Movimentações"), 1},
+         &TModelEntidadeProposta::New,
+         {P::PProposta},
+         nullptr},
+        {K::Solicitacao,
+         s(u"Solicitação"),
+         kMovimentacoes,
+         s(u"mnSolicitacoes"),
+         s(u"&Solicitações"),
+         {s(u"acSolicitacao"), s(u"Solicitação"), s(u"solicitacao"), s(u"Movimentações"), 2},
+         &TModelEntidadeSolicitacao::New,
+         {P::PSolicitacao},
+         nullptr},
+
+        {K::ContasPagar,
+         s(u"Contas a Pagar"),
+         kFinanceiro,
+         s(u"mnContasPagar"),
+         s(u"&Contas a Pagar"),
+         {s(u"acContasPagar"), s(u"Contas Pagar"), s(u"pagar"), s(u"Financeiro"), 6},
+         &TModelEntidadeContasPagar::New,
+         {},
+         &R::RelatorioFinanContasPagar},
+        {K::ContasReceber,
+         s(u"Contas Receber"),
+         kFinanceiro,
+         s(u"mnContasReceber"),
+         s(u"C&ontas a Receber"),
+         {s(u"acContasReceber"), s(u"Contas Receber"), s(u"receber"), s(u"Financeiro"), 5},
+         &TModelEntidadeContasReceber::New,
+         {},
+         &R::RelatorioFinanContasReceber},
+        {K::Faturamento,
+         s(u"Faturamento"),
+         kFinanceiro,
+         s(u"mnFaturamento"),
+         s(u"&Faturamento"),
+         {s(u"acFaturamento"), s(u"Faturamento"), s(u"faturamento"), s(u"Financeiro"), 4},
+         &TModelEntidadeFaturamento::New,
+         {},
+         nullptr},
+        {K::Transacoes,
+         s(u"Transações"),
+         kFinanceiro,
+         s(u"mnTransacoes"),
+         s(u"&Transações"),
+         {},
+         &TModelFinanceiroTransacoes::New,
+         {},
+         &R::RelatorioFinanTransacoes},
+        {K::TransferenciaContas,
+         s(u"Transferencia entre Contas"),
+         kFinanceiro,
+         s(u"mnTransferenciaConta"),
+         s(u"Transferência de Conta"),
+         {},
+         &TModelFinanceiroTransferenciaContas::New,
+         {},
+         &R::RelatorioFinanTransferenciaContas},
+
+        {K::Emitente,
+         s(u"Emitente"),
+         kConfiguracoes,
+         s(u"mnEmitente"),
+         s(u"&Emitente"),
+         {},
+         &TModelEntidadeEmitente::New,
+         {},
+         nullptr},
+        {K::ConfiguracaoServidor,
+         s(u"Configuração do Servidor"),
+         kConfiguracoes,
+         s(u"mnServidor"),
+         s(u"&Servidor"),
+         {},
+         {},
+         {},
+         nullptr},
+        {K::Usuario,
+         s(u"Usuários"),
+         kSeguranca,
+         s(u"mnUsuarios"),
+         s(u"&Usuários"),
+         {},
+         &TModelEntidadeUsuario::New,
+         {},
+         nullptr},
+        {K::ConfiguracaoGerais,
+         s(u"Gerais"),
+         kConfiguracoes,
+         s(u"mnGerais"),
+         s(u"&Gerais"),
+         {},
+         &TModelEntidadeConfiguracao::New,
+         {},
+         nullptr},
+    };
+}
+
+} // namespace
+
+QStringList FormKeys::All()
+{
+    QStringList chaves;
+    for (const TTela& tela : Telas())
+        chaves.append(tela.Chave);
+    return chaves;
+}
+
+QStringList TTela::Acessos() const
+{
+    QStringList nomes{ItemMenu};
+    if (!Acao.Nome.isEmpty())
+        nomes.append(Acao.Nome);
+    return nomes;
+}
+
+const QList<TMenuTela>& Menus()
+{
+    static const QList<TMenuTela> menus{
+        {kCadastro, QStringLiteral("&Cadastro"), {}},
+        {kCadastroFinanceiro, QStringLiteral("Financeiro"), kCadastro},
+        {kPessoas, QStringLiteral("P&essoas"), kCadastro},
+        {kMovimentacoes, QStringLiteral("&Movimentações"), {}},
+        {kFinanceiro, QStringLiteral("&Financeiro"), {}},
+        {kConfiguracoes, QStringLiteral("&Configurações"), {}},
+        {kSeguranca, QStringLiteral("S&egurança"), kConfiguracoes},
+    };
+    return menus;
+}
+
+const QList<TTela>& Telas()
+{
+    static const QList<TTela> telas = criarTelas();
+    return telas;
+}
+
+const TTela* Tela(const QString& aChave)
+{
+    for (const TTela& tela : Telas())
+        if (tela.Chave == aChave)
+            return &tela;
+    return nullptr;
+}
+
+} // namespace tervalis::model
