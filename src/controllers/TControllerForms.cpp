@@ -1,6 +1,7 @@
 #include "controllers/TControllerForms.h"
 
 #include "controllers/TControllerGerenciadorForm.h"
+#include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 
 #include <QHash>
@@ -29,6 +30,10 @@ iControllerFormsPtr TControllerForms::New(QTabWidget* AContainerParent, TNotifyE
 
 void TControllerForms::RegisterForm(const QString& aKey, TFormClass aClass)
 {
+    // A screen no row describes would have no menu entry, caption or permission.
+    if (!model::Tela(aKey))
+        throw core::ExceptionTervalis(QStringLiteral("Tela sem registro: ") + aKey,
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     QMutexLocker lock(&gRegistryMutex);
     registry().insert(aKey, std::move(aClass));
 }

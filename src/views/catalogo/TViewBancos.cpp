@@ -22,7 +22,7 @@ void TViewBancos::ParametrosPesquisa()
 {
     TViewCatalogo::ParametrosPesquisa();
     // A COMPE code is matched as typed, never as a pattern.
-    Entidade()->Params(u"COMPE"_qs, edtPesquisa->text());
+    Entidade()->Params(u"COMPE"_qs, TextoPesquisa());
 }
 
 } // namespace tervalis::views

@@ -26,17 +26,4 @@ void TViewCatalogo::Registrar(const QString& aChave, TDeclaracao aDeclaracao)
     });
 }
 
-void TViewCatalogo::SemNavegacao()
-{
-    if (auto* barra = findChild<QFrame*>(QStringLiteral("BarraLista")))
-        barra->hide();
-    for (QWidget* w : {static_cast<QWidget*>(edtPesquisa), static_cast<QWidget*>(btnPesquisar),
-                       static_cast<QWidget*>(LayoutFiltro), static_cast<QWidget*>(btnNovo),
-                       static_cast<QWidget*>(btnExcluir), static_cast<QWidget*>(btnImprimir)})
-        w->hide();
-    acNovo->setVisible(false);
-    acExcluir->setVisible(false);
-    acImprimir->setVisible(false);
-}
-
 } // namespace tervalis::views

@@ -36,10 +36,6 @@ public:
     using TViewTemplate::Linhas;
     using TViewTemplate::Pesquisa;
     using TViewTemplate::Titulo;
-
-protected:
-    // Hides the whole navigation bar of the list page: the screen only edits existing records.
-    void SemNavegacao();
 };
 
 } // namespace tervalis::views

@@ -34,7 +34,7 @@ void TViewCondicaoPagamento::PesquisarFormaPagamento()
     TUtilsPesquisa::New()
         ->TituloPesquisa(u"Pesquisa de Formas de Pagamento"_qs)
         ->ParamStatus(TParamStatus::sAtivo, true)
-        ->Execute(RecBackgroud, TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(u"FORMA_PAGAMENTO"_qs, aEscolha->Codigo().toInt());
             SetCampo(u"desc_Pagamento"_qs, aEscolha->Nome());
         });

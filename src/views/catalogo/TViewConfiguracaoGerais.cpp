@@ -53,7 +53,7 @@ void TViewConfiguracaoGerais::ParametrosPesquisa()
 
 void TViewConfiguracaoGerais::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
+    ValidarCadastro();
     Entidade()->Post()->ApplyUpdates()->Refresh();
 }
 

@@ -86,7 +86,7 @@ void TViewContas::PesquisarBancos()
     TUtilsPesquisa::New()
         ->TituloPesquisa(u"Pesquisa de Bancos"_qs)
         ->ParamStatus(TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, TTipoPesquisa::PBancos, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), TTipoPesquisa::PBancos, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(u"banco"_qs, aEscolha->Codigo().toInt());
             SetCampo(u"nomeBanco"_qs, aEscolha->Nome());
         });

@@ -46,7 +46,7 @@ void TViewPatrimonio::PesquisarResponsavel()
     TUtilsPesquisa::New()
         ->TituloPesquisa(u"Pesquisa de Funcionários"_qs)
         ->ParamStatus(TParamStatus::sAtivo, true)
-        ->Execute(RecBackgroud, TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(u"RESPONSAVEL"_qs, aEscolha->Codigo().toInt());
             SetCampo(u"NOME_RESPONSAVEL"_qs, aEscolha->Nome());
         });

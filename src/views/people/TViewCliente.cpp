@@ -24,7 +24,7 @@ namespace tervalis::views {
 
 TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
 
     Tela(controllers::FormKeys::Clientes);
@@ -91,7 +91,7 @@ QString TViewCliente::codigoAtual() const
 
 void TViewCliente::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewCliente();
 }
 

@@ -32,9 +32,8 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
                 .EnterComoTab(false)});
     Disposicao({QStringLiteral("recEngenheiro NOME_ENGENHEIRO:3")});
 
-    edtPesquisa->hide();
-    btnPesquisar->hide();
-    btnImprimir->hide();
+    SemPesquisa();
+    SemImpressao();
     BtnVoltarForm = BotaoExtra(acVoltarForm, QStringLiteral("BtnVoltarForm"), QStringLiteral("Voltar"),
                                TBarra::ListaInicio);
     FormCreate();
@@ -67,7 +66,7 @@ void TViewClientesEngenheiro::BuscarEngenheiro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Engenheiros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), model::TTipoPesquisa::PEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("ID_ENGENHEIRO"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("NOME_ENGENHEIRO"), aEscolha->Nome());
         });

@@ -40,9 +40,7 @@ TViewEmitente::TViewEmitente(QWidget* aParent) : TViewCadastroPessoa(aParent)
                 QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"), QStringLiteral("CIDADE:3 UF"),
                 QStringLiteral("TELEFONE CELULAR EMIAL:2")});
     // Only the existing record is edited: no navigation bar, no new record, nothing to print.
-    btnNovo->parentWidget()->hide();
-    acNovo->setVisible(false);
-    acImprimir->setVisible(false);
+    SemNavegacao();
     FormCreate();
     if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
         cnpj->setMaxLength(18);
@@ -53,7 +51,7 @@ void TViewEmitente::ParametrosPesquisa()
     TViewCadastroPessoa::ParametrosPesquisa();
     if (!Entidade())
         return;
-    const QString padrao = QStringLiteral("%") + edtPesquisa->text() + QStringLiteral("%");
+    const QString padrao = QStringLiteral("%") + TextoPesquisa() + QStringLiteral("%");
     Entidade()->Params(QStringLiteral("FANTASIA"), padrao);
     Entidade()->Params(QStringLiteral("RAZAO"), padrao);
     // The statement also filters by CNPJ; an unbound placeholder would not match the empty search.

@@ -383,6 +383,52 @@ QPushButton* TViewTemplate::BotaoExtra(QAction* aAcao, const QString& aNome, con
     return botao;
 }
 
+QWidget* TViewTemplate::Fundo() const
+{
+    return RecBackgroud;
+}
+
+QTabWidget* TViewTemplate::AbasMestre() const
+{
+    return TabControlMain;
+}
+
+void TViewTemplate::MostrarPaginaPrincipal()
+{
+    TabControlMain->setCurrentWidget(TabItemMain);
+}
+
+QString TViewTemplate::TextoPesquisa() const
+{
+    return edtPesquisa->text();
+}
+
+void TViewTemplate::SemPesquisa()
+{
+    edtPesquisa->hide();
+    btnPesquisar->hide();
+}
+
+void TViewTemplate::SemImpressao()
+{
+    btnImprimir->hide();
+    acImprimir->setVisible(false);
+}
+
+void TViewTemplate::SemNavegacao()
+{
+    if (auto* barra = FBarraLista->parentWidget())
+        barra->hide();
+    acNovo->setVisible(false);
+    acExcluir->setVisible(false);
+    acImprimir->setVisible(false);
+}
+
+void TViewTemplate::ValidarCadastro()
+{
+    core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
+}
+
 QCheckBox* TViewTemplate::CheckBoxStatus() const
 {
     return FFormulario->Status();
@@ -657,7 +703,7 @@ void TViewTemplate::Editar()
 
 void TViewTemplate::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
+    ValidarCadastro();
     if (!FEntidade)
         return;
     FFormulario->EscreverStatus(DataSource.DataSet());

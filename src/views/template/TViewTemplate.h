@@ -85,6 +85,8 @@ public:
     // Writes a value into the current record (what a search picked); the bound controls follow.
     void SetCampo(const QString& aCampo, const QVariant& aValor);
     model::IModelEntidade::Ptr Entidade() const { return FEntidade; }
+    // The screen's whole content ("RecBackgroud", what a tab shows): the parent for its dialogs.
+    QWidget* Fundo() const;
     // The record page's status box (a status field), null when it has none; and what save writes.
     QCheckBox* CheckBoxStatus() const;
     QString StatusEdit() const;
@@ -92,35 +94,12 @@ public:
     TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
     const QString& Status() const { return FStatus; }
 
-    // --- structure (objectName = member name)
-    QFrame* RecBackgroud = nullptr;
-    QTabWidget* TabControlMain = nullptr;
-    QWidget* TabItemMain = nullptr;
-    QLabel* lblTitulo = nullptr;
-    QTabWidget* TabControl = nullptr;
-    QWidget* TabLista = nullptr;
-    QWidget* TabCadastro = nullptr;
-    QWidget* LayoutFiltro = nullptr;
-    QCheckBox* chkStatus = nullptr;
-    QLineEdit* edtPesquisa = nullptr;
-    QToolButton* btnPesquisar = nullptr;
-    QWidget* lyFiltroData = nullptr;
-    QDateEdit* DataInicial = nullptr;
-    QDateEdit* DataFinal = nullptr;
-    QComboBox* cbFiltro = nullptr;
-    QPushButton* btnNovo = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnImprimir = nullptr;
-    QListView* ListView = nullptr;
-    QPushButton* btnEditar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* btnSalvar = nullptr;
-    QPushButton* btnVoltar = nullptr;
-    QWidget* LayoutCadastroEdit = nullptr;
+    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first) or the
+    // record page's bar (before "Editar").
+    enum class TBarra { Lista, ListaInicio, Cadastro };
 
-    // --- the action list
-    QObject* ActionList = nullptr;
-    QAction* acMudaAba = nullptr;
+protected:
+    // --- the action list (objectName = member name): screens give the extra actions their work
     QAction* acNovo = nullptr;
     QAction* acEditar = nullptr;
     QAction* acSalvar = nullptr;
@@ -134,11 +113,21 @@ public:
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
 
-    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first) or the
-    // record page's bar (before "Editar").
-    enum class TBarra { Lista, ListaInicio, Cadastro };
+    // --- what screens may ask of the pages (the widgets themselves are the template's)
+    // The outer tab control whose further pages are detail screens, and the way back to the first.
+    QTabWidget* AbasMestre() const;
+    void MostrarPaginaPrincipal();
+    // What the search box holds.
+    QString TextoPesquisa() const;
+    // Hides the search box and its button (a list that is never searched).
+    void SemPesquisa();
+    // No report: the print button and action go away.
+    void SemImpressao();
+    // Hides the whole navigation bar of the list page: the screen only edits existing records.
+    void SemNavegacao();
+    // The required-field check over the record page (Salvar runs it).
+    void ValidarCadastro();
 
-protected:
     // --- declarations, made in the descendant's constructor before FormCreate
     // The screen of the registry row aChave: its tab text, its entity and its report.
     void Tela(const QString& aChave);
@@ -200,6 +189,34 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    // --- structure (objectName = member name)
+    QObject* ActionList = nullptr;
+    QAction* acMudaAba = nullptr;
+    QFrame* RecBackgroud = nullptr;
+    QTabWidget* TabControlMain = nullptr;
+    QWidget* TabItemMain = nullptr;
+    QLabel* lblTitulo = nullptr;
+    QTabWidget* TabControl = nullptr;
+    QWidget* TabLista = nullptr;
+    QWidget* TabCadastro = nullptr;
+    QWidget* LayoutFiltro = nullptr;
+    QCheckBox* chkStatus = nullptr;
+    QLineEdit* edtPesquisa = nullptr;
+    QToolButton* btnPesquisar = nullptr;
+    QWidget* lyFiltroData = nullptr;
+    QDateEdit* DataInicial = nullptr;
+    QDateEdit* DataFinal = nullptr;
+    QComboBox* cbFiltro = nullptr;
+    QPushButton* btnNovo = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnImprimir = nullptr;
+    QListView* ListView = nullptr;
+    QPushButton* btnEditar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QPushButton* btnSalvar = nullptr;
+    QPushButton* btnVoltar = nullptr;
+    QWidget* LayoutCadastroEdit = nullptr;
+
     void criarEstrutura();
     void criarAcoes();
     QPushButton* criarBotao(const QString& aNome, QAction* aAcao, QWidget* aPai, const QString& aEstilo);

@@ -60,8 +60,7 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
         {QStringLiteral("USUARIO FUNCAO"), QStringLiteral("FUNCIONARIO:2"), QStringLiteral("SENHA STATUS")});
 
     // No report for users.
-    btnImprimir->hide();
-    acImprimir->setVisible(false);
+    SemImpressao();
 
     btnPermissoes = BotaoExtra(acAdicional1, QStringLiteral("btnPermissoes"), QStringLiteral("Permissões"));
 
@@ -78,7 +77,7 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
         if (edit)
             SetKeyDown(edit);
 
-    _GerenciadorForms = FController->Events(TabControlMain);
+    _GerenciadorForms = FController->Events(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveRetorno, this);
 
     if (data::DataSet* ds = DataSource.DataSet())
@@ -134,7 +133,7 @@ void TViewUsuario::recFuncionarioClick()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Funcionários"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
             // Writing fields refreshes the bound controls; the typed password must survive it.
             FSenha = edtSenha->text();
             SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Id().toLongLong());
@@ -162,7 +161,7 @@ void TViewUsuario::Adicional1()
 
 void TViewUsuario::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    MostrarPaginaPrincipal();
     _GerenciadorForms->RemoveViewUsuario();
 }
 

@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
 #include "reports/engine/ReportDocument.h"
 #include "views/catalogo/TViewCatalogo.h"
@@ -130,7 +131,7 @@ QStringList L(const char* ATexto)
 QStringList itens(TViewCatalogo* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
         out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
@@ -138,15 +139,15 @@ QStringList itens(TViewCatalogo* AView)
 
 void buscar(TViewCatalogo* AView, const QString& ATexto)
 {
-    AView->edtPesquisa->setText(ATexto);
-    QTest::keyClick(AView->edtPesquisa, Qt::Key_Return);
+    testing::Ctl<QLineEdit>(AView, "edtPesquisa")->setText(ATexto);
+    QTest::keyClick(testing::Ctl<QLineEdit>(AView, "edtPesquisa"), Qt::Key_Return);
 }
 
 // The hints of the record page's required controls, in page order.
 QStringList obrigatorios(TViewCatalogo* AView)
 {
     QStringList out;
-    for (QObject* o : AView->LayoutCadastroEdit->children())
+    for (QObject* o : testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && core::IsRequired(w))
             out << w->toolTip();
     return out;
@@ -198,7 +199,7 @@ void escolher(views::TViewPesquisa* ADialogo, const QString& ANome)
 
 template <class T = QWidget> T* campo(TViewCatalogo* AView, const QString& ANome)
 {
-    return AView->LayoutCadastroEdit->findChild<T*>(ANome);
+    return testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")->findChild<T*>(ANome);
 }
 
 void digitar(TViewCatalogo* AView, const QString& ANome, const QString& ATexto)
@@ -378,9 +379,9 @@ private Q_SLOTS:
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), aba);
         QCOMPARE(FAbas->tabText(FAbas->currentIndex()), aba);
-        QCOMPARE(v->lblTitulo->text(), titulo);
-        QCOMPARE(!v->LayoutFiltro->isHidden(), filtroStatus);
-        QVERIFY(v->lyFiltroData->isHidden());
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), titulo);
+        QCOMPARE(!testing::Ctl<QWidget>(v, "LayoutFiltro")->isHidden(), filtroStatus);
+        QVERIFY(testing::Ctl<QWidget>(v, "lyFiltroData")->isHidden());
 
         if (!busca.isEmpty())
             buscar(v, busca);
@@ -390,26 +391,28 @@ private Q_SLOTS:
         QCOMPARE(itens(v), QStringList{lista});
 
         // Saving an empty new record is refused with the first required field named.
-        if (v->acNovo->isVisible()) {
-            v->acNovo->trigger();
-            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+        if (testing::Ctl<QAction>(v, "acNovo")->isVisible()) {
+            testing::Ctl<QAction>(v, "acNovo")->trigger();
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabCadastro"));
             QCOMPARE(::obrigatorios(v), obrigatorios);
-            QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
             QCOMPARE(FDlg->Count(), 1);
             QCOMPARE(FDlg->Shown().first().Body,
                      u"O campo, "_qs + obrigatorios.first() + u", precisa ser preenchido!"_qs);
-            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
-            v->acCancelar->trigger();
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabCadastro"));
+            testing::Ctl<QAction>(v, "acCancelar")->trigger();
         } else {
             QCOMPARE(::obrigatorios(v), obrigatorios);
         }
 
         // Print shows the whole registry, whatever the search left in the list.
         if (impresso.isEmpty()) {
-            QVERIFY(!v->acImprimir->isVisible());
+            QVERIFY(!testing::Ctl<QAction>(v, "acImprimir")->isVisible());
         } else {
-            QVERIFY(v->acImprimir->isEnabled());
-            v->acImprimir->trigger();
+            QVERIFY(testing::Ctl<QAction>(v, "acImprimir")->isEnabled());
+            testing::Ctl<QAction>(v, "acImprimir")->trigger();
             QVERIFY2(FImpressos.size() == 1,
                      qPrintable(FDlg->Count() ? FDlg->Shown().last().Body : u"nothing printed"_qs));
             QVERIFY2(FImpressos.first().contains(impresso), qPrintable(impresso));
@@ -425,18 +428,18 @@ private Q_SLOTS:
         QVERIFY(v->CheckBoxStatus());
         QVERIFY(v->CheckBoxStatus()->isChecked());
         QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
-        v->chkStatus->click(); // inactive methods
+        testing::Ctl<QCheckBox>(v, "chkStatus")->click(); // inactive methods
         QCOMPARE(itens(v).size(), 1);
         QVERIFY(itens(v).first().startsWith(u"Cheque|"_qs));
         QVERIFY(!v->CheckBoxStatus()->isChecked());
         QCOMPARE(v->CheckBoxStatus()->text(), u"Desativado"_qs);
         QCOMPARE(v->StatusEdit(), u"0"_qs);
         // Reactivate it by ticking the box.
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         v->CheckBoxStatus()->click();
         QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs),
                  u"1"_qs);
@@ -474,7 +477,7 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::Patrimonio);
         TViewCatalogo* v = abrir(controllers::FormKeys::Patrimonio);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         data::DataSet* ds = v->Entidade()->DataSet();
         QCOMPARE(ds->FieldByName(u"DATA_COMPRA"_qs)->AsDateTime().date(), QDate::currentDate());
         QCOMPARE(ds->FieldByName(u"DATA_CADASTRO"_qs)->AsDateTime().date(), QDate::currentDate());
@@ -499,7 +502,7 @@ private Q_SLOTS:
         digitar(v, u"edtCUSTO_ULTIMA_COMPRA"_qs, u"100"_qs);
         digitar(v, u"edtCUSTO_ATUAL"_qs, u"90"_qs);
         v->CheckBoxStatus()->click(); // stored inactive
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select concat(RESPONSAVEL,'/',EMUSO,'/',STATUS,'/',DATA_COMPRA = curdate(),'/',"
                         "date(DATA_CADASTRO) = curdate()) from cad_patrimonio where COD_INTERNO='PT-9'"_qs),
@@ -513,7 +516,7 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::CondicaoPagamento);
         TViewCatalogo* v = abrir(controllers::FormKeys::CondicaoPagamento);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         auto* oculto = campo<QLineEdit>(v, u"edtFORMA_PAGAMENTO"_qs);
         QVERIFY(oculto && oculto->isHidden());
         QVERIFY(core::IsRequired(oculto));
@@ -522,7 +525,7 @@ private Q_SLOTS:
         digitar(v, u"edtCONDICAO_PAGAMENTO"_qs, u"60 dias"_qs);
         digitar(v, u"edtMAX_PARCELA"_qs, u"2"_qs);
         campo<QComboBox>(v, u"cbPERIODICIDADE"_qs)->setCurrentIndex(0);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Forma de Pagamento, precisa ser preenchido!"_qs);
 
@@ -538,7 +541,7 @@ private Q_SLOTS:
             scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
         QCOMPARE(oculto->text(), boleto);
         QCOMPARE(v->Formulario().Descricao(u"FORMA_PAGAMENTO"_qs)->text(), u"Boleto"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(scalar(u"select concat(FORMA_PAGAMENTO,'/',MAX_PARCELA,'/',PERIODICIDADE,'/',STATUS) from "
                         "cad_condicao_pagamento where CONDICAO_PAGAMENTO='60 dias'"_qs),
@@ -557,24 +560,30 @@ private Q_SLOTS:
         auto estado = [&]() -> QString {
             QStringList s{box->text()};
             for (const QString& n : grupo)
-                s << (campo(v, n)->isVisibleTo(v->LayoutCadastroEdit) ? u"v"_qs : u"h"_qs);
-            s << (campo(v, u"btnPesquisabanco"_qs)->isVisibleTo(v->LayoutCadastroEdit) ? u"v"_qs : u"h"_qs);
+                s << (campo(v, n)->isVisibleTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")) ? u"v"_qs
+                                                                                               : u"h"_qs);
+            s << (campo(v, u"btnPesquisabanco"_qs)
+                          ->isVisibleTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit"))
+                      ? u"v"_qs
+                      : u"h"_qs);
             return s.join(u' ') + u" | "_qs + obrigatorios(v).join(u',');
         };
         const QString nao = u"Conta Bancária? \"Não\" h h h h | Nome da Conta,Tipo da Conta,Saldo Inicial"_qs;
         const QString sim = u"Conta Bancária? \"Sim\" v v v v | Nome da Conta,Tipo da Conta,Saldo Inicial,"
                             "Agência,Número da Conta,Limite da Conta,Banco"_qs;
         buscar(v, u"Cat Caixa"_qs);
-        QTest::keyClick(v->ListView, Qt::Key_Return);
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
         QCOMPARE(estado(), nao);
         buscar(v, u"Cat Corrente"_qs); // a bank account opened: its group is shown
-        QTest::mouseDClick(v->ListView->viewport(), Qt::LeftButton, {},
-                           v->ListView->visualRect(v->ListView->model()->index(0, 0)).center());
+        QTest::mouseDClick(testing::Ctl<QListView>(v, "ListView")->viewport(), Qt::LeftButton, {},
+                           testing::Ctl<QListView>(v, "ListView")
+                               ->visualRect(testing::Ctl<QListView>(v, "ListView")->model()->index(0, 0))
+                               .center());
         QCOMPARE(estado(), sim);
         QCOMPARE(v->Formulario().Descricao(u"banco"_qs)->text(), u"Itau"_qs);
 
-        v->acCancelar->trigger();
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         QCOMPARE(estado(), nao);
         QVERIFY(campo(v, u"edtSALDO_INICIAL"_qs)->isEnabled());
         QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabled());
@@ -583,12 +592,12 @@ private Q_SLOTS:
         digitar(v, u"edtNOME_CONTA"_qs, u"Cat Nova"_qs);
         campo<QComboBox>(v, u"cbTIPO_CONTA"_qs)->setCurrentIndex(3);
         digitar(v, u"edtSALDO_INICIAL"_qs, u"5"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Agência, precisa ser preenchido!"_qs);
         box->click(); // not a bank account after all: nothing more is asked
         QCOMPARE(estado(), nao);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(scalar(u"select concat(TIPO_CONTA,'/',CONTA_BANCARIA,'/',STATUS) from cad_contas where "
                         "NOME_CONTA='Cat Nova'"_qs),
@@ -609,22 +618,24 @@ private Q_SLOTS:
         seed(controllers::FormKeys::Contas);
         TViewCatalogo* v = abrir(controllers::FormKeys::Contas);
         buscar(v, u"Cat Caixa"_qs);
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
-        QVERIFY(v->LayoutCadastroEdit->isEnabled());
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
+        QVERIFY(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")->isEnabled());
         QVERIFY(!campo(v, u"edtSALDO_INICIAL"_qs)->isEnabled());
         QVERIFY(!campo(v, u"edtSALDO_ATUAL"_qs)->isEnabled());
         QVERIFY(campo(v, u"edtNOME_CONTA"_qs)->isEnabled());
         digitar(v, u"edtNOME_CONTA"_qs, u"Cat Caixa 2"_qs);
         if (fim == u"salvar")
-            QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         else
-            QTest::mouseClick(v->btnCancelar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnCancelar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(v->TabControl->currentWidget(), v->TabLista);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabLista"));
         // Enabled again, for when the container is next switched on.
-        QVERIFY(campo(v, u"edtSALDO_INICIAL"_qs)->isEnabledTo(v->LayoutCadastroEdit));
-        QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabledTo(v->LayoutCadastroEdit));
+        QVERIFY(
+            campo(v, u"edtSALDO_INICIAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
+        QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
         QCOMPARE(scalar(u"select count(*) from cad_contas where NOME_CONTA='Cat Caixa 2'"_qs),
                  fim == u"salvar" ? u"1"_qs : u"0"_qs);
         FForms->RemoveForm(controllers::FormKeys::Contas);
@@ -635,17 +646,19 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::ConfiguracaoGerais);
         TViewCatalogo* v = abrir(controllers::FormKeys::ConfiguracaoGerais);
-        for (QWidget* w : {static_cast<QWidget*>(v->edtPesquisa), static_cast<QWidget*>(v->btnNovo),
-                           static_cast<QWidget*>(v->btnExcluir), static_cast<QWidget*>(v->btnImprimir),
-                           static_cast<QWidget*>(v->chkStatus)})
+        for (QWidget* w : {static_cast<QWidget*>(testing::Ctl<QLineEdit>(v, "edtPesquisa")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnNovo")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnExcluir")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnImprimir")),
+                           static_cast<QWidget*>(testing::Ctl<QCheckBox>(v, "chkStatus"))})
             QVERIFY(!w->isVisibleTo(v));
-        QVERIFY(!v->acNovo->isVisible());
+        QVERIFY(!testing::Ctl<QAction>(v, "acNovo")->isVisible());
         QCOMPARE(itens(v), L("Lab Um"));
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         digitar(v, u"edtEMPRESA"_qs, u"Lab Novo"_qs);
         digitar(v, u"edtFO_049_REV"_qs, u"Rev 7"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select concat(EMPRESA,'/',FO_049_REV) from configuracoes where CODIGO=1"_qs),
                  u"Lab Novo/Rev 7"_qs);

@@ -2,6 +2,7 @@
 
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "core/TScriptedMessageDlg.h"
+#include "gui/template/TelaTemplate.h"
 #include "model/access/TModelLogin.h"
 #include "views/access/TViewArvorePermissoes.h"
 #include "views/template/TLinkListViewPadrao.h"
@@ -62,13 +63,14 @@ void digitar(QWidget* AControle, const QString& ATexto)
 // Opens the record page on the listed user named AUsuario.
 void abrir(TViewUsuario& v, const QString& AUsuario)
 {
-    v.edtPesquisa->setText(AUsuario);
-    QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-    QAbstractItemModel* m = v.ListView->model();
+    testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(AUsuario);
+    QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+    QAbstractItemModel* m = testing::Ctl<QListView>(&v, "ListView")->model();
     QCOMPARE(m->rowCount(), 1);
-    v.ListView->setCurrentIndex(m->index(0, 0));
-    QTest::keyClick(v.ListView, Qt::Key_Return);
-    QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+    testing::Ctl<QListView>(&v, "ListView")->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+    QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget(),
+             testing::Ctl<QWidget>(&v, "TabCadastro"));
 }
 
 bool mostrou(const core::TScriptedMessageDlg& ADlg, const QString& ATexto)
@@ -131,7 +133,7 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        QTest::mouseClick(v.btnNovo, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnNovo"), Qt::LeftButton);
         QVERIFY(v.edtSenha->text().isEmpty());
         digitar(v.Formulario().Controle(QStringLiteral("USUARIO")), login);
         digitar(v.Formulario().Controle(QStringLiteral("FUNCAO")), QStringLiteral("Analista"));
@@ -141,7 +143,7 @@ private Q_SLOTS:
         }
         if (!senha.isEmpty())
             digitar(v.edtSenha, senha);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
 
         const QString guardada = senhaDe(login);
         if (falta.isEmpty()) {
@@ -155,7 +157,8 @@ private Q_SLOTS:
         } else {
             QVERIFY2(mostrou(dlg, falta), qPrintable(falta));
             QVERIFY(codigoDe(login).isEmpty());
-            QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+            QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(&v, "TabCadastro"));
         }
     }
 
@@ -178,15 +181,15 @@ private Q_SLOTS:
         v.show();
         abrir(v, login);
         QVERIFY(v.edtSenha->text().isEmpty());
-        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
-        QVERIFY(v.LayoutCadastroEdit->isEnabled());
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
+        QVERIFY(testing::Ctl<QWidget>(&v, "LayoutCadastroEdit")->isEnabled());
         QVERIFY(v.edtSenha->text().isEmpty());
         if (!nova.isEmpty())
             digitar(v.edtSenha, nova);
         // Picking the employee again keeps what was typed in the password box.
         v.SetCampo(QStringLiteral("FUNCIONARIO"), 1);
         QCOMPARE(v.edtSenha->text(), nova);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
 
         const QString depois = senhaDe(login);
@@ -205,17 +208,18 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        v.chkStatus->setChecked(false); // inactive users
-        v.edtPesquisa->setText(QStringLiteral("tst_inativo"));
-        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-        QCOMPARE(v.ListView->model()->rowCount(), 1);
-        v.ListView->setCurrentIndex(v.ListView->model()->index(0, 0));
-        QTest::keyClick(v.ListView, Qt::Key_Return);
+        testing::Ctl<QCheckBox>(&v, "chkStatus")->setChecked(false); // inactive users
+        testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(QStringLiteral("tst_inativo"));
+        QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 1);
+        testing::Ctl<QListView>(&v, "ListView")
+            ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(0, 0));
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
         QVERIFY(!v.CheckBoxStatus()->isChecked());
         QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
-        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
         v.CheckBoxStatus()->setChecked(true);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
                                   QStringLiteral("U"), QStringLiteral("tst_inativo")),
@@ -245,17 +249,18 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        v.edtPesquisa->setText(login);
-        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-        QCOMPARE(v.ListView->model()->rowCount(), 1);
+        testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(login);
+        QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 1);
         QVERIFY(v.btnPermissoes->isEnabled());
         QTest::mouseClick(v.btnPermissoes, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
 
-        auto* p = v.TabControlMain->findChild<TViewUsuarioPermissoes*>();
+        auto* p = testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<TViewUsuarioPermissoes*>();
         QVERIFY(p);
         QCOMPARE(p->IdUsuario(), codigo);
-        QVERIFY(v.TabControlMain->currentWidget() != v.TabItemMain);
+        QVERIFY(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget() !=
+                testing::Ctl<QWidget>(&v, "TabItemMain"));
         QVERIFY(p->TvMenuPrincipal->model()->rowCount() > 0);
         QVERIFY(p->TvPermissoesMenuLateral->model()->rowCount() > 0);
         QVERIFY(!p->lyPermissoes->isEnabled());
@@ -314,8 +319,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(p->BtnVoltarForm, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(v.TabControlMain->currentWidget(), v.TabItemMain);
-        QTRY_VERIFY_WITH_TIMEOUT(!v.TabControlMain->findChild<TViewUsuarioPermissoes*>(), 2000);
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(&v, "TabItemMain"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<TViewUsuarioPermissoes*>(), 2000);
     }
 };
 
