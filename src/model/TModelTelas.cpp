@@ -25,6 +25,7 @@
 #include "model/entities/TModelFinanceiroTransacoes.h"
 #include "model/entities/TModelFinanceiroTransferenciaContas.h"
 #include "model/entities/TModelFormaPagamento.h"
+#include "model/search/TModelPesquisaModelos.h"
 
 namespace tervalis::model {
 
@@ -55,7 +56,7 @@ QList<TTela> criarTelas()
          s(u"&Análise Crítica"),
          {},
          &TModelEntidadeAnalise::New,
-         {P::PAnalise},
+         {{P::PAnalise, &TModelPesquisaAnalise::New}},
          &R::RelatorioCadAnalise},
         {K::Consideracao,
          s(u"Considerações"),
@@ -64,7 +65,7 @@ QList<TTela> criarTelas()
          s(u"Co&nsiderações"),
          {},
          &TModelEntidadeConsideracoes::New,
-         {P::PConsideracao},
+         {{P::PConsideracao, &TModelPesquisaConsideracao::New}},
          &R::RelatorioCadConsideracoes},
         {K::Bancos,
          s(u"Cadastro de Bancos"),
@@ -73,7 +74,7 @@ QList<TTela> criarTelas()
          s(u"&Bancos"),
          {},
          &TModelEntidadeBancos::New,
-         {P::PBancos},
+         {{P::PBancos, &TModelPesquisaBancos::New}},
          &R::RelatorioCadBancos},
         {K::CondicaoPagamento,
          s(u"Condição Pagamento"),
@@ -82,7 +83,7 @@ QList<TTela> criarTelas()
          s(u"C&ondição Pagamento"),
          {},
          &TModelCondicaoPagamento::New,
-         {P::PCondicaoPagamento},
+         {{P::PCondicaoPagamento, &TModelPesquisaCondicaoPagamento::New}},
          &R::RelatorioCadCondicaoPagamento},
         {K::FormaPagamento,
          s(u"Forma Pagamento"),
@@ -91,7 +92,7 @@ QList<TTela> criarTelas()
          s(u"&Forma Pagamento"),
          {},
          &TModelFormaPagamento::New,
-         {P::PFormaPagamento},
+         {{P::PFormaPagamento, &TModelPesquisaFormaPagamento::New}},
          &R::RelatorioCadFormaPagamento},
         {K::Contas,
          s(u"Contas"),
@@ -100,7 +101,7 @@ QList<TTela> criarTelas()
          s(u"Con&tas"),
          {},
          &TModelContas::New,
-         {P::PContas},
+         {{P::PContas, &TModelPesquisaContas::New}},
          &R::RelatorioCadContas},
         {K::Matriz,
          s(u"Matriz"),
@@ -115,7 +116,7 @@ QList<TTela> criarTelas()
                                  "upper(:Descricao) order by codigo"),
                   QStringLiteral("select * from cad_matriz  order by codigo"), TPostForm::Stamped});
          },
-         {P::PMatriz},
+         {{P::PMatriz, &TModelPesquisaMatriz::New}},
          &R::RelatorioCadMatriz},
         {K::Parametro,
          s(u"Parâmetros"),
@@ -124,7 +125,7 @@ QList<TTela> criarTelas()
          s(u"&Parâmetros"),
          {},
          &TModelEntidadeParametros::New,
-         {P::PParametro},
+         {{P::PParametro, &TModelPesquisaParametro::New}},
          &R::RelatorioCadParametros},
         {K::Clientes,
          s(u"Clientes"),
@@ -133,7 +134,9 @@ QList<TTela> criarTelas()
          s(u"C&lientes"),
          {},
          &TModelEntidadeClientes::New,
-         {P::PClientes, P::PClientesEngenheiro, P::PGenerica},
+         {{P::PClientes, &TModelPesquisaClientes::New},
+          {P::PClientesEngenheiro, &TModelPesquisaClientesEngenheiro::New},
+          {P::PGenerica, &TModelPesquisaGenerica::New}},
          &R::RelatorioCadClientes},
         {K::Engenheiro,
          s(u"Engenheiro"),
@@ -142,7 +145,7 @@ QList<TTela> criarTelas()
          s(u"E&ngenheiro"),
          {},
          &TModelEntidadeEngenheiro::New,
-         {P::PEngenheiro},
+         {{P::PEngenheiro, &TModelPesquisaEngenheiro::New}},
          &R::RelatorioCadEngenheiro},
         {K::Fornecedores,
          s(u"Fornecedores"),
@@ -151,7 +154,7 @@ QList<TTela> criarTelas()
          s(u"F&ornecedores"),
          {},
          &TModelEntidadeFornecedores::New,
-         {P::PFornecedores},
+         {{P::PFornecedores, &TModelPesquisaFornecedores::New}},
          &R::RelatorioCadFornecedor},
         {K::Funcionario,
          s(u"Funcionários"),
@@ -160,7 +163,7 @@ QList<TTela> criarTelas()
          s(u"F&uncionários"),
          {},
          &TModelEntidadeFuncionario::New,
-         {P::PFuncionarios},
+         {{P::PFuncionarios, &TModelPesquisaFuncionario::New}},
          &R::RelatorioCadFuncionarios},
         {K::Patrimonio,
          s(u"Patrimônio"),
@@ -169,7 +172,7 @@ QList<TTela> criarTelas()
          s(u"P&atrimônio"),
          {},
          &TModelEntidadePatrimonio::New,
-         {P::PPatrimonio},
+         {{P::PPatrimonio, &TModelPesquisaPatrimonio::New}},
          &R::RelatorioCadPatrimonio},
         {K::PortariaResolucao,
          s(u"Resolução"),
@@ -178,7 +181,7 @@ QList<TTela> criarTelas()
          s(u"&Resoluções"),
          {},
          &TModelEntidadePortaria::New,
-         {P::PPortaria},
+         {{P::PPortaria, &TModelPesquisaPortaria::New}},
          &R::RelatorioCadPortaria},
 
         {K::ExpedicaoSaida,
@@ -197,7 +200,7 @@ QList<TTela> criarTelas()
          s(u"&Proposta"),
          {s(u"acPropostaComercial"), s(u"Proposta Comercial"), s(u"proposta"), s(u"Movimentações"), 1},
          &TModelEntidadeProposta::New,
-         {P::PProposta},
+         {{P::PProposta, &TModelPesquisaProposta::New}},
          nullptr},
         {K::Solicitacao,
          s(u"Solicitação"),
@@ -206,7 +209,7 @@ QList<TTela> criarTelas()
          s(u"&Solicitações"),
          {s(u"acSolicitacao"), s(u"Solicitação"), s(u"solicitacao"), s(u"Movimentações"), 2},
          &TModelEntidadeSolicitacao::New,
-         {P::PSolicitacao},
+         {{P::PSolicitacao, &TModelPesquisaSolicitacao::New}},
          nullptr},
 
         {K::ContasPagar,
@@ -330,6 +333,15 @@ const QList<TTela>& Telas()
 {
     static const QList<TTela> telas = criarTelas();
     return telas;
+}
+
+const TPesquisaTela* PesquisaTela(TTipoPesquisa aTipo)
+{
+    for (const TTela& tela : Telas())
+        for (const TPesquisaTela& pesquisa : tela.Pesquisas)
+            if (pesquisa.Tipo == aTipo)
+                return &pesquisa;
+    return nullptr;
 }
 
 const TTela* Tela(const QString& aChave)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/entities/IModelEntidade.h"
-#include "model/search/TTipoPesquisa.h"
+#include "model/search/iModelPesquisa.h"
 #include "reports/documents/iModelRelatorio.h"
 
 #include <QList>
@@ -64,6 +64,13 @@ struct TAcaoTela
     int OrdemPainel = 0;
 };
 
+// A search over a screen's registry: its kind (what callers ask for) and how its model is made.
+struct TPesquisaTela
+{
+    TTipoPesquisa Tipo;
+    std::function<iModelPesquisaPtr()> Criar;
+};
+
 // One screen of the system: everything the main window, the opener, the factories and the
 // permission trees need to know about it. The view that shows it is registered against the same
 // key by the views layer (the model cannot see widgets).
@@ -79,8 +86,8 @@ struct TTela
     TAcaoTela Acao;
     // Makes the screen's entity; empty for screens whose entity is not a registry row of their own.
     std::function<IModelEntidade::Ptr()> Entidade;
-    // The searches the screen's record page opens.
-    QList<TTipoPesquisa> Pesquisas;
+    // The searches that list this screen's registry (the search dialog's kinds).
+    QList<TPesquisaTela> Pesquisas;
     // The report its print button shows (always the whole registry); null: none.
     TRelatorio Relatorio = nullptr;
 
@@ -94,5 +101,7 @@ const QList<TMenuTela>& Menus();
 const QList<TTela>& Telas();
 // The row of a key; null when no screen has it.
 const TTela* Tela(const QString& aChave);
+// The search of a kind, from the row that lists it; null when no row does.
+const TPesquisaTela* PesquisaTela(TTipoPesquisa aTipo);
 
 } // namespace tervalis::model

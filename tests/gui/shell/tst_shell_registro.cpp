@@ -188,9 +188,11 @@ private Q_SLOTS:
             QVERIFY(!tela.Legenda.isEmpty());
             for (const QChar c : tela.Chave)
                 QVERIFY2(c.isLetterOrNumber() || c == u'_', qPrintable(tela.Chave));
-            for (model::TTipoPesquisa p : tela.Pesquisas) {
-                QVERIFY2(!donos.contains(int(p)), qPrintable(tela.Chave + u" / " + donos.value(int(p))));
-                donos.insert(int(p), tela.Chave);
+            for (const model::TPesquisaTela& p : tela.Pesquisas) {
+                QVERIFY2(!donos.contains(int(p.Tipo)),
+                         qPrintable(tela.Chave + u" / " + donos.value(int(p.Tipo))));
+                QVERIFY(p.Criar);
+                donos.insert(int(p.Tipo), tela.Chave);
             }
         }
         QCOMPARE(donos.size(), int(model::TTipoPesquisa::PSolicitacao) + 1);
