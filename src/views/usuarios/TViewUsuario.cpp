@@ -136,8 +136,10 @@ void TViewUsuario::recFuncionarioClick()
         ->Execute(Fundo(), model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
             // Writing fields refreshes the bound controls; the typed password must survive it.
             FSenha = edtSenha->text();
-            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Id().toLongLong());
-            SetCampo(QStringLiteral("NOME_COMPLETO"), aEscolha->Descricao());
+            // The employee search has no Id nor description: the picked employee is its code and
+            // its name.
+            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toLongLong());
+            SetCampo(QStringLiteral("NOME_COMPLETO"), aEscolha->Nome());
             edtSenha->setText(FSenha);
         });
 }

@@ -5,17 +5,21 @@
 #include "gui/template/TelaTemplate.h"
 #include "model/access/TModelLogin.h"
 #include "views/access/TViewArvorePermissoes.h"
+#include "views/search/TViewPesquisa.h"
 #include "views/template/TLinkListViewPadrao.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -71,6 +75,30 @@ void abrir(TViewUsuario& v, const QString& AUsuario)
     QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
     QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget(),
              testing::Ctl<QWidget>(&v, "TabCadastro"));
+}
+
+// Runs AAcao, which opens the search dialog, and picks the row whose first line is ANome.
+void escolherNaPesquisa(const std::function<void()>& AAcao, const QString& ANome)
+{
+    bool escolheu = false;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<views::TViewPesquisa*>(QApplication::activeModalWidget());
+        if (!d || escolheu || !d->isVisible())
+            return;
+        escolheu = true;
+        auto* lista = d->findChild<QListView*>();
+        for (int r = 0; r < lista->model()->rowCount(); ++r)
+            if (lista->model()->index(r, 0).data().toString() == ANome)
+                lista->setCurrentIndex(lista->model()->index(r, 0));
+        d->Selecionar();
+        if (d->isVisible())
+            d->reject();
+    });
+    t.start();
+    AAcao();
+    QVERIFY(escolheu);
 }
 
 bool mostrou(const core::TScriptedMessageDlg& ADlg, const QString& ATexto)
@@ -200,6 +228,34 @@ private Q_SLOTS:
             QVERIFY(!model::TModelLogin::VerificaSenha(QStringLiteral("antiga"), depois));
         }
         QVERIFY(v.edtSenha->text().isEmpty());
+    }
+
+    // The employee picked in the search becomes the user's employee code and full name.
+    void escolherFuncionario()
+    {
+        testing::consulta()->ExecuteSQL(
+            QStringLiteral("delete from cad_funcionarios where NOME = 'Func Escolhido'"));
+        testing::consulta()->ExecuteSQL(QStringLiteral(
+            "insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Func Escolhido', '9', 1)"));
+        const QString codigo = testing::escalar(
+            QStringLiteral("select CODIGO from cad_funcionarios where NOME = 'Func Escolhido'"));
+        semearUsuario(QStringLiteral("tst_func"));
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        abrir(v, QStringLiteral("tst_func"));
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
+        escolherNaPesquisa(
+            [&] { QTest::mouseClick(testing::Ctl<QToolButton>(&v, "recFuncionario"), Qt::LeftButton); },
+            QStringLiteral("Func Escolhido"));
+        QCOMPARE(v.Entidade()->DataSet()->FieldByName(QStringLiteral("FUNCIONARIO"))->AsString(), codigo);
+        QCOMPARE(testing::Ctl<QLabel>(&v, "lblNomeFuncionario")->text(), QStringLiteral("Func Escolhido"));
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(
+            testing::escalar(QStringLiteral("select concat(FUNCIONARIO, '|', NOME_COMPLETO) from cad_usuario "
+                                            "where USUARIO = 'tst_func'")),
+            codigo + QStringLiteral("|Func Escolhido"));
     }
 
     void filtroDeStatusEDesativar()
