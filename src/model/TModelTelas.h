@@ -76,8 +76,6 @@ struct TPesquisaTela
 // key by the views layer (the model cannot see widgets).
 struct TTela
 {
-    using TRelatorio = reports::iModelRelatorio::Ptr (reports::iModelRelatoriosFactory::*)();
-
     QString Chave;       // form key and tab name
     QString Legenda;     // tab text
     QString Menu;        // Nome of the submenu holding its entry
@@ -88,8 +86,9 @@ struct TTela
     std::function<IModelEntidade::Ptr()> Entidade;
     // The searches that list this screen's registry (the search dialog's kinds).
     QList<TPesquisaTela> Pesquisas;
-    // The report its print button shows (always the whole registry); null: none.
-    TRelatorio Relatorio = nullptr;
+    // The report its print button shows (always the whole registry), by the name of its
+    // definition; empty: none.
+    QString Relatorio;
 
     // The permission names of the screen's entry points.
     QStringList Acessos() const;

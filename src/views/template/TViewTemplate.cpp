@@ -358,9 +358,9 @@ void TViewTemplate::Tela(const QString& aChave)
     FRelatorio = tela->Relatorio;
 }
 
-void TViewTemplate::Relatorio(model::TTela::TRelatorio aRelatorio)
+void TViewTemplate::Relatorio(const QString& aNome)
 {
-    FRelatorio = aRelatorio;
+    FRelatorio = aNome;
 }
 
 QPushButton* TViewTemplate::BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
@@ -442,8 +442,8 @@ QString TViewTemplate::StatusEdit() const
 
 void TViewTemplate::Imprimir()
 {
-    if (FRelatorio)
-        ((*FController->Model()->Relatorios()).*FRelatorio)()->ShowReport(this);
+    if (!FRelatorio.isEmpty())
+        FController->Model()->Relatorios()->Relatorio(FRelatorio)->ShowReport(this);
 }
 
 void TViewTemplate::Titulo(const QString& aTitulo)

@@ -132,8 +132,8 @@ protected:
     // The screen of the registry row aChave: its tab text, its entity and its report.
     void Tela(const QString& aChave);
     void Titulo(const QString& aTitulo);
-    // The report the print action shows (always the whole registry).
-    void Relatorio(model::TTela::TRelatorio aRelatorio);
+    // The report the print action shows (always the whole registry), by its definition's name.
+    void Relatorio(const QString& aNome);
     // A button of the screen's own (an extra action), drawn like the template's buttons and kept in
     // step with aAcao (caption aTexto, enabled state).
     QPushButton* BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
@@ -230,7 +230,7 @@ private:
     void sincronizarLista();
 
     TEntidadeGetter FGetter;
-    model::TTela::TRelatorio FRelatorio = nullptr;
+    QString FRelatorio;
     QHBoxLayout* FBarraLista = nullptr;
     QHBoxLayout* FBarraCadastro = nullptr;
     model::IModelEntidade::Ptr FEntidade;

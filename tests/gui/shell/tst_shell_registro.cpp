@@ -4,6 +4,7 @@
 #include "core/TervalisPaths.h"
 #include "model/TModelTelas.h"
 #include "model/search/iModelPesquisa.h"
+#include "reports/documents/TModelRelatorio.h"
 #include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
 
@@ -196,6 +197,13 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(donos.size(), int(model::TTipoPesquisa::PSolicitacao) + 1);
+        // A row's report is a report the report factory knows.
+        QStringList relatorios;
+        for (const reports::RelatorioDefinicao& d : reports::TModelRelatorio::Definicoes())
+            relatorios << d.Nome;
+        for (const model::TTela& tela : model::Telas())
+            QVERIFY2(tela.Relatorio.isEmpty() || relatorios.contains(tela.Relatorio),
+                     qPrintable(tela.Relatorio));
     }
 };
 
