@@ -37,19 +37,21 @@ class TLinkListViewPadrao;
 // enabling rules, the status filter and the keys. A descendant is a constructor that declares
 // what differs and then calls FormCreate:
 //
-//   TViewMatriz::TViewMatriz(QWidget* aParent) : TViewTemplate(aParent)
+//   TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
 //   {
-//       Titulo(u"Cadastro de Matrizes"_s);
-//       Entidade(&model::IModelEntidadeFactory::Matriz);
-//       Pesquisa({u"Descricao"_s});
-//       Linhas({u"DESCRICAO"_s, u"Código: {CODIGO}"_s});
-//       Campos({TCampoCadastro::Edit(u"Descrição"_s, u"DESCRICAO"_s).Obrigatorio()});
+//       Tela(FormKeys::Contas);                 // tab text, entity and report of the registry row
+//       Titulo(u"Cadastro de Contas"_qs);
+//       Pesquisa({u"CONSULTA"_qs}, true);
+//       Linhas({u"NOME_CONTA"_qs, u"TIPO_CONTA"_qs});
+//       Campos({TCampoCadastro::Edit(u"Nome da Conta"_qs, u"NOME_CONTA"_qs).Obrigatorio(),
+//               TCampoCadastro::Status()});
 //       FormCreate();
 //   }
 //
-// Each action first runs its data hook (Novo, Salvar, …; the defaults follow the usual entity
-// sequence), then the template's own handler. Hooks that throw stop the action there, so a failed
-// save keeps the edit state.
+// (A screen that is only declarations needs no class: TViewCatalogo::Registrar.) Each action first
+// runs its data hook (Novo, Salvar, …; the defaults follow the usual entity sequence), then the
+// template's own handler. Hooks that throw stop the action there, so a failed save keeps the edit
+// state. The widgets are the template's own; screens reach what they need through the hooks below.
 class TViewTemplate : public controllers::TFormAba
 {
     Q_OBJECT
