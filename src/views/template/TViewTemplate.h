@@ -8,6 +8,7 @@
 #include "model/entities/TDataSource.h"
 #include "views/template/TCampoCadastro.h"
 #include "views/template/TFormCadastro.h"
+#include "views/template/TTemplatePaginas.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -191,37 +192,13 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
-    // --- structure (objectName = member name)
     QObject* ActionList = nullptr;
     QAction* acMudaAba = nullptr;
-    QFrame* RecBackgroud = nullptr;
-    QTabWidget* TabControlMain = nullptr;
-    QWidget* TabItemMain = nullptr;
-    QLabel* lblTitulo = nullptr;
-    QTabWidget* TabControl = nullptr;
-    QWidget* TabLista = nullptr;
-    QWidget* TabCadastro = nullptr;
-    QWidget* LayoutFiltro = nullptr;
-    QCheckBox* chkStatus = nullptr;
-    QLineEdit* edtPesquisa = nullptr;
-    QToolButton* btnPesquisar = nullptr;
-    QWidget* lyFiltroData = nullptr;
-    QDateEdit* DataInicial = nullptr;
-    QDateEdit* DataFinal = nullptr;
-    QComboBox* cbFiltro = nullptr;
-    QPushButton* btnNovo = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnImprimir = nullptr;
-    QListView* ListView = nullptr;
-    QPushButton* btnEditar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* btnSalvar = nullptr;
-    QPushButton* btnVoltar = nullptr;
-    QWidget* LayoutCadastroEdit = nullptr;
+    // The widgets of both pages.
+    TTemplatePaginas FUi;
 
     void criarEstrutura();
     void criarAcoes();
-    QPushButton* criarBotao(const QString& aNome, QAction* aAcao, QWidget* aPai, const QString& aEstilo);
     // Runs aPasso as an event handler; false when it threw (already reported).
     bool executar(const std::function<void()>& aPasso);
     void btnExcluirClick();
@@ -233,8 +210,6 @@ private:
 
     TEntidadeGetter FGetter;
     QString FRelatorio;
-    QHBoxLayout* FBarraLista = nullptr;
-    QHBoxLayout* FBarraCadastro = nullptr;
     model::IModelEntidade::Ptr FEntidade;
     QStringList FParametros;
     bool FFiltroStatus = false;
