@@ -1,6 +1,8 @@
 #include "controllers/TControllerForms.h"
 
 #include "controllers/TControllerGerenciadorForm.h"
+#include "core/ExceptionTervalis.h"
+#include "core/THDMessageDlg.h"
 
 #include <QHash>
 #include <QMutex>
@@ -16,36 +18,6 @@ QHash<QString, TFormClass>& registry()
 }
 } // namespace
 
-QStringList FormKeys::All()
-{
-    return {AnaliseCritica,
-            Bancos,
-            Clientes,
-            CondicaoPagamento,
-            Consideracao,
-            ContasReceber,
-            Contas,
-            ContasPagar,
-            Emitente,
-            Engenheiro,
-            ExpedicaoSaida,
-            Faturamento,
-            FormaPagamento,
-            Fornecedores,
-            Funcionario,
-            Matriz,
-            Parametro,
-            Patrimonio,
-            PortariaResolucao,
-            Proposta,
-            Solicitacao,
-            Transacoes,
-            Usuario,
-            TransferenciaContas,
-            ConfiguracaoGerais,
-            ConfiguracaoServidor};
-}
-
 TControllerForms::TControllerForms(QTabWidget* AContainerParent, TNotifyEvent AFechar)
     : _GerenciadorForms(TControllerGerenciadorForm::New(AContainerParent, std::move(AFechar)))
 {
@@ -58,6 +30,10 @@ iControllerFormsPtr TControllerForms::New(QTabWidget* AContainerParent, TNotifyE
 
 void TControllerForms::RegisterForm(const QString& aKey, TFormClass aClass)
 {
+    // A screen no row describes would have no menu entry, caption or permission.
+    if (!model::Tela(aKey))
+        throw core::ExceptionTervalis(QStringLiteral("Tela sem registro: ") + aKey,
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     QMutexLocker lock(&gRegistryMutex);
     registry().insert(aKey, std::move(aClass));
 }
@@ -85,15 +61,25 @@ iControllerFormsPtr TControllerForms::RemoveForm(const QString& aValue)
     return shared_from_this();
 }
 
-void TControllerForms::open(const QString& aKey)
+void TControllerForms::Abrir(const QString& aKey)
 {
     TFormClass make;
     {
         QMutexLocker lock(&gRegistryMutex);
         make = registry().value(aKey);
     }
-    if (make)
-        _GerenciadorForms->AddForm(aKey, make);
+    if (!make) {
+        // A menu entry of a screen still to come: say so rather than do nothing.
+        const model::TTela* tela = model::Tela(aKey);
+        core::THDMessageDlg::New()
+            ->MsgTitle(tela ? tela->Legenda : aKey)
+            ->MsgBody(kTelaIndisponivel)
+            ->MsgIcon(core::TMsgIcon::Attention)
+            ->MsgType(core::TMsgType::OK)
+            ->DisplayMessage();
+        return;
+    }
+    _GerenciadorForms->AddForm(aKey, make);
 }
 
 } // namespace tervalis::controllers

@@ -1,5 +1,6 @@
 #include "controllers/TControllerGerenciadorForm.h"
 
+#include "controllers/TFormAba.h"
 #include "controllers/TTervalisUtilsGlobal.h"
 
 #include <QTabBar>
@@ -83,6 +84,16 @@ iControllerGerenciadorFormPtr TControllerGerenciadorForm::AddForm(const QString&
             fechar(btnClose);
     });
     FContainerParent->tabBar()->setTabButton(index, QTabBar::RightSide, btnClose);
+    // The screen asks to close (Escape): the same handler as its close button, once the key event
+    // that asked is over.
+    if (auto* aba = qobject_cast<TFormAba*>(form))
+        QObject::connect(
+            aba, &TFormAba::PedeFechar, btnClose,
+            [fechar, btnClose] {
+                if (fechar)
+                    fechar(btnClose);
+            },
+            Qt::QueuedConnection);
 
     FListTabItem->insert(aKey, tab);
     FContainerParent->setCurrentWidget(tab);

@@ -1,12 +1,16 @@
 #include "controllers/events/TControllerEventForms.h"
 
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
+#include "core/EventBus.h"
 
 namespace tervalis::controllers {
 
 TControllerEventCliente::TControllerEventCliente() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventClientePtr TControllerEventCliente::New() { return std::shared_ptr<TControllerEventCliente>(new TControllerEventCliente()); }
+iControllerEventClientePtr TControllerEventCliente::New()
+{
+    return std::shared_ptr<TControllerEventCliente>(new TControllerEventCliente());
+}
 
 iControllerEventClientePtr TControllerEventCliente::CodigoCliente(int AValue)
 {
@@ -18,13 +22,16 @@ iControllerEventClientePtr TControllerEventCliente::NotifyCliente()
 {
     iEventClientePtr event = FEventFactory->EventCliente();
     event->CodigoCliente(FCodigo);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 
 TControllerEventExpedicao::TControllerEventExpedicao() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventExpedicaoPtr TControllerEventExpedicao::New() { return std::shared_ptr<TControllerEventExpedicao>(new TControllerEventExpedicao()); }
+iControllerEventExpedicaoPtr TControllerEventExpedicao::New()
+{
+    return std::shared_ptr<TControllerEventExpedicao>(new TControllerEventExpedicao());
+}
 
 iControllerEventExpedicaoPtr TControllerEventExpedicao::CodigoExpedicao(int AValue)
 {
@@ -36,13 +43,16 @@ iControllerEventExpedicaoPtr TControllerEventExpedicao::NotifyExpedicao()
 {
     iEventExpedicaoPtr event = FEventFactory->EventExpedicao();
     event->CodigoExpedicao(FCodigo);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 
 TControllerEventPortaria::TControllerEventPortaria() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventPortariaPtr TControllerEventPortaria::New() { return std::shared_ptr<TControllerEventPortaria>(new TControllerEventPortaria()); }
+iControllerEventPortariaPtr TControllerEventPortaria::New()
+{
+    return std::shared_ptr<TControllerEventPortaria>(new TControllerEventPortaria());
+}
 
 iControllerEventPortariaPtr TControllerEventPortaria::CodigoPortaria(int AValue)
 {
@@ -54,13 +64,16 @@ iControllerEventPortariaPtr TControllerEventPortaria::NotifyPortaria()
 {
     iEventPortariaPtr event = FEventFactory->EventPortaria();
     event->CodigoPortaria(FCodigo);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 
 TControllerEventProposta::TControllerEventProposta() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventPropostaPtr TControllerEventProposta::New() { return std::shared_ptr<TControllerEventProposta>(new TControllerEventProposta()); }
+iControllerEventPropostaPtr TControllerEventProposta::New()
+{
+    return std::shared_ptr<TControllerEventProposta>(new TControllerEventProposta());
+}
 
 iControllerEventPropostaPtr TControllerEventProposta::CodigoProposta(int AValue)
 {
@@ -86,13 +99,16 @@ iControllerEventPropostaPtr TControllerEventProposta::NotifyProposta()
     event->CodigoProposta(FIdProposta);
     event->CodigoPropostaPontoColeta(FIdPontoColeta);
     event->CodigoIdentificador(FCodIdentificador);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 
 TControllerEventSolicitacao::TControllerEventSolicitacao() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventSolicitacaoPtr TControllerEventSolicitacao::New() { return std::shared_ptr<TControllerEventSolicitacao>(new TControllerEventSolicitacao()); }
+iControllerEventSolicitacaoPtr TControllerEventSolicitacao::New()
+{
+    return std::shared_ptr<TControllerEventSolicitacao>(new TControllerEventSolicitacao());
+}
 
 iControllerEventSolicitacaoPtr TControllerEventSolicitacao::CodigoSolicitacao(int AValue)
 {
@@ -118,13 +134,16 @@ iControllerEventSolicitacaoPtr TControllerEventSolicitacao::NotifySolicitacao()
     event->CodigoSolicitacao(FIdSolicitacao);
     event->CodigoSolicitacaoPontoColeta(FCodigoPontoColeta);
     event->CodigoIdentificador(FCodIdentificador);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 
 TControllerEventUsuarios::TControllerEventUsuarios() : FEventFactory(TEventFactory::New()) {}
 
-iControllerEventUsuariosPtr TControllerEventUsuarios::New() { return std::shared_ptr<TControllerEventUsuarios>(new TControllerEventUsuarios()); }
+iControllerEventUsuariosPtr TControllerEventUsuarios::New()
+{
+    return std::shared_ptr<TControllerEventUsuarios>(new TControllerEventUsuarios());
+}
 
 iControllerEventUsuariosPtr TControllerEventUsuarios::CodigoUsuario(const QString& AValue)
 {
@@ -136,7 +155,7 @@ iControllerEventUsuariosPtr TControllerEventUsuarios::NotifyUsuario()
 {
     iEventUsuarioPtr event = FEventFactory->EventUsuario();
     event->CodigoUsuario(FCodigo);
-    TEventBus::Default().Post(event);
+    core::EventBus::Default().Post(event);
     return shared_from_this();
 }
 

@@ -1,7 +1,7 @@
 #include "controllers/events/TControllerFormsByEvents.h"
 
 #include "controllers/TControllerGerenciadorFormEvent.h"
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 
 #include <QHash>
 #include <QTabWidget>
@@ -21,17 +21,16 @@ void closeDetail(QWidget* AForm)
 {
     if (!AForm)
         return;
-    TEventBus::Default().UnregisterForEvents(AForm);
+    TEventSubscribers::Default().UnregisterForEvents(AForm);
     AForm->deleteLater();
 }
 } // namespace
 
 QStringList DetailKeys::All()
 {
-    return {ClienteEngenheiro,    ExpedicaoPatrimonio,   Portaria,
-            PropostaConsideracao, PropostaParametros,    PropostaPontoColeta,
-            SolicitacaoAnalise,   SolicitacaoParametros, SolicitacaoPontoColeta,
-            UsuarioPermissao};
+    return {ClienteEngenheiro,      ExpedicaoPatrimonio, Portaria,           PropostaConsideracao,
+            PropostaParametros,     PropostaPontoColeta, SolicitacaoAnalise, SolicitacaoParametros,
+            SolicitacaoPontoColeta, UsuarioPermissao};
 }
 
 QString DetailKeys::Caption(const QString& AKey)
@@ -53,8 +52,7 @@ QString DetailKeys::Caption(const QString& AKey)
 
 TControllerFormsByEvents::TControllerFormsByEvents(QTabWidget* AContainerParent)
     : _GerenciadorForms(TControllerGerenciadorFormEvent::New(AContainerParent)),
-      FContainerParent(AContainerParent),
-      FAbertos(std::make_shared<QSet<QString>>())
+      FContainerParent(AContainerParent), FAbertos(std::make_shared<QSet<QString>>())
 {
     if (!AContainerParent)
         return;
@@ -88,11 +86,20 @@ void TControllerFormsByEvents::RegisterForm(const QString& aKey, TFormClass aCla
     registry().insert(aKey, std::move(aClass));
 }
 
-void TControllerFormsByEvents::UnregisterForm(const QString& aKey) { registry().remove(aKey); }
+void TControllerFormsByEvents::UnregisterForm(const QString& aKey)
+{
+    registry().remove(aKey);
+}
 
-bool TControllerFormsByEvents::IsRegistered(const QString& aKey) { return registry().contains(aKey); }
+bool TControllerFormsByEvents::IsRegistered(const QString& aKey)
+{
+    return registry().contains(aKey);
+}
 
-QWidget* TControllerFormsByEvents::GetForm(const QString& aKey) const { return _GerenciadorForms->GetForm(aKey); }
+QWidget* TControllerFormsByEvents::GetForm(const QString& aKey) const
+{
+    return _GerenciadorForms->GetForm(aKey);
+}
 
 iControllerFormsByEventsPtr TControllerFormsByEvents::getView(const QString& aKey)
 {
@@ -114,7 +121,7 @@ iControllerFormsByEventsPtr TControllerFormsByEvents::getView(const QString& aKe
 void TControllerFormsByEvents::closeView(const QString& aKey)
 {
     if (QWidget* form = _GerenciadorForms->GetForm(aKey))
-        TEventBus::Default().UnregisterForEvents(form);
+        TEventSubscribers::Default().UnregisterForEvents(form);
     _GerenciadorForms->RemoveForm(aKey);
     FAbertos->remove(aKey);
 }

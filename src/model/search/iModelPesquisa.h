@@ -38,29 +38,33 @@ public:
 class iModelPesquisaFactory;
 using iModelPesquisaFactoryPtr = std::shared_ptr<iModelPesquisaFactory>;
 
-// Each member is made on its first request and the same one returned afterwards.
+// Each search is made on its first request and the same one returned afterwards. What a kind is
+// made of comes from the registry row that lists it (TModelTelas).
 class iModelPesquisaFactory
 {
 public:
     virtual ~iModelPesquisaFactory() = default;
-    virtual iModelPesquisaPtr PesquisaAnalise() = 0;
-    virtual iModelPesquisaPtr PesquisaBancos() = 0;
-    virtual iModelPesquisaPtr PesquisaCondicaoPagamento() = 0;
-    virtual iModelPesquisaPtr PesquisaConsideracao() = 0;
-    virtual iModelPesquisaPtr PesquisaContas() = 0;
-    virtual iModelPesquisaPtr PesquisaCliente() = 0;
-    virtual iModelPesquisaPtr PesquisaClienteEngenheiro() = 0;
-    virtual iModelPesquisaPtr PesquisaEngenheiro() = 0;
-    virtual iModelPesquisaPtr PesquisaFormaPagamento() = 0;
-    virtual iModelPesquisaPtr PesquisaFornecedores() = 0;
-    virtual iModelPesquisaPtr PesquisaFuncionario() = 0;
-    virtual iModelPesquisaPtr PesquisaGenerica() = 0;
-    virtual iModelPesquisaPtr PesquisaMatriz() = 0;
-    virtual iModelPesquisaPtr PesquisaParametro() = 0;
-    virtual iModelPesquisaPtr PesquisaPatrimonio() = 0;
-    virtual iModelPesquisaPtr PesquisaPortaria() = 0;
-    virtual iModelPesquisaPtr PesquisaProposta() = 0;
-    virtual iModelPesquisaPtr PesquisaSolicitacao() = 0;
+    virtual iModelPesquisaPtr Pesquisa(TTipoPesquisa ATipo) = 0;
+
+    // The searches under their usual names.
+    iModelPesquisaPtr PesquisaAnalise() { return Pesquisa(TTipoPesquisa::PAnalise); }
+    iModelPesquisaPtr PesquisaBancos() { return Pesquisa(TTipoPesquisa::PBancos); }
+    iModelPesquisaPtr PesquisaCondicaoPagamento() { return Pesquisa(TTipoPesquisa::PCondicaoPagamento); }
+    iModelPesquisaPtr PesquisaConsideracao() { return Pesquisa(TTipoPesquisa::PConsideracao); }
+    iModelPesquisaPtr PesquisaContas() { return Pesquisa(TTipoPesquisa::PContas); }
+    iModelPesquisaPtr PesquisaCliente() { return Pesquisa(TTipoPesquisa::PClientes); }
+    iModelPesquisaPtr PesquisaClienteEngenheiro() { return Pesquisa(TTipoPesquisa::PClientesEngenheiro); }
+    iModelPesquisaPtr PesquisaEngenheiro() { return Pesquisa(TTipoPesquisa::PEngenheiro); }
+    iModelPesquisaPtr PesquisaFormaPagamento() { return Pesquisa(TTipoPesquisa::PFormaPagamento); }
+    iModelPesquisaPtr PesquisaFornecedores() { return Pesquisa(TTipoPesquisa::PFornecedores); }
+    iModelPesquisaPtr PesquisaFuncionario() { return Pesquisa(TTipoPesquisa::PFuncionarios); }
+    iModelPesquisaPtr PesquisaGenerica() { return Pesquisa(TTipoPesquisa::PGenerica); }
+    iModelPesquisaPtr PesquisaMatriz() { return Pesquisa(TTipoPesquisa::PMatriz); }
+    iModelPesquisaPtr PesquisaParametro() { return Pesquisa(TTipoPesquisa::PParametro); }
+    iModelPesquisaPtr PesquisaPatrimonio() { return Pesquisa(TTipoPesquisa::PPatrimonio); }
+    iModelPesquisaPtr PesquisaPortaria() { return Pesquisa(TTipoPesquisa::PPortaria); }
+    iModelPesquisaPtr PesquisaProposta() { return Pesquisa(TTipoPesquisa::PProposta); }
+    iModelPesquisaPtr PesquisaSolicitacao() { return Pesquisa(TTipoPesquisa::PSolicitacao); }
 };
 
 // The factory operation that serves a kind.

@@ -51,31 +51,49 @@ public:
     virtual iModelRelatorio::Ptr FO102D() = 0;
 };
 
-// Every getter makes its document on the first call and returns the same one afterwards.
+// Every document is made on its first request and the same one returned afterwards. A registry
+// report is known by the name of its definition (TModelRelatorio::Definicoes), which is what a
+// screen's row names.
 class iModelRelatoriosFactory
 {
 public:
     using Ptr = std::shared_ptr<iModelRelatoriosFactory>;
     virtual ~iModelRelatoriosFactory() = default;
-    virtual iModelRelatorio::Ptr RelatorioCadAnalise() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadBancos() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadClientes() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadCondicaoPagamento() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadConsideracoes() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadContas() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadEngenheiro() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadFormaPagamento() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadFornecedor() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadFuncionarios() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadMatriz() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadParametros() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadPatrimonio() = 0;
-    virtual iModelRelatorio::Ptr RelatorioCadPortaria() = 0;
-    virtual iModelRelatorio::Ptr RelatorioExpedicao() = 0;
-    virtual iModelRelatorio::Ptr RelatorioFinanContasPagar() = 0;
-    virtual iModelRelatorio::Ptr RelatorioFinanContasReceber() = 0;
-    virtual iModelRelatorio::Ptr RelatorioFinanTransferenciaContas() = 0;
-    virtual iModelRelatorio::Ptr RelatorioFinanTransacoes() = 0;
+    virtual iModelRelatorio::Ptr Relatorio(const QString& ANome) = 0;
+
+    // The registry reports under their usual names.
+    iModelRelatorio::Ptr RelatorioCadAnalise() { return Relatorio(QStringLiteral("CadAnalise")); }
+    iModelRelatorio::Ptr RelatorioCadBancos() { return Relatorio(QStringLiteral("CadBancos")); }
+    iModelRelatorio::Ptr RelatorioCadClientes() { return Relatorio(QStringLiteral("CadClientes")); }
+    iModelRelatorio::Ptr RelatorioCadCondicaoPagamento()
+    {
+        return Relatorio(QStringLiteral("CadCondicaoPagamento"));
+    }
+    iModelRelatorio::Ptr RelatorioCadConsideracoes() { return Relatorio(QStringLiteral("CadConsideracao")); }
+    iModelRelatorio::Ptr RelatorioCadContas() { return Relatorio(QStringLiteral("CadContas")); }
+    iModelRelatorio::Ptr RelatorioCadEngenheiro() { return Relatorio(QStringLiteral("CadEngenheiro")); }
+    iModelRelatorio::Ptr RelatorioCadFormaPagamento()
+    {
+        return Relatorio(QStringLiteral("CadFormaPagamento"));
+    }
+    iModelRelatorio::Ptr RelatorioCadFornecedor() { return Relatorio(QStringLiteral("CadFornecedor")); }
+    iModelRelatorio::Ptr RelatorioCadFuncionarios() { return Relatorio(QStringLiteral("CadFuncionarios")); }
+    iModelRelatorio::Ptr RelatorioCadMatriz() { return Relatorio(QStringLiteral("CadMatriz")); }
+    iModelRelatorio::Ptr RelatorioCadParametros() { return Relatorio(QStringLiteral("CadParametros")); }
+    iModelRelatorio::Ptr RelatorioCadPatrimonio() { return Relatorio(QStringLiteral("CadPatrimonio")); }
+    iModelRelatorio::Ptr RelatorioCadPortaria() { return Relatorio(QStringLiteral("CadPortaria")); }
+    iModelRelatorio::Ptr RelatorioExpedicao() { return Relatorio(QStringLiteral("Expedicao")); }
+    iModelRelatorio::Ptr RelatorioFinanContasPagar() { return Relatorio(QStringLiteral("FinanContasPagar")); }
+    iModelRelatorio::Ptr RelatorioFinanContasReceber()
+    {
+        return Relatorio(QStringLiteral("FinanContasReceber"));
+    }
+    iModelRelatorio::Ptr RelatorioFinanTransferenciaContas()
+    {
+        return Relatorio(QStringLiteral("FinanTransferenciaContas"));
+    }
+    iModelRelatorio::Ptr RelatorioFinanTransacoes() { return Relatorio(QStringLiteral("FinanTransacoes")); }
+
     virtual iRelatoriosProposta::Ptr RelatorioProposta() = 0;
     virtual iRelatoriosSolicitacao::Ptr RelatorioSolicitacao() = 0;
 };

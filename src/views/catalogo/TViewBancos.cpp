@@ -1,15 +1,15 @@
 #include "views/catalogo/TViewBancos.h"
 
+#include "controllers/iControllerForms.h"
+
 #include <QLineEdit>
 
 namespace tervalis::views {
 
 TViewBancos::TViewBancos(QWidget* aParent) : TViewCatalogo(aParent)
 {
-    setWindowTitle(u"Cadastro de Bancos"_qs);
+    Tela(controllers::FormKeys::Bancos);
     Titulo(u"Cadastro de Bancos"_qs);
-    Entidade(&model::IModelEntidadeFactory::Bancos);
-    Relatorio(&reports::iModelRelatoriosFactory::RelatorioCadBancos);
     Pesquisa({u"Consulta"_qs});
     Linhas({u"banco"_qs, u"codCOMPE"_qs});
     Campos({TCampoCadastro::Edit(u"Código COMPE"_qs, u"codCOMPE"_qs).Obrigatorio(u"Código COMPE"_qs),
@@ -22,7 +22,7 @@ void TViewBancos::ParametrosPesquisa()
 {
     TViewCatalogo::ParametrosPesquisa();
     // A COMPE code is matched as typed, never as a pattern.
-    Entidade()->Params(u"COMPE"_qs, edtPesquisa->text());
+    Entidade()->Params(u"COMPE"_qs, TextoPesquisa());
 }
 
 } // namespace tervalis::views

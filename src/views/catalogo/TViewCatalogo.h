@@ -1,48 +1,41 @@
 #pragma once
 
-#include "reports/documents/iModelRelatorio.h"
 #include "views/template/TViewTemplate.h"
 
-class QCheckBox;
+#include <functional>
 
 namespace tervalis::views {
 
-// What the catalogue, finance and settings screens share beyond the template: the report their
-// print button shows (always the whole registry) and the record's status box.
+// What the catalogue, finance and settings screens share beyond the template. A screen that is
+// only its registry row and a declaration needs no class of its own:
+//
+//   TViewCatalogo::Registrar(FormKeys::Matriz, [](TViewCatalogo& v) {
+//       v.Titulo(u"Cadastro de Matriz"_qs);
+//       v.Pesquisa({u"Descricao"_qs});
+//       v.Linhas({u"DESCRICAO"_qs});
+//       v.Campos({TCampoCadastro::Edit(u"Descrição da Matriz"_qs, u"DESCRICAO"_qs).Obrigatorio()});
+//   });
 class TViewCatalogo : public TViewTemplate
 {
     Q_OBJECT
 public:
-    using TRelatorio = reports::iModelRelatorio::Ptr (reports::iModelRelatoriosFactory::*)();
+    using TDeclaracao = std::function<void(TViewCatalogo&)>;
 
     explicit TViewCatalogo(QWidget* aParent = nullptr);
+    // The screen of the row aChave (tab text, entity, report) with what aDeclaracao adds.
+    TViewCatalogo(const QString& aChave, const TDeclaracao& aDeclaracao);
 
-    // The status box of the record page (null on screens without one) and the value save writes.
-    QCheckBox* CheckBoxStatus = nullptr;
-    const QString& StatusEdit() const { return FStatusEdit; }
-    // Sets the box, its caption and the value save writes into STATUS.
-    void SetStatusEdit(bool aAtivo);
+    // Registers the screen of aChave with the opener.
+    static void Registrar(const QString& aChave, TDeclaracao aDeclaracao);
 
-protected:
-    void Relatorio(TRelatorio aRelatorio);
-    // Adds the status box under aNome in the record page; its caption follows its state.
-    void CaixaStatus(const QString& aAtivado = QStringLiteral("Ativado"),
-                     const QString& aDesativado = QStringLiteral("Desativado"),
-                     const QString& aRotulo = QStringLiteral("Status"));
-    // Hides the whole navigation bar of the list page: the screen only edits existing records.
-    void SemNavegacao();
-    // The template's creation, then the status box follows the current record.
-    void FormCreate();
-
-    void Imprimir() override;
-    // STATUS := the status box's value, after the validation and right before Post.
-    void PreencherCampos() override;
-
-private:
-    TRelatorio FRelatorio = nullptr;
-    QString FAtivado;
-    QString FDesativado;
-    QString FStatusEdit = QStringLiteral("1");
+    // The declarations a TDeclaracao makes.
+    using TViewTemplate::Campos;
+    using TViewTemplate::Disposicao;
+    using TViewTemplate::FiltroData;
+    using TViewTemplate::IconePorValor;
+    using TViewTemplate::Linhas;
+    using TViewTemplate::Pesquisa;
+    using TViewTemplate::Titulo;
 };
 
 } // namespace tervalis::views

@@ -1,17 +1,20 @@
 #include "views/catalogo/TViewConfiguracaoGerais.h"
 
+#include "controllers/iControllerForms.h"
+
 #include "core/TValidFilds.h"
 
 namespace tervalis::views {
 
 TViewConfiguracaoGerais::TViewConfiguracaoGerais(QWidget* aParent) : TViewCatalogo(aParent)
 {
-    setWindowTitle(u"Gerais"_qs);
+    Tela(controllers::FormKeys::ConfiguracaoGerais);
     Titulo(u"Configurações Gerais do Sistema"_qs);
-    Entidade(&model::IModelEntidadeFactory::Configuracao);
     Linhas({u"EMPRESA"_qs});
     SemNavegacao();
-    auto e = [](const QString& aRotulo, const QString& aCampo) { return TCampoCadastro::Edit(aRotulo, aCampo); };
+    auto e = [](const QString& aRotulo, const QString& aCampo) {
+        return TCampoCadastro::Edit(aRotulo, aCampo);
+    };
     Campos({
         e(u"Proposta - Telefone"_qs, u"PROPOSTA_TELEFONE"_qs),
         e(u"Proposta - E-mail"_qs, u"PROPOSTA_EMAIL"_qs),
@@ -50,7 +53,7 @@ void TViewConfiguracaoGerais::ParametrosPesquisa()
 
 void TViewConfiguracaoGerais::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
+    ValidarCadastro();
     Entidade()->Post()->ApplyUpdates()->Refresh();
 }
 

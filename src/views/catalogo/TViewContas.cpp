@@ -1,5 +1,7 @@
 #include "views/catalogo/TViewContas.h"
 
+#include "controllers/iControllerForms.h"
+
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
 #include "views/search/TUtilsPesquisa.h"
@@ -22,10 +24,8 @@ const QList<QPair<QString, QString>> kCamposBanco{{u"AGENCIA"_qs, u"Agência"_qs
 
 TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
 {
-    setWindowTitle(u"Contas"_qs);
+    Tela(controllers::FormKeys::Contas);
     Titulo(u"Cadastro de Contas"_qs);
-    Entidade(&model::IModelEntidadeFactory::Contas);
-    Relatorio(&reports::iModelRelatoriosFactory::RelatorioCadContas);
     Pesquisa({u"CONSULTA"_qs}, true);
     Linhas({u"NOME_CONTA"_qs, u"TIPO_CONTA"_qs, u"Saldo atual: {SALDO_ATUAL}"_qs});
     QList<TItemCombo> tipos;
@@ -33,7 +33,8 @@ TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
         tipos.append({QString::fromUtf16(t), {}});
     Campos({
         TCampoCadastro::Edit(u"Nome da Conta"_qs, u"NOME_CONTA"_qs).Obrigatorio(u"Nome da Conta"_qs),
-        TCampoCadastro::ComboBox(u"Tipo da Conta"_qs, u"TIPO_CONTA"_qs, tipos).Obrigatorio(u"Tipo da Conta"_qs),
+        TCampoCadastro::ComboBox(u"Tipo da Conta"_qs, u"TIPO_CONTA"_qs, tipos)
+            .Obrigatorio(u"Tipo da Conta"_qs),
         TCampoCadastro::CheckBox(u"Conta Bancária? \"Não\""_qs, u"CONTA_BANCARIA"_qs),
         TCampoCadastro::Edit(u"Saldo Inicial"_qs, u"SALDO_INICIAL"_qs).Obrigatorio(u"Saldo Inicial"_qs),
         TCampoCadastro::Edit(u"Saldo Atual"_qs, u"SALDO_ATUAL"_qs),
@@ -42,10 +43,11 @@ TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
         TCampoCadastro::Edit(u"Limite da Conta"_qs, u"LIMITE"_qs).Obrigatorio(u"Limite da Conta"_qs),
         TCampoCadastro::Pesquisa(u"Banco"_qs, u"banco"_qs, u"nomeBanco"_qs, [this] { PesquisarBancos(); })
             .Obrigatorio(u"Banco"_qs),
+        TCampoCadastro::Status(QString(), u"Essa conta está ativa? \"Sim\""_qs,
+                               u"Essa conta está ativa? \"Não\""_qs),
     });
-    CaixaStatus(u"Essa conta está ativa? \"Sim\""_qs, u"Essa conta está ativa? \"Não\""_qs, QString());
     Disposicao({u"NOME_CONTA:2 TIPO_CONTA"_qs, u"SALDO_INICIAL SALDO_ATUAL CONTA_BANCARIA"_qs,
-                u"AGENCIA NUMERO_CONTA LIMITE"_qs, u"banco:3"_qs, u"CheckBoxStatus"_qs});
+                u"AGENCIA NUMERO_CONTA LIMITE"_qs, u"banco:3"_qs, u"STATUS"_qs});
     FormCreate();
 
     for (const auto& [campo, hint] : kCamposBanco) {
@@ -84,7 +86,7 @@ void TViewContas::PesquisarBancos()
     TUtilsPesquisa::New()
         ->TituloPesquisa(u"Pesquisa de Bancos"_qs)
         ->ParamStatus(TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, TTipoPesquisa::PBancos, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), TTipoPesquisa::PBancos, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(u"banco"_qs, aEscolha->Codigo().toInt());
             SetCampo(u"nomeBanco"_qs, aEscolha->Nome());
         });

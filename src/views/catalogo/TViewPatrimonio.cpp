@@ -1,5 +1,7 @@
 #include "views/catalogo/TViewPatrimonio.h"
 
+#include "controllers/iControllerForms.h"
+
 #include "views/search/TUtilsPesquisa.h"
 
 #include <QFrame>
@@ -10,10 +12,8 @@ namespace tervalis::views {
 
 TViewPatrimonio::TViewPatrimonio(QWidget* aParent) : TViewCatalogo(aParent)
 {
-    setWindowTitle(u"Patrimônio"_qs);
+    Tela(controllers::FormKeys::Patrimonio);
     Titulo(u"Cadastro de Patrimônios"_qs);
-    Entidade(&model::IModelEntidadeFactory::Patrimonio);
-    Relatorio(&reports::iModelRelatoriosFactory::RelatorioCadPatrimonio);
     Pesquisa({u"Consulta"_qs}, true);
     Linhas({u"OBJETO"_qs, u"NOME_RESPONSAVEL"_qs, u"COD_INTERNO"_qs});
     Campos({
@@ -33,11 +33,11 @@ TViewPatrimonio::TViewPatrimonio(QWidget* aParent) : TViewCatalogo(aParent)
         TCampoCadastro::Edit(u"Custo Ult. Compra"_qs, u"CUSTO_ULTIMA_COMPRA"_qs)
             .Obrigatorio(u"Custo da Última compra"_qs),
         TCampoCadastro::Edit(u"Custo Atual"_qs, u"CUSTO_ATUAL"_qs).Obrigatorio(u"Custo Atual"_qs),
+        TCampoCadastro::Status(),
     });
-    CaixaStatus();
     Disposicao({u"COD_INTERNO DATA_COMPRA SERIE"_qs, u"OBJETO:3"_qs, u"CATEGORIA MODELO CONSERVACAO"_qs,
                 u"RESPONSAVEL:2 DEPARTAMENTO"_qs, u"NFE_COMPRA CUSTO_ULTIMA_COMPRA CUSTO_ATUAL"_qs,
-                u"CheckBoxStatus"_qs});
+                u"STATUS"_qs});
     FormCreate();
 }
 
@@ -46,7 +46,7 @@ void TViewPatrimonio::PesquisarResponsavel()
     TUtilsPesquisa::New()
         ->TituloPesquisa(u"Pesquisa de Funcionários"_qs)
         ->ParamStatus(TParamStatus::sAtivo, true)
-        ->Execute(RecBackgroud, TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(u"RESPONSAVEL"_qs, aEscolha->Codigo().toInt());
             SetCampo(u"NOME_RESPONSAVEL"_qs, aEscolha->Nome());
         });

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,9 +19,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace tervalis::views {
+#include <algorithm>
+#include <functional>
 
-using controllers::iControllerForms;
+namespace tervalis::views {
 
 QPointer<TViewMain> ViewMain;
 
@@ -76,15 +78,16 @@ QMenuBar* TViewMain::MainMenu()
     return menuBar();
 }
 
-QAction* TViewMain::criarAcao(const QString& AName, const QString& ACaption, const QString& AIcon,
-                              const QString& ACategoria, void (iControllerForms::*AAbrir)())
+QAction* TViewMain::criarAcao(const model::TTela& aTela)
 {
-    auto* acao = new QAction(TViewIcons::Icon(AIcon, kIconeLateral), ACaption, this);
-    acao->setObjectName(AName);
-    acao->setProperty("Category", ACategoria); // the action tree of the permission screen groups by it
-    connect(acao, &QAction::triggered, this, [this, AAbrir] {
+    const model::TAcaoTela& def = aTela.Acao;
+    auto* acao = new QAction(TViewIcons::Icon(def.Icone, kIconeLateral), def.Legenda, this);
+    acao->setObjectName(def.Nome);
+    acao->setProperty("Category", def.Categoria); // the action tree of the permission screen groups by it
+    const QString chave = aTela.Chave;
+    connect(acao, &QAction::triggered, this, [this, chave] {
         if (FControllerForms)
-            (FControllerForms.get()->*AAbrir)();
+            FControllerForms->Abrir(chave);
     });
     FActionListMenu.append(acao);
     return acao;
@@ -95,101 +98,56 @@ void TViewMain::criarMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    auto submenu = [this](QWidget* AParent, const QString& AName, const QString& ACaption) {
-        QMenu* menu = nullptr;
-        if (auto* b = qobject_cast<QMenuBar*>(AParent))
-            menu = b->addMenu(ACaption);
-        else
-            menu = static_cast<QMenu*>(AParent)->addMenu(ACaption);
-        menu->setObjectName(AName);
-        menu->menuAction()->setObjectName(AName);
-        Q_UNUSED(this);
-        return menu;
+    // Submenus are made when their first entry comes, so the bar follows the registry's order.
+    QHash<QString, QMenu*> menus;
+    std::function<QMenu*(const QString&)> menu = [&](const QString& aNome) -> QMenu* {
+        if (QMenu* feito = menus.value(aNome))
+            return feito;
+        const auto& todos = model::Menus();
+        const auto def = std::find_if(todos.cbegin(), todos.cend(),
+                                      [&](const model::TMenuTela& m) { return m.Nome == aNome; });
+        Q_ASSERT_X(def != todos.cend(), "TViewMain::criarMenu", "a screen names a menu that does not exist");
+        if (def == todos.cend())
+            return nullptr;
+        QMenu* novo = def->Pai.isEmpty() ? bar->addMenu(def->Legenda) : menu(def->Pai)->addMenu(def->Legenda);
+        novo->setObjectName(def->Nome);
+        novo->menuAction()->setObjectName(def->Nome);
+        menus.insert(aNome, novo);
+        return novo;
     };
-    auto item = [this](QMenu* AMenu, const QString& AName, const QString& ACaption,
-                       void (iControllerForms::*AAbrir)()) {
-        QAction* a = AMenu->addAction(ACaption);
-        a->setObjectName(AName);
-        connect(a, &QAction::triggered, this, [this, AAbrir] {
-            if (FControllerForms)
-                (FControllerForms.get()->*AAbrir)();
-        });
-        return a;
-    };
-    // An entry bound to one of the shared actions opens only what the action opens, and only while
-    // the action is enabled.
-    auto itemAcao = [](QMenu* AMenu, const QString& AName, const QString& ACaption, QAction* AAcao) {
-        QAction* a = AMenu->addAction(ACaption);
-        a->setObjectName(AName);
-        a->setEnabled(AAcao->isEnabled());
-        QObject::connect(a, &QAction::triggered, AAcao, [AAcao] {
-            if (AAcao->isEnabled())
-                AAcao->trigger();
-        });
-        QObject::connect(AAcao, &QAction::changed, a, [a, AAcao] { a->setEnabled(AAcao->isEnabled()); });
-        return a;
-    };
-    auto acao = [this](const QString& AName) {
-        for (QAction* a : FActionListMenu)
-            if (a->objectName() == AName)
-                return a;
-        return static_cast<QAction*>(nullptr);
-    };
+    for (const model::TTela& tela : model::Telas()) {
+        QMenu* pai = menu(tela.Menu);
+        if (!pai)
+            continue;
+        QAction* a = pai->addAction(tela.LegendaMenu);
+        a->setObjectName(tela.ItemMenu);
+        if (QAction* acao = acaoDe(tela.Acao.Nome)) {
+            // An entry bound to one of the shared actions opens only what the action opens, and
+            // only while the action is enabled.
+            a->setEnabled(acao->isEnabled());
+            connect(a, &QAction::triggered, acao, [acao] {
+                if (acao->isEnabled())
+                    acao->trigger();
+            });
+            connect(acao, &QAction::changed, a, [a, acao] { a->setEnabled(acao->isEnabled()); });
+        } else {
+            const QString chave = tela.Chave;
+            connect(a, &QAction::triggered, this, [this, chave] {
+                if (FControllerForms)
+                    FControllerForms->Abrir(chave);
+            });
+        }
+    }
+}
 
-    QMenu* cadastro = submenu(bar, QStringLiteral("mnCadastro"), QStringLiteral("&Cadastro"));
-    item(cadastro, QStringLiteral("mnAnaliseCritica"), QStringLiteral("&Análise Crítica"),
-         &iControllerForms::AnaliseCritica);
-    item(cadastro, QStringLiteral("mnConsideracoes"), QStringLiteral("Co&nsiderações"),
-         &iControllerForms::Consideracao);
-    QMenu* cadFin = submenu(cadastro, QStringLiteral("mnCadastroFinanceiro"), QStringLiteral("Financeiro"));
-    item(cadFin, QStringLiteral("mnBancos"), QStringLiteral("&Bancos"), &iControllerForms::Bancos);
-    item(cadFin, QStringLiteral("mnCondicaoPagamento"), QStringLiteral("C&ondição Pagamento"),
-         &iControllerForms::CondicaoPagamento);
-    item(cadFin, QStringLiteral("mnFormaPagamento"), QStringLiteral("&Forma Pagamento"),
-         &iControllerForms::FormaPagamento);
-    item(cadFin, QStringLiteral("mnContas"), QStringLiteral("Con&tas"), &iControllerForms::Contas);
-    item(cadastro, QStringLiteral("mnMatriz"), QStringLiteral("&Matriz"), &iControllerForms::Matriz);
-    item(cadastro, QStringLiteral("mnParametros"), QStringLiteral("&Parâmetros"),
-         &iControllerForms::Parametro);
-    QMenu* pessoas = submenu(cadastro, QStringLiteral("mnPessoas"), QStringLiteral("P&essoas"));
-    item(pessoas, QStringLiteral("mnClientes"), QStringLiteral("C&lientes"), &iControllerForms::Clientes);
-    item(pessoas, QStringLiteral("mnEngenheiro"), QStringLiteral("E&ngenheiro"),
-         &iControllerForms::Engenheiro);
-    item(pessoas, QStringLiteral("mnFornecedores"), QStringLiteral("F&ornecedores"),
-         &iControllerForms::Fornecedores);
-    item(pessoas, QStringLiteral("mnFuncionarios"), QStringLiteral("F&uncionários"),
-         &iControllerForms::Funcionario);
-    item(cadastro, QStringLiteral("mnPatrimonio"), QStringLiteral("P&atrimônio"),
-         &iControllerForms::Patrimonio);
-    item(cadastro, QStringLiteral("mnResolucoes"), QStringLiteral("&Resoluções"),
-         &iControllerForms::PortariaResolucao);
-
-    QMenu* mov = submenu(bar, QStringLiteral("mnMovimentacoes"), QStringLiteral("&Movimentações"));
-    itemAcao(mov, QStringLiteral("mnExpedicao"), QStringLiteral("&Expedição"),
-             acao(QStringLiteral("acExpedicaoSaida")));
-    itemAcao(mov, QStringLiteral("mnProposta"), QStringLiteral("&Proposta"),
-             acao(QStringLiteral("acPropostaComercial")));
-    itemAcao(mov, QStringLiteral("mnSolicitacoes"), QStringLiteral("&Solicitações"),
-             acao(QStringLiteral("acSolicitacao")));
-
-    QMenu* fin = submenu(bar, QStringLiteral("mnFinanceiro"), QStringLiteral("&Financeiro"));
-    itemAcao(fin, QStringLiteral("mnContasPagar"), QStringLiteral("&Contas a Pagar"),
-             acao(QStringLiteral("acContasPagar")));
-    itemAcao(fin, QStringLiteral("mnContasReceber"), QStringLiteral("C&ontas a Receber"),
-             acao(QStringLiteral("acContasReceber")));
-    itemAcao(fin, QStringLiteral("mnFaturamento"), QStringLiteral("&Faturamento"),
-             acao(QStringLiteral("acFaturamento")));
-    item(fin, QStringLiteral("mnTransacoes"), QStringLiteral("&Transações"), &iControllerForms::Transacoes);
-    item(fin, QStringLiteral("mnTransferenciaConta"), QStringLiteral("Transferência de Conta"),
-         &iControllerForms::TransferenciaContas);
-
-    QMenu* conf = submenu(bar, QStringLiteral("mnConfiguracoes"), QStringLiteral("&Configurações"));
-    item(conf, QStringLiteral("mnEmitente"), QStringLiteral("&Emitente"), &iControllerForms::Emitente);
-    item(conf, QStringLiteral("mnServidor"), QStringLiteral("&Servidor"),
-         &iControllerForms::ConfiguracaoServidor);
-    QMenu* seg = submenu(conf, QStringLiteral("mnSeguranca"), QStringLiteral("S&egurança"));
-    item(seg, QStringLiteral("mnUsuarios"), QStringLiteral("&Usuários"), &iControllerForms::Usuario);
-    item(conf, QStringLiteral("mnGerais"), QStringLiteral("&Gerais"), &iControllerForms::ConfiguracaoGerais);
+QAction* TViewMain::acaoDe(const QString& aNome) const
+{
+    if (aNome.isEmpty())
+        return nullptr;
+    for (QAction* a : FActionListMenu)
+        if (a->objectName() == aNome)
+            return a;
+    return nullptr;
 }
 
 void TViewMain::criarPainelLateral(QWidget* AParent)
@@ -201,25 +159,17 @@ void TViewMain::criarPainelLateral(QWidget* AParent)
     col->setContentsMargins(8, 8, 8, 12);
     col->setSpacing(4);
 
-    // The six shared actions, in the order of the side panel.
-    QAction* acProposta =
-        criarAcao(QStringLiteral("acPropostaComercial"), QStringLiteral("Proposta Comercial"),
-                  QStringLiteral("proposta"), QStringLiteral("Movimentações"), &iControllerForms::Proposta);
-    QAction* acSolicitacao = criarAcao(QStringLiteral("acSolicitacao"), QStringLiteral("Solicitação"),
-                                       QStringLiteral("solicitacao"), QStringLiteral("Movimentações"),
-                                       &iControllerForms::Solicitacao);
-    QAction* acExpedicao = criarAcao(QStringLiteral("acExpedicaoSaida"), QStringLiteral("Expedição"),
-                                     QStringLiteral("expedicao"), QStringLiteral("Movimentações"),
-                                     &iControllerForms::ExpedicaoSaida);
-    QAction* acFaturamento = criarAcao(QStringLiteral("acFaturamento"), QStringLiteral("Faturamento"),
-                                       QStringLiteral("faturamento"), QStringLiteral("Financeiro"),
-                                       &iControllerForms::Faturamento);
-    QAction* acReceber =
-        criarAcao(QStringLiteral("acContasReceber"), QStringLiteral("Contas Receber"),
-                  QStringLiteral("receber"), QStringLiteral("Financeiro"), &iControllerForms::ContasReceber);
-    QAction* acPagar =
-        criarAcao(QStringLiteral("acContasPagar"), QStringLiteral("Contas Pagar"), QStringLiteral("pagar"),
-                  QStringLiteral("Financeiro"), &iControllerForms::ContasPagar);
+    // The shared actions of the registry, in the order of the side panel.
+    QList<const model::TTela*> comAcao;
+    for (const model::TTela& tela : model::Telas())
+        if (!tela.Acao.Nome.isEmpty())
+            comAcao.append(&tela);
+    std::stable_sort(comAcao.begin(), comAcao.end(), [](const model::TTela* a, const model::TTela* b) {
+        return a->Acao.OrdemPainel < b->Acao.OrdemPainel;
+    });
+    QList<QAction*> acoes;
+    for (const model::TTela* tela : std::as_const(comAcao))
+        acoes.append(criarAcao(*tela));
 
     // The logo carries the system pop-up menu.
     auto* topo = new QHBoxLayout;
@@ -267,7 +217,7 @@ void TViewMain::criarPainelLateral(QWidget* AParent)
         FBotoesLaterais.append(b);
         return b;
     };
-    for (QAction* a : {acProposta, acSolicitacao, acExpedicao, acFaturamento, acReceber, acPagar}) {
+    for (QAction* a : std::as_const(acoes)) {
         QToolButton* b = botao(QStringLiteral("btn") + a->objectName().mid(2));
         b->setDefaultAction(a);
         // The button follows its action, hidden and shown with it.

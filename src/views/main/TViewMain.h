@@ -2,6 +2,7 @@
 
 #include "controllers/TControllerJanelas.h"
 #include "controllers/iController.h"
+#include "model/TModelTelas.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -55,8 +56,8 @@ private:
     void criarMenu();
     void criarPainelLateral(QWidget* AParent);
     void criarInicio();
-    QAction* criarAcao(const QString& AName, const QString& ACaption, const QString& AIcon,
-                       const QString& ACategoria, void (controllers::iControllerForms::*AAbrir)());
+    QAction* criarAcao(const model::TTela& aTela);
+    QAction* acaoDe(const QString& aNome) const;
 
     controllers::iControllerFormsPtr FControllerForms;
     controllers::iControllerPtr FController;

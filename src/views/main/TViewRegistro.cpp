@@ -3,15 +3,11 @@
 #include "controllers/TControllerForms.h"
 #include "controllers/TControllerJanelas.h"
 #include "controllers/events/TControllerFormsByEvents.h"
-#include "views/catalogo/TViewAnalise.h"
 #include "views/catalogo/TViewBancos.h"
+#include "views/catalogo/TViewCatalogo.h"
 #include "views/catalogo/TViewCondicaoPagamento.h"
 #include "views/catalogo/TViewConfiguracaoGerais.h"
-#include "views/catalogo/TViewConsideracao.h"
 #include "views/catalogo/TViewContas.h"
-#include "views/catalogo/TViewFormaPagamento.h"
-#include "views/catalogo/TViewMatriz.h"
-#include "views/catalogo/TViewParametro.h"
 #include "views/catalogo/TViewPatrimonio.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
@@ -21,6 +17,67 @@
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
 namespace tervalis::views {
+
+namespace {
+
+using controllers::TControllerForms;
+namespace K = controllers::FormKeys;
+
+void RegistrarViewsCatalogo()
+{
+    TViewCatalogo::Registrar(K::AnaliseCritica, [](TViewCatalogo& v) {
+        v.Titulo(u"Cadastro de Análises Críticas"_qs);
+        v.Pesquisa({u"ANALISE"_qs, u"COD_INTERNO"_qs});
+        v.Linhas({u"ANALISE_CRITICA"_qs, u"COD_INTERNO"_qs});
+        v.Campos(
+            {TCampoCadastro::Edit(u"Código Interno"_qs, u"COD_INTERNO"_qs).Obrigatorio(u"Código Interno"_qs),
+             TCampoCadastro::Memo(u"Análise Crítica"_qs, u"ANALISE_CRITICA"_qs)
+                 .Obrigatorio(u"Análise Crítica"_qs)});
+    });
+    TViewCatalogo::Registrar(K::Consideracao, [](TViewCatalogo& v) {
+        v.Titulo(u"Cadastro de Considerações"_qs);
+        v.Pesquisa({u"Consideracao"_qs, u"COD_INTERNO"_qs});
+        v.Linhas({u"CONSIDERACAO"_qs, u"COD_INTERNO"_qs});
+        // The text is marked as expected but a consideration may still be saved without it.
+        v.Campos(
+            {TCampoCadastro::Edit(u"Código Interno"_qs, u"COD_INTERNO"_qs).Obrigatorio(u"Código Interno"_qs),
+             TCampoCadastro::Memo(u"Consideração *"_qs, u"CONSIDERACAO"_qs)});
+    });
+    TViewCatalogo::Registrar(K::FormaPagamento, [](TViewCatalogo& v) {
+        v.Titulo(u"Cadastro de formas de pagamento"_qs);
+        v.Pesquisa({u"CONSULTA"_qs}, true);
+        v.Linhas({u"FORMA_PAGAMENTO"_qs, u"CODIGO"_qs});
+        v.Campos({TCampoCadastro::Edit(u"Descrição da Forma de Pagamento"_qs, u"FORMA_PAGAMENTO"_qs)
+                      .Obrigatorio(u"Descrição da Forma de Pagamento"_qs),
+                  TCampoCadastro::Status()});
+    });
+    TViewCatalogo::Registrar(K::Matriz, [](TViewCatalogo& v) {
+        v.Titulo(u"Cadastro de Matriz"_qs);
+        v.Pesquisa({u"Descricao"_qs});
+        v.Linhas({u"DESCRICAO"_qs});
+        v.Campos({TCampoCadastro::Edit(u"Descrição da Matriz"_qs, u"DESCRICAO"_qs)
+                      .Obrigatorio(u"Descrição da Matriz"_qs)});
+    });
+    TViewCatalogo::Registrar(K::Parametro, [](TViewCatalogo& v) {
+        v.Titulo(u"Cadastro de Parâmetros"_qs);
+        v.Pesquisa({u"PARAMETRO"_qs, u"METODOLOGIA"_qs});
+        v.Linhas({u"PARAMETRO"_qs, u"METODOLOGIA"_qs, u"COD_INTERNO"_qs});
+        v.Campos(
+            {TCampoCadastro::Edit(u"Código Interno"_qs, u"COD_INTERNO"_qs).Obrigatorio(u"Código Interno"_qs),
+             TCampoCadastro::Edit(u"Parâmetro"_qs, u"PARAMETRO"_qs).Obrigatorio(u"Parâmetro"_qs),
+             TCampoCadastro::Edit(u"Metodologia"_qs, u"METODOLOGIA"_qs).Obrigatorio(u"Metodologia"_qs),
+             TCampoCadastro::Edit(u"Unidade"_qs, u"UNIDADE"_qs),
+             TCampoCadastro::Edit(u"Valor"_qs, u"CUSTO"_qs)});
+        v.Disposicao({u"COD_INTERNO PARAMETRO:3"_qs, u"METODOLOGIA:2 UNIDADE CUSTO"_qs});
+    });
+    TControllerForms::RegisterForm(K::Patrimonio, [] { return new TViewPatrimonio; });
+    TControllerForms::RegisterForm(K::Bancos, [] { return new TViewBancos; });
+    TControllerForms::RegisterForm(K::CondicaoPagamento, [] { return new TViewCondicaoPagamento; });
+    TControllerForms::RegisterForm(K::Contas, [] { return new TViewContas; });
+    TControllerForms::RegisterForm(K::ConfiguracaoGerais, [] { return new TViewConfiguracaoGerais; });
+}
+
+} // namespace
 
 void RegistrarViews()
 {
@@ -37,23 +94,13 @@ void RegistrarViews()
     controllers::TControllerForms::RegisterForm(controllers::FormKeys::ConfiguracaoServidor,
                                                 [] { return new TViewConfiguracaoServidor; });
 
-    { // Catalogue, finance and settings registries.
-    using controllers::TControllerForms;
-    namespace K = controllers::FormKeys;
-    TControllerForms::RegisterForm(K::AnaliseCritica, [] { return new TViewAnalise; });
-    TControllerForms::RegisterForm(K::Consideracao, [] { return new TViewConsideracao; });
-    TControllerForms::RegisterForm(K::Matriz, [] { return new TViewMatriz; });
-    TControllerForms::RegisterForm(K::Parametro, [] { return new TViewParametro; });
-    TControllerForms::RegisterForm(K::Patrimonio, [] { return new TViewPatrimonio; });
-    TControllerForms::RegisterForm(K::Bancos, [] { return new TViewBancos; });
-    TControllerForms::RegisterForm(K::FormaPagamento, [] { return new TViewFormaPagamento; });
-    TControllerForms::RegisterForm(K::CondicaoPagamento, [] { return new TViewCondicaoPagamento; });
-    TControllerForms::RegisterForm(K::Contas, [] { return new TViewContas; });
-    TControllerForms::RegisterForm(K::ConfiguracaoGerais, [] { return new TViewConfiguracaoGerais; });
-    }
+    // Catalogue, finance and settings registries. A screen that is its row plus fields is declared
+    // here; the others are classes of their own.
+    RegistrarViewsCatalogo();
 
     // Users and their permissions (a detail page of the user screen).
-    controllers::TControllerForms::RegisterForm(controllers::FormKeys::Usuario, [] { return new TViewUsuario; });
+    controllers::TControllerForms::RegisterForm(controllers::FormKeys::Usuario,
+                                                [] { return new TViewUsuario; });
     controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
                                                         [] { return new TViewUsuarioPermissoes; });
     RegistrarViewsPessoas();

@@ -44,52 +44,13 @@ QToolButton* botaoBusca(const QString& aNome, const QString& aTexto)
 
 TViewCadastroPessoa::TViewCadastroPessoa(QWidget* aParent) : TViewTemplate(aParent) {}
 
-void TViewCadastroPessoa::SetConsultaCEP(TConsulta aConsulta) { consultaCEP() = std::move(aConsulta); }
-void TViewCadastroPessoa::SetConsultaCNPJ(TConsulta aConsulta) { consultaCNPJ() = std::move(aConsulta); }
-
-void TViewCadastroPessoa::CriarStatusBox()
+void TViewCadastroPessoa::SetConsultaCEP(TConsulta aConsulta)
 {
-    CheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"));
-    CheckBoxStatus->setObjectName(QStringLiteral("CheckBoxStatus"));
-    CheckBoxStatus->setChecked(true);
-    connect(CheckBoxStatus, &QCheckBox::toggled, this, [this](bool aMarcado) { SetStatusBox(aMarcado); });
-    Formulario().Extra(QStringLiteral("CheckBoxStatus"), CheckBoxStatus, QStringLiteral("Status"));
+    consultaCEP() = std::move(aConsulta);
 }
-
-void TViewCadastroPessoa::SetStatusBox(bool aAtivo)
+void TViewCadastroPessoa::SetConsultaCNPJ(TConsulta aConsulta)
 {
-    FStatusEdit = aAtivo ? QStringLiteral("1") : QStringLiteral("0");
-    if (!CheckBoxStatus)
-        return;
-    CheckBoxStatus->setText(aAtivo ? kAtivado : kDesativado);
-    CheckBoxStatus->setChecked(aAtivo); // no signal when already in that state
-}
-
-void TViewCadastroPessoa::AcompanharStatus()
-{
-    data::DataSet* ds = DataSource.DataSet();
-    if (!CheckBoxStatus || !ds)
-        return;
-    connect(ds, &data::DataSet::currentChanged, this, [this] { sincronizarStatus(); });
-    if (DataSource.Model())
-        connect(DataSource.Model(), &QAbstractItemModel::modelReset, this, [this] { sincronizarStatus(); });
-    sincronizarStatus();
-}
-
-void TViewCadastroPessoa::sincronizarStatus()
-{
-    data::DataSet* ds = DataSource.DataSet();
-    // Only a record being browsed sets the box: a new or edited one keeps what the user chose.
-    if (!ds || ds->state() != data::DataSet::State::Browse || ds->IsEmpty())
-        return;
-    const data::Field* status = ds->FindField(QStringLiteral("STATUS"));
-    SetStatusBox(!status || status->AsString() != u"0");
-}
-
-void TViewCadastroPessoa::PreencherCampos()
-{
-    if (CheckBoxStatus)
-        SetCampo(QStringLiteral("STATUS"), FStatusEdit);
+    consultaCNPJ() = std::move(aConsulta);
 }
 
 void TViewCadastroPessoa::CriarBuscaCEP(bool aComUF)
@@ -112,7 +73,8 @@ void TViewCadastroPessoa::CriarBuscaCNPJ(const QString& aCampoEmail)
 
 QString TViewCadastroPessoa::textoDe(const QString& aCampo) const
 {
-    if (auto* e = qobject_cast<QLineEdit*>(const_cast<TViewCadastroPessoa*>(this)->Formulario().Controle(aCampo)))
+    if (auto* e =
+            qobject_cast<QLineEdit*>(const_cast<TViewCadastroPessoa*>(this)->Formulario().Controle(aCampo)))
         return e->text();
     return {};
 }
@@ -126,9 +88,9 @@ void TViewCadastroPessoa::BuscarCEP()
         r = consultaCEP()(cep);
     else {
         const auto c = FController->Model()->ConsultaCEP()->Buscar(cep);
-        r = {{QStringLiteral("Rua"), c->Rua()},       {QStringLiteral("Bairro"), c->Bairro()},
-             {QStringLiteral("CEP"), c->CEP()},       {QStringLiteral("Cidade"), c->Cidade()},
-             {QStringLiteral("UF"), c->UF()},         {QStringLiteral("Complemento"), c->Complemento()}};
+        r = {{QStringLiteral("Rua"), c->Rua()}, {QStringLiteral("Bairro"), c->Bairro()},
+             {QStringLiteral("CEP"), c->CEP()}, {QStringLiteral("Cidade"), c->Cidade()},
+             {QStringLiteral("UF"), c->UF()},   {QStringLiteral("Complemento"), c->Complemento()}};
     }
     QList<QPair<QString, QString>> valores{{QStringLiteral("ENDERECO"), r.value(QStringLiteral("Rua"))},
                                            {QStringLiteral("BAIRRO"), r.value(QStringLiteral("Bairro"))},

@@ -33,11 +33,6 @@ public:
     static void SetConsultaCEP(TConsulta aConsulta);
     static void SetConsultaCNPJ(TConsulta aConsulta);
 
-    // Caption, tick and FStatusEdit of the status box follow aAtivo.
-    void SetStatusBox(bool aAtivo);
-    const QString& StatusEdit() const { return FStatusEdit; }
-
-    QCheckBox* CheckBoxStatus = nullptr;
     QToolButton* recCEP = nullptr;
     QToolButton* recCNPJ = nullptr;
 
@@ -47,22 +42,12 @@ public:
 
 protected:
     // Declarations for the constructor, before FormCreate.
-    // The status box joins the record page under "CheckBoxStatus".
-    void CriarStatusBox();
     // The look-up buttons join the record page as "recCEP" / "recCNPJ"; the CNPJ look-up writes
     // the e-mail into aCampoEmail, and the CEP look-up writes UF only when aComUF.
     void CriarBuscaCEP(bool aComUF = true);
     void CriarBuscaCNPJ(const QString& aCampoEmail = QStringLiteral("EMAIL"));
-    // After FormCreate: the status box follows the current record.
-    void AcompanharStatus();
-
-    // STATUS := FStatusEdit (screens with the status box).
-    void PreencherCampos() override;
-
-    QString FStatusEdit = QStringLiteral("1");
 
 private:
-    void sincronizarStatus();
     // Writes the pairs (field, value) into the current record: all or none.
     void escrever(const QList<QPair<QString, QString>>& aValores);
     QString textoDe(const QString& aCampo) const;

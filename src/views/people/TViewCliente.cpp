@@ -1,5 +1,7 @@
 #include "views/people/TViewCliente.h"
 
+#include "controllers/iControllerForms.h"
+
 #include "controllers/events/TControllerEventForms.h"
 #include "core/THDMessageDlg.h"
 #include "core/TTervalisExceptions.h"
@@ -20,29 +22,13 @@
 
 namespace tervalis::views {
 
-namespace {
-
-QToolButton* botaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto)
-{
-    aAcao->setText(aTexto);
-    auto* b = new QToolButton;
-    b->setObjectName(aNome);
-    b->setDefaultAction(aAcao);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-} // namespace
-
 TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
 
-    setWindowTitle(QStringLiteral("Clientes"));
+    Tela(controllers::FormKeys::Clientes);
     Titulo(QStringLiteral("Cadastro de Clientes"));
-    Entidade(&model::IModelEntidadeFactory::Clientes);
     Pesquisa({QStringLiteral("CONSULTA")});
     Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CNPJ"), QStringLiteral("CONTATO")});
     auto edit = [](const char* aRotulo, const char* aCampo) {
@@ -72,19 +58,17 @@ TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
     });
     CriarBuscaCNPJ();
     CriarBuscaCEP();
-    Disposicao({QStringLiteral("COD_INTERNO NOME_DO_CLIENTE:3"), QStringLiteral("NOME_FANTASIA:2 RAZAO_SOCIAL:2"),
-                QStringLiteral("CNPJ:2 recCNPJ PESSOA"), QStringLiteral("INSCRICAO_MUNICIPAL:2 INSCRICAO_ESTADUAL:2"),
+    Disposicao({QStringLiteral("COD_INTERNO NOME_DO_CLIENTE:3"),
+                QStringLiteral("NOME_FANTASIA:2 RAZAO_SOCIAL:2"), QStringLiteral("CNPJ:2 recCNPJ PESSOA"),
+                QStringLiteral("INSCRICAO_MUNICIPAL:2 INSCRICAO_ESTADUAL:2"),
                 QStringLiteral("CEP recCEP ENDERECO:2"), QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"),
                 QStringLiteral("CIDADE:3 UF"), QStringLiteral("TELEFONE:2 CELULAR:2"),
                 QStringLiteral("EMAIL:2 CONTATO:2")});
 
-    btnAddEngenheiro = botaoAcao(acAdicional1, QStringLiteral("btnAddEngenheiro"), QStringLiteral("Add Engenheiro"));
-    btnCopiarCliente = botaoAcao(acAdicional3, QStringLiteral("btnCopiarCliente"), QStringLiteral("Copiar Cliente"));
-    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout())) {
-        const int antes = barra->indexOf(btnImprimir);
-        barra->insertWidget(antes, btnCopiarCliente);
-        barra->insertWidget(antes, btnAddEngenheiro);
-    }
+    btnAddEngenheiro =
+        BotaoExtra(acAdicional1, QStringLiteral("btnAddEngenheiro"), QStringLiteral("Add Engenheiro"));
+    btnCopiarCliente =
+        BotaoExtra(acAdicional3, QStringLiteral("btnCopiarCliente"), QStringLiteral("Copiar Cliente"));
     FormCreate();
     if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
         cnpj->setMaxLength(18);
@@ -107,7 +91,7 @@ QString TViewCliente::codigoAtual() const
 
 void TViewCliente::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewCliente();
 }
 
@@ -151,7 +135,11 @@ void TViewCliente::Imprimir()
     const QString codigo = codigoAtual();
     if (codigo.isEmpty())
         return;
-    FController->Model()->Relatorios()->RelatorioCadClientes()->Params(QStringLiteral("Codigo"), codigo)->ShowReport(this);
+    FController->Model()
+        ->Relatorios()
+        ->RelatorioCadClientes()
+        ->Params(QStringLiteral("Codigo"), codigo)
+        ->ShowReport(this);
 }
 
 } // namespace tervalis::views

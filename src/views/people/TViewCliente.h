@@ -4,7 +4,7 @@
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "views/people/TViewCadastroPessoa.h"
 
-class QToolButton;
+class QPushButton;
 
 namespace tervalis::views {
 
@@ -26,8 +26,8 @@ public:
     // The background runner of the copy (tests wait on it).
     controllers::iControllerThreadPtr Tarefa() const { return FControllerThread; }
 
-    QToolButton* btnAddEngenheiro = nullptr;
-    QToolButton* btnCopiarCliente = nullptr;
+    QPushButton* btnAddEngenheiro = nullptr;
+    QPushButton* btnCopiarCliente = nullptr;
 
 protected:
     void Imprimir() override;

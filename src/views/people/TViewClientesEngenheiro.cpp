@@ -32,24 +32,19 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
                 .EnterComoTab(false)});
     Disposicao({QStringLiteral("recEngenheiro NOME_ENGENHEIRO:3")});
 
-    edtPesquisa->hide();
-    btnPesquisar->hide();
-    btnImprimir->hide();
-    acVoltarForm->setText(QStringLiteral("Voltar"));
-    BtnVoltarForm = new QPushButton(QStringLiteral("Voltar"));
-    BtnVoltarForm->setObjectName(QStringLiteral("BtnVoltarForm"));
-    BtnVoltarForm->setCursor(Qt::PointingHandCursor);
-    connect(BtnVoltarForm, &QPushButton::clicked, acVoltarForm, &QAction::trigger);
-    connect(acVoltarForm, &QAction::changed, BtnVoltarForm,
-            [this] { BtnVoltarForm->setEnabled(acVoltarForm->isEnabled()); });
-    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout()))
-        barra->insertWidget(0, BtnVoltarForm);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoExtra(acVoltarForm, QStringLiteral("BtnVoltarForm"), QStringLiteral("Voltar"),
+                               TBarra::ListaInicio);
     FormCreate();
-    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
-        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
+        controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
-TViewClientesEngenheiro::~TViewClientesEngenheiro() { controllers::TEventBus::Default().UnregisterForEvents(this); }
+TViewClientesEngenheiro::~TViewClientesEngenheiro()
+{
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
+}
 
 void TViewClientesEngenheiro::onResult(const controllers::iEventClientePtr& AEvent)
 {
@@ -71,13 +66,16 @@ void TViewClientesEngenheiro::BuscarEngenheiro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Engenheiros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), model::TTipoPesquisa::PEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("ID_ENGENHEIRO"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("NOME_ENGENHEIRO"), aEscolha->Nome());
         });
 }
 
-void TViewClientesEngenheiro::PreencherCampos() { SetCampo(QStringLiteral("ID_CLIENTE"), FCodigo.toInt()); }
+void TViewClientesEngenheiro::PreencherCampos()
+{
+    SetCampo(QStringLiteral("ID_CLIENTE"), FCodigo.toInt());
+}
 
 void TViewClientesEngenheiro::VoltarForm()
 {

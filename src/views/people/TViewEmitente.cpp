@@ -1,5 +1,7 @@
 #include "views/people/TViewEmitente.h"
 
+#include "controllers/iControllerForms.h"
+
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,9 +10,8 @@ namespace tervalis::views {
 
 TViewEmitente::TViewEmitente(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    setWindowTitle(QStringLiteral("Emitente"));
+    Tela(controllers::FormKeys::Emitente);
     Titulo(QStringLiteral("Cadastro de Emitente"));
-    Entidade(&model::IModelEntidadeFactory::Emitente);
     Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FANTASIA"), QStringLiteral("CNPJ")});
     auto edit = [](const char* aRotulo, const char* aCampo) {
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
@@ -39,9 +40,7 @@ TViewEmitente::TViewEmitente(QWidget* aParent) : TViewCadastroPessoa(aParent)
                 QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"), QStringLiteral("CIDADE:3 UF"),
                 QStringLiteral("TELEFONE CELULAR EMIAL:2")});
     // Only the existing record is edited: no navigation bar, no new record, nothing to print.
-    btnNovo->parentWidget()->hide();
-    acNovo->setVisible(false);
-    acImprimir->setVisible(false);
+    SemNavegacao();
     FormCreate();
     if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
         cnpj->setMaxLength(18);
@@ -52,7 +51,7 @@ void TViewEmitente::ParametrosPesquisa()
     TViewCadastroPessoa::ParametrosPesquisa();
     if (!Entidade())
         return;
-    const QString padrao = QStringLiteral("%") + edtPesquisa->text() + QStringLiteral("%");
+    const QString padrao = QStringLiteral("%") + TextoPesquisa() + QStringLiteral("%");
     Entidade()->Params(QStringLiteral("FANTASIA"), padrao);
     Entidade()->Params(QStringLiteral("RAZAO"), padrao);
     // The statement also filters by CNPJ; an unbound placeholder would not match the empty search.

@@ -1,5 +1,7 @@
 #include "views/people/TViewEngenheiro.h"
 
+#include "controllers/iControllerForms.h"
+
 #include "model/iModelFactory.h"
 #include "reports/documents/iModelRelatorio.h"
 
@@ -7,9 +9,8 @@ namespace tervalis::views {
 
 TViewEngenheiro::TViewEngenheiro(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    setWindowTitle(QStringLiteral("Engenheiro"));
+    Tela(controllers::FormKeys::Engenheiro);
     Titulo(QStringLiteral("Cadastro de Engenheiros"));
-    Entidade(&model::IModelEntidadeFactory::Engenheiro);
     Pesquisa({QStringLiteral("CONSULTA")});
     Linhas({QStringLiteral("NOME"), QStringLiteral("TELEFONE"), QStringLiteral("EMAIL")});
     Campos({
@@ -22,7 +23,5 @@ TViewEngenheiro::TViewEngenheiro(QWidget* aParent) : TViewCadastroPessoa(aParent
     Disposicao({QStringLiteral("NOME:2 TELEFONE EMAIL:2")});
     FormCreate();
 }
-
-void TViewEngenheiro::Imprimir() { FController->Model()->Relatorios()->RelatorioCadEngenheiro()->ShowReport(this); }
 
 } // namespace tervalis::views

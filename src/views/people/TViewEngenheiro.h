@@ -13,9 +13,6 @@ public:
     static constexpr auto kUnitName = "Tervalis.View.Engenheiro";
 
     explicit TViewEngenheiro(QWidget* aParent = nullptr);
-
-protected:
-    void Imprimir() override;
 };
 
 } // namespace tervalis::views

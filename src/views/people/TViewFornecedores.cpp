@@ -1,5 +1,6 @@
 #include "views/people/TViewFornecedores.h"
 
+#include "controllers/iControllerForms.h"
 #include "model/iModelFactory.h"
 #include "reports/documents/iModelRelatorio.h"
 
@@ -9,9 +10,8 @@ namespace tervalis::views {
 
 TViewFornecedores::TViewFornecedores(QWidget* aParent) : TViewCadastroPessoa(aParent)
 {
-    setWindowTitle(QStringLiteral("Fornecedores"));
+    Tela(controllers::FormKeys::Fornecedores);
     Titulo(QStringLiteral("Cadastro de Fornecedores"));
-    Entidade(&model::IModelEntidadeFactory::Fornecedores);
     Pesquisa({QStringLiteral("CONSULTA")}, true);
     Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("FORNECEDOR"), QStringLiteral("CNPJ")});
     auto edit = [](const char* aRotulo, const char* aCampo) {
@@ -35,21 +35,18 @@ TViewFornecedores::TViewFornecedores(QWidget* aParent) : TViewCadastroPessoa(aPa
         edit("Telefone", "TELEFONE"),
         edit("Celular", "CELULAR"),
         edit("E-mail", "EMAIL"),
+        TCampoCadastro::Status(),
     });
     CriarBuscaCNPJ();
     CriarBuscaCEP();
-    CriarStatusBox();
     Disposicao({QStringLiteral("COD_INTERNO FORNECEDOR:3"), QStringLiteral("NOME_FANTASIA:2 RAZAO_SOCIAL:2"),
-                QStringLiteral("CNPJ:2 recCNPJ CheckBoxStatus"),
-                QStringLiteral("INSCRICAO_MUNICIPAL:2 INSCRICAO_ESTADUAL:2"), QStringLiteral("CEP recCEP ENDERECO:2"),
-                QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"), QStringLiteral("CIDADE:3 UF"),
-                QStringLiteral("TELEFONE CELULAR EMAIL:2")});
+                QStringLiteral("CNPJ:2 recCNPJ STATUS"),
+                QStringLiteral("INSCRICAO_MUNICIPAL:2 INSCRICAO_ESTADUAL:2"),
+                QStringLiteral("CEP recCEP ENDERECO:2"), QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"),
+                QStringLiteral("CIDADE:3 UF"), QStringLiteral("TELEFONE CELULAR EMAIL:2")});
     FormCreate();
-    AcompanharStatus();
     if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
         cnpj->setMaxLength(18);
 }
-
-void TViewFornecedores::Imprimir() { FController->Model()->Relatorios()->RelatorioCadFornecedor()->ShowReport(this); }
 
 } // namespace tervalis::views

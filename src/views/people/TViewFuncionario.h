@@ -15,9 +15,7 @@ public:
     explicit TViewFuncionario(QWidget* aParent = nullptr);
 
 protected:
-    void Novo() override;
     void PreencherCampos() override;
-    void Imprimir() override;
 };
 
 } // namespace tervalis::views

@@ -61,6 +61,22 @@ TCampoCadastro TCampoCadastro::Pesquisa(const QString& aRotulo, const QString& a
     return c;
 }
 
+TCampoCadastro TCampoCadastro::Status(const QString& aRotulo, const QString& aAtivado,
+                                      const QString& aDesativado, const QString& aCampo)
+{
+    TCampoCadastro c(TTipoCampo::Status, aRotulo, aCampo);
+    c.TextoAtivo = aAtivado;
+    c.TextoInativo = aDesativado;
+    c.EnterTab = false;
+    return c;
+}
+
+TCampoCadastro& TCampoCadastro::NovoInativo()
+{
+    NovoAtivo = false;
+    return *this;
+}
+
 TCampoCadastro& TCampoCadastro::Obrigatorio(const QString& aHint)
 {
     Requerido = true;
@@ -98,6 +114,8 @@ QString TCampoCadastro::NomeEfetivo() const
         return QStringLiteral("dt") + Campo;
     case TTipoCampo::CheckBox:
         return QStringLiteral("chk") + Campo;
+    case TTipoCampo::Status:
+        return QStringLiteral("CheckBoxStatus");
     case TTipoCampo::ComboBox:
         return QStringLiteral("cb") + Campo;
     default:

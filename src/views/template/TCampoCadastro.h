@@ -17,7 +17,8 @@ enum class TTipoCampo {
     DateTime, // QDateTimeEdit (blank when the field is null)
     CheckBox, // QCheckBox writing its checked/unchecked values
     ComboBox, // QComboBox with fixed items
-    Pesquisa  // hidden edit holding the key + label showing a description + search button
+    Pesquisa, // hidden edit holding the key + label showing a description + search button
+    Status    // QCheckBox "CheckBoxStatus": the record's active flag, written "1"/"0" on save
 };
 
 // One item of a selector: the text shown and the value written (the text when no value is given).
@@ -52,6 +53,16 @@ public:
     static TCampoCadastro Pesquisa(const QString& aRotulo, const QString& aCampo,
                                    const QString& aCampoDescricao, std::function<void()> aAbrir);
 
+    // The record's status box: it follows the browsed record ("0" unticked, anything else ticked),
+    // its caption follows its tick, and save writes "1" or "0" into aCampo. A new record starts
+    // ticked unless NovoInativo.
+    static TCampoCadastro Status(const QString& aRotulo = QStringLiteral("Status"),
+                                 const QString& aAtivado = QStringLiteral("Ativado"),
+                                 const QString& aDesativado = QStringLiteral("Desativado"),
+                                 const QString& aCampo = QStringLiteral("STATUS"));
+    // A new record starts inactive (status kind).
+    TCampoCadastro& NovoInativo();
+
     // Required: tag 2 and a hint naming the field (the label when no hint is given).
     TCampoCadastro& Obrigatorio(const QString& aHint = QString());
     // Enter moves the focus to the next control (on by default except for memos).
@@ -75,6 +86,9 @@ public:
     QVariant ValorDesmarcado;
     QString CampoDescricao;
     std::function<void()> Abrir;
+    QString TextoAtivo;
+    QString TextoInativo;
+    bool NovoAtivo = true;
 
     // The objectName the control gets.
     QString NomeEfetivo() const;

@@ -1,7 +1,9 @@
 #include "views/template/TFormCadastro.h"
 
+#include "core/ExceptionTervalis.h"
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
+#include "data/Field.h"
 #include "data/FieldBinder.h"
 
 #include <QCheckBox>
@@ -110,6 +112,18 @@ QWidget* TFormCadastro::criarControle(const TCampoCadastro& aCampo)
         controle = box;
         break;
     }
+    case TTipoCampo::Status: {
+        auto* box = new QCheckBox(aCampo.TextoAtivo, FContainer);
+        box->setChecked(true);
+        box->setEnabled(!aCampo.ApenasLeitura);
+        const QString ativo = aCampo.TextoAtivo;
+        const QString inativo = aCampo.TextoInativo;
+        QObject::connect(box, &QCheckBox::toggled, box,
+                         [box, ativo, inativo](bool aMarcado) { box->setText(aMarcado ? ativo : inativo); });
+        FStatus = box;
+        controle = box;
+        break;
+    }
     case TTipoCampo::ComboBox: {
         auto* combo = new QComboBox(FContainer);
         for (const TItemCombo& item : aCampo.Itens)
@@ -196,8 +210,11 @@ void TFormCadastro::Construir(const std::function<void(QWidget*)>& aEnterTab)
                 celula->setParent(FContainer);
                 rotulo = extra->Rotulo;
             } else {
-                coluna += largura; // an empty cell keeps its place
-                continue;
+                throw core::ExceptionTervalis(
+                    QStringLiteral("Disposição da tela: \"%1\" não é um campo nem um "
+                                   "controle da tela.")
+                        .arg(c.Nome),
+                    QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
             }
             if (!rotulo.isEmpty()) {
                 QLabel* label = criarRotulo(rotulo, requerido, QStringLiteral("lbl") + c.Nome);
@@ -252,9 +269,10 @@ void TFormCadastro::Vincular(data::DataSet* aDataSet)
     if (!aDataSet || !FContainer)
         return;
     FBinder = new data::FieldBinder(aDataSet, FContainer);
+    seguirStatus(aDataSet);
     for (const TCampoCadastro& campo : FCampos) {
         QWidget* controle = FControles.value(chave(campo.Campo));
-        if (!controle)
+        if (!controle || campo.Tipo == TTipoCampo::Status)
             continue;
         if (campo.Tipo == TTipoCampo::CheckBox)
             FBinder->Bind(controle, campo.Campo, campo.ValorMarcado, campo.ValorDesmarcado);
@@ -263,6 +281,55 @@ void TFormCadastro::Vincular(data::DataSet* aDataSet)
         if (QLabel* descricao = FDescricoes.value(chave(campo.Campo)))
             FBinder->Bind(descricao, campo.CampoDescricao);
     }
+}
+
+const TCampoCadastro* TFormCadastro::statusCampo() const
+{
+    for (const TCampoCadastro& campo : FCampos)
+        if (campo.Tipo == TTipoCampo::Status)
+            return &campo;
+    return nullptr;
+}
+
+void TFormCadastro::seguirStatus(data::DataSet* aDataSet)
+{
+    const TCampoCadastro* campo = statusCampo();
+    if (!campo || !FStatus)
+        return;
+    const QString nome = campo->Campo;
+    // Only a record being browsed sets the box: a new or edited one keeps what the user chose.
+    const auto seguir = [this, aDataSet, nome] {
+        if (!FStatus || aDataSet->state() != data::DataSet::State::Browse || aDataSet->IsEmpty())
+            return;
+        const data::Field* f = aDataSet->FindField(nome);
+        const QVariant v = f ? f->Value() : QVariant();
+        const bool inativo = f && ((v.typeId() == QMetaType::Bool && !v.toBool()) || f->AsString() == u"0");
+        FStatus->setChecked(!inativo);
+    };
+    // The binder is the connections' context: a new binding drops them.
+    QObject::connect(aDataSet, &data::DataSet::currentChanged, FBinder, seguir);
+    QObject::connect(aDataSet, &data::DataSet::rowsReset, FBinder, seguir);
+    seguir();
+}
+
+QCheckBox* TFormCadastro::Status() const
+{
+    return FStatus;
+}
+
+void TFormCadastro::StatusNovo()
+{
+    if (const TCampoCadastro* campo = statusCampo(); campo && FStatus)
+        FStatus->setChecked(campo->NovoAtivo);
+}
+
+void TFormCadastro::EscreverStatus(data::DataSet* aDataSet) const
+{
+    const TCampoCadastro* campo = statusCampo();
+    if (!campo || !FStatus || !aDataSet)
+        return;
+    aDataSet->FieldByName(campo->Campo)
+        ->Value(FStatus->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QWidget* TFormCadastro::Controle(const QString& aCampo) const

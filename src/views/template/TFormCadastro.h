@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -28,10 +29,14 @@ namespace tervalis::views {
 //   {u"CODIGO DESCRICAO:3"_s, u"OBSERVACAO:4"_s}
 //
 // A name may also be one of the extra widgets a screen adds in code (Extra). Fields no row names
-// get a full row each, after the named rows.
+// get a full row each, after the named rows. A name that is neither a field nor an extra is an
+// error when the page is built (Construir throws): a typo never moves a field silently.
 class TFormCadastro final
 {
 public:
+    static constexpr auto kClassName = "TFormCadastro";
+    static constexpr auto kUnitName = "Tervalis.View.Template.FormCadastro";
+
     explicit TFormCadastro(QWidget* aContainer);
     ~TFormCadastro();
     TFormCadastro(const TFormCadastro&) = delete;
@@ -46,6 +51,13 @@ public:
     void Construir(const std::function<void(QWidget*)>& aEnterTab);
     // Binds every control to its field of aDataSet (again on a second call, e.g. a new dataset).
     void Vincular(data::DataSet* aDataSet);
+
+    // The status box (status kind), null when the page has none.
+    QCheckBox* Status() const;
+    // Ticks the status box as a new record starts (its NovoInativo), and writes the box into its
+    // field of aDataSet (on save).
+    void StatusNovo();
+    void EscreverStatus(data::DataSet* aDataSet) const;
 
     // The control bound to a field (for the search kind: the hidden edit); null when absent.
     QWidget* Controle(const QString& aCampo) const;
@@ -80,6 +92,9 @@ private:
     QHash<QString, QPointer<QLabel>> FDescricoes;
     QPointer<data::FieldBinder> FBinder;
     QGridLayout* FGrade = nullptr;
+    QPointer<QCheckBox> FStatus;
+    const TCampoCadastro* statusCampo() const;
+    void seguirStatus(data::DataSet* aDataSet);
 };
 
 } // namespace tervalis::views

@@ -3,13 +3,14 @@
 #include "core/THDMessageDlg.h"
 
 #include "controllers/TController.h"
-#include "controllers/TControllerGerenciadorForm.h"
 #include "controllers/TControllerThread.h"
+#include "core/ExceptionTervalis.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+#include "model/iModelFactory.h"
 #include "views/template/TLinkListViewPadrao.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,44 +39,6 @@ namespace {
 
 const char* const kEnterComoTab = "enterComoTab";
 
-QString estilo()
-{
-    return QStringLiteral(R"(
-#RecBackgroud { background: #f1f5f9; }
-#TabControlMain::pane, #TabControl::pane { border: none; background: transparent; }
-#TabItemMain, #TabLista, #TabCadastro { background: transparent; }
-#lblTitulo { font-size: 16pt; font-weight: 700; color: #0f172a; }
-#lblSubtitulo { color: #64748b; }
-#BarraLista, #BarraCadastro, #lyFiltroData { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }
-#ListView { background: transparent; border: none; outline: none; }
-#FundoCadastro { background: transparent; border: none; }
-#LayoutCadastroEdit { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 12px; }
-QLabel[class="rotuloCampo"] { color: #475569; font-size: 9pt; font-weight: 600; }
-QLabel[class="descricaoPesquisa"] { background: #f8fafc; border: 1px solid #cbd5e1; border-radius: 8px; padding: 0 10px; }
-#LayoutCadastroEdit QLineEdit:read-only { background: #f1f5f9; color: #475569; }
-#LayoutCadastroEdit:disabled QLineEdit, #LayoutCadastroEdit:disabled QLabel[class="descricaoPesquisa"] { background: #f8fafc; color: #334155; border-color: #e2e8f0; }
-QPlainTextEdit, QDateEdit, QDateTimeEdit, QComboBox { background: #f8fafc; border: 1px solid #cbd5e1; border-radius: 8px; padding: 6px 8px; min-height: 22px; }
-QPlainTextEdit:focus, QDateEdit:focus, QDateTimeEdit:focus, QComboBox:focus { border: 1px solid #0f766e; background: #ffffff; }
-QPushButton { min-height: 22px; font-weight: 600; }
-QPushButton[class="primario"] { background: #0f766e; color: #ffffff; border: none; }
-QPushButton[class="primario"]:hover { background: #115e59; }
-QPushButton[class="perigo"] { color: #b91c1c; border-color: #fecaca; }
-QPushButton[class="perigo"]:hover { background: #fef2f2; }
-QPushButton:disabled, QPushButton[class="primario"]:disabled, QPushButton[class="perigo"]:disabled { background: #f1f5f9; color: #94a3b8; border: 1px solid #e2e8f0; }
-#btnPesquisar, QToolButton[class="pesquisaCampo"] { background: #0f766e; color: #ffffff; border: none; border-radius: 8px; padding: 7px 12px; font-weight: 600; }
-#btnPesquisar:hover { background: #115e59; }
-#chkStatus { color: #334155; }
-)");
-}
-
-// Keeps a button showing its action: caption, hint and enabled state.
-void espelhar(QPushButton* aBotao, QAction* aAcao)
-{
-    aBotao->setText(aAcao->text());
-    aBotao->setToolTip(aAcao->toolTip());
-    aBotao->setEnabled(aAcao->isEnabled());
-}
-
 QTabWidget* abasDe(QWidget* aPagina)
 {
     for (QWidget* w = aPagina ? aPagina->parentWidget() : nullptr; w; w = w->parentWidget())
@@ -86,33 +50,17 @@ QTabWidget* abasDe(QWidget* aPagina)
 } // namespace
 
 TViewTemplate::TViewTemplate(QWidget* aParent)
-    : QWidget(aParent), FStatus(QStringLiteral("1")), FFormulario(nullptr)
+    : controllers::TFormAba(aParent), FStatus(QStringLiteral("1")), FFormulario(nullptr)
 {
     setObjectName(QString::fromLatin1(kClassName));
     setWindowTitle(kCaption);
     resize(1000, 680);
     criarAcoes();
     criarEstrutura();
-    FFormulario = std::make_unique<TFormCadastro>(LayoutCadastroEdit);
+    FFormulario = std::make_unique<TFormCadastro>(FUi.LayoutCadastroEdit);
 }
 
 TViewTemplate::~TViewTemplate() = default;
-
-QPushButton* TViewTemplate::criarBotao(const QString& aNome, QAction* aAcao, QWidget* aPai,
-                                       const QString& aEstilo)
-{
-    auto* botao = new QPushButton(aPai);
-    botao->setObjectName(aNome);
-    botao->setCursor(Qt::PointingHandCursor);
-    botao->setFocusPolicy(Qt::TabFocus);
-    if (!aEstilo.isEmpty())
-        botao->setProperty("class", aEstilo);
-    espelhar(botao, aAcao);
-    connect(aAcao, &QAction::changed, botao, [botao, aAcao] { espelhar(botao, aAcao); });
-    if (aAcao != acExcluir)
-        connect(botao, &QPushButton::clicked, aAcao, &QAction::trigger);
-    return botao;
-}
 
 void TViewTemplate::criarAcoes()
 {
@@ -148,7 +96,7 @@ void TViewTemplate::criarAcoes()
     connect(acNovo, &QAction::triggered, this, [this] {
         executar([this] {
             Novo();
-            ChangeTab(TabCadastro, acNovo);
+            ChangeTab(FUi.TabCadastro, acNovo);
             SetStatusBTN(false);
         });
     });
@@ -162,7 +110,7 @@ void TViewTemplate::criarAcoes()
         executar([this] {
             Salvar();
             SetStatusBTN(true);
-            ChangeTab(TabLista, acSalvar);
+            ChangeTab(FUi.TabLista, acSalvar);
             ChekButtonsAdditional();
             Search();
         });
@@ -170,7 +118,7 @@ void TViewTemplate::criarAcoes()
     connect(acCancelar, &QAction::triggered, this, [this] {
         executar([this] {
             Cancelar();
-            ChangeTab(TabLista, acCancelar);
+            ChangeTab(FUi.TabLista, acCancelar);
             SetStatusBTN(true);
             ChekButtonsAdditional();
             Search();
@@ -178,7 +126,7 @@ void TViewTemplate::criarAcoes()
     });
     connect(acExcluir, &QAction::triggered, this, [this] { FExcluiu = executar([this] { Excluir(); }); });
     connect(acPesquisar, &QAction::triggered, this, [this] { executar([this] { pesquisar(); }); });
-    connect(acVoltar, &QAction::triggered, this, [this] { ChangeTab(TabLista, acVoltar); });
+    connect(acVoltar, &QAction::triggered, this, [this] { ChangeTab(FUi.TabLista, acVoltar); });
     connect(acVoltarForm, &QAction::triggered, this, [this] { executar([this] { VoltarForm(); }); });
     connect(acImprimir, &QAction::triggered, this, [this] { executar([this] { Imprimir(); }); });
     connect(acAdicional1, &QAction::triggered, this, [this] { executar([this] { Adicional1(); }); });
@@ -188,184 +136,133 @@ void TViewTemplate::criarAcoes()
 
 void TViewTemplate::criarEstrutura()
 {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    RecBackgroud = new QFrame(this);
-    RecBackgroud->setObjectName(QStringLiteral("RecBackgroud"));
-    RecBackgroud->setStyleSheet(estilo());
-    RecBackgroud->installEventFilter(this);
-    for (QAction* a : {acNovo, acEditar, acSalvar, acExcluir, acCancelar, acPesquisar, acVoltar, acVoltarForm,
-                       acImprimir, acAdicional1, acAdicional2, acAdicional3})
-        RecBackgroud->addAction(a);
-    raiz->addWidget(RecBackgroud);
-    auto* fundo = new QVBoxLayout(RecBackgroud);
-    fundo->setContentsMargins(0, 0, 0, 0);
-
-    TabControlMain = new QTabWidget(RecBackgroud);
-    TabControlMain->setObjectName(QStringLiteral("TabControlMain"));
-    TabControlMain->tabBar()->hide();
-    TabControlMain->setDocumentMode(true);
-    fundo->addWidget(TabControlMain);
-
-    TabItemMain = new QWidget;
-    TabItemMain->setObjectName(QStringLiteral("TabItemMain"));
-    TabControlMain->addTab(TabItemMain, QString());
-    auto* principal = new QVBoxLayout(TabItemMain);
-    principal->setContentsMargins(24, 18, 24, 18);
-    principal->setSpacing(12);
-    lblTitulo = new QLabel(kTitulo, TabItemMain);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-    principal->addWidget(lblTitulo);
-
-    TabControl = new QTabWidget(TabItemMain);
-    TabControl->setObjectName(QStringLiteral("TabControl"));
-    TabControl->tabBar()->hide();
-    TabControl->setDocumentMode(true);
-    principal->addWidget(TabControl, 1);
-
-    // --- list page
-    TabLista = new QWidget;
-    TabLista->setObjectName(QStringLiteral("TabLista"));
-    TabControl->addTab(TabLista, QStringLiteral("Lista"));
-    auto* lista = new QVBoxLayout(TabLista);
-    lista->setContentsMargins(0, 0, 0, 0);
-    lista->setSpacing(10);
-
-    auto* barra = new QFrame(TabLista);
-    barra->setObjectName(QStringLiteral("BarraLista"));
-    auto* linhaBarra = new QHBoxLayout(barra);
-    linhaBarra->setContentsMargins(12, 10, 12, 10);
-    linhaBarra->setSpacing(8);
-    edtPesquisa = new QLineEdit(barra);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
-    edtPesquisa->setPlaceholderText(kPrompt);
-    edtPesquisa->setClearButtonEnabled(true);
-    edtPesquisa->setMinimumWidth(280);
-    connect(edtPesquisa, &QLineEdit::returnPressed, this, [this] { executar([this] { pesquisar(); }); });
-    btnPesquisar = new QToolButton(barra);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setDefaultAction(acPesquisar);
-    btnPesquisar->setCursor(Qt::PointingHandCursor);
-    LayoutFiltro = new QWidget(barra);
-    LayoutFiltro->setObjectName(QStringLiteral("LayoutFiltro"));
-    auto* filtro = new QHBoxLayout(LayoutFiltro);
-    filtro->setContentsMargins(8, 0, 0, 0);
-    chkStatus = new QCheckBox(kStatusAtivo, LayoutFiltro);
-    chkStatus->setObjectName(QStringLiteral("chkStatus"));
-    chkStatus->setChecked(true);
-    connect(chkStatus, &QCheckBox::toggled, this, [this](bool aMarcado) {
+    FUi.Construir(this, {acNovo, acEditar, acSalvar, acExcluir, acCancelar, acPesquisar, acVoltar,
+                         acVoltarForm, acImprimir, acAdicional1, acAdicional2, acAdicional3});
+    FLinkListViewPadrao = FUi.LinkListViewPadrao;
+    FUi.RecBackgroud->installEventFilter(this);
+    FUi.ListView->installEventFilter(this);
+    FUi.ListView->viewport()->installEventFilter(this);
+    connect(FUi.edtPesquisa, &QLineEdit::returnPressed, this, [this] { executar([this] { pesquisar(); }); });
+    connect(FUi.chkStatus, &QCheckBox::toggled, this, [this](bool aMarcado) {
         executar([=, this] {
             SetStatus(aMarcado);
             acertarAcoes();
         });
     });
-    filtro->addWidget(chkStatus);
-    LayoutFiltro->hide();
-    btnNovo = criarBotao(QStringLiteral("btnNovo"), acNovo, barra, QStringLiteral("primario"));
-    btnExcluir = criarBotao(QStringLiteral("btnExcluir"), acExcluir, barra, QStringLiteral("perigo"));
-    connect(btnExcluir, &QPushButton::clicked, this, [this] {
+    connect(FUi.btnExcluir, &QPushButton::clicked, this, [this] {
         // The screen's delete runs first; the list is brought up to date only when it got through.
         FExcluiu = false;
         acExcluir->trigger();
         if (FExcluiu)
             executar([this] { btnExcluirClick(); });
     });
-    btnImprimir = criarBotao(QStringLiteral("btnImprimir"), acImprimir, barra, QString());
-    linhaBarra->addWidget(edtPesquisa, 1);
-    linhaBarra->addWidget(btnPesquisar);
-    linhaBarra->addWidget(LayoutFiltro);
-    linhaBarra->addStretch(0);
-    linhaBarra->addWidget(btnImprimir);
-    linhaBarra->addWidget(btnExcluir);
-    linhaBarra->addWidget(btnNovo);
-    lista->addWidget(barra);
-
-    lyFiltroData = new QFrame(TabLista);
-    lyFiltroData->setObjectName(QStringLiteral("lyFiltroData"));
-    auto* datas = new QHBoxLayout(lyFiltroData);
-    datas->setContentsMargins(12, 8, 12, 8);
-    const auto rotulo = [this](const QString& aTexto) {
-        auto* l = new QLabel(aTexto, lyFiltroData);
-        l->setProperty("class", QStringLiteral("rotuloCampo"));
-        return l;
-    };
-    DataInicial =
-        new QDateEdit(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), lyFiltroData);
-    DataInicial->setObjectName(QStringLiteral("DataInicial"));
-    DataFinal = new QDateEdit(QDate::currentDate(), lyFiltroData);
-    DataFinal->setObjectName(QStringLiteral("DataFinal"));
-    for (QDateEdit* d : {DataInicial, DataFinal}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    cbFiltro = new QComboBox(lyFiltroData);
-    cbFiltro->setObjectName(QStringLiteral("cbFiltro"));
-    datas->addWidget(rotulo(QStringLiteral("Data Inicial")));
-    datas->addWidget(DataInicial);
-    datas->addSpacing(12);
-    datas->addWidget(rotulo(QStringLiteral("Data Final")));
-    datas->addWidget(DataFinal);
-    datas->addSpacing(12);
-    datas->addWidget(rotulo(QStringLiteral("Situação")));
-    datas->addWidget(cbFiltro);
-    datas->addStretch(1);
-    lyFiltroData->hide();
-    lista->addWidget(lyFiltroData);
-
-    ListView = new QListView(TabLista);
-    ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setUniformItemSizes(true);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setMouseTracking(true);
-    ListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    FLinkListViewPadrao = new TLinkListViewPadrao(ListView);
-    ListView->setItemDelegate(FLinkListViewPadrao);
-    ListView->installEventFilter(this);
-    ListView->viewport()->installEventFilter(this);
-    lista->addWidget(ListView, 1);
-
-    // --- record page
-    TabCadastro = new QWidget;
-    TabCadastro->setObjectName(QStringLiteral("TabCadastro"));
-    TabControl->addTab(TabCadastro, QStringLiteral("Cadastro"));
-    auto* cadastro = new QVBoxLayout(TabCadastro);
-    cadastro->setContentsMargins(0, 0, 0, 0);
-    cadastro->setSpacing(10);
-    auto* barraCadastro = new QFrame(TabCadastro);
-    barraCadastro->setObjectName(QStringLiteral("BarraCadastro"));
-    auto* linhaCadastro = new QHBoxLayout(barraCadastro);
-    linhaCadastro->setContentsMargins(12, 10, 12, 10);
-    linhaCadastro->setSpacing(8);
-    btnVoltar = criarBotao(QStringLiteral("btnVoltar"), acVoltar, barraCadastro, QString());
-    btnEditar = criarBotao(QStringLiteral("btnEditar"), acEditar, barraCadastro, QString());
-    btnCancelar = criarBotao(QStringLiteral("btnCancelar"), acCancelar, barraCadastro, QString());
-    btnSalvar = criarBotao(QStringLiteral("btnSalvar"), acSalvar, barraCadastro, QStringLiteral("primario"));
-    linhaCadastro->addWidget(btnVoltar);
-    linhaCadastro->addStretch(1);
-    linhaCadastro->addWidget(btnEditar);
-    linhaCadastro->addWidget(btnCancelar);
-    linhaCadastro->addWidget(btnSalvar);
-    cadastro->addWidget(barraCadastro);
-
-    auto* rolagem = new QScrollArea(TabCadastro);
-    rolagem->setObjectName(QStringLiteral("FundoCadastro"));
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    LayoutCadastroEdit = new QFrame;
-    LayoutCadastroEdit->setObjectName(QStringLiteral("LayoutCadastroEdit"));
-    LayoutCadastroEdit->setEnabled(false);
-    rolagem->setWidget(LayoutCadastroEdit);
-    cadastro->addWidget(rolagem, 1);
-
-    TabControl->setCurrentWidget(TabLista);
 }
 
 // --- declarations
 
+void TViewTemplate::Tela(const QString& aChave)
+{
+    const model::TTela* tela = model::Tela(aChave);
+    if (!tela)
+        throw core::ExceptionTervalis(QStringLiteral("Tela sem registro: ") + aChave,
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    setWindowTitle(tela->Legenda);
+    if (tela->Entidade)
+        FGetter = [aChave](model::IModelEntidadeFactory& aFabrica) { return aFabrica.Tela(aChave); };
+    FRelatorio = tela->Relatorio;
+}
+
+void TViewTemplate::Relatorio(const QString& aNome)
+{
+    FRelatorio = aNome;
+}
+
+QPushButton* TViewTemplate::BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
+                                       TBarra aBarra, const QString& aEstilo)
+{
+    aAcao->setText(aTexto);
+    QHBoxLayout* barra = aBarra == TBarra::Cadastro ? FUi.BarraCadastro : FUi.BarraLista;
+    auto* botao = TTemplatePaginas::Botao(aNome, aAcao, barra->parentWidget(), aEstilo, aAcao != acExcluir);
+    switch (aBarra) {
+    case TBarra::Lista:
+        barra->insertWidget(barra->indexOf(FUi.btnImprimir), botao);
+        break;
+    case TBarra::ListaInicio:
+        barra->insertWidget(0, botao);
+        break;
+    case TBarra::Cadastro:
+        barra->insertWidget(barra->indexOf(FUi.btnEditar), botao);
+        break;
+    }
+    return botao;
+}
+
+QWidget* TViewTemplate::Fundo() const
+{
+    return FUi.RecBackgroud;
+}
+
+QTabWidget* TViewTemplate::AbasMestre() const
+{
+    return FUi.TabControlMain;
+}
+
+void TViewTemplate::MostrarPaginaPrincipal()
+{
+    FUi.TabControlMain->setCurrentWidget(FUi.TabItemMain);
+}
+
+QString TViewTemplate::TextoPesquisa() const
+{
+    return FUi.edtPesquisa->text();
+}
+
+void TViewTemplate::SemPesquisa()
+{
+    FUi.edtPesquisa->hide();
+    FUi.btnPesquisar->hide();
+}
+
+void TViewTemplate::SemImpressao()
+{
+    FUi.btnImprimir->hide();
+    acImprimir->setVisible(false);
+}
+
+void TViewTemplate::SemNavegacao()
+{
+    if (auto* barra = FUi.BarraLista->parentWidget())
+        barra->hide();
+    acNovo->setVisible(false);
+    acExcluir->setVisible(false);
+    acImprimir->setVisible(false);
+}
+
+void TViewTemplate::ValidarCadastro()
+{
+    core::TValidFilds::New()->CheckFilds(FUi.LayoutCadastroEdit);
+}
+
+QCheckBox* TViewTemplate::CheckBoxStatus() const
+{
+    return FFormulario->Status();
+}
+
+QString TViewTemplate::StatusEdit() const
+{
+    const QCheckBox* box = CheckBoxStatus();
+    return box && !box->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+void TViewTemplate::Imprimir()
+{
+    if (!FRelatorio.isEmpty())
+        FController->Model()->Relatorios()->Relatorio(FRelatorio)->ShowReport(this);
+}
+
 void TViewTemplate::Titulo(const QString& aTitulo)
 {
-    lblTitulo->setText(aTitulo);
+    FUi.lblTitulo->setText(aTitulo);
 }
 
 void TViewTemplate::Entidade(TEntidadeGetter aGetter)
@@ -377,7 +274,7 @@ void TViewTemplate::Pesquisa(const QStringList& aParametros, bool aFiltroStatus)
 {
     FParametros = aParametros;
     FFiltroStatus = aFiltroStatus;
-    LayoutFiltro->setVisible(aFiltroStatus);
+    FUi.LayoutFiltro->setVisible(aFiltroStatus);
 }
 
 void TViewTemplate::Linhas(const QStringList& aLinhas)
@@ -403,9 +300,9 @@ void TViewTemplate::Disposicao(const QStringList& aLinhas)
 
 void TViewTemplate::FiltroData(const QStringList& aItens)
 {
-    cbFiltro->clear();
-    cbFiltro->addItems(aItens);
-    lyFiltroData->show();
+    FUi.cbFiltro->clear();
+    FUi.cbFiltro->addItems(aItens);
+    FUi.lyFiltroData->show();
 }
 
 // --- creation
@@ -416,16 +313,16 @@ void TViewTemplate::FormCreate()
         return;
     FCriado = true;
     FStatus = QStringLiteral("1");
-    TabControl->setCurrentWidget(TabLista);
-    TabControl->tabBar()->hide();
+    FUi.TabControl->setCurrentWidget(FUi.TabLista);
+    FUi.TabControl->tabBar()->hide();
     FController = controllers::TController::New();
     FControllerThread = controllers::TControllerThread::New();
     FFormulario->Construir([this](QWidget* aControle) { SetKeyDown(aControle); });
     SetEntidade();
     if (data::DataSet* ds = DataSource.DataSet()) {
         FFormulario->Vincular(ds);
-        ListView->setModel(DataSource.Model());
-        connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        FUi.ListView->setModel(DataSource.Model());
+        connect(FUi.ListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& aAtual) {
                     data::DataSet* d = DataSource.DataSet();
                     if (d && aAtual.isValid() && d->state() == data::DataSet::State::Browse &&
@@ -443,14 +340,14 @@ void TViewTemplate::FormCreate()
 void TViewTemplate::sincronizarLista()
 {
     data::DataSet* ds = DataSource.DataSet();
-    if (!ds || !ListView->model())
+    if (!ds || !FUi.ListView->model())
         return;
     const int linha = ds->RecNo() - 1;
-    if (linha < 0 || linha >= ListView->model()->rowCount())
+    if (linha < 0 || linha >= FUi.ListView->model()->rowCount())
         return;
-    const QModelIndex alvo = ListView->model()->index(linha, 0);
-    if (ListView->currentIndex() != alvo)
-        ListView->setCurrentIndex(alvo);
+    const QModelIndex alvo = FUi.ListView->model()->index(linha, 0);
+    if (FUi.ListView->currentIndex() != alvo)
+        FUi.ListView->setCurrentIndex(alvo);
 }
 
 // --- operations
@@ -477,14 +374,14 @@ void TViewTemplate::ChekButtonsAdditional()
 
 void TViewTemplate::SetStatus(bool aStatus)
 {
-    chkStatus->setText(aStatus ? kStatusAtivo : kStatusDesativado);
+    FUi.chkStatus->setText(aStatus ? kStatusAtivo : kStatusDesativado);
     FStatus = aStatus ? QStringLiteral("1") : QStringLiteral("0");
     Search();
 }
 
 void TViewTemplate::SetStatusBTN(bool aStatus)
 {
-    LayoutCadastroEdit->setEnabled(!LayoutCadastroEdit->isEnabled());
+    FUi.LayoutCadastroEdit->setEnabled(!FUi.LayoutCadastroEdit->isEnabled());
     for (QAction* a :
          {acNovo, acCancelar, acSalvar, acVoltar, acVoltarForm, acAdicional1, acAdicional2, acAdicional3})
         a->setEnabled(!a->isEnabled());
@@ -510,7 +407,7 @@ void TViewTemplate::acertarAcoes()
 {
     // A search in browse mode can empty or fill the list; the record actions follow it so that
     // delete or print are never offered on nothing. In edit mode the mode switch owns them.
-    if (!LayoutCadastroEdit->isEnabled())
+    if (!FUi.LayoutCadastroEdit->isEnabled())
         ChekButtonsAdditional();
 }
 
@@ -522,7 +419,7 @@ void TViewTemplate::pesquisar()
 
 void TViewTemplate::btnExcluirClick()
 {
-    ChangeTab(TabLista, btnExcluir);
+    ChangeTab(FUi.TabLista, FUi.btnExcluir);
     Search();
     ChekButtonsAdditional();
 }
@@ -537,31 +434,14 @@ bool TViewTemplate::executar(const std::function<void()>& aPasso)
     return ok;
 }
 
-void TViewTemplate::fechar()
-{
-    // Embedded as a tab: close it the way its close button does, so the main window forgets it.
-    if (QTabWidget* abas = abasDe(RecBackgroud); abas && RecBackgroud->window() != window()) {
-        QWidget* pagina = RecBackgroud->parentWidget();
-        const int indice = abas->indexOf(pagina);
-        if (indice >= 0)
-            if (auto* fechar =
-                    qobject_cast<QToolButton*>(abas->tabBar()->tabButton(indice, QTabBar::RightSide));
-                fechar && fechar->objectName() == controllers::TControllerGerenciadorForm::kCloseButton) {
-                QMetaObject::invokeMethod(fechar, &QToolButton::click, Qt::QueuedConnection);
-                return;
-            }
-    }
-    close();
-}
-
 bool TViewTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     if (aEvent->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(aEvent);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && aWatched == ListView) {
+        if (enter && aWatched == FUi.ListView) {
             // The record page opens even with nothing to show: that is where "Novo" leads anyway.
-            ChangeTab(TabCadastro, ListView);
+            ChangeTab(FUi.TabCadastro, FUi.ListView);
             return true;
         }
         if (enter && aWatched->property(kEnterComoTab).toBool()) {
@@ -571,13 +451,13 @@ bool TViewTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
             }
             return true;
         }
-        if (tecla->key() == Qt::Key_Escape && aWatched == RecBackgroud) {
-            fechar();
+        if (tecla->key() == Qt::Key_Escape && aWatched == FUi.RecBackgroud) {
+            Fechar();
             return true;
         }
-    } else if (aEvent->type() == QEvent::MouseButtonDblClick && aWatched == ListView->viewport()) {
+    } else if (aEvent->type() == QEvent::MouseButtonDblClick && aWatched == FUi.ListView->viewport()) {
         if (ChekRecord())
-            ChangeTab(TabCadastro, ListView);
+            ChangeTab(FUi.TabCadastro, FUi.ListView);
         return true;
     }
     return QWidget::eventFilter(aWatched, aEvent);
@@ -587,7 +467,7 @@ bool TViewTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void TViewTemplate::ParametrosPesquisa()
 {
-    const QString texto = QStringLiteral("%") + edtPesquisa->text() + QStringLiteral("%");
+    const QString texto = QStringLiteral("%") + FUi.edtPesquisa->text() + QStringLiteral("%");
     for (const QString& nome : std::as_const(FParametros))
         FEntidade->Params(nome, texto);
     if (FFiltroStatus)
@@ -598,24 +478,21 @@ void TViewTemplate::SetEntidade()
 {
     if (!FGetter)
         return;
-    ListView->setUpdatesEnabled(false);
-    const auto retomar = qScopeGuard([this] { ListView->setUpdatesEnabled(true); });
     FEntidade = FGetter(*FController->Model()->Entidade());
     FEntidade->DataSet(DataSource);
-    ParametrosPesquisa();
-    if (FEntidade->VerificaParams())
-        FEntidade->OpenParams();
-    else
-        FEntidade->Open();
-    FEntidade->SetConfig();
+    abrirLista();
 }
 
 void TViewTemplate::Search()
 {
-    if (!FEntidade)
-        return;
-    ListView->setUpdatesEnabled(false);
-    const auto retomar = qScopeGuard([this] { ListView->setUpdatesEnabled(true); });
+    if (FEntidade)
+        abrirLista();
+}
+
+void TViewTemplate::abrirLista()
+{
+    FUi.ListView->setUpdatesEnabled(false);
+    const auto retomar = qScopeGuard([this] { FUi.ListView->setUpdatesEnabled(true); });
     ParametrosPesquisa();
     if (FEntidade->VerificaParams())
         FEntidade->OpenParams();
@@ -626,8 +503,10 @@ void TViewTemplate::Search()
 
 void TViewTemplate::Novo()
 {
-    if (FEntidade)
-        FEntidade->Insert();
+    if (!FEntidade)
+        return;
+    FEntidade->Insert();
+    FFormulario->StatusNovo();
 }
 
 void TViewTemplate::Editar()
@@ -638,9 +517,10 @@ void TViewTemplate::Editar()
 
 void TViewTemplate::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(LayoutCadastroEdit);
+    ValidarCadastro();
     if (!FEntidade)
         return;
+    FFormulario->EscreverStatus(DataSource.DataSet());
     PreencherCampos();
     FEntidade->Post()->ApplyUpdates()->Refresh()->SetConfig();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/TFormAba.h"
 #include "controllers/iController.h"
 #include "controllers/iControllerThread.h"
 #include "model/entities/IModelEntidade.h"
@@ -7,6 +8,7 @@
 #include "model/entities/TDataSource.h"
 #include "views/template/TCampoCadastro.h"
 #include "views/template/TFormCadastro.h"
+#include "views/template/TTemplatePaginas.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -20,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -35,20 +38,22 @@ class TLinkListViewPadrao;
 // enabling rules, the status filter and the keys. A descendant is a constructor that declares
 // what differs and then calls FormCreate:
 //
-//   TViewMatriz::TViewMatriz(QWidget* aParent) : TViewTemplate(aParent)
+//   TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
 //   {
-//       Titulo(u"Cadastro de Matrizes"_s);
-//       Entidade(&model::IModelEntidadeFactory::Matriz);
-//       Pesquisa({u"Descricao"_s});
-//       Linhas({u"DESCRICAO"_s, u"Código: {CODIGO}"_s});
-//       Campos({TCampoCadastro::Edit(u"Descrição"_s, u"DESCRICAO"_s).Obrigatorio()});
+//       Tela(FormKeys::Contas);                 // tab text, entity and report of the registry row
+//       Titulo(u"Cadastro de Contas"_qs);
+//       Pesquisa({u"CONSULTA"_qs}, true);
+//       Linhas({u"NOME_CONTA"_qs, u"TIPO_CONTA"_qs});
+//       Campos({TCampoCadastro::Edit(u"Nome da Conta"_qs, u"NOME_CONTA"_qs).Obrigatorio(),
+//               TCampoCadastro::Status()});
 //       FormCreate();
 //   }
 //
-// Each action first runs its data hook (Novo, Salvar, …; the defaults follow the usual entity
-// sequence), then the template's own handler. Hooks that throw stop the action there, so a failed
-// save keeps the edit state.
-class TViewTemplate : public QWidget
+// (A screen that is only declarations needs no class: TViewCatalogo::Registrar.) Each action first
+// runs its data hook (Novo, Salvar, …; the defaults follow the usual entity sequence), then the
+// template's own handler. Hooks that throw stop the action there, so a failed save keeps the edit
+// state. The widgets are the template's own; screens reach what they need through the hooks below.
+class TViewTemplate : public controllers::TFormAba
 {
     Q_OBJECT
 public:
@@ -83,39 +88,21 @@ public:
     // Writes a value into the current record (what a search picked); the bound controls follow.
     void SetCampo(const QString& aCampo, const QVariant& aValor);
     model::IModelEntidade::Ptr Entidade() const { return FEntidade; }
+    // The screen's whole content ("RecBackgroud", what a tab shows): the parent for its dialogs.
+    QWidget* Fundo() const;
+    // The record page's status box (a status field), null when it has none; and what save writes.
+    QCheckBox* CheckBoxStatus() const;
+    QString StatusEdit() const;
     TFormCadastro& Formulario() { return *FFormulario; }
     TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
     const QString& Status() const { return FStatus; }
 
-    // --- structure (objectName = member name)
-    QFrame* RecBackgroud = nullptr;
-    QTabWidget* TabControlMain = nullptr;
-    QWidget* TabItemMain = nullptr;
-    QLabel* lblTitulo = nullptr;
-    QTabWidget* TabControl = nullptr;
-    QWidget* TabLista = nullptr;
-    QWidget* TabCadastro = nullptr;
-    QWidget* LayoutFiltro = nullptr;
-    QCheckBox* chkStatus = nullptr;
-    QLineEdit* edtPesquisa = nullptr;
-    QToolButton* btnPesquisar = nullptr;
-    QWidget* lyFiltroData = nullptr;
-    QDateEdit* DataInicial = nullptr;
-    QDateEdit* DataFinal = nullptr;
-    QComboBox* cbFiltro = nullptr;
-    QPushButton* btnNovo = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnImprimir = nullptr;
-    QListView* ListView = nullptr;
-    QPushButton* btnEditar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* btnSalvar = nullptr;
-    QPushButton* btnVoltar = nullptr;
-    QWidget* LayoutCadastroEdit = nullptr;
+    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first) or the
+    // record page's bar (before "Editar").
+    enum class TBarra { Lista, ListaInicio, Cadastro };
 
-    // --- the action list
-    QObject* ActionList = nullptr;
-    QAction* acMudaAba = nullptr;
+protected:
+    // --- the action list (objectName = member name): screens give the extra actions their work
     QAction* acNovo = nullptr;
     QAction* acEditar = nullptr;
     QAction* acSalvar = nullptr;
@@ -129,9 +116,31 @@ public:
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
 
-protected:
+    // --- what screens may ask of the pages (the widgets themselves are the template's)
+    // The outer tab control whose further pages are detail screens, and the way back to the first.
+    QTabWidget* AbasMestre() const;
+    void MostrarPaginaPrincipal();
+    // What the search box holds.
+    QString TextoPesquisa() const;
+    // Hides the search box and its button (a list that is never searched).
+    void SemPesquisa();
+    // No report: the print button and action go away.
+    void SemImpressao();
+    // Hides the whole navigation bar of the list page: the screen only edits existing records.
+    void SemNavegacao();
+    // The required-field check over the record page (Salvar runs it).
+    void ValidarCadastro();
+
     // --- declarations, made in the descendant's constructor before FormCreate
+    // The screen of the registry row aChave: its tab text, its entity and its report.
+    void Tela(const QString& aChave);
     void Titulo(const QString& aTitulo);
+    // The report the print action shows (always the whole registry), by its definition's name.
+    void Relatorio(const QString& aNome);
+    // A button of the screen's own (an extra action), drawn like the template's buttons and kept in
+    // step with aAcao (caption aTexto, enabled state).
+    QPushButton* BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
+                            TBarra aBarra = TBarra::Lista, const QString& aEstilo = QString());
     void Entidade(TEntidadeGetter aGetter);
     // The parameter names the filtered query takes the search text under, and whether the list
     // obeys the status filter (then "STATUS" is given too and the status box is shown).
@@ -164,7 +173,8 @@ protected:
     virtual void Salvar();
     virtual void Cancelar();
     virtual void Excluir();
-    virtual void Imprimir() {}
+    // Shows the declared report; nothing when none was declared.
+    virtual void Imprimir();
     virtual void VoltarForm() {}
     virtual void Adicional1() {}
     virtual void Adicional2() {}
@@ -182,18 +192,24 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    QObject* ActionList = nullptr;
+    QAction* acMudaAba = nullptr;
+    // The widgets of both pages.
+    TTemplatePaginas FUi;
+
     void criarEstrutura();
     void criarAcoes();
-    QPushButton* criarBotao(const QString& aNome, QAction* aAcao, QWidget* aPai, const QString& aEstilo);
     // Runs aPasso as an event handler; false when it threw (already reported).
     bool executar(const std::function<void()>& aPasso);
     void btnExcluirClick();
     void pesquisar();
     void acertarAcoes();
-    void fechar();
+    // The list query with the current search parameters (SetEntidade and Search share it).
+    void abrirLista();
     void sincronizarLista();
 
     TEntidadeGetter FGetter;
+    QString FRelatorio;
     model::IModelEntidade::Ptr FEntidade;
     QStringList FParametros;
     bool FFiltroStatus = false;

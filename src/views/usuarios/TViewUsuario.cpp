@@ -25,9 +25,8 @@ const QString kHintSenha = QStringLiteral("Senha");
 
 TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
 {
-    setWindowTitle(QStringLiteral("Usuários"));
+    Tela(controllers::FormKeys::Usuario);
     Titulo(QStringLiteral("Cadastro de Usuários"));
-    Entidade(&model::IModelEntidadeFactory::Usuario);
     Pesquisa({QStringLiteral("Consulta")}, true);
     Linhas({QStringLiteral("NOME_COMPLETO"), QStringLiteral("USUARIO")});
 
@@ -46,11 +45,6 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
         edtSenha->setEchoMode(aMostrar ? QLineEdit::Normal : QLineEdit::Password);
     });
 
-    CheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"), this);
-    CheckBoxStatus->setObjectName(QStringLiteral("CheckBoxStatus"));
-    CheckBoxStatus->setChecked(true);
-    connect(CheckBoxStatus, &QCheckBox::toggled, this, [this](bool aAtivo) { CheckBoxStatusChange(aAtivo); });
-
     Campos(
         {TCampoCadastro::Edit(QStringLiteral("Usuário"), QStringLiteral("USUARIO"))
              .Obrigatorio(QStringLiteral("Usuário")),
@@ -59,29 +53,19 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
          TCampoCadastro::Pesquisa(QStringLiteral("Nome Completo Funcionário"), QStringLiteral("FUNCIONARIO"),
                                   QStringLiteral("NOME_COMPLETO"), [this] { recFuncionarioClick(); })
              .Obrigatorio(QStringLiteral("Funcionário"))
-             .Nome(QStringLiteral("edtFuncionario"))});
+             .Nome(QStringLiteral("edtFuncionario")),
+         TCampoCadastro::Status()});
     Formulario().Extra(QStringLiteral("SENHA"), edtSenha, QStringLiteral("Senha"));
-    Formulario().Extra(QStringLiteral("STATUS"), CheckBoxStatus, QStringLiteral("Status"));
     Disposicao(
         {QStringLiteral("USUARIO FUNCAO"), QStringLiteral("FUNCIONARIO:2"), QStringLiteral("SENHA STATUS")});
 
     // No report for users.
-    btnImprimir->hide();
-    acImprimir->setVisible(false);
+    SemImpressao();
 
-    btnPermissoes = new QPushButton(QStringLiteral("Permissões"), btnNovo->parentWidget());
-    btnPermissoes->setObjectName(QStringLiteral("btnPermissoes"));
-    btnPermissoes->setEnabled(acAdicional1->isEnabled());
-    acAdicional1->setText(QStringLiteral("Permissões"));
-    connect(btnPermissoes, &QPushButton::clicked, acAdicional1, &QAction::trigger);
-    connect(acAdicional1, &QAction::changed, btnPermissoes,
-            [this] { btnPermissoes->setEnabled(acAdicional1->isEnabled()); });
-    if (auto* barra = qobject_cast<QBoxLayout*>(btnNovo->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(btnImprimir), btnPermissoes);
+    btnPermissoes = BotaoExtra(acAdicional1, QStringLiteral("btnPermissoes"), QStringLiteral("Permissões"));
 
     FormCreate();
 
-    FStatusEdit = Status();
     if (auto* botao = findChild<QToolButton*>(QStringLiteral("btnPesquisaFUNCIONARIO"))) {
         botao->setObjectName(QStringLiteral("recFuncionario"));
         botao->setToolTip(QStringLiteral("Buscar Funcionário Responsável"));
@@ -93,7 +77,7 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
         if (edit)
             SetKeyDown(edit);
 
-    _GerenciadorForms = FController->Events(TabControlMain);
+    _GerenciadorForms = FController->Events(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveRetorno, this);
 
     if (data::DataSet* ds = DataSource.DataSet())
@@ -123,9 +107,6 @@ void TViewUsuario::Novo()
 {
     TViewTemplate::Novo();
     limparSenha(true);
-    FStatusEdit = QStringLiteral("1");
-    CheckBoxStatus->setChecked(true);
-    CheckBoxStatusChange(true);
 }
 
 void TViewUsuario::Editar()
@@ -145,7 +126,6 @@ void TViewUsuario::PreencherCampos()
     data::DataSet* ds = DataSource.DataSet();
     if (!edtSenha->text().isEmpty())
         ds->FieldByName(QStringLiteral("SENHA"))->AsString(model::TModelLogin::HashSenha(edtSenha->text()));
-    ds->FieldByName(QStringLiteral("STATUS"))->AsString(FStatusEdit);
 }
 
 void TViewUsuario::recFuncionarioClick()
@@ -153,11 +133,13 @@ void TViewUsuario::recFuncionarioClick()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Funcionários"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Fundo(), model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
             // Writing fields refreshes the bound controls; the typed password must survive it.
             FSenha = edtSenha->text();
-            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Id().toLongLong());
-            SetCampo(QStringLiteral("NOME_COMPLETO"), aEscolha->Descricao());
+            // The employee search has no Id nor description: the picked employee is its code and
+            // its name.
+            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toLongLong());
+            SetCampo(QStringLiteral("NOME_COMPLETO"), aEscolha->Nome());
             edtSenha->setText(FSenha);
         });
 }
@@ -168,21 +150,6 @@ void TViewUsuario::ListViewChange()
     // Opening another user never shows what was typed for the previous one.
     if (ds && ds->state() == data::DataSet::State::Browse)
         limparSenha(false);
-    if (!ChekRecord() || !ds || ds->state() != data::DataSet::State::Browse)
-        return;
-    const bool ativo = ds->FieldByName(QStringLiteral("STATUS"))->AsString() != u"0";
-    FSincronizandoStatus = true;
-    CheckBoxStatus->setChecked(ativo);
-    FSincronizandoStatus = false;
-    FStatusEdit = ativo ? QStringLiteral("1") : QStringLiteral("0");
-    CheckBoxStatus->setText(ativo ? QStringLiteral("Ativado") : QStringLiteral("Desativado"));
-}
-
-void TViewUsuario::CheckBoxStatusChange(bool aAtivo)
-{
-    CheckBoxStatus->setText(aAtivo ? QStringLiteral("Ativado") : QStringLiteral("Desativado"));
-    if (!FSincronizandoStatus)
-        FStatusEdit = aAtivo ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void TViewUsuario::Adicional1()
@@ -196,7 +163,7 @@ void TViewUsuario::Adicional1()
 
 void TViewUsuario::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    MostrarPaginaPrincipal();
     _GerenciadorForms->RemoveViewUsuario();
 }
 

@@ -26,7 +26,6 @@ public:
     ~TViewUsuario() override;
 
     QLineEdit* edtSenha = nullptr;
-    QCheckBox* CheckBoxStatus = nullptr;
     QPushButton* btnPermissoes = nullptr;
 
     // The back handler: the permission page is closed and the user list shown again.
@@ -43,13 +42,10 @@ protected:
 private:
     void recFuncionarioClick();
     void ListViewChange();
-    void CheckBoxStatusChange(bool aAtivo);
     void limparSenha(bool aObrigatoria);
 
     controllers::iControllerFormsByEventsPtr _GerenciadorForms;
-    QString FStatusEdit;
     QString FSenha;
-    bool FSincronizandoStatus = false;
 };
 
 } // namespace tervalis::views

@@ -96,12 +96,12 @@ TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent) : QWidget(aPare
 
     FController = controllers::TController::New();
     FControleAcesso = FController->Model()->ControleAcesso();
-    controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
 TViewUsuarioPermissoes::~TViewUsuarioPermissoes()
 {
-    controllers::TEventBus::Default().UnregisterForEvents(this);
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
 }
 
 void TViewUsuarioPermissoes::executar(const std::function<void()>& aPasso)

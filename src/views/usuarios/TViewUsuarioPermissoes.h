@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 #include "controllers/iController.h"
 #include "model/access/iModelControleAcesso.h"
 

@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
 #include "reports/engine/ReportDocument.h"
 #include "views/catalogo/TViewCatalogo.h"
@@ -61,27 +62,32 @@ void seed(const QString& AChave)
     namespace K = controllers::FormKeys;
     QStringList s;
     if (AChave == K::AnaliseCritica)
-        s = {u"delete from cad_analise"_qs,
-             u"insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AC-1','Amostra fora do prazo'),"
-             "('AC-2','Frasco violado')"_qs};
+        s = {
+            u"delete from cad_analise"_qs,
+            u"insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AC-1','Amostra fora do prazo'),"
+            "('AC-2','Frasco violado')"_qs};
     else if (AChave == K::Consideracao)
-        s = {u"delete from cad_consideracoes"_qs,
-             u"insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('C-1','Coleta pelo cliente'),"
-             "('C-2','Prazo de dez dias')"_qs};
+        s = {
+            u"delete from cad_consideracoes"_qs,
+            u"insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('C-1','Coleta pelo cliente'),"
+            "('C-2','Prazo de dez dias')"_qs};
     else if (AChave == K::Matriz)
-        s = {u"delete from cad_matriz"_qs, u"insert into cad_matriz (DESCRICAO) values ('Solo'),('Efluente')"_qs};
+        s = {u"delete from cad_matriz"_qs,
+             u"insert into cad_matriz (DESCRICAO) values ('Solo'),('Efluente')"_qs};
     else if (AChave == K::Parametro)
         s = {u"delete from cad_parametros"_qs,
              u"insert into cad_parametros (COD_INTERNO, PARAMETRO, METODOLOGIA) values "
              "('P-1','Ferro','SMEWW 3111'),('P-2','Cloro','SMEWW 4500')"_qs};
     else if (AChave == K::Patrimonio)
-        s = {u"delete from expedicao_patrimonio"_qs, u"delete from cad_patrimonio"_qs,
-             u"delete from cad_funcionarios where NOME like 'Cat %'"_qs,
-             u"insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Cat Ana','1',1),('Cat Bia','2',0)"_qs,
-             u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS, RESPONSAVEL) select "
-             "'PT-1','Geladeira','S1',1,codigo from cad_funcionarios where NOME='Cat Ana'"_qs,
-             u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS) values ('PT-2','Caixa','S2',1),"
-             "('PT-3','Geladeira velha','S3',0)"_qs};
+        s = {
+            u"delete from expedicao_patrimonio"_qs,
+            u"delete from cad_patrimonio"_qs,
+            u"delete from cad_funcionarios where NOME like 'Cat %'"_qs,
+            u"insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Cat Ana','1',1),('Cat Bia','2',0)"_qs,
+            u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS, RESPONSAVEL) select "
+            "'PT-1','Geladeira','S1',1,codigo from cad_funcionarios where NOME='Cat Ana'"_qs,
+            u"insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, STATUS) values ('PT-2','Caixa','S2',1),"
+            "('PT-3','Geladeira velha','S3',0)"_qs};
     else if (AChave == K::Bancos)
         s = {u"delete from cad_bancos"_qs,
              u"insert into cad_bancos (codCOMPE, banco) values ('001','Banco do Brasil'),('237','Bradesco'),"
@@ -102,7 +108,8 @@ void seed(const QString& AChave)
              u"delete from cad_bancos where codCOMPE = '341'"_qs,
              u"insert into cad_bancos (codCOMPE, banco) values ('341','Itau')"_qs,
              u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_INICIAL, SALDO_ATUAL, STATUS, "
-             "CONTA_BANCARIA, AGENCIA, NUMERO_CONTA, LIMITE, BANCO) select 'Cat Corrente','CORRENTE',10,25.5,1,"
+             "CONTA_BANCARIA, AGENCIA, NUMERO_CONTA, LIMITE, BANCO) select 'Cat "
+             "Corrente','CORRENTE',10,25.5,1,"
              "'1','0001','777',100,codigo from cad_bancos where codCOMPE='341'"_qs,
              u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_INICIAL, SALDO_ATUAL, STATUS, "
              "CONTA_BANCARIA) values ('Cat Caixa','CAIXA',0,0,1,'0')"_qs};
@@ -124,7 +131,7 @@ QStringList L(const char* ATexto)
 QStringList itens(TViewCatalogo* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
         out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
@@ -132,15 +139,15 @@ QStringList itens(TViewCatalogo* AView)
 
 void buscar(TViewCatalogo* AView, const QString& ATexto)
 {
-    AView->edtPesquisa->setText(ATexto);
-    QTest::keyClick(AView->edtPesquisa, Qt::Key_Return);
+    testing::Ctl<QLineEdit>(AView, "edtPesquisa")->setText(ATexto);
+    QTest::keyClick(testing::Ctl<QLineEdit>(AView, "edtPesquisa"), Qt::Key_Return);
 }
 
 // The hints of the record page's required controls, in page order.
 QStringList obrigatorios(TViewCatalogo* AView)
 {
     QStringList out;
-    for (QObject* o : AView->LayoutCadastroEdit->children())
+    for (QObject* o : testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && core::IsRequired(w))
             out << w->toolTip();
     return out;
@@ -148,7 +155,8 @@ QStringList obrigatorios(TViewCatalogo* AView)
 
 // Runs AAcao, which opens the search dialog, and answers the dialog with AResponder. A dialog
 // left open is rejected after a few seconds so that a fault never hangs the test.
-void naPesquisa(const std::function<void()>& AAcao, const std::function<void(views::TViewPesquisa*)>& AResponder)
+void naPesquisa(const std::function<void()>& AAcao,
+                const std::function<void(views::TViewPesquisa*)>& AResponder)
 {
     bool respondeu = false;
     QTimer t;
@@ -189,10 +197,9 @@ void escolher(views::TViewPesquisa* ADialogo, const QString& ANome)
     ADialogo->Selecionar();
 }
 
-template <class T = QWidget>
-T* campo(TViewCatalogo* AView, const QString& ANome)
+template <class T = QWidget> T* campo(TViewCatalogo* AView, const QString& ANome)
 {
-    return AView->LayoutCadastroEdit->findChild<T*>(ANome);
+    return testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")->findChild<T*>(ANome);
 }
 
 void digitar(TViewCatalogo* AView, const QString& ANome, const QString& ATexto)
@@ -238,16 +245,17 @@ class tst_ViewCatalogo : public QObject
         FForms->RemoveForm(AChave);
         using F = void (controllers::iControllerForms::*)();
         namespace K = controllers::FormKeys;
-        const QHash<QString, F> menu{{K::AnaliseCritica, &controllers::iControllerForms::AnaliseCritica},
-                                     {K::Consideracao, &controllers::iControllerForms::Consideracao},
-                                     {K::Matriz, &controllers::iControllerForms::Matriz},
-                                     {K::Parametro, &controllers::iControllerForms::Parametro},
-                                     {K::Patrimonio, &controllers::iControllerForms::Patrimonio},
-                                     {K::Bancos, &controllers::iControllerForms::Bancos},
-                                     {K::FormaPagamento, &controllers::iControllerForms::FormaPagamento},
-                                     {K::CondicaoPagamento, &controllers::iControllerForms::CondicaoPagamento},
-                                     {K::Contas, &controllers::iControllerForms::Contas},
-                                     {K::ConfiguracaoGerais, &controllers::iControllerForms::ConfiguracaoGerais}};
+        const QHash<QString, F> menu{
+            {K::AnaliseCritica, &controllers::iControllerForms::AnaliseCritica},
+            {K::Consideracao, &controllers::iControllerForms::Consideracao},
+            {K::Matriz, &controllers::iControllerForms::Matriz},
+            {K::Parametro, &controllers::iControllerForms::Parametro},
+            {K::Patrimonio, &controllers::iControllerForms::Patrimonio},
+            {K::Bancos, &controllers::iControllerForms::Bancos},
+            {K::FormaPagamento, &controllers::iControllerForms::FormaPagamento},
+            {K::CondicaoPagamento, &controllers::iControllerForms::CondicaoPagamento},
+            {K::Contas, &controllers::iControllerForms::Contas},
+            {K::ConfiguracaoGerais, &controllers::iControllerForms::ConfiguracaoGerais}};
         ((*FForms).*menu.value(AChave))();
         return qobject_cast<TViewCatalogo*>(FForms->GetForm(AChave));
     }
@@ -310,41 +318,51 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("obrigatorios");
         QTest::addColumn<QString>("impresso"); // a text the whole-registry report shows; "" = no print
 
-        QTest::newRow("analise") << K::AnaliseCritica << "Análise Crítica" << "Cadastro de Análises Críticas"
-                                 << false << "prazo" << "Amostra fora do prazo|AC-1"
-                                 << L("Código Interno|Análise Crítica") << "Frasco violado";
-        QTest::newRow("analise por codigo") << K::AnaliseCritica << "Análise Crítica"
-                                            << "Cadastro de Análises Críticas" << false << "AC-2"
-                                            << "Frasco violado|AC-2" << L("Código Interno|Análise Crítica")
-                                            << "Amostra fora do prazo";
-        QTest::newRow("consideracao") << K::Consideracao << "Considerações" << "Cadastro de Considerações" << false
-                                      << "cliente" << "Coleta pelo cliente|C-1" << L("Código Interno")
-                                      << "Prazo de dez dias";
-        QTest::newRow("matriz") << K::Matriz << "Matriz" << "Cadastro de Matriz" << false << "sol" << "Solo"
-                                << L("Descrição da Matriz") << "Efluente";
-        QTest::newRow("parametro") << K::Parametro << "Parâmetros" << "Cadastro de Parâmetros" << false << "4500"
+        QTest::newRow("analise") << K::AnaliseCritica << "Análise Crítica"
+                                 << "Cadastro de Análises Críticas" << false << "prazo"
+                                 << "Amostra fora do prazo|AC-1" << L("Código Interno|Análise Crítica")
+                                 << "Frasco violado";
+        QTest::newRow("analise por codigo")
+            << K::AnaliseCritica << "Análise Crítica"
+            << "Cadastro de Análises Críticas" << false << "AC-2"
+            << "Frasco violado|AC-2" << L("Código Interno|Análise Crítica") << "Amostra fora do prazo";
+        QTest::newRow("consideracao")
+            << K::Consideracao << "Considerações"
+            << "Cadastro de Considerações" << false << "cliente"
+            << "Coleta pelo cliente|C-1" << L("Código Interno") << "Prazo de dez dias";
+        QTest::newRow("matriz") << K::Matriz << "Matriz"
+                                << "Cadastro de Matriz" << false << "sol"
+                                << "Solo" << L("Descrição da Matriz") << "Efluente";
+        QTest::newRow("parametro") << K::Parametro << "Parâmetros"
+                                   << "Cadastro de Parâmetros" << false << "4500"
                                    << "Cloro|SMEWW 4500|P-2" << L("Código Interno|Parâmetro|Metodologia")
                                    << "Ferro";
-        QTest::newRow("patrimonio") << K::Patrimonio << "Patrimônio" << "Cadastro de Patrimônios" << true
-                                    << "gela" << "Geladeira|Cat Ana|PT-1"
+        QTest::newRow("patrimonio") << K::Patrimonio << "Patrimônio"
+                                    << "Cadastro de Patrimônios" << true << "gela"
+                                    << "Geladeira|Cat Ana|PT-1"
                                     << L("Código Interno|Série|Descrição do Objeto|Responsável|Departamento|"
                                          "Custo da Última compra|Custo Atual")
                                     << "Caixa";
-        QTest::newRow("bancos") << K::Bancos << "Cadastro de Bancos" << "Cadastro de Bancos" << false << "brad"
+        QTest::newRow("bancos") << K::Bancos << "Cadastro de Bancos"
+                                << "Cadastro de Bancos" << false << "brad"
                                 << "Bradesco|237" << L("Código COMPE|Nome do Banco") << "Banco do Brasil";
         QTest::newRow("forma pagamento")
-            << K::FormaPagamento << "Forma Pagamento" << "Cadastro de formas de pagamento" << true << "bol"
-            << "Boleto|{Boleto}"
-            << L("Descrição da Forma de Pagamento") << "Pix";
+            << K::FormaPagamento << "Forma Pagamento"
+            << "Cadastro de formas de pagamento" << true << "bol"
+            << "Boleto|{Boleto}" << L("Descrição da Forma de Pagamento") << "Pix";
         QTest::newRow("condicao pagamento")
-            << K::CondicaoPagamento << "Condição Pagamento" << "Cadastro de Condições de Pagamento" << true << "30"
+            << K::CondicaoPagamento << "Condição Pagamento"
+            << "Cadastro de Condições de Pagamento" << true << "30"
             << "30 dias|Boleto"
-            << L("Descrição da Condição do Pagamento|Número Maximo de Parcelas|Forma de Pagamento") << "A vista";
-        QTest::newRow("contas") << K::Contas << "Contas" << "Cadastro de Contas" << true << "corr"
-                                << "Cat Corrente|CORRENTE|Saldo atual: 25,50" << L("Nome da Conta|Tipo da Conta|Saldo Inicial")
-                                << "Cat Caixa";
-        QTest::newRow("gerais") << K::ConfiguracaoGerais << "Gerais" << "Configurações Gerais do Sistema" << false
-                                << "" << "Lab Um" << L("Declaração") << "";
+            << L("Descrição da Condição do Pagamento|Número Maximo de Parcelas|Forma de Pagamento")
+            << "A vista";
+        QTest::newRow("contas") << K::Contas << "Contas"
+                                << "Cadastro de Contas" << true << "corr"
+                                << "Cat Corrente|CORRENTE|Saldo atual: 25,50"
+                                << L("Nome da Conta|Tipo da Conta|Saldo Inicial") << "Cat Caixa";
+        QTest::newRow("gerais") << K::ConfiguracaoGerais << "Gerais"
+                                << "Configurações Gerais do Sistema" << false << ""
+                                << "Lab Um" << L("Declaração") << "";
     }
     void telas()
     {
@@ -361,9 +379,9 @@ private Q_SLOTS:
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), aba);
         QCOMPARE(FAbas->tabText(FAbas->currentIndex()), aba);
-        QCOMPARE(v->lblTitulo->text(), titulo);
-        QCOMPARE(!v->LayoutFiltro->isHidden(), filtroStatus);
-        QVERIFY(v->lyFiltroData->isHidden());
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), titulo);
+        QCOMPARE(!testing::Ctl<QWidget>(v, "LayoutFiltro")->isHidden(), filtroStatus);
+        QVERIFY(testing::Ctl<QWidget>(v, "lyFiltroData")->isHidden());
 
         if (!busca.isEmpty())
             buscar(v, busca);
@@ -373,26 +391,28 @@ private Q_SLOTS:
         QCOMPARE(itens(v), QStringList{lista});
 
         // Saving an empty new record is refused with the first required field named.
-        if (v->acNovo->isVisible()) {
-            v->acNovo->trigger();
-            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+        if (testing::Ctl<QAction>(v, "acNovo")->isVisible()) {
+            testing::Ctl<QAction>(v, "acNovo")->trigger();
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabCadastro"));
             QCOMPARE(::obrigatorios(v), obrigatorios);
-            QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
             QCOMPARE(FDlg->Count(), 1);
             QCOMPARE(FDlg->Shown().first().Body,
                      u"O campo, "_qs + obrigatorios.first() + u", precisa ser preenchido!"_qs);
-            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
-            v->acCancelar->trigger();
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabCadastro"));
+            testing::Ctl<QAction>(v, "acCancelar")->trigger();
         } else {
             QCOMPARE(::obrigatorios(v), obrigatorios);
         }
 
         // Print shows the whole registry, whatever the search left in the list.
         if (impresso.isEmpty()) {
-            QVERIFY(!v->acImprimir->isVisible());
+            QVERIFY(!testing::Ctl<QAction>(v, "acImprimir")->isVisible());
         } else {
-            QVERIFY(v->acImprimir->isEnabled());
-            v->acImprimir->trigger();
+            QVERIFY(testing::Ctl<QAction>(v, "acImprimir")->isEnabled());
+            testing::Ctl<QAction>(v, "acImprimir")->trigger();
             QVERIFY2(FImpressos.size() == 1,
                      qPrintable(FDlg->Count() ? FDlg->Shown().last().Body : u"nothing printed"_qs));
             QVERIFY2(FImpressos.first().contains(impresso), qPrintable(impresso));
@@ -405,23 +425,24 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::FormaPagamento);
         TViewCatalogo* v = abrir(controllers::FormKeys::FormaPagamento);
-        QVERIFY(v->CheckBoxStatus);
-        QVERIFY(v->CheckBoxStatus->isChecked());
-        QCOMPARE(v->CheckBoxStatus->text(), u"Ativado"_qs);
-        v->chkStatus->click(); // inactive methods
+        QVERIFY(v->CheckBoxStatus());
+        QVERIFY(v->CheckBoxStatus()->isChecked());
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
+        testing::Ctl<QCheckBox>(v, "chkStatus")->click(); // inactive methods
         QCOMPARE(itens(v).size(), 1);
         QVERIFY(itens(v).first().startsWith(u"Cheque|"_qs));
-        QVERIFY(!v->CheckBoxStatus->isChecked());
-        QCOMPARE(v->CheckBoxStatus->text(), u"Desativado"_qs);
+        QVERIFY(!v->CheckBoxStatus()->isChecked());
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Desativado"_qs);
         QCOMPARE(v->StatusEdit(), u"0"_qs);
         // Reactivate it by ticking the box.
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
-        v->CheckBoxStatus->click();
-        QCOMPARE(v->CheckBoxStatus->text(), u"Ativado"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
+        v->CheckBoxStatus()->click();
+        QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs), u"1"_qs);
+        QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs),
+                 u"1"_qs);
         FForms->RemoveForm(controllers::FormKeys::FormaPagamento);
     }
 
@@ -456,20 +477,21 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::Patrimonio);
         TViewCatalogo* v = abrir(controllers::FormKeys::Patrimonio);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         data::DataSet* ds = v->Entidade()->DataSet();
         QCOMPARE(ds->FieldByName(u"DATA_COMPRA"_qs)->AsDateTime().date(), QDate::currentDate());
         QCOMPARE(ds->FieldByName(u"DATA_CADASTRO"_qs)->AsDateTime().date(), QDate::currentDate());
         QCOMPARE(ds->FieldByName(u"EMUSO"_qs)->AsInteger(), 0);
         QCOMPARE(campo<QDateEdit>(v, u"dtDATA_COMPRA"_qs)->date(), QDate::currentDate());
-        QVERIFY(v->CheckBoxStatus->isChecked());
+        QVERIFY(v->CheckBoxStatus()->isChecked());
 
-        naPesquisa([&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs), Qt::LeftButton); },
-                   [&](views::TViewPesquisa* d) {
-                       QVERIFY(itensPesquisa(d).contains(u"Cat Ana"_qs));
-                       QVERIFY(!itensPesquisa(d).contains(u"Cat Bia"_qs)); // inactive
-                       escolher(d, u"Cat Ana"_qs);
-                   });
+        naPesquisa(
+            [&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs), Qt::LeftButton); },
+            [&](views::TViewPesquisa* d) {
+                QVERIFY(itensPesquisa(d).contains(u"Cat Ana"_qs));
+                QVERIFY(!itensPesquisa(d).contains(u"Cat Bia"_qs)); // inactive
+                escolher(d, u"Cat Ana"_qs);
+            });
         const QString ana = scalar(u"select codigo from cad_funcionarios where NOME='Cat Ana'"_qs);
         QCOMPARE(campo<QLineEdit>(v, u"edtRESPONSAVEL"_qs)->text(), ana);
         QCOMPARE(v->Formulario().Descricao(u"RESPONSAVEL"_qs)->text(), u"Cat Ana"_qs);
@@ -479,8 +501,8 @@ private Q_SLOTS:
         digitar(v, u"edtDEPARTAMENTO"_qs, u"Lab"_qs);
         digitar(v, u"edtCUSTO_ULTIMA_COMPRA"_qs, u"100"_qs);
         digitar(v, u"edtCUSTO_ATUAL"_qs, u"90"_qs);
-        v->CheckBoxStatus->click(); // stored inactive
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        v->CheckBoxStatus()->click(); // stored inactive
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select concat(RESPONSAVEL,'/',EMUSO,'/',STATUS,'/',DATA_COMPRA = curdate(),'/',"
                         "date(DATA_CADASTRO) = curdate()) from cad_patrimonio where COD_INTERNO='PT-9'"_qs),
@@ -494,7 +516,7 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::CondicaoPagamento);
         TViewCatalogo* v = abrir(controllers::FormKeys::CondicaoPagamento);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         auto* oculto = campo<QLineEdit>(v, u"edtFORMA_PAGAMENTO"_qs);
         QVERIFY(oculto && oculto->isHidden());
         QVERIFY(core::IsRequired(oculto));
@@ -503,20 +525,23 @@ private Q_SLOTS:
         digitar(v, u"edtCONDICAO_PAGAMENTO"_qs, u"60 dias"_qs);
         digitar(v, u"edtMAX_PARCELA"_qs, u"2"_qs);
         campo<QComboBox>(v, u"cbPERIODICIDADE"_qs)->setCurrentIndex(0);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Forma de Pagamento, precisa ser preenchido!"_qs);
 
         naPesquisa(
-            [&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs), Qt::LeftButton); },
+            [&] {
+                QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs), Qt::LeftButton);
+            },
             [&](views::TViewPesquisa* d) {
                 QCOMPARE(itensPesquisa(d), L("Boleto")); // the inactive cheque is not offered
                 escolher(d, u"Boleto"_qs);
             });
-        const QString boleto = scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
+        const QString boleto =
+            scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
         QCOMPARE(oculto->text(), boleto);
         QCOMPARE(v->Formulario().Descricao(u"FORMA_PAGAMENTO"_qs)->text(), u"Boleto"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(scalar(u"select concat(FORMA_PAGAMENTO,'/',MAX_PARCELA,'/',PERIODICIDADE,'/',STATUS) from "
                         "cad_condicao_pagamento where CONDICAO_PAGAMENTO='60 dias'"_qs),
@@ -535,24 +560,30 @@ private Q_SLOTS:
         auto estado = [&]() -> QString {
             QStringList s{box->text()};
             for (const QString& n : grupo)
-                s << (campo(v, n)->isVisibleTo(v->LayoutCadastroEdit) ? u"v"_qs : u"h"_qs);
-            s << (campo(v, u"btnPesquisabanco"_qs)->isVisibleTo(v->LayoutCadastroEdit) ? u"v"_qs : u"h"_qs);
+                s << (campo(v, n)->isVisibleTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")) ? u"v"_qs
+                                                                                               : u"h"_qs);
+            s << (campo(v, u"btnPesquisabanco"_qs)
+                          ->isVisibleTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit"))
+                      ? u"v"_qs
+                      : u"h"_qs);
             return s.join(u' ') + u" | "_qs + obrigatorios(v).join(u',');
         };
         const QString nao = u"Conta Bancária? \"Não\" h h h h | Nome da Conta,Tipo da Conta,Saldo Inicial"_qs;
         const QString sim = u"Conta Bancária? \"Sim\" v v v v | Nome da Conta,Tipo da Conta,Saldo Inicial,"
                             "Agência,Número da Conta,Limite da Conta,Banco"_qs;
         buscar(v, u"Cat Caixa"_qs);
-        QTest::keyClick(v->ListView, Qt::Key_Return);
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
         QCOMPARE(estado(), nao);
         buscar(v, u"Cat Corrente"_qs); // a bank account opened: its group is shown
-        QTest::mouseDClick(v->ListView->viewport(), Qt::LeftButton, {},
-                           v->ListView->visualRect(v->ListView->model()->index(0, 0)).center());
+        QTest::mouseDClick(testing::Ctl<QListView>(v, "ListView")->viewport(), Qt::LeftButton, {},
+                           testing::Ctl<QListView>(v, "ListView")
+                               ->visualRect(testing::Ctl<QListView>(v, "ListView")->model()->index(0, 0))
+                               .center());
         QCOMPARE(estado(), sim);
         QCOMPARE(v->Formulario().Descricao(u"banco"_qs)->text(), u"Itau"_qs);
 
-        v->acCancelar->trigger();
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         QCOMPARE(estado(), nao);
         QVERIFY(campo(v, u"edtSALDO_INICIAL"_qs)->isEnabled());
         QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabled());
@@ -561,12 +592,12 @@ private Q_SLOTS:
         digitar(v, u"edtNOME_CONTA"_qs, u"Cat Nova"_qs);
         campo<QComboBox>(v, u"cbTIPO_CONTA"_qs)->setCurrentIndex(3);
         digitar(v, u"edtSALDO_INICIAL"_qs, u"5"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Agência, precisa ser preenchido!"_qs);
         box->click(); // not a bank account after all: nothing more is asked
         QCOMPARE(estado(), nao);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(scalar(u"select concat(TIPO_CONTA,'/',CONTA_BANCARIA,'/',STATUS) from cad_contas where "
                         "NOME_CONTA='Cat Nova'"_qs),
@@ -587,22 +618,24 @@ private Q_SLOTS:
         seed(controllers::FormKeys::Contas);
         TViewCatalogo* v = abrir(controllers::FormKeys::Contas);
         buscar(v, u"Cat Caixa"_qs);
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
-        QVERIFY(v->LayoutCadastroEdit->isEnabled());
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
+        QVERIFY(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")->isEnabled());
         QVERIFY(!campo(v, u"edtSALDO_INICIAL"_qs)->isEnabled());
         QVERIFY(!campo(v, u"edtSALDO_ATUAL"_qs)->isEnabled());
         QVERIFY(campo(v, u"edtNOME_CONTA"_qs)->isEnabled());
         digitar(v, u"edtNOME_CONTA"_qs, u"Cat Caixa 2"_qs);
         if (fim == u"salvar")
-            QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         else
-            QTest::mouseClick(v->btnCancelar, Qt::LeftButton);
+            QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnCancelar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(v->TabControl->currentWidget(), v->TabLista);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabLista"));
         // Enabled again, for when the container is next switched on.
-        QVERIFY(campo(v, u"edtSALDO_INICIAL"_qs)->isEnabledTo(v->LayoutCadastroEdit));
-        QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabledTo(v->LayoutCadastroEdit));
+        QVERIFY(
+            campo(v, u"edtSALDO_INICIAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
+        QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
         QCOMPARE(scalar(u"select count(*) from cad_contas where NOME_CONTA='Cat Caixa 2'"_qs),
                  fim == u"salvar" ? u"1"_qs : u"0"_qs);
         FForms->RemoveForm(controllers::FormKeys::Contas);
@@ -613,17 +646,19 @@ private Q_SLOTS:
     {
         seed(controllers::FormKeys::ConfiguracaoGerais);
         TViewCatalogo* v = abrir(controllers::FormKeys::ConfiguracaoGerais);
-        for (QWidget* w : {static_cast<QWidget*>(v->edtPesquisa), static_cast<QWidget*>(v->btnNovo),
-                           static_cast<QWidget*>(v->btnExcluir), static_cast<QWidget*>(v->btnImprimir),
-                           static_cast<QWidget*>(v->chkStatus)})
+        for (QWidget* w : {static_cast<QWidget*>(testing::Ctl<QLineEdit>(v, "edtPesquisa")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnNovo")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnExcluir")),
+                           static_cast<QWidget*>(testing::Ctl<QPushButton>(v, "btnImprimir")),
+                           static_cast<QWidget*>(testing::Ctl<QCheckBox>(v, "chkStatus"))})
             QVERIFY(!w->isVisibleTo(v));
-        QVERIFY(!v->acNovo->isVisible());
+        QVERIFY(!testing::Ctl<QAction>(v, "acNovo")->isVisible());
         QCOMPARE(itens(v), L("Lab Um"));
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        v->acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         digitar(v, u"edtEMPRESA"_qs, u"Lab Novo"_qs);
         digitar(v, u"edtFO_049_REV"_qs, u"Rev 7"_qs);
-        QTest::mouseClick(v->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(scalar(u"select concat(EMPRESA,'/',FO_049_REV) from configuracoes where CODIGO=1"_qs),
                  u"Lab Novo/Rev 7"_qs);

@@ -1,7 +1,7 @@
 #include "controllers/TControllerGerenciadorForm.h"
 #include "controllers/events/TControllerEventsNotify.h"
 #include "controllers/events/TControllerFormsByEvents.h"
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 #include "core/ExceptionTervalis.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,10 @@ namespace {
 
 const QString kMasterKey = QStringLiteral("Cliente");
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The engineers screen of a client, reduced to what the events touch.
 class DetailForm final : public QWidget, public iEventSubscriberCliente
@@ -36,11 +39,11 @@ public:
         rec->setObjectName(QStringLiteral("RecBackgroud"));
         FLista = new QLineEdit(rec);
         FLista->setObjectName(QStringLiteral("lista"));
-        TEventBus::Default().RegisterSubscriberForEvents(this);
+        TEventSubscribers::Default().RegisterSubscriberForEvents(this);
     }
     ~DetailForm() override
     {
-        TEventBus::Default().UnregisterForEvents(this);
+        TEventSubscribers::Default().UnregisterForEvents(this);
         --Alive;
     }
     void onResult(const iEventClientePtr& AEvent) override
@@ -99,8 +102,8 @@ public:
 
 DetailForm* detailOf(MasterForm& AMaster)
 {
-    return dynamic_cast<DetailForm*>(
-        std::static_pointer_cast<TControllerFormsByEvents>(AMaster.FEvents)->GetForm(DetailKeys::ClienteEngenheiro));
+    return dynamic_cast<DetailForm*>(std::static_pointer_cast<TControllerFormsByEvents>(AMaster.FEvents)
+                                         ->GetForm(DetailKeys::ClienteEngenheiro));
 }
 
 QString failureOf(const std::function<void()>& AStep)
@@ -194,7 +197,7 @@ void tst_EventsForms::backReturnsToTheMasterAsItWas()
     QCOMPARE(master.edtPesquisa->text(), QStringLiteral("Hidro"));
     QCOMPARE(master.edtPesquisa->cursorPosition(), 2);
     // Unsubscribed at once, freed with the next deferred deletes.
-    QVERIFY(!TEventBus::Default().IsRegisteredForEvents(detail));
+    QVERIFY(!TEventSubscribers::Default().IsRegisteredForEvents(detail));
     flushDeletes();
     QVERIFY(detail.isNull());
 
@@ -258,7 +261,7 @@ void tst_EventsForms::closedMasterTakesItsDetail()
     master->AbrirEngenheiros(5);
     QPointer<DetailForm> detail = detailOf(*master);
     QVERIFY(detail);
-    QVERIFY(TEventBus::Default().IsRegisteredForEvents(detail));
+    QVERIFY(TEventSubscribers::Default().IsRegisteredForEvents(detail));
 
     if (logOff) {
         gerenciador->RemoveForm(QStringLiteral("Matriz"));
@@ -283,8 +286,8 @@ void tst_EventsForms::closedMasterTakesItsDetail()
 void tst_EventsForms::kindsAreDistinct()
 {
     PropostaListener listener;
-    TEventBus::Default().RegisterSubscriberForEvents(&listener);
-    TEventBus::Default().RegisterSubscriberForEvents(&listener); // once only
+    TEventSubscribers::Default().RegisterSubscriberForEvents(&listener);
+    TEventSubscribers::Default().RegisterSubscriberForEvents(&listener); // once only
     MasterForm master;
     master.AbrirEngenheiros(3);
     QCOMPARE(listener.Received, 0);
@@ -299,8 +302,8 @@ void tst_EventsForms::kindsAreDistinct()
     QCOMPARE(listener.Identificador, QStringLiteral("A1B2C3"));
     QCOMPARE(detailOf(master)->Received, 1);
 
-    TEventBus::Default().UnregisterForEvents(&listener);
-    QVERIFY(!TEventBus::Default().IsRegisteredForEvents(&listener));
+    TEventSubscribers::Default().UnregisterForEvents(&listener);
+    QVERIFY(!TEventSubscribers::Default().IsRegisteredForEvents(&listener));
     eventos->EventProposta()->NotifyProposta();
     QCOMPARE(listener.Received, 1);
 }

@@ -5,6 +5,7 @@
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/main/TViewStyle.h"
 #include "views/people/TViewCliente.h"
 
@@ -63,8 +64,8 @@ int main(int argc, char** argv)
     cliente.resize(1100, 720);
     cliente.show();
     bool ok = salvar(&cliente, out.filePath(QStringLiteral("clientes-lista.png")));
-    QTest::keyClick(cliente.ListView, Qt::Key_Return);
-    cliente.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&cliente, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&cliente, "acEditar")->trigger();
     ok = ok && salvar(&cliente, out.filePath(QStringLiteral("clientes-cadastro.png")));
     return ok && dlg.Count() == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
 #include "reports/engine/ReportDocument.h"
 #include "views/people/TViewCliente.h"
@@ -48,9 +49,15 @@ Q_DECLARE_METATYPE(Fabrica)
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query() { return config::TModelConnectionFactory::New()->Query(); }
+config::iModelConnectionQuery::Ptr query()
+{
+    return config::TModelConnectionFactory::New()->Query();
+}
 
-void exec(const QString& ASql) { query()->ExecuteSQL(ASql); }
+void exec(const QString& ASql)
+{
+    query()->ExecuteSQL(ASql);
+}
 
 QString scalar(const QString& ASql)
 {
@@ -58,7 +65,6 @@ QString scalar(const QString& ASql)
     q->OpenSQL(ASql);
     return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
 }
-
 
 QString campo(TViewTemplate* AView, const QString& ANome)
 {
@@ -68,7 +74,7 @@ QString campo(TViewTemplate* AView, const QString& ANome)
 QStringList linhas(TViewTemplate* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
         out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
@@ -78,7 +84,8 @@ QStringList linhas(TViewTemplate* AView)
 QStringList obrigatorios(TViewTemplate* AView)
 {
     QStringList out;
-    for (QWidget* w : AView->LayoutCadastroEdit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* w : testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")
+                          ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (core::IsRequired(w))
             out << w->toolTip();
     out.sort();
@@ -222,11 +229,13 @@ private Q_SLOTS:
         QTest::newRow("fornecedores")
             << Fabrica([] { return new views::TViewFornecedores; }) << "Fornecedores"
             << "Cadastro de Fornecedores"
-            << QStringList{"insert into cad_fornecedor (RAZAO_SOCIAL, FORNECEDOR, CNPJ, NOME_FANTASIA, STATUS) "
-                           "values ('Gama Ltda', 'Gama', '33', 'Gama', 1), ('Gama Velha', 'GV', '34', 'GV', 0),"
+            << QStringList{"insert into cad_fornecedor (RAZAO_SOCIAL, FORNECEDOR, CNPJ, NOME_FANTASIA, "
+                           "STATUS) "
+                           "values ('Gama Ltda', 'Gama', '33', 'Gama', 1), ('Gama Velha', 'GV', '34', 'GV', "
+                           "0),"
                            " ('Delta', 'D', '44', 'Delta', 1)"}
-            << "gama" << QStringList{"Gama Ltda|Gama|33"} << QStringList{"Código Interno", "Nome do Fornecedor"}
-            << true << "recCEP recCNPJ";
+            << "gama" << QStringList{"Gama Ltda|Gama|33"}
+            << QStringList{"Código Interno", "Nome do Fornecedor"} << true << "recCEP recCNPJ";
         QTest::newRow("funcionarios")
             << Fabrica([] { return new views::TViewFuncionario; }) << "Funcionários"
             << "Cadastro de Funcionários"
@@ -234,12 +243,12 @@ private Q_SLOTS:
                            "('Fabio', 1)"}
             << "eva" << QStringList{"Eva"} << QStringList{"Celular", "Nome Completo do funcionário"} << true
             << "recCEP";
-        QTest::newRow("emitente") << Fabrica([] { return new views::TViewEmitente; }) << "Emitente"
-                                  << "Cadastro de Emitente"
-                                  << QStringList{"insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ) "
-                                                 "values ('Lab Ltda', 'Lab', '55')"}
-                                  << "" << QStringList{"Lab Ltda|Lab|55"} << QStringList() << false
-                                  << "recCEP recCNPJ";
+        QTest::newRow("emitente")
+            << Fabrica([] { return new views::TViewEmitente; }) << "Emitente"
+            << "Cadastro de Emitente"
+            << QStringList{"insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ) "
+                           "values ('Lab Ltda', 'Lab', '55')"}
+            << "" << QStringList{"Lab Ltda|Lab|55"} << QStringList() << false << "recCEP recCNPJ";
     }
     void screens()
     {
@@ -256,12 +265,12 @@ private Q_SLOTS:
             exec(s);
         std::unique_ptr<TViewTemplate> v(fabrica());
         QCOMPARE(v->windowTitle(), caption);
-        QCOMPARE(v->lblTitulo->text(), titulo);
-        QCOMPARE(!v->LayoutFiltro->isHidden(), filtroStatus);
-        QVERIFY(v->lyFiltroData->isHidden());
+        QCOMPARE(testing::Ctl<QLabel>(v.get(), "lblTitulo")->text(), titulo);
+        QCOMPARE(!testing::Ctl<QWidget>(v.get(), "LayoutFiltro")->isHidden(), filtroStatus);
+        QVERIFY(testing::Ctl<QWidget>(v.get(), "lyFiltroData")->isHidden());
         if (!pesquisa.isEmpty()) {
-            QTest::keyClicks(v->edtPesquisa, pesquisa);
-            QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+            QTest::keyClicks(testing::Ctl<QLineEdit>(v.get(), "edtPesquisa"), pesquisa);
+            QTest::keyClick(testing::Ctl<QLineEdit>(v.get(), "edtPesquisa"), Qt::Key_Return);
         }
         QCOMPARE(linhas(v.get()), lista);
         hints.sort();
@@ -274,37 +283,39 @@ private Q_SLOTS:
         if (!hints.isEmpty()) {
             // A new record saved empty is refused with the hint of a required field.
             core::TScriptedMessageDlg dlg;
-            v->acNovo->trigger();
-            v->acSalvar->trigger();
+            testing::Ctl<QAction>(v.get(), "acNovo")->trigger();
+            testing::Ctl<QAction>(v.get(), "acSalvar")->trigger();
             QCOMPARE(dlg.Count(), 1);
             const QString corpo = dlg.Shown().first().Body;
             QVERIFY2(corpo.startsWith(u"O campo, ") && corpo.endsWith(u", precisa ser preenchido!"),
                      qPrintable(corpo));
             QVERIFY2(hints.contains(corpo.mid(9).chopped(25)), qPrintable(corpo));
-            QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
-            v->acCancelar->trigger();
+            QCOMPARE(testing::Ctl<QTabWidget>(v.get(), "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v.get(), "TabCadastro"));
+            testing::Ctl<QAction>(v.get(), "acCancelar")->trigger();
         }
     }
 
     // The status box follows the browsed record; toggling it by hand changes what is saved.
     void statusBoxFollowsRecord()
     {
-        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
-                            "('F1', 'Inativo', 'Inativo Ltda', 0)"));
+        exec(QStringLiteral(
+            "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
+            "('F1', 'Inativo', 'Inativo Ltda', 0)"));
         views::TViewFornecedores v;
-        QCOMPARE(v.ListView->model()->rowCount(), 0);
-        v.chkStatus->setChecked(false); // list the inactive ones
-        QCOMPARE(v.ListView->model()->rowCount(), 1);
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 0);
+        testing::Ctl<QCheckBox>(&v, "chkStatus")->setChecked(false); // list the inactive ones
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 1);
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
         QCOMPARE(v.StatusEdit(), QStringLiteral("0"));
-        QCOMPARE(v.Formulario().Rotulo(QStringLiteral("CheckBoxStatus"))->text(), QStringLiteral("Status"));
-        QTest::keyClick(v.ListView, Qt::Key_Return);
-        v.acEditar->trigger();
-        v.CheckBoxStatus->click();
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Ativado"));
+        QCOMPARE(v.Formulario().Rotulo(QStringLiteral("STATUS"))->text(), QStringLiteral("Status"));
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(&v, "acEditar")->trigger();
+        v.CheckBoxStatus()->click();
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Ativado"));
         QCOMPARE(v.StatusEdit(), QStringLiteral("1"));
-        v.acSalvar->trigger();
+        testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(scalar(QStringLiteral("select STATUS from cad_fornecedor")), QStringLiteral("1"));
     }
 
@@ -321,17 +332,18 @@ private Q_SLOTS:
         QFETCH(QString, status);
         exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Ativo', '9', 1)"));
         views::TViewFuncionario v;
-        QVERIFY(v.CheckBoxStatus->isChecked()); // the browsed record is active
-        v.acNovo->trigger();
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
+        QVERIFY(v.CheckBoxStatus()->isChecked()); // the browsed record is active
+        testing::Ctl<QAction>(&v, "acNovo")->trigger();
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
         digitar(&v, QStringLiteral("NOME"), QStringLiteral("Novo"));
         digitar(&v, QStringLiteral("CELULAR"), QStringLiteral("119"));
         if (marcar)
-            v.CheckBoxStatus->click();
-        v.acSalvar->trigger();
+            v.CheckBoxStatus()->click();
+        testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios where NOME = 'Novo'")), status);
-        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'")).isEmpty());
+        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'"))
+                     .isEmpty());
     }
 
     void employeeSaveStampsRegistrationDate()
@@ -339,10 +351,10 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS, DATA_CADASTRO) values "
                             "('Eva', '9', 1, '2000-01-01 00:00:00')"));
         views::TViewFuncionario v;
-        QTest::keyClick(v.ListView, Qt::Key_Return);
-        v.acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(&v, "acEditar")->trigger();
         digitar(&v, QStringLiteral("TELEFONE"), QStringLiteral("5555"));
-        v.acSalvar->trigger();
+        testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(scalar(QStringLiteral("select TELEFONE from cad_funcionarios")), QStringLiteral("5555"));
         QCOMPARE(scalar(QStringLiteral("select year(DATA_CADASTRO) from cad_funcionarios")),
                  QString::number(QDate::currentDate().year()));
@@ -354,23 +366,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fabrica>("fabrica");
         QTest::addColumn<QString>("botao");
-        QTest::addColumn<QString>("entrada"); // field: typed text
+        QTest::addColumn<QString>("entrada");      // field: typed text
         QTest::addColumn<QStringList>("esperado"); // FIELD=value after the look-up
-        const QStringList cnpj{"RAZAO_SOCIAL=LABORATORIO ALFA LTDA", "NOME_FANTASIA=Alfa", "CELULAR=1133334444",
-                               "ENDERECO=Av. Paulista", "NUMERO=1000", "BAIRRO=Bela Vista", "CEP=01310100",
-                               "CIDADE=SAO PAULO", "UF=SP", "COMPLEMENTO=andar 5", "CNPJ=12345678000195"};
-        QTest::newRow("cliente cnpj") << Fabrica([] { return new views::TViewCliente; }) << "recCNPJ"
-                                      << "CNPJ:12.345.678/0001-95"
-                                      << (QStringList(cnpj) << "EMAIL=contato@alfa.com.br");
+        const QStringList cnpj{"RAZAO_SOCIAL=LABORATORIO ALFA LTDA",
+                               "NOME_FANTASIA=Alfa",
+                               "CELULAR=1133334444",
+                               "ENDERECO=Av. Paulista",
+                               "NUMERO=1000",
+                               "BAIRRO=Bela Vista",
+                               "CEP=01310100",
+                               "CIDADE=SAO PAULO",
+                               "UF=SP",
+                               "COMPLEMENTO=andar 5",
+                               "CNPJ=12345678000195"};
+        QTest::newRow("cliente cnpj")
+            << Fabrica([] { return new views::TViewCliente; }) << "recCNPJ"
+            << "CNPJ:12.345.678/0001-95" << (QStringList(cnpj) << "EMAIL=contato@alfa.com.br");
         QTest::newRow("emitente cnpj em EMIAL")
-            << Fabrica([] { return new views::TViewEmitente; }) << "recCNPJ" << "CNPJ:12.345.678/0001-95"
-            << (QStringList(cnpj) << "EMIAL=contato@alfa.com.br");
+            << Fabrica([] { return new views::TViewEmitente; }) << "recCNPJ"
+            << "CNPJ:12.345.678/0001-95" << (QStringList(cnpj) << "EMIAL=contato@alfa.com.br");
         const QStringList cep{"ENDERECO=Rua das Flores", "BAIRRO=Centro", "CEP=01001000", "CIDADE=São Paulo",
                               "COMPLEMENTO=lado ímpar"};
         QTest::newRow("fornecedor cep") << Fabrica([] { return new views::TViewFornecedores; }) << "recCEP"
                                         << "CEP:01001-000" << (QStringList(cep) << "UF=SP");
-        QTest::newRow("funcionario cep sem UF") << Fabrica([] { return new views::TViewFuncionario; }) << "recCEP"
-                                               << "CEP:01001-000" << QStringList(cep);
+        QTest::newRow("funcionario cep sem UF")
+            << Fabrica([] { return new views::TViewFuncionario; }) << "recCEP"
+            << "CEP:01001-000" << QStringList(cep);
     }
     void lookups()
     {
@@ -381,11 +402,11 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL) values ('Lab')"));
         std::unique_ptr<TViewTemplate> v(fabrica());
         auto* pessoa = static_cast<TViewCadastroPessoa*>(v.get());
-        if (v->acNovo->isVisible())
-            v->acNovo->trigger();
+        if (testing::Ctl<QAction>(v.get(), "acNovo")->isVisible())
+            testing::Ctl<QAction>(v.get(), "acNovo")->trigger();
         else {
-            QTest::keyClick(v->ListView, Qt::Key_Return);
-            v->acEditar->trigger();
+            QTest::keyClick(testing::Ctl<QListView>(v.get(), "ListView"), Qt::Key_Return);
+            testing::Ctl<QAction>(v.get(), "acEditar")->trigger();
         }
         const QString campoEntrada = entrada.section(u':', 0, 0);
         digitar(v.get(), campoEntrada, entrada.section(u':', 1));
@@ -395,7 +416,8 @@ private Q_SLOTS:
         QCOMPARE(FConsultas, QStringList{entrada.section(u':', 1)}); // sent as typed
         for (const QString& par : esperado)
             QCOMPARE(par.section(u'=', 0, 0) + u'=' + campo(v.get(), par.section(u'=', 0, 0)), par);
-        if (v->Entidade()->DataSet()->FindField(QStringLiteral("UF")) && !esperado.join(u' ').contains(u"UF="))
+        if (v->Entidade()->DataSet()->FindField(QStringLiteral("UF")) &&
+            !esperado.join(u' ').contains(u"UF="))
             QVERIFY(campo(v.get(), QStringLiteral("UF")).isEmpty());
         // The bound control shows what was written.
         const QString primeiro = esperado.first().section(u'=', 0, 0);
@@ -407,11 +429,12 @@ private Q_SLOTS:
     // A failed look-up, or one on a record not being edited, writes nothing.
     void lookupFailureWritesNothing()
     {
-        exec(QStringLiteral("insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
-                            "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
+        exec(QStringLiteral(
+            "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
+            "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
         views::TViewFornecedores v;
-        QTest::keyClick(v.ListView, Qt::Key_Return);
-        v.acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(&v, "acEditar")->trigger();
         digitar(&v, QStringLiteral("CEP"), QStringLiteral("00000-000"));
         core::TScriptedMessageDlg dlg;
         QTest::mouseClick(v.recCEP, Qt::LeftButton);
@@ -419,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(dlg.Count(), 1);
         QVERIFY(dlg.Shown().first().Body.contains(u"CEP não encontrado"));
         QCOMPARE(campo(&v, QStringLiteral("ENDERECO")), QStringLiteral("Rua Velha"));
-        v.acCancelar->trigger();
+        testing::Ctl<QAction>(&v, "acCancelar")->trigger();
         // Not in edit state: the dataset refuses, and nothing changes.
         digitar(&v, QStringLiteral("CEP"), QStringLiteral("01001-000"));
         QVERIFY_THROWS_EXCEPTION(std::exception, v.BuscarCEP());
@@ -429,18 +452,19 @@ private Q_SLOTS:
 
     void issuerEditsOnly()
     {
-        exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
+        exec(QStringLiteral(
+            "insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
         views::TViewEmitente v;
         v.show();
-        QVERIFY(!v.btnNovo->isVisible());
-        QVERIFY(!v.edtPesquisa->isVisible());
-        QVERIFY(!v.btnImprimir->isVisible());
-        QVERIFY(!v.acNovo->isVisible());
-        QVERIFY(!v.acImprimir->isVisible());
-        QTest::keyClick(v.ListView, Qt::Key_Return);
-        v.acEditar->trigger();
+        QVERIFY(!testing::Ctl<QPushButton>(&v, "btnNovo")->isVisible());
+        QVERIFY(!testing::Ctl<QLineEdit>(&v, "edtPesquisa")->isVisible());
+        QVERIFY(!testing::Ctl<QPushButton>(&v, "btnImprimir")->isVisible());
+        QVERIFY(!testing::Ctl<QAction>(&v, "acNovo")->isVisible());
+        QVERIFY(!testing::Ctl<QAction>(&v, "acImprimir")->isVisible());
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(&v, "acEditar")->trigger();
         digitar(&v, QStringLiteral("EMIAL"), QStringLiteral("lab@x.br"));
-        v.acSalvar->trigger();
+        testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(scalar(QStringLiteral("select count(*) from cad_emitente")), QStringLiteral("1"));
         QCOMPARE(scalar(QStringLiteral("select EMIAL from cad_emitente")), QStringLiteral("lab@x.br"));
     }
@@ -451,15 +475,17 @@ private Q_SLOTS:
     {
         {
             views::TViewCliente vazio;
-            QVERIFY(!vazio.acAdicional3->isEnabled());
+            QVERIFY(!testing::Ctl<QAction>(&vazio, "acAdicional3")->isEnabled());
             QVERIFY(!vazio.btnCopiarCliente->isEnabled());
         }
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
         const QString codigo = scalar(QStringLiteral("select CODIGO from cad_clientes"));
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
-                            "values (") +
-             codigo + QStringLiteral(", 7, 'Carlos')"));
+        exec(
+            QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
+                           "values (") +
+            codigo + QStringLiteral(", 7, 'Carlos')"));
         views::TViewCliente v;
         core::TScriptedMessageDlg dlg;
         QVERIFY(v.btnCopiarCliente->isEnabled());
@@ -476,21 +502,25 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("select count(*) from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
                                        "'Carlos'")),
                  QStringLiteral("2"));
-        QCOMPARE(v.ListView->model()->rowCount(), 2); // searched again
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 2); // searched again
     }
 
     // "Add Engenheiro" opens the client's engineers as a detail page; a link saved there belongs to
     // that client; "Voltar" brings the client list back and closes the page.
     void clientEngineers()
     {
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
-        const QString alfa = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
-        const QString beta = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") + alfa +
-             QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        const QString alfa =
+            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
+        const QString beta =
+            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
+        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") +
+             alfa + QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
         views::TViewCliente v;
-        v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0)); // Beta
+        testing::Ctl<QListView>(&v, "ListView")
+            ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(1, 0)); // Beta
         QCOMPARE(campo(&v, QStringLiteral("CODIGO")), beta);
         QTest::mouseClick(v.btnAddEngenheiro, Qt::LeftButton);
         auto* detalhe = dynamic_cast<views::TViewClientesEngenheiro*>(
@@ -499,41 +529,46 @@ private Q_SLOTS:
         QVERIFY(detalhe);
         QCOMPARE(detalhe->Codigo(), beta);
         QCOMPARE(linhas(detalhe), QStringList{"Diana"});
-        QVERIFY(detalhe->edtPesquisa->isHidden());
-        QVERIFY(detalhe->btnImprimir->isHidden());
+        QVERIFY(testing::Ctl<QLineEdit>(detalhe, "edtPesquisa")->isHidden());
+        QVERIFY(testing::Ctl<QPushButton>(detalhe, "btnImprimir")->isHidden());
         QCOMPARE(obrigatorios(detalhe), QStringList{"Engenheiro"});
 
-        detalhe->acNovo->trigger();
+        testing::Ctl<QAction>(detalhe, "acNovo")->trigger();
         detalhe->SetCampo(QStringLiteral("ID_ENGENHEIRO"), 9); // what the engineer search writes
         detalhe->SetCampo(QStringLiteral("NOME_ENGENHEIRO"), QStringLiteral("Eva"));
-        detalhe->acSalvar->trigger();
-        QCOMPARE(scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
-                                       "'Eva'")),
-                 beta);
+        testing::Ctl<QAction>(detalhe, "acSalvar")->trigger();
+        QCOMPARE(
+            scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                  "'Eva'")),
+            beta);
         QCOMPARE(linhas(detalhe), (QStringList{"Diana", "Eva"}));
 
         QTest::mouseClick(detalhe->BtnVoltarForm, Qt::LeftButton);
-        QCOMPARE(v.TabControlMain->currentWidget(), v.TabItemMain);
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(&v, "TabItemMain"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(v.TabControlMain->count(), 1);
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControlMain")->count(), 1);
     }
 
     // Print shows the client report of the current client only.
     void printOneClient()
     {
-        exec(QStringLiteral("insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
-                            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
+        exec(QStringLiteral(
+            "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
+            "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
         QString corpo;
         int mostrados = 0;
-        auto anterior = reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
-            ADoc.Prepare();
-            corpo = ADoc.BodyHtml();
-            ++mostrados;
-        });
+        auto anterior =
+            reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
+                ADoc.Prepare();
+                corpo = ADoc.BodyHtml();
+                ++mostrados;
+            });
         views::TViewCliente v;
         core::TScriptedMessageDlg dlg;
-        v.ListView->setCurrentIndex(v.ListView->model()->index(1, 0));
-        v.acImprimir->trigger();
+        testing::Ctl<QListView>(&v, "ListView")
+            ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(1, 0));
+        testing::Ctl<QAction>(&v, "acImprimir")->trigger();
         reports::TModelRelatorio::SetPreviewHook(anterior);
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(mostrados, 1);

@@ -35,7 +35,11 @@ class RecordingModel final : public model::iModelPesquisa, public std::enable_sh
 {
 public:
     explicit RecordingModel(model::iModelPesquisaPtr AInner) : FInner(std::move(AInner)) {}
-    model::iModelPesquisaPtr Open() override { FInner->Open(); return shared_from_this(); }
+    model::iModelPesquisaPtr Open() override
+    {
+        FInner->Open();
+        return shared_from_this();
+    }
     model::iModelPesquisaPtr OpenParams() override
     {
         Searches.append(FPending);
@@ -68,27 +72,10 @@ class RecordingFactory final : public model::iModelPesquisaFactory
 {
 public:
     std::shared_ptr<RecordingModel> Last;
-#define TERVALIS_RECORD(Op)                                                                                            \
-    model::iModelPesquisaPtr Op() override { return wrap(FReal->Op()); }
-    TERVALIS_RECORD(PesquisaAnalise)
-    TERVALIS_RECORD(PesquisaBancos)
-    TERVALIS_RECORD(PesquisaCondicaoPagamento)
-    TERVALIS_RECORD(PesquisaConsideracao)
-    TERVALIS_RECORD(PesquisaContas)
-    TERVALIS_RECORD(PesquisaCliente)
-    TERVALIS_RECORD(PesquisaClienteEngenheiro)
-    TERVALIS_RECORD(PesquisaEngenheiro)
-    TERVALIS_RECORD(PesquisaFormaPagamento)
-    TERVALIS_RECORD(PesquisaFornecedores)
-    TERVALIS_RECORD(PesquisaFuncionario)
-    TERVALIS_RECORD(PesquisaGenerica)
-    TERVALIS_RECORD(PesquisaMatriz)
-    TERVALIS_RECORD(PesquisaParametro)
-    TERVALIS_RECORD(PesquisaPatrimonio)
-    TERVALIS_RECORD(PesquisaPortaria)
-    TERVALIS_RECORD(PesquisaProposta)
-    TERVALIS_RECORD(PesquisaSolicitacao)
-#undef TERVALIS_RECORD
+    model::iModelPesquisaPtr Pesquisa(model::TTipoPesquisa ATipo) override
+    {
+        return wrap(FReal->Pesquisa(ATipo));
+    }
 
 private:
     model::iModelPesquisaPtr wrap(model::iModelPesquisaPtr AInner)
@@ -214,11 +201,13 @@ void tst_SearchDialog::initTestCase()
         values += QStringLiteral("%1('Varredura %2', 'Fantasia %2', '%2.000.000/0001-00', 'Contato %2')")
                       .arg(i ? QStringLiteral(", ") : QString())
                       .arg(i, 2, 10, QLatin1Char('0'));
-    exec(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CONTATO) values ") + values);
+    exec(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CONTATO) values ") +
+         values);
     exec(QStringLiteral("insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, CATEGORIA, EMUSO) values "
                         "('PX-1', 'Bomba Peristáltica Livre', 'BP-1', 'Amostragem', 0), "
                         "('PX-2', 'Bomba Peristáltica Em Campo', 'BP-2', 'Amostragem', 1)"));
-    exec(QStringLiteral("insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Reserva Técnica', 'Caixa', 1)"));
+    exec(QStringLiteral(
+        "insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Reserva Técnica', 'Caixa', 1)"));
     FQuery->OpenSQL(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
     FCliente = FQuery->DataSet()->Fields(0)->AsString();
 }
@@ -226,14 +215,16 @@ void tst_SearchDialog::initTestCase()
 void tst_SearchDialog::showListsAtOnceLimitedTo50()
 {
     Dialog d(TTipoPesquisa::PClientes, TParamStatus::sInativo, QStringLiteral("0"));
-    QCOMPARE(d.View->findChild<QLabel*>(QStringLiteral("txtTitulo"))->text(), QStringLiteral("Pesquisa de Teste"));
+    QCOMPARE(d.View->findChild<QLabel*>(QStringLiteral("txtTitulo"))->text(),
+             QStringLiteral("Pesquisa de Teste"));
     QCOMPARE(d.Factory->Last->Searches.size(), 1);
     QCOMPARE(valueOf(d.Factory->Last->Searches.at(0), QStringLiteral("CONSULTA")), QStringLiteral("%%"));
     QCOMPARE(d.rows(), 50);
 
     // A narrower text lists fewer rows, and the search box's Enter hands the first row to the list.
     d.search(QStringLiteral("Varredura 0"));
-    QCOMPARE(valueOf(d.Factory->Last->Searches.last(), QStringLiteral("CONSULTA")), QStringLiteral("%Varredura 0%"));
+    QCOMPARE(valueOf(d.Factory->Last->Searches.last(), QStringLiteral("CONSULTA")),
+             QStringLiteral("%Varredura 0%"));
     QCOMPARE(d.rows(), 10);
     QCOMPARE(d.list()->currentIndex().row(), 0);
 }
@@ -244,15 +235,22 @@ void tst_SearchDialog::pickFillsTheHolder_data()
     QTest::addColumn<TParamStatus>("status");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("esperado"); // Nome, Descricao, Campo1, Campo2, Campo3, Id
-    QTest::newRow("cliente") << TTipoPesquisa::PClientes << TParamStatus::sInativo << QStringLiteral("Varredura 07")
-                             << QStringList{QStringLiteral("Varredura 07"), QStringLiteral("Fantasia 07"),
-                                            QStringLiteral("07.000.000/0001-00"), QStringLiteral("Contato 07"),
-                                            QString(), QStringLiteral("0")};
-    QTest::newRow("patrimonio livre") << TTipoPesquisa::PPatrimonio << TParamStatus::sAtivo
-                                      << QStringLiteral("bomba peristáltica")
-                                      << QStringList{QStringLiteral("Bomba Peristáltica Livre"),
-                                                     QStringLiteral("Amostragem"), QStringLiteral("PX-1"), QString(),
-                                                     QString(), QStringLiteral("0")};
+    QTest::newRow("cliente") << TTipoPesquisa::PClientes << TParamStatus::sInativo
+                             << QStringLiteral("Varredura 07")
+                             << QStringList{QStringLiteral("Varredura 07"),
+                                            QStringLiteral("Fantasia 07"),
+                                            QStringLiteral("07.000.000/0001-00"),
+                                            QStringLiteral("Contato 07"),
+                                            QString(),
+                                            QStringLiteral("0")};
+    QTest::newRow("patrimonio livre")
+        << TTipoPesquisa::PPatrimonio << TParamStatus::sAtivo << QStringLiteral("bomba peristáltica")
+        << QStringList{QStringLiteral("Bomba Peristáltica Livre"),
+                       QStringLiteral("Amostragem"),
+                       QStringLiteral("PX-1"),
+                       QString(),
+                       QString(),
+                       QStringLiteral("0")};
 }
 
 void tst_SearchDialog::pickFillsTheHolder()
@@ -270,7 +268,8 @@ void tst_SearchDialog::pickFillsTheHolder()
     QCOMPARE(d.View->result(), int(QDialog::Accepted));
     QVERIFY(!d.View->isVisible());
     const iExecuteInterfacePtr h = d.Holder;
-    QCOMPARE((QStringList{h->Nome(), h->Descricao(), h->Campo1(), h->Campo2(), h->Campo3(), h->Id()}), esperado);
+    QCOMPARE((QStringList{h->Nome(), h->Descricao(), h->Campo1(), h->Campo2(), h->Campo3(), h->Id()}),
+             esperado);
 
     // The code is the row's CODIGO.
     FQuery->Params(QStringLiteral("Nome"), esperado.at(0));
@@ -319,7 +318,8 @@ void tst_SearchDialog::parametersSent()
     QFETCH(QStringList, linhas);
 
     Dialog d(tipo, status, valor, pai);
-    d.search(tipo == TTipoPesquisa::PClientes ? QStringLiteral("Varredura 03") : QStringLiteral("Bomba Perist"));
+    d.search(tipo == TTipoPesquisa::PClientes ? QStringLiteral("Varredura 03")
+                                              : QStringLiteral("Bomba Perist"));
     QCOMPARE(FDlg->Count(), 0);
     const Sent sent = d.Factory->Last->Searches.last();
     QCOMPARE(names(sent), nomes);
@@ -332,8 +332,8 @@ void tst_SearchDialog::parametersSent()
 void tst_SearchDialog::engineersOfTheParentOnly()
 {
     FQuery->Params(QStringLiteral("Cliente"), FCliente);
-    FQuery->OpenSQL(QStringLiteral(
-        "select NOME_ENGENHEIRO from cad_clientes_engenheiro where ID_CLIENTE = :Cliente order by ID_ENGENHEIRO"));
+    FQuery->OpenSQL(QStringLiteral("select NOME_ENGENHEIRO from cad_clientes_engenheiro where ID_CLIENTE = "
+                                   ":Cliente order by ID_ENGENHEIRO"));
     QStringList esperado;
     data::DataSet* ds = FQuery->DataSet();
     for (ds->First(); !ds->Eof(); ds->Next())
@@ -375,12 +375,14 @@ void tst_SearchDialog::escapeLeavesTheCallerUntouched()
 {
     // The caller's record, written only by the callback.
     QString codigo = QStringLiteral("77"), nome = QStringLiteral("Cliente Atual");
-    auto holder = TExecuteInterface::New()->Codigo(QStringLiteral("77"))->Nome(QStringLiteral("Cliente Atual"));
+    auto holder =
+        TExecuteInterface::New()->Codigo(QStringLiteral("77"))->Nome(QStringLiteral("Cliente Atual"));
     int calls = 0;
     bool sawDialog = false;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<TViewPesquisa*>(QApplication::activeModalWidget());
-        sawDialog = dialog && dialog->findChild<QListView*>(QStringLiteral("ListView"))->model()->rowCount() > 0;
+        sawDialog =
+            dialog && dialog->findChild<QListView*>(QStringLiteral("ListView"))->model()->rowCount() > 0;
         if (dialog)
             QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("edtPesquisa")), Qt::Key_Escape);
     });
@@ -431,8 +433,9 @@ void tst_SearchDialog::pickingThroughTheLauncher()
     });
     guard.start(10000);
     // No holder given: the launcher makes one.
-    TUtilsPesquisa::New()->ParamStatus(TParamStatus::sInativo, false)->Execute(
-        nullptr, TTipoPesquisa::PClientes, [&](iExecuteInterfacePtr AHolder) {
+    TUtilsPesquisa::New()
+        ->ParamStatus(TParamStatus::sInativo, false)
+        ->Execute(nullptr, TTipoPesquisa::PClientes, [&](iExecuteInterfacePtr AHolder) {
             codigo = AHolder->Codigo();
             nome = AHolder->Nome();
         });
@@ -443,13 +446,15 @@ void tst_SearchDialog::pickingThroughTheLauncher()
 
 void tst_SearchDialog::callbackFailureKeepsTheDialogOpen()
 {
-    Dialog d(TTipoPesquisa::PClientes, TParamStatus::sInativo, QStringLiteral("0"), {},
-             [](iExecuteInterfacePtr) { throw core::ExceptionTervalis(QStringLiteral("campo somente leitura")); });
+    Dialog d(
+        TTipoPesquisa::PClientes, TParamStatus::sInativo, QStringLiteral("0"), {},
+        [](iExecuteInterfacePtr) { throw core::ExceptionTervalis(QStringLiteral("campo somente leitura")); });
     d.search(QStringLiteral("Varredura 20"));
     QTest::keyClick(d.list(), Qt::Key_Return);
     QVERIFY(d.View->isVisible());
     QCOMPARE(FDlg->Count(), 1);
-    QVERIFY2(FDlg->Shown().at(0).Body.startsWith(QStringLiteral("Erro ao selecionar na pesquisa, Erro: campo somente leitura")),
+    QVERIFY2(FDlg->Shown().at(0).Body.startsWith(
+                 QStringLiteral("Erro ao selecionar na pesquisa, Erro: campo somente leitura")),
              qPrintable(FDlg->Shown().at(0).Body));
 }
 

@@ -284,11 +284,15 @@ private Q_SLOTS:
         QCOMPARE(tabs->count(), 3);
     }
 
+    // A key without a screen opens no tab and tells the user the screen is not there yet.
     void unregisteredOpensNothing()
     {
+        core::TScriptedMessageDlg dlg;
         TControllerForms::UnregisterForm(controllers::FormKeys::Faturamento);
         FMain->ControllerForms()->Faturamento();
         QCOMPARE(FMain->TabControlForms()->count(), 1);
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Body, QStringLiteral("Tela ainda não disponível"));
         TControllerForms::RegisterForm(controllers::FormKeys::Faturamento,
                                        [] { return fakeScreen(QStringLiteral("Tela Faturamento")); });
     }

@@ -6,6 +6,7 @@
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/main/TViewStyle.h"
 #include "views/template/TViewTemplate.h"
 
@@ -115,18 +116,19 @@ int main(int argc, char** argv)
     TViewMatrizDemo matriz;
     matriz.resize(1100, 700);
     matriz.show();
-    matriz.ListView->setCurrentIndex(matriz.ListView->model()->index(1, 0));
+    testing::Ctl<QListView>(&matriz, "ListView")
+        ->setCurrentIndex(testing::Ctl<QListView>(&matriz, "ListView")->model()->index(1, 0));
     bool ok = salvar(&matriz, out.filePath(QStringLiteral("template_lista.png")));
-    QTest::keyClick(matriz.ListView, Qt::Key_Return);
-    matriz.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&matriz, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&matriz, "acEditar")->trigger();
     ok = ok && salvar(&matriz, out.filePath(QStringLiteral("template_cadastro.png")));
 
     TViewFuncionarioDemo funcionario;
     funcionario.resize(1100, 700);
     funcionario.show();
     ok = ok && salvar(&funcionario, out.filePath(QStringLiteral("template_funcionarios_lista.png")));
-    QTest::keyClick(funcionario.ListView, Qt::Key_Return);
-    funcionario.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&funcionario, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&funcionario, "acEditar")->trigger();
     ok = ok && salvar(&funcionario, out.filePath(QStringLiteral("template_funcionarios_cadastro.png")));
     return ok && dlg.Count() == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/template/TLinkListViewPadrao.h"
 #include "views/template/TViewTemplate.h"
 
@@ -129,7 +130,7 @@ QStringList L(const char* ATexto)
 QStringList linhasDaLista(TViewTemplate* AView, int ALinha = 0)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
         out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).value(ALinha);
     return out;
@@ -139,13 +140,18 @@ QStringList linhasDaLista(TViewTemplate* AView, int ALinha = 0)
 QString estado(TViewTemplate* AView)
 {
     QStringList ativas;
-    for (QAction* a : {AView->acNovo, AView->acEditar, AView->acSalvar, AView->acExcluir, AView->acCancelar,
-                       AView->acPesquisar, AView->acVoltar, AView->acVoltarForm, AView->acImprimir,
-                       AView->acAdicional1, AView->acAdicional2, AView->acAdicional3})
+    for (QAction* a :
+         {testing::Ctl<QAction>(AView, "acNovo"), testing::Ctl<QAction>(AView, "acEditar"),
+          testing::Ctl<QAction>(AView, "acSalvar"), testing::Ctl<QAction>(AView, "acExcluir"),
+          testing::Ctl<QAction>(AView, "acCancelar"), testing::Ctl<QAction>(AView, "acPesquisar"),
+          testing::Ctl<QAction>(AView, "acVoltar"), testing::Ctl<QAction>(AView, "acVoltarForm"),
+          testing::Ctl<QAction>(AView, "acImprimir"), testing::Ctl<QAction>(AView, "acAdicional1"),
+          testing::Ctl<QAction>(AView, "acAdicional2"), testing::Ctl<QAction>(AView, "acAdicional3")})
         if (a->isEnabled())
             ativas << a->objectName().mid(2);
-    return AView->TabControl->currentWidget()->objectName() +
-           (AView->LayoutCadastroEdit->isEnabled() ? QStringLiteral(" rw: ") : QStringLiteral(" ro: ")) +
+    return testing::Ctl<QTabWidget>(AView, "TabControl")->currentWidget()->objectName() +
+           (testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")->isEnabled() ? QStringLiteral(" rw: ")
+                                                                            : QStringLiteral(" ro: ")) +
            ativas.join(u' ');
 }
 
@@ -157,19 +163,19 @@ const QString kNavegaVazia = QStringLiteral("TabLista ro: Novo Editar Pesquisar 
 void passo(TViewTemplate* AView, const QString& APasso)
 {
     if (APasso == u"novo")
-        QTest::mouseClick(AView->btnNovo, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(AView, "btnNovo"), Qt::LeftButton);
     else if (APasso == u"editar")
-        QTest::mouseClick(AView->btnEditar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(AView, "btnEditar"), Qt::LeftButton);
     else if (APasso == u"salvar")
-        QTest::mouseClick(AView->btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(AView, "btnSalvar"), Qt::LeftButton);
     else if (APasso == u"cancelar")
-        QTest::mouseClick(AView->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(AView, "btnCancelar"), Qt::LeftButton);
     else if (APasso == u"voltar")
-        QTest::mouseClick(AView->btnVoltar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(AView, "btnVoltar"), Qt::LeftButton);
     else if (APasso == u"pesquisar")
-        QTest::mouseClick(AView->btnPesquisar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QToolButton>(AView, "btnPesquisar"), Qt::LeftButton);
     else if (APasso == u"enter")
-        QTest::keyClick(AView->ListView, Qt::Key_Return);
+        QTest::keyClick(testing::Ctl<QListView>(AView, "ListView"), Qt::Key_Return);
     else if (APasso == u"digitar") {
         auto* e = AView->findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
         e->selectAll();
@@ -244,7 +250,7 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         QWidget* w = v.findChild<QWidget*>(nome);
         QVERIFY2(w, qPrintable(nome));
-        QVERIFY(v.RecBackgroud->isAncestorOf(w));
+        QVERIFY(testing::Ctl<QFrame>(&v, "RecBackgroud")->isAncestorOf(w));
         QString shown;
         if (auto* l = qobject_cast<QLabel*>(w))
             shown = l->text();
@@ -261,15 +267,19 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         QCOMPARE(TViewTemplate::kCaption, QStringLiteral("ViewTemplate"));
         QCOMPARE(v.Status(), QStringLiteral("1"));
-        QVERIFY(v.TabControlMain->tabBar()->isHidden());
-        QVERIFY(v.TabControl->tabBar()->isHidden());
-        QCOMPARE(v.TabControlMain->widget(0), v.TabItemMain);
-        QCOMPARE(v.TabControl->widget(0), v.TabLista);
-        QCOMPARE(v.TabControl->widget(1), v.TabCadastro);
-        QVERIFY(v.TabCadastro->isAncestorOf(v.LayoutCadastroEdit));
-        QVERIFY(v.lyFiltroData->isHidden());
-        QVERIFY(v.LayoutFiltro->isHidden()); // the matrices have no status filter
-        QCOMPARE(v.acImprimir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(testing::Ctl<QTabWidget>(&v, "TabControlMain")->tabBar()->isHidden());
+        QVERIFY(testing::Ctl<QTabWidget>(&v, "TabControl")->tabBar()->isHidden());
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControlMain")->widget(0),
+                 testing::Ctl<QWidget>(&v, "TabItemMain"));
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->widget(0),
+                 testing::Ctl<QWidget>(&v, "TabLista"));
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->widget(1),
+                 testing::Ctl<QWidget>(&v, "TabCadastro"));
+        QVERIFY(testing::Ctl<QWidget>(&v, "TabCadastro")
+                    ->isAncestorOf(testing::Ctl<QWidget>(&v, "LayoutCadastroEdit")));
+        QVERIFY(testing::Ctl<QWidget>(&v, "lyFiltroData")->isHidden());
+        QVERIFY(testing::Ctl<QWidget>(&v, "LayoutFiltro")->isHidden()); // the matrices have no status filter
+        QCOMPARE(testing::Ctl<QAction>(&v, "acImprimir")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     }
 
     // The declared fields become direct children of the edit container (which the required-field
@@ -281,13 +291,13 @@ private Q_SLOTS:
         auto* codigo = v.findChild<QLineEdit*>(QStringLiteral("edtCODIGO"));
         auto* descricao = v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"));
         QVERIFY(codigo && descricao);
-        QCOMPARE(codigo->parentWidget(), v.LayoutCadastroEdit);
-        QCOMPARE(descricao->parentWidget(), v.LayoutCadastroEdit);
+        QCOMPARE(codigo->parentWidget(), testing::Ctl<QWidget>(&v, "LayoutCadastroEdit"));
+        QCOMPARE(descricao->parentWidget(), testing::Ctl<QWidget>(&v, "LayoutCadastroEdit"));
         QVERIFY(codigo->isReadOnly());
         QVERIFY(core::IsRequired(descricao));
         QCOMPARE(descricao->toolTip(), QStringLiteral("Descrição"));
         QVERIFY(!core::IsRequired(codigo));
-        auto* grade = qobject_cast<QGridLayout*>(v.LayoutCadastroEdit->layout());
+        auto* grade = qobject_cast<QGridLayout*>(testing::Ctl<QWidget>(&v, "LayoutCadastroEdit")->layout());
         QVERIFY(grade);
         int rc, cc, rs, cs, rd, cd, sd, csd;
         grade->getItemPosition(grade->indexOf(codigo), &rc, &cc, &rs, &cs);
@@ -309,7 +319,7 @@ private Q_SLOTS:
         const QString codigo =
             scalar(QStringLiteral("select CODIGO from cad_matriz where DESCRICAO = 'Solo'"));
         QCOMPARE(linhasDaLista(&v, 1).first(), QStringLiteral("Código: ") + codigo);
-        QAbstractItemModel* m = v.ListView->model();
+        QAbstractItemModel* m = testing::Ctl<QListView>(&v, "ListView")->model();
         QVERIFY(qobject_cast<data::DataSetModel*>(m)); // the entity's own model, no copy
         QVERIFY(!v.LinkListViewPadrao()->Icone(m->index(0, 0)).isNull());
         QVERIFY(v.LinkListViewPadrao()->Icone(m->index(1, 0)).isNull());
@@ -421,7 +431,7 @@ private Q_SLOTS:
         auto* botao = v.findChild<QToolButton*>(QStringLiteral("btnPesquisaDESCRICAO"));
         QVERIFY(chave && rotulo && botao);
         QVERIFY(chave->isHidden());
-        QCOMPARE(chave->parentWidget(), v.LayoutCadastroEdit);
+        QCOMPARE(chave->parentWidget(), testing::Ctl<QWidget>(&v, "LayoutCadastroEdit"));
         QVERIFY(!botao->isEnabled()); // browse: the container is read only
         passo(&v, QStringLiteral("novo"));
         passo(&v, QStringLiteral("salvar"));
@@ -452,7 +462,7 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         v.show();
         passo(&v, QStringLiteral("enter")); // on the record page; delete takes the user back
-        QTest::mouseClick(v.btnExcluir, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnExcluir"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 1);
         QVERIFY(dlg.Shown().first().AsQuestion);
         const core::MessageDlgRequest asked = dlg.Shown().first();
@@ -472,7 +482,7 @@ private Q_SLOTS:
         seedMatrizes({QStringLiteral("Solo")});
         TViewMatrizTeste v;
         v.show();
-        QTest::mouseClick(v.btnExcluir, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnExcluir"), Qt::LeftButton);
         QCOMPARE(matrizes(), 0);
         QCOMPARE(estado(&v), kNavegaVazia);
     }
@@ -495,15 +505,15 @@ private Q_SLOTS:
         seedMatrizes({QStringLiteral("Água Bruta"), QStringLiteral("Sedimento"), QStringLiteral("Solo")});
         TViewMatrizTeste v;
         v.show();
-        v.edtPesquisa->setText(texto);
-        QTest::keyClick(v.edtPesquisa, Qt::Key_Return);
+        testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(texto);
+        QTest::keyClick(testing::Ctl<QLineEdit>(&v, "edtPesquisa"), Qt::Key_Return);
         QCOMPARE(linhasDaLista(&v), esperado);
         const data::ParamList sent = v.Entidade()->DataSet()->Params();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().name, QStringLiteral("Descricao"));
         QCOMPARE(sent.first().value.toString(), QStringLiteral("%") + texto + QStringLiteral("%"));
         // Record actions follow what the search found.
-        QCOMPARE(v.acExcluir->isEnabled(), !esperado.isEmpty());
+        QCOMPARE(testing::Ctl<QAction>(&v, "acExcluir")->isEnabled(), !esperado.isEmpty());
         QCOMPARE(dlg.Count(), 0);
     }
 
@@ -515,14 +525,15 @@ private Q_SLOTS:
             "insert into cad_funcionarios (NOME, STATUS) values ('Ana Ativa', 1), ('Bruno Inativo', 0)"));
         TViewFuncionarioTeste v;
         v.show();
-        QVERIFY(!v.LayoutFiltro->isHidden());
+        QVERIFY(!testing::Ctl<QWidget>(&v, "LayoutFiltro")->isHidden());
         QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Ana Ativa")});
-        v.chkStatus->click();
-        QCOMPARE(v.chkStatus->text(), QStringLiteral("Filtrar/Status Desativado"));
+        testing::Ctl<QCheckBox>(&v, "chkStatus")->click();
+        QCOMPARE(testing::Ctl<QCheckBox>(&v, "chkStatus")->text(),
+                 QStringLiteral("Filtrar/Status Desativado"));
         QCOMPARE(v.Status(), QStringLiteral("0"));
         QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Bruno Inativo")});
-        v.chkStatus->click();
-        QCOMPARE(v.chkStatus->text(), QStringLiteral("Filtrar/Status Ativo"));
+        testing::Ctl<QCheckBox>(&v, "chkStatus")->click();
+        QCOMPARE(testing::Ctl<QCheckBox>(&v, "chkStatus")->text(), QStringLiteral("Filtrar/Status Ativo"));
         QCOMPARE(v.Status(), QStringLiteral("1"));
         QCOMPARE(linhasDaLista(&v), QStringList{QStringLiteral("Ana Ativa")});
         QCOMPARE(dlg.Count(), 0);
@@ -551,10 +562,11 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         v.show();
         if (gesto == u"enter")
-            QTest::keyClick(v.ListView, Qt::Key_Enter);
+            QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Enter);
         else
-            QTest::mouseDClick(v.ListView->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
-        QCOMPARE(v.TabControl->currentWidget()->objectName(), pagina);
+            QTest::mouseDClick(testing::Ctl<QListView>(&v, "ListView")->viewport(), Qt::LeftButton, {},
+                               QPoint(40, 20));
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget()->objectName(), pagina);
     }
 
     // The record page shows the row picked in the list.
@@ -563,8 +575,9 @@ private Q_SLOTS:
         seedMatrizes({QStringLiteral("Solo"), QStringLiteral("Sedimento"), QStringLiteral("Lodo")});
         TViewMatrizTeste v;
         v.show();
-        v.ListView->setCurrentIndex(v.ListView->model()->index(2, 0));
-        QTest::keyClick(v.ListView, Qt::Key_Return);
+        testing::Ctl<QListView>(&v, "ListView")
+            ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(2, 0));
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
         QCOMPARE(v.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"))->text(), QStringLiteral("Lodo"));
     }
 
@@ -588,11 +601,12 @@ private Q_SLOTS:
     {
         seedMatrizes({QStringLiteral("Solo")});
         TViewMatrizTeste v;
-        v.acAdicional1->trigger();
+        testing::Ctl<QAction>(&v, "acAdicional1")->trigger();
         QCOMPARE(v.Adicionais, 1);
         seedMatrizes({});
-        v.acPesquisar->trigger(); // the list is empty now: the extra actions go off
-        v.acAdicional1->trigger();
+        testing::Ctl<QAction>(&v, "acPesquisar")
+            ->trigger(); // the list is empty now: the extra actions go off
+        testing::Ctl<QAction>(&v, "acAdicional1")->trigger();
         QCOMPARE(v.Adicionais, 1);
     }
 
@@ -601,7 +615,7 @@ private Q_SLOTS:
         seedMatrizes({});
         TViewMatrizTeste v;
         v.show();
-        QTest::keyClick(v.edtPesquisa, Qt::Key_Escape);
+        QTest::keyClick(testing::Ctl<QLineEdit>(&v, "edtPesquisa"), Qt::Key_Escape);
         QVERIFY(!v.isVisible());
     }
 
@@ -617,7 +631,7 @@ private Q_SLOTS:
         abas.show();
         auto* v = qobject_cast<TViewTemplate*>(gerenciador->GetForm(QStringLiteral("Matriz")));
         QVERIFY(v);
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Escape);
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Escape);
         QTRY_COMPARE(fechadas, QStringList{QStringLiteral("Matriz")});
         gerenciador->RemoveForm(QStringLiteral("Matriz"));
     }

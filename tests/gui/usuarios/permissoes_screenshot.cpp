@@ -5,6 +5,7 @@
 
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "core/TScriptedMessageDlg.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
@@ -54,11 +55,12 @@ int main(int argc, char** argv)
     views::TViewUsuario v;
     v.resize(1360, 768);
     v.show();
-    v.edtPesquisa->setText(QStringLiteral("ana.souza"));
-    QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-    v.ListView->setCurrentIndex(v.ListView->model()->index(0, 0));
+    testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(QStringLiteral("ana.souza"));
+    QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+    testing::Ctl<QListView>(&v, "ListView")
+        ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(0, 0));
     QTest::mouseClick(v.btnPermissoes, Qt::LeftButton);
-    auto* p = v.TabControlMain->findChild<views::TViewUsuarioPermissoes*>();
+    auto* p = testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<views::TViewUsuarioPermissoes*>();
     if (!p)
         return 1;
     QTest::mouseClick(p->btnEditar, Qt::LeftButton);

@@ -2,19 +2,24 @@
 
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "core/TScriptedMessageDlg.h"
+#include "gui/template/TelaTemplate.h"
 #include "model/access/TModelLogin.h"
 #include "views/access/TViewArvorePermissoes.h"
+#include "views/search/TViewPesquisa.h"
 #include "views/template/TLinkListViewPadrao.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,13 +67,38 @@ void digitar(QWidget* AControle, const QString& ATexto)
 // Opens the record page on the listed user named AUsuario.
 void abrir(TViewUsuario& v, const QString& AUsuario)
 {
-    v.edtPesquisa->setText(AUsuario);
-    QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-    QAbstractItemModel* m = v.ListView->model();
+    testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(AUsuario);
+    QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+    QAbstractItemModel* m = testing::Ctl<QListView>(&v, "ListView")->model();
     QCOMPARE(m->rowCount(), 1);
-    v.ListView->setCurrentIndex(m->index(0, 0));
-    QTest::keyClick(v.ListView, Qt::Key_Return);
-    QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+    testing::Ctl<QListView>(&v, "ListView")->setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+    QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget(),
+             testing::Ctl<QWidget>(&v, "TabCadastro"));
+}
+
+// Runs AAcao, which opens the search dialog, and picks the row whose first line is ANome.
+void escolherNaPesquisa(const std::function<void()>& AAcao, const QString& ANome)
+{
+    bool escolheu = false;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<views::TViewPesquisa*>(QApplication::activeModalWidget());
+        if (!d || escolheu || !d->isVisible())
+            return;
+        escolheu = true;
+        auto* lista = d->findChild<QListView*>();
+        for (int r = 0; r < lista->model()->rowCount(); ++r)
+            if (lista->model()->index(r, 0).data().toString() == ANome)
+                lista->setCurrentIndex(lista->model()->index(r, 0));
+        d->Selecionar();
+        if (d->isVisible())
+            d->reject();
+    });
+    t.start();
+    AAcao();
+    QVERIFY(escolheu);
 }
 
 bool mostrou(const core::TScriptedMessageDlg& ADlg, const QString& ATexto)
@@ -131,7 +161,7 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        QTest::mouseClick(v.btnNovo, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnNovo"), Qt::LeftButton);
         QVERIFY(v.edtSenha->text().isEmpty());
         digitar(v.Formulario().Controle(QStringLiteral("USUARIO")), login);
         digitar(v.Formulario().Controle(QStringLiteral("FUNCAO")), QStringLiteral("Analista"));
@@ -141,7 +171,7 @@ private Q_SLOTS:
         }
         if (!senha.isEmpty())
             digitar(v.edtSenha, senha);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
 
         const QString guardada = senhaDe(login);
         if (falta.isEmpty()) {
@@ -155,7 +185,8 @@ private Q_SLOTS:
         } else {
             QVERIFY2(mostrou(dlg, falta), qPrintable(falta));
             QVERIFY(codigoDe(login).isEmpty());
-            QCOMPARE(v.TabControl->currentWidget(), v.TabCadastro);
+            QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(&v, "TabCadastro"));
         }
     }
 
@@ -178,15 +209,15 @@ private Q_SLOTS:
         v.show();
         abrir(v, login);
         QVERIFY(v.edtSenha->text().isEmpty());
-        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
-        QVERIFY(v.LayoutCadastroEdit->isEnabled());
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
+        QVERIFY(testing::Ctl<QWidget>(&v, "LayoutCadastroEdit")->isEnabled());
         QVERIFY(v.edtSenha->text().isEmpty());
         if (!nova.isEmpty())
             digitar(v.edtSenha, nova);
         // Picking the employee again keeps what was typed in the password box.
         v.SetCampo(QStringLiteral("FUNCIONARIO"), 1);
         QCOMPARE(v.edtSenha->text(), nova);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
 
         const QString depois = senhaDe(login);
@@ -199,23 +230,52 @@ private Q_SLOTS:
         QVERIFY(v.edtSenha->text().isEmpty());
     }
 
+    // The employee picked in the search becomes the user's employee code and full name.
+    void escolherFuncionario()
+    {
+        testing::consulta()->ExecuteSQL(
+            QStringLiteral("delete from cad_funcionarios where NOME = 'Func Escolhido'"));
+        testing::consulta()->ExecuteSQL(QStringLiteral(
+            "insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Func Escolhido', '9', 1)"));
+        const QString codigo = testing::escalar(
+            QStringLiteral("select CODIGO from cad_funcionarios where NOME = 'Func Escolhido'"));
+        semearUsuario(QStringLiteral("tst_func"));
+        core::TScriptedMessageDlg dlg;
+        TViewUsuario v;
+        v.show();
+        abrir(v, QStringLiteral("tst_func"));
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
+        escolherNaPesquisa(
+            [&] { QTest::mouseClick(testing::Ctl<QToolButton>(&v, "recFuncionario"), Qt::LeftButton); },
+            QStringLiteral("Func Escolhido"));
+        QCOMPARE(v.Entidade()->DataSet()->FieldByName(QStringLiteral("FUNCIONARIO"))->AsString(), codigo);
+        QCOMPARE(testing::Ctl<QLabel>(&v, "lblNomeFuncionario")->text(), QStringLiteral("Func Escolhido"));
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(
+            testing::escalar(QStringLiteral("select concat(FUNCIONARIO, '|', NOME_COMPLETO) from cad_usuario "
+                                            "where USUARIO = 'tst_func'")),
+            codigo + QStringLiteral("|Func Escolhido"));
+    }
+
     void filtroDeStatusEDesativar()
     {
         semearUsuario(QStringLiteral("tst_inativo"), QStringLiteral("0"));
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        v.chkStatus->setChecked(false); // inactive users
-        v.edtPesquisa->setText(QStringLiteral("tst_inativo"));
-        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-        QCOMPARE(v.ListView->model()->rowCount(), 1);
-        v.ListView->setCurrentIndex(v.ListView->model()->index(0, 0));
-        QTest::keyClick(v.ListView, Qt::Key_Return);
-        QVERIFY(!v.CheckBoxStatus->isChecked());
-        QCOMPARE(v.CheckBoxStatus->text(), QStringLiteral("Desativado"));
-        QTest::mouseClick(v.btnEditar, Qt::LeftButton);
-        v.CheckBoxStatus->setChecked(true);
-        QTest::mouseClick(v.btnSalvar, Qt::LeftButton);
+        testing::Ctl<QCheckBox>(&v, "chkStatus")->setChecked(false); // inactive users
+        testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(QStringLiteral("tst_inativo"));
+        QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 1);
+        testing::Ctl<QListView>(&v, "ListView")
+            ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(0, 0));
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        QVERIFY(!v.CheckBoxStatus()->isChecked());
+        QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Desativado"));
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
+        v.CheckBoxStatus()->setChecked(true);
+        QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
                                   QStringLiteral("U"), QStringLiteral("tst_inativo")),
@@ -245,17 +305,18 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         TViewUsuario v;
         v.show();
-        v.edtPesquisa->setText(login);
-        QTest::mouseClick(v.btnPesquisar, Qt::LeftButton);
-        QCOMPARE(v.ListView->model()->rowCount(), 1);
+        testing::Ctl<QLineEdit>(&v, "edtPesquisa")->setText(login);
+        QTest::mouseClick(testing::Ctl<QToolButton>(&v, "btnPesquisar"), Qt::LeftButton);
+        QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 1);
         QVERIFY(v.btnPermissoes->isEnabled());
         QTest::mouseClick(v.btnPermissoes, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
 
-        auto* p = v.TabControlMain->findChild<TViewUsuarioPermissoes*>();
+        auto* p = testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<TViewUsuarioPermissoes*>();
         QVERIFY(p);
         QCOMPARE(p->IdUsuario(), codigo);
-        QVERIFY(v.TabControlMain->currentWidget() != v.TabItemMain);
+        QVERIFY(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget() !=
+                testing::Ctl<QWidget>(&v, "TabItemMain"));
         QVERIFY(p->TvMenuPrincipal->model()->rowCount() > 0);
         QVERIFY(p->TvPermissoesMenuLateral->model()->rowCount() > 0);
         QVERIFY(!p->lyPermissoes->isEnabled());
@@ -314,8 +375,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(p->BtnVoltarForm, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(v.TabControlMain->currentWidget(), v.TabItemMain);
-        QTRY_VERIFY_WITH_TIMEOUT(!v.TabControlMain->findChild<TViewUsuarioPermissoes*>(), 2000);
+        QCOMPARE(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(&v, "TabItemMain"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<TViewUsuarioPermissoes*>(), 2000);
     }
 };
 

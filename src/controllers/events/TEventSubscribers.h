@@ -15,8 +15,7 @@ namespace tervalis::controllers {
 
 // What a detail screen implements to receive one kind of event: its handler, run synchronously on
 // the posting thread. A screen may implement several kinds.
-template <class TEventPtr>
-class iEventSubscriber
+template <class TEventPtr> class iEventSubscriber
 {
 public:
     virtual ~iEventSubscriber() = default;
@@ -29,20 +28,13 @@ using iEventSubscriberProposta = iEventSubscriber<iEventPropostaPtr>;
 using iEventSubscriberSolicitacao = iEventSubscriber<iEventSolicitacaoPtr>;
 using iEventSubscriberUsuario = iEventSubscriber<iEventUsuarioPtr>;
 
-// The screens' view of the process's event bus: a screen registers itself once and receives every
-// kind it implements a handler for, until it unregisters or is destroyed.
-class TEventBus final
+// The screens' subscriptions to the process's one event bus (core::EventBus): a screen registers
+// itself once and receives every kind it implements a handler for, until it unregisters or is
+// destroyed. Events are posted on core::EventBus::Default() itself.
+class TEventSubscribers final
 {
 public:
-    static TEventBus& Default();
-
-    // Delivers the payload to every registered subscriber of its kind; the context is not used.
-    template <class TEventPtr>
-    void Post(const TEventPtr& AEvent, const QString& AContext = {})
-    {
-        Q_UNUSED(AContext);
-        core::EventBus::Default().Post<TEventPtr>(AEvent);
-    }
+    static TEventSubscribers& Default();
 
     // Subscribes every handler the screen implements; a second registration does nothing.
     void RegisterSubscriberForEvents(QObject* ASubscriber);
@@ -51,7 +43,7 @@ public:
     void UnregisterForEvents(QObject* ASubscriber);
 
 private:
-    TEventBus() = default;
+    TEventSubscribers() = default;
     template <class TEventPtr>
     void subscribe(QObject* ASubscriber, std::vector<core::EventBus::Subscription>& AOut);
 

@@ -1,17 +1,17 @@
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 
 #include <QObject>
 
 namespace tervalis::controllers {
 
-TEventBus& TEventBus::Default()
+TEventSubscribers& TEventSubscribers::Default()
 {
-    static TEventBus bus;
+    static TEventSubscribers bus;
     return bus;
 }
 
 template <class TEventPtr>
-void TEventBus::subscribe(QObject* ASubscriber, std::vector<core::EventBus::Subscription>& AOut)
+void TEventSubscribers::subscribe(QObject* ASubscriber, std::vector<core::EventBus::Subscription>& AOut)
 {
     auto* handler = dynamic_cast<iEventSubscriber<TEventPtr>*>(ASubscriber);
     if (!handler)
@@ -25,7 +25,7 @@ void TEventBus::subscribe(QObject* ASubscriber, std::vector<core::EventBus::Subs
         }));
 }
 
-void TEventBus::RegisterSubscriberForEvents(QObject* ASubscriber)
+void TEventSubscribers::RegisterSubscriberForEvents(QObject* ASubscriber)
 {
     if (!ASubscriber || FSubscribers.contains(ASubscriber))
         return;
@@ -40,11 +40,18 @@ void TEventBus::RegisterSubscriberForEvents(QObject* ASubscriber)
         return;
     FSubscribers.emplace(ASubscriber, std::move(subscriptions));
     // A screen destroyed without unregistering must not be called again.
-    QObject::connect(ASubscriber, &QObject::destroyed, [this, ASubscriber] { UnregisterForEvents(ASubscriber); });
+    QObject::connect(ASubscriber, &QObject::destroyed,
+                     [this, ASubscriber] { UnregisterForEvents(ASubscriber); });
 }
 
-bool TEventBus::IsRegisteredForEvents(QObject* ASubscriber) const { return FSubscribers.contains(ASubscriber); }
+bool TEventSubscribers::IsRegisteredForEvents(QObject* ASubscriber) const
+{
+    return FSubscribers.contains(ASubscriber);
+}
 
-void TEventBus::UnregisterForEvents(QObject* ASubscriber) { FSubscribers.erase(ASubscriber); }
+void TEventSubscribers::UnregisterForEvents(QObject* ASubscriber)
+{
+    FSubscribers.erase(ASubscriber);
+}
 
 } // namespace tervalis::controllers
