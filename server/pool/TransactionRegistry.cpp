@@ -28,20 +28,54 @@ TransactionRegistry::~TransactionRegistry() {
     for (auto& [id, txn] : left) finish(txn, false);
 }
 
-std::string TransactionRegistry::begin(NamedPooler& pooler) {
+std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& identity, const std::string& address) {
     auto txn = std::make_shared<Txn>();
     txn->pooler = &pooler;
-    txn->lease = pooler.pool().acquire();
+    txn->identity = identity;
+    txn->address = address;
+    txn->busy = true;  // not usable (nor reaped) until it has its connection
+    std::uint64_t id = 0;
+    {
+        // One client must not take the whole pool: count what it holds, and reserve the slot
+        // before the (slow) acquire so that concurrent begins cannot all pass the check.
+        std::lock_guard lock(FMutex);
+        unsigned byIdentity = 0, byAddress = 0;
+        for (const auto& [_, t] : FOpen) {
+            if (t->pooler != &pooler) continue;
+            if (t->identity == identity) ++byIdentity;
+            if (t->address == address) ++byAddress;
+        }
+        const auto& s = pooler.settings();
+        if (byIdentity >= s.transactionsPerIdentity)
+            throw PoolerError(K::Throttled,
+                              "limite de " + std::to_string(s.transactionsPerIdentity) +
+                                  " transações abertas por usuário atingido; termine uma antes de começar outra",
+                              0, {}, 1);
+        if (byAddress >= s.transactionsPerAddress)
+            throw PoolerError(K::Throttled,
+                              "limite de " + std::to_string(s.transactionsPerAddress) +
+                                  " transações abertas por endereço atingido; termine uma antes de começar outra",
+                              0, {}, 1);
+        id = FNextId++;
+        FOpen[id] = txn;
+    }
     try {
-        txn->lease->run("START TRANSACTION");
+        txn->lease = pooler.pool().acquire();
+        txn->lease.pin();
+        try {
+            txn->lease->run("START TRANSACTION");
+        } catch (...) {
+            txn->lease.needsReset();
+            throw;
+        }
     } catch (...) {
-        txn->lease.needsReset();
+        std::lock_guard lock(FMutex);
+        FOpen.erase(id);
         throw;
     }
-    txn->started = txn->lastUsed = Clock::now();
     std::lock_guard lock(FMutex);
-    const std::uint64_t id = FNextId++;
-    FOpen[id] = txn;
+    txn->started = txn->lastUsed = Clock::now();
+    txn->busy = false;
     return FSigner.make(id, txn->sequence);
 }
 

@@ -27,7 +27,9 @@ public:
     explicit TransactionRegistry(std::string handleKey = {});
     ~TransactionRegistry();
 
-    std::string begin(NamedPooler& pooler);  // returns the first handle
+    // Returns the first handle. Refuses (Throttled) when the identity or the client address
+    // already holds its share of the pooler's transactions.
+    std::string begin(NamedPooler& pooler, const std::string& identity, const std::string& address);
 
     // Runs `work` on the transaction's connection; returns the next handle. When `work` throws,
     // the transaction is rolled back and ended, and the error goes on.
@@ -39,6 +41,8 @@ public:
 private:
     struct Txn {
         NamedPooler* pooler = nullptr;
+        std::string identity;
+        std::string address;
         Lease lease;
         std::uint64_t sequence = 0;
         bool busy = false;
