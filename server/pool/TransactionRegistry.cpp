@@ -36,26 +36,27 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
     txn->busy = true;  // not usable (nor reaped) until it has its connection
     std::uint64_t id = 0;
     {
-        // One client must not take the whole pool: count what it holds, and reserve the slot
-        // before the (slow) acquire so that concurrent begins cannot all pass the check.
-        std::lock_guard lock(FMutex);
-        unsigned byIdentity = 0, byAddress = 0;
-        for (const auto& [_, t] : FOpen) {
-            if (t->pooler != &pooler) continue;
-            if (t->identity == identity) ++byIdentity;
-            if (t->address == address) ++byAddress;
-        }
+        // One client must not take the whole pool: it waits (as long as for a pooled connection)
+        // for one of its own transactions to end, then is refused. The slot is reserved before
+        // the (slow) acquire so that concurrent begins cannot all pass the check.
+        std::unique_lock lock(FMutex);
         const auto& s = pooler.settings();
-        if (byIdentity >= s.transactionsPerIdentity)
+        auto held = [&](bool byIdentity) {
+            unsigned n = 0;
+            for (const auto& [_, t] : FOpen)
+                if (t->pooler == &pooler && (byIdentity ? t->identity == identity : t->address == address)) ++n;
+            return n;
+        };
+        auto within = [&] { return held(true) < s.transactionsPerIdentity && held(false) < s.transactionsPerAddress; };
+        if (!FSlotFreed.wait_for(lock, s.acquireTimeout, within)) {
+            const bool identityFull = held(true) >= s.transactionsPerIdentity;
+            const unsigned limit = identityFull ? s.transactionsPerIdentity : s.transactionsPerAddress;
             throw PoolerError(K::Throttled,
-                              "limite de " + std::to_string(s.transactionsPerIdentity) +
-                                  " transações abertas por usuário atingido; termine uma antes de começar outra",
+                              "limite de " + std::to_string(limit) + " transações abertas por " +
+                                  (identityFull ? "usuário" : "endereço") +
+                                  " atingido; termine uma antes de começar outra",
                               0, {}, 1);
-        if (byAddress >= s.transactionsPerAddress)
-            throw PoolerError(K::Throttled,
-                              "limite de " + std::to_string(s.transactionsPerAddress) +
-                                  " transações abertas por endereço atingido; termine uma antes de começar outra",
-                              0, {}, 1);
+        }
         id = FNextId++;
         FOpen[id] = txn;
     }
@@ -71,6 +72,7 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
     } catch (...) {
         std::lock_guard lock(FMutex);
         FOpen.erase(id);
+        FSlotFreed.notify_all();
         throw;
     }
     std::lock_guard lock(FMutex);
@@ -91,6 +93,7 @@ std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::s
         // A replayed or concurrently used handle: nobody can tell what the client saw, so the
         // transaction ends. A busy one is rolled back by its current user when it is done.
         FOpen.erase(it);
+        FSlotFreed.notify_all();
         const bool idle = !txn->busy;
         txn->busy = true;
         lock.unlock();
@@ -112,6 +115,7 @@ std::string TransactionRegistry::use(const std::string& handle,
         {
             std::lock_guard lock(FMutex);
             FOpen.erase(parsed->id);
+            FSlotFreed.notify_all();
         }
         finish(txn, false);
         throw;
@@ -133,6 +137,7 @@ void TransactionRegistry::commit(const std::string& handle) {
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
+        FSlotFreed.notify_all();
     }
     finish(txn, true);
 }
@@ -142,6 +147,7 @@ void TransactionRegistry::rollback(const std::string& handle) {
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
+        FSlotFreed.notify_all();
     }
     finish(txn, false);
 }
@@ -183,6 +189,7 @@ void TransactionRegistry::reap() {
                 t->busy = true;
                 expired.push_back(t);
                 it = FOpen.erase(it);
+                FSlotFreed.notify_all();
             } else {
                 ++it;
             }

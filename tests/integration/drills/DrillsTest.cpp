@@ -622,7 +622,8 @@ TEST(Drills, DeadlockIsARetryThatUndoesTheTransaction)
 
 TEST(Drills, OneClientCannotTakeThePool)
 {
-    PoolerProcess& p = attached(FixtureAuth::None, {}, "batch_max_steps = 3");
+    // A begin past the share waits as long as for a pooled connection: kept short here.
+    PoolerProcess& p = attached(FixtureAuth::None, {}, "batch_max_steps = 3\nacquire_timeout_ms = 300");
     PoolerClient hog(p);
     std::vector<std::string> handles;
     std::map<std::string, int> answers;
