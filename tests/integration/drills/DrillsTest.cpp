@@ -343,12 +343,18 @@ TEST(Drills, KilledPoolerTakesItsDatabaseAlongAndStartsAgainOnTheSameFolder)
         execv(argv[0], argv.data());
         _exit(127);
     }
-    ASSERT_TRUE(
-        waitFor([&] { return databasePid(p) == leftover && fs::exists(dir / "mariadbd.sock"); }, 60s));
+    // Ready, as a server left behind would be (mariadbd ignores a SIGTERM that comes before).
+    auto ready = [&] {
+        std::ifstream log(dir / "leftover.err");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        return text.find("ready for connections") != std::string::npos;
+    };
+    ASSERT_TRUE(waitFor([&] { return databasePid(p) == leftover && ready(); }, 60s));
     ASSERT_NO_THROW(p.restart()) << p.logTail();
     int status = 0;
     EXPECT_EQ(waitpid(leftover, &status, 0), leftover);
-    EXPECT_TRUE(WIFEXITED(status)) << "o servidor deixado para trás não terminou limpo";
+    EXPECT_TRUE(WIFEXITED(status)) << "o servidor deixado para trás não terminou limpo\n"
+                                   << std::ifstream(dir / "leftover.err").rdbuf() << p.logTail();
     expectServes(p);
 
     // A pid file naming some other process: that process is left alone.
