@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -133,13 +134,17 @@ void print(const char* name, const Run& r) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --threads N: the pooler's [server] threads (its default otherwise).
+    testing::PoolerOptions options;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--threads") options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
     rlimit rl{};
     getrlimit(RLIMIT_NOFILE, &rl);
     rl.rlim_cur = rl.rlim_max;
     setrlimit(RLIMIT_NOFILE, &rl);
 
-    testing::PoolerProcess pooler;
+    testing::PoolerProcess pooler(options);
     {
         // Room for one direct connection per client beside the pooler's own.
         const passwd* me = getpwuid(geteuid());
@@ -176,6 +181,8 @@ int main() {
             return ok;
         });
 
+    std::mutex failuresMutex;
+    std::map<std::string, int> failures;
     const Run viaPooler = load(
         [&] {
             auto c = std::make_shared<httplib::Client>(pooler.host(), pooler.port());
@@ -186,12 +193,17 @@ int main() {
         [&](std::shared_ptr<httplib::Client>& c, bool write, int value) {
             auto r = c->Post(write ? protocol::path::kExecute : protocol::path::kQuery,
                              statement(pooler.poolerName(), write ? writeSql : readSql, value), "application/json");
-            return r && r->status == 200;
+            if (r && r->status == 200) return true;
+            std::lock_guard lock(failuresMutex);
+            ++failures[r ? std::to_string(r->status) + " " + r->body.substr(0, 120) : httplib::to_string(r.error())];
+            return false;
         });
 
-    std::printf("%d keep-alive clients x %d requests (%d%% small writes)\n", kClients, kRequestsPerClient, kWritePercent);
+    std::printf("%d keep-alive clients x %d requests (%d%% small writes), pooler threads %u\n", kClients,
+                kRequestsPerClient, kWritePercent, options.threads);
     print("direct", direct);
     print("pooler", viaPooler);
+    for (const auto& [what, n] : failures) std::printf("  pooler failure x%d: %s\n", n, what.c_str());
     std::printf("ratio pooler/direct: throughput %.3f  p50 %.2f  p99 %.2f\n",
                 viaPooler.throughput() / std::max(direct.throughput(), 1e-9),
                 viaPooler.percentile(0.5) / std::max(direct.percentile(0.5), 1e-9),
