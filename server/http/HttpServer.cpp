@@ -1,6 +1,7 @@
 #include "http/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <chrono>
@@ -25,6 +26,9 @@ namespace {
 using K = PoolerError::Kind;
 using protocol::TextEncoding;
 using Clock = std::chrono::steady_clock;
+
+// Connections the kernel keeps waiting for accept().
+constexpr int kListenBacklog = 1024;
 
 // Rows go out in pieces of about this size: the pooler's memory per streamed answer.
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -186,6 +190,10 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
     FServer->set_write_timeout(static_cast<time_t>(limits.writeTimeout.count()));
     FServer->set_tcp_nodelay(true);
     FServer->set_payload_max_length(limits.bodyMaxBytes);
+    FServer->set_socket_options([this](int fd) {
+        httplib::default_socket_options(fd);
+        FListenFd = fd;
+    });
     // Runs once the headers are in and before any of the body is read.
     FServer->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         tRequest = {};
@@ -250,8 +258,12 @@ HttpServer::~HttpServer() {
 }
 
 int HttpServer::bind() {
-    if (FConfig.port == 0) return FServer->bind_to_any_port(FConfig.listenAddress);
-    return FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1;
+    const int port = FConfig.port == 0 ? FServer->bind_to_any_port(FConfig.listenAddress)
+                                       : (FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1);
+    // httplib listens with a backlog of 5: a burst of new clients would overflow it and see
+    // their connections reset. Listening again only enlarges the queue.
+    if (port >= 0 && FListenFd >= 0) ::listen(FListenFd, kListenBacklog);
+    return port;
 }
 
 void HttpServer::run() { FServer->listen_after_bind(); }

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<httplib::Server> FServer;
     std::unique_ptr<Authenticator> FAuth;
     std::unique_ptr<TransactionRegistry> FTransactions;
+    int FListenFd = -1;
 };
 
 }  // namespace tervalis::server
