@@ -3,6 +3,7 @@
 
 #include "pool/DbConnection.h"
 #include "pool/PoolerError.h"
+#include "protocol/Codec.h"
 
 namespace {
 
@@ -59,6 +60,17 @@ TEST(ErrorKinds, ConnectionErrorsAreTheOnesThatEndAConnection)
     // Other client-library errors are not network failures, but the session is dropped all the same.
     EXPECT_TRUE(tervalis::server::isClientLibraryError(2031));
     EXPECT_FALSE(tervalis::server::isClientLibraryError(1146));
+}
+
+TEST(ErrorKinds, EveryKindIsReadBackByTheClient)
+{
+    using namespace tervalis::protocol;
+    for (int i = 0; i <= static_cast<int>(K::Retry); ++i) {
+        const auto kind = static_cast<K>(i);
+        const ErrorReply back = parseErrorReply(toJson(ErrorReply{kind, "m", {}, 0}));
+        EXPECT_EQ(back.kind, kind) << kindName(kind);
+    }
+    EXPECT_EQ(httpStatus(K::Throttled), 429);
 }
 
 } // namespace
