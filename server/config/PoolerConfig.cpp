@@ -151,9 +151,23 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             cfg.tlsKey = r.path("tls_key");
             if (cfg.tlsCertificate.empty() != cfg.tlsKey.empty())
                 throw ConfigError("[server] tls_certificate e tls_key vão juntos");
+            auto& l = cfg.limits;
+            constexpr long long kGiB = 1024LL * 1024 * 1024;
+            l.bodyMaxBytes = static_cast<std::size_t>(r.number("body_max_bytes", static_cast<long long>(l.bodyMaxBytes), 1024, 4 * kGiB));
+            l.sqlMaxBytes = static_cast<std::size_t>(r.number("sql_max_bytes", static_cast<long long>(l.sqlMaxBytes), 1024, kGiB));
+            l.headerMaxCount = static_cast<std::size_t>(r.number("header_max_count", static_cast<long long>(l.headerMaxCount), 8, 10000));
+            l.headerMaxBytes = static_cast<std::size_t>(r.number("header_max_bytes", static_cast<long long>(l.headerMaxBytes), 1024, 1024 * 1024));
+            l.readTimeout = std::chrono::seconds(r.number("read_timeout_s", l.readTimeout.count(), 1, 3600));
+            l.writeTimeout = std::chrono::seconds(r.number("write_timeout_s", l.writeTimeout.count(), 1, 3600));
+            l.bodyTimeout = std::chrono::milliseconds(r.number("body_timeout_ms", l.bodyTimeout.count(), 100, 3600000));
+            l.keepAliveTimeout = std::chrono::seconds(r.number("keepalive_timeout_s", l.keepAliveTimeout.count(), 1, 3600));
+            l.keepAliveMaxRequests = static_cast<std::size_t>(r.number("keepalive_max_requests", static_cast<long long>(l.keepAliveMaxRequests), 1, 1000000));
         } else if (name == "auth") {
             authSeen = true;
             const std::string mode = lower(r.text("mode", "basic"));
+            cfg.auth.hashConcurrency = static_cast<unsigned>(r.number("hash_concurrency", cfg.auth.hashConcurrency, 1, 64));
+            cfg.auth.failuresBeforeBackoff = static_cast<unsigned>(r.number("failures_before_backoff", cfg.auth.failuresBeforeBackoff, 1, 1000));
+            cfg.auth.maxBackoff = std::chrono::seconds(r.number("max_backoff_s", cfg.auth.maxBackoff.count(), 1, 86400));
             if (mode == "none") cfg.auth.mode = AuthMode::None;
             else if (mode == "basic") cfg.auth.mode = AuthMode::Basic;
             else if (mode == "bearer") cfg.auth.mode = AuthMode::Bearer;
@@ -228,6 +242,12 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                                   "] as cópias de segurança do pooler são só do banco local (data_dir); "
                                   "para um banco externo veja docs/backup.md");
             }
+            p.transactionsPerIdentity = static_cast<unsigned>(
+                r.number("transactions_per_identity", p.poolSize > 2 ? p.poolSize - 2 : 1, 1, 1000));
+            p.transactionsPerAddress = static_cast<unsigned>(
+                r.number("transactions_per_address", p.poolSize > 1 ? p.poolSize / 2 : 1, 1, 1000));
+            p.batchMaxSteps = static_cast<std::size_t>(r.number("batch_max_steps", 1000, 1, 1000000));
+            p.batchMaxTime = std::chrono::milliseconds(r.number("batch_max_ms", 60000, 100, 86400000));
             cfg.poolers.push_back(std::move(p));
         } else if (!name.empty() || !section.empty()) {
             throw ConfigError("seção desconhecida: [" + name + "]");

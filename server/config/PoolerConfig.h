@@ -24,6 +24,25 @@ struct AuthConfig {
     std::string jwtSecret;          // bearer
     std::chrono::seconds tokenLifetime{3600};
     std::string staticToken;        // token
+    // Password checks are costly (argon2id, 64 MiB each): at most this many at once, and an
+    // address or user that keeps failing waits longer and longer before it may try again.
+    unsigned hashConcurrency = 2;                 // hash_concurrency
+    unsigned failuresBeforeBackoff = 5;           // failures_before_backoff
+    std::chrono::seconds maxBackoff{300};         // max_backoff_s
+};
+
+// What one request may bring and how long a connection may take; every limit answers with its
+// own message (see docs/protocol.md).
+struct ServerLimits {
+    std::size_t bodyMaxBytes = 64u * 1024 * 1024;  // body_max_bytes: after decompression, however sent
+    std::size_t sqlMaxBytes = 1024 * 1024;         // sql_max_bytes: text of one statement
+    std::size_t headerMaxCount = 64;               // header_max_count
+    std::size_t headerMaxBytes = 16 * 1024;        // header_max_bytes: names and values together
+    std::chrono::seconds readTimeout{5};           // read_timeout_s: one read from the client
+    std::chrono::seconds writeTimeout{30};         // write_timeout_s: one write to the client
+    std::chrono::milliseconds bodyTimeout{30000};  // body_timeout_ms: the whole body
+    std::chrono::seconds keepAliveTimeout{5};      // keepalive_timeout_s: idle between requests
+    std::size_t keepAliveMaxRequests = 100;        // keepalive_max_requests: then the connection closes
 };
 
 struct PoolerSettings {
@@ -53,6 +72,12 @@ struct PoolerSettings {
     std::optional<int> backupMinute;
     int backupKeep = 14;
     int backupKeepDays = 30;
+    // Fair share of the pool: interactive transactions one identity or one client address may
+    // hold open (0 = derived from pool_size), and bounds for a batch as a whole.
+    unsigned transactionsPerIdentity = 0;  // transactions_per_identity (default pool_size - 2)
+    unsigned transactionsPerAddress = 0;   // transactions_per_address (default pool_size / 2)
+    std::size_t batchMaxSteps = 1000;      // batch_max_steps
+    std::chrono::milliseconds batchMaxTime{60000};  // batch_max_ms
 
     bool managed() const { return !dataDir.empty(); }
 };
@@ -63,6 +88,7 @@ struct PoolerConfig {
     unsigned threads = 16;
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
+    ServerLimits limits;
     AuthConfig auth;
     std::vector<PoolerSettings> poolers;
 

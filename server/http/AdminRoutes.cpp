@@ -79,7 +79,7 @@ void addAdminRoutes(httplib::Server& server, Authenticator& auth,
                     const std::map<std::string, NamedPooler*>& poolers)
 {
     auto status = guarded([&auth, &poolers](const httplib::Request& req, httplib::Response& res) {
-        auth.check(req.get_header_value("Authorization"), bodyToken(req));
+        auth.check(req.get_header_value("Authorization"), bodyToken(req), req.remote_addr);
         rapidjson::StringBuffer sb;
         Writer w(sb);
         bool ok = true;
@@ -113,7 +113,7 @@ void addAdminRoutes(httplib::Server& server, Authenticator& auth,
     server.Post(
         kAdminBackupPath, guarded([&auth, &poolers](const httplib::Request& req, httplib::Response& res) {
             const auto r = protocol::parseTransactionRequest(req.body.empty() ? std::string("{}") : req.body);
-            auth.check(req.get_header_value("Authorization"), r.token);
+            auth.check(req.get_header_value("Authorization"), r.token, req.remote_addr);
             NamedPooler* pooler = nullptr;
             if (r.pooler.empty() && poolers.size() == 1)
                 pooler = poolers.begin()->second;

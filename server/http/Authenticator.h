@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -11,22 +15,43 @@
 namespace tervalis::server {
 
 // Checks each request against the configured mode (none / basic / bearer / token) and issues
-// bearer tokens. Every refusal is a PoolerError of kind Auth; nothing secret reaches a message.
+// bearer tokens. Every refusal is a PoolerError of kind Auth (or Throttled while a client must
+// wait); nothing secret reaches a message.
 class Authenticator final {
 public:
     explicit Authenticator(AuthConfig config);
 
     // `authorization` is the Authorization header (may be empty); `fieldToken` the request's
-    // "token" member (token mode, when the client sends it in the request).
-    void check(const std::string& authorization, const std::optional<std::string>& fieldToken);
+    // "token" member (token mode, when the client sends it in the request); `address` the
+    // client's address. Returns the identity the request runs as ("" in mode none).
+    std::string check(const std::string& authorization, const std::optional<std::string>& fieldToken,
+                      const std::string& address);
     // Token endpoint of the bearer mode: given the client's key, a signed JWT with expiry.
-    protocol::TokenResult issueToken(const std::string& key);
+    protocol::TokenResult issueToken(const std::string& key, const std::string& address);
     AuthMode mode() const { return FConfig.mode; }
+    // The WWW-Authenticate challenge of the mode in force (empty in mode none).
+    std::string challenge() const;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Failures {
+        unsigned count = 0;
+        Clock::time_point blockedUntil;
+        Clock::time_point last;
+    };
+    // Refuses (Throttled, with the seconds to wait) while one of the keys is blocked.
+    void checkBlocked(const std::string& address, const std::string& user);
+    void recordFailure(const std::string& address, const std::string& user);
+    void recordSuccess(const std::string& address, const std::string& user);
+    bool verifyLimited(const std::string& password);
+
     AuthConfig FConfig;
     std::unique_ptr<JwtSigner> FJwt;
     CredentialCache FCache;
+    std::mutex FMutex;
+    std::condition_variable FHashFreed;
+    unsigned FHashing = 0;
+    std::map<std::string, Failures> FFailures;  // by "a:<address>" and "u:<address>|<user>"
 };
 
 }  // namespace tervalis::server

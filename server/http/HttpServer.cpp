@@ -1,7 +1,9 @@
 #include "http/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -26,10 +28,22 @@ using K = PoolerError::Kind;
 using protocol::TextEncoding;
 using Clock = std::chrono::steady_clock;
 
+// Connections the kernel keeps waiting for accept().
+constexpr int kListenBacklog = 1024;
+
 // Rows go out in pieces of about this size: the pooler's memory per streamed answer.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
-thread_local Clock::time_point tRequestStart;
+// What the pooler knows of the request a server thread is handling; httplib runs the pre-routing
+// step, the handler and the logger of one request on the same thread.
+struct RequestState {
+    Clock::time_point start;
+    bool routed = false;         // reached our pre-routing step (so `start` is its own)
+    bool authenticated = false;  // credentials checked from the headers already
+    bool closeAfter = false;     // the body was not (fully) read: the connection must not be reused
+    std::string identity;
+};
+thread_local RequestState tRequest;
 
 std::string headerParam(const std::string& header, const std::string& name) {
     auto pos = header.find(name + "=");
@@ -84,30 +98,40 @@ void reply(const httplib::Request& req, httplib::Response& res, int status, cons
         body = protocol::GzipStream().add(body, true);
         res.set_header("Content-Encoding", "gzip");
     }
-    res.set_content(body, contentType(e));
+    if (!tRequest.closeAfter) {
+        res.set_content(body, contentType(e));
+        return;
+    }
+    // Bytes of the body are still unread: they must not be taken for the next request. httplib
+    // closes the connection when a content provider fails, so the answer goes out whole and the
+    // provider then reports a failure.
+    res.set_header("Connection", "close");
+    auto shared = std::make_shared<std::string>(std::move(body));
+    res.set_content_provider(shared->size(), contentType(e),
+                             [shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 sink.write(shared->data() + offset, shared->size() - offset);
+                                 return false;
+                             });
 }
 
-void replyError(const httplib::Request& req, httplib::Response& res, const protocol::ErrorReply& error) {
-    if (error.kind == K::Auth) res.set_header("WWW-Authenticate", "Basic realm=\"tervalis-pooler\"");
-    reply(req, res, protocol::httpStatus(error.kind), protocol::toJson(error));
+// `status` 0: the kind's own status.
+void replyError(const httplib::Request& req, httplib::Response& res, const protocol::ErrorReply& error,
+                const std::string& challenge, int retryAfter = 0, int status = 0) {
+    if (error.kind == K::Auth && !challenge.empty()) res.set_header("WWW-Authenticate", challenge);
+    if (retryAfter > 0) res.set_header("Retry-After", std::to_string(retryAfter));
+    reply(req, res, status ? status : protocol::httpStatus(error.kind), protocol::toJson(error));
 }
 
-template <typename Fn>
-httplib::Server::Handler guarded(Fn fn) {
-    return [fn](const httplib::Request& req, httplib::Response& res) {
-        try {
-            fn(req, res);
-        } catch (const PoolerError& e) {
-            replyError(req, res, e.reply());
-        } catch (const protocol::ProtocolError& e) {
-            replyError(req, res, {K::BadRequest, e.what(), {}, 0});
-        } catch (const std::exception& e) {
-            replyError(req, res, {K::Database, e.what(), {}, 0});
-        }
-    };
-}
+// A refusal at the HTTP level that has its own status beside the protocol's kind.
+struct HttpRefusal : PoolerError {
+    HttpRefusal(int status, Kind kind, const std::string& message) : PoolerError(kind, message), status(status) {}
+    int status;
+};
 
-std::string body(const httplib::Request& req) { return protocol::toUtf8(req.body, requestEncoding(req)); }
+// A limit was passed: the message names which.
+[[noreturn]] void overLimit(const std::string& what, std::size_t limit) {
+    throw PoolerError(K::OverLimit, what + " passa do limite de " + std::to_string(limit) + " bytes");
+}
 
 // A streamed query: the connection stays leased until the last row went out.
 struct QueryStream {
@@ -158,22 +182,73 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
         FServer = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
     else FServer = std::make_unique<httplib::Server>();
     const unsigned threads = config.threads;
+    const ServerLimits& limits = config.limits;
     FServer->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    FServer->set_keep_alive_max_count(100000);
-    FServer->set_keep_alive_timeout(30);
+    // Each open connection holds one of the threads while it lives: keep idle and slow ones short.
+    FServer->set_keep_alive_max_count(limits.keepAliveMaxRequests);
+    FServer->set_keep_alive_timeout(static_cast<time_t>(limits.keepAliveTimeout.count()));
+    FServer->set_read_timeout(static_cast<time_t>(limits.readTimeout.count()));
+    FServer->set_write_timeout(static_cast<time_t>(limits.writeTimeout.count()));
     FServer->set_tcp_nodelay(true);
-    FServer->set_payload_max_length(256u * 1024 * 1024);
-    FServer->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        tRequestStart = Clock::now();
+    FServer->set_payload_max_length(limits.bodyMaxBytes);
+    FServer->set_socket_options([this](int fd) {
+        httplib::default_socket_options(fd);
+        FListenFd = fd;
+    });
+    // Runs once the headers are in and before any of the body is read.
+    FServer->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        tRequest = {};
+        tRequest.start = Clock::now();
+        tRequest.routed = true;
+        try {
+            admit(req, res);
+        } catch (...) {
+            tRequest.closeAfter = hasBody(req);
+            fail(req, res, std::current_exception());
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    // One line per request; never headers, bodies or parameters (they may carry secrets).
+    // Refusals httplib makes itself (malformed request, URI too long, ...) answer in the
+    // protocol's JSON too.
+    FServer->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
+                                                                         httplib::Response& res) {
+        if (!res.body.empty() || res.content_provider_) return httplib::Server::HandlerResponse::Unhandled;
+        protocol::ErrorReply error{K::BadRequest, "requisição HTTP inválida", {}, 0};
+        switch (res.status) {
+        case 404: error = {K::NotFound, "caminho desconhecido", {}, 0}; break;
+        case 413: error = {K::OverLimit, "corpo da requisição grande demais", {}, 0}; break;
+        case 414:
+            error = {K::OverLimit,
+                     "endereço da requisição (URI) passa do limite de " + std::to_string(CPPHTTPLIB_REQUEST_URI_MAX_LENGTH) +
+                         " bytes",
+                     {},
+                     0};
+            break;
+        case 415: error = {K::BadRequest, "codificação do corpo não suportada", {}, 0}; break;
+        case 500: error = {K::Database, "erro interno do pooler", {}, 0}; break;
+        default: break;
+        }
+        tRequest.closeAfter = false;
+        replyError(req, res, error, FAuth->challenge(), 0, res.status);
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    // One line per request; never headers, bodies or parameters (they may carry secrets). A
+    // request refused before routing has no start time of its own: its time is shown as "-".
     FServer->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tRequestStart).count();
         char line[512];
-        const int n = std::snprintf(line, sizeof line, "%s %.300s %d %lldus\n", req.method.c_str(), req.path.c_str(),
-                                    res.status, static_cast<long long>(us));
+        int n;
+        if (tRequest.routed) {
+            const auto us =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tRequest.start).count();
+            n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", req.method.c_str(), req.path.c_str(),
+                              res.status, static_cast<long long>(us));
+        } else {
+            n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", req.method.c_str(), req.path.c_str(),
+                              res.status);
+        }
         if (n > 0) std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
+        tRequest = {};
     });
     routes();
 }
@@ -184,8 +259,12 @@ HttpServer::~HttpServer() {
 }
 
 int HttpServer::bind() {
-    if (FConfig.port == 0) return FServer->bind_to_any_port(FConfig.listenAddress);
-    return FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1;
+    const int port = FConfig.port == 0 ? FServer->bind_to_any_port(FConfig.listenAddress)
+                                       : (FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1);
+    // httplib listens with a backlog of 5: a burst of new clients would overflow it and see
+    // their connections reset. Listening again only enlarges the queue.
+    if (port >= 0 && FListenFd >= 0) ::listen(FListenFd, kListenBacklog);
+    return port;
 }
 
 void HttpServer::run() { FServer->listen_after_bind(); }
@@ -201,36 +280,175 @@ NamedPooler& HttpServer::pooler(const std::string& name) {
     return *it->second;
 }
 
+namespace {
+
+struct Route {
+    const char* path;
+    bool get;       // GET allowed beside POST
+    bool needsAuth; // the token endpoint is how a bearer client gets its credentials
+};
+
+const std::array<Route, 11> kRoutes{{{protocol::path::kPoolers, true, true},
+                                    {kStatusPath, true, true},
+                                    {kAdminBackupPath, false, true},
+                                    {protocol::path::kToken, false, false},
+                                    {protocol::path::kQuery, false, true},
+                                    {protocol::path::kExecute, false, true},
+                                    {protocol::path::kApply, false, true},
+                                    {protocol::path::kBatch, false, true},
+                                    {protocol::path::kBegin, false, true},
+                                    {protocol::path::kCommit, false, true},
+                                    {protocol::path::kRollback, false, true}}};
+
+bool isChunked(const httplib::Request& req) {
+    return req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+}
+
+// httplib adds the peer's and our own address to the headers; they are not the client's.
+bool addedByServer(const std::string& name) { return name.rfind("REMOTE_", 0) == 0 || name.rfind("LOCAL_", 0) == 0; }
+
+}  // namespace
+
+bool HttpServer::hasBody(const httplib::Request& req) {
+    return isChunked(req) || req.get_header_value<std::uint64_t>("Content-Length") > 0;
+}
+
+void HttpServer::admit(const httplib::Request& req, httplib::Response& res) {
+    const ServerLimits& limits = FConfig.limits;
+    std::size_t count = 0, bytes = 0;
+    for (const auto& [name, value] : req.headers) {
+        if (addedByServer(name)) continue;
+        ++count;
+        bytes += name.size() + value.size() + 4;
+    }
+    if (count > limits.headerMaxCount)
+        throw PoolerError(K::OverLimit, "cabeçalhos: " + std::to_string(count) + " passam do limite de " +
+                                            std::to_string(limits.headerMaxCount));
+    if (bytes > limits.headerMaxBytes) overLimit("cabeçalhos", limits.headerMaxBytes);
+
+    const Route* route = nullptr;
+    for (const auto& r : kRoutes)
+        if (req.path == r.path) route = &r;
+    if (!route) throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
+    if (req.method != "POST" && !(route->get && req.method == "GET")) {
+        res.set_header("Allow", route->get ? "GET, POST" : "POST");
+        throw HttpRefusal(405, K::BadRequest, "método " + req.method.substr(0, 16) + " não permitido em " + route->path);
+    }
+    if (req.method == "POST" && !isChunked(req) && !req.has_header("Content-Length"))
+        throw HttpRefusal(411, K::BadRequest, "falta o tamanho do corpo (Content-Length)");
+    if (req.get_header_value<std::uint64_t>("Content-Length") > limits.bodyMaxBytes)
+        overLimit("corpo da requisição", limits.bodyMaxBytes);
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "gzip" && encoding != "identity")
+        throw HttpRefusal(415, K::BadRequest, "codificação do corpo não suportada: " + encoding.substr(0, 40));
+
+    // Credentials before any of the body is read; only a static token sent inside the body has
+    // to wait for it.
+    if (route->needsAuth && (FAuth->mode() != AuthMode::Token || req.has_header("Authorization")))
+        authenticate(req, std::nullopt);
+}
+
+const std::string& HttpServer::authenticate(const httplib::Request& req, const std::optional<std::string>& fieldToken) {
+    if (!tRequest.authenticated) {
+        tRequest.identity = FAuth->check(req.get_header_value("Authorization"), fieldToken, req.remote_addr);
+        tRequest.authenticated = true;
+    }
+    return tRequest.identity;
+}
+
+std::string HttpServer::readBody(const httplib::Request& req, const httplib::ContentReader& reader) {
+    const std::size_t max = FConfig.limits.bodyMaxBytes;
+    const auto deadline = tRequest.start + FConfig.limits.bodyTimeout;
+    enum class Stop { None, TooBig, TooSlow } stop = Stop::None;
+    std::string raw;
+    // httplib hands the body over decompressed and without chunk framing, piece by piece: the
+    // limit holds however the body arrives.
+    const bool ok = reader([&](const char* data, std::size_t n) {
+        if (raw.size() + n > max) stop = Stop::TooBig;
+        else if (Clock::now() > deadline) stop = Stop::TooSlow;
+        if (stop != Stop::None) return false;
+        raw.append(data, n);
+        return true;
+    });
+    if (!ok || stop != Stop::None) {
+        tRequest.closeAfter = true;
+        if (stop == Stop::TooBig) overLimit("corpo da requisição (descompactado)", max);
+        if (stop == Stop::TooSlow)
+            throw HttpRefusal(408, K::BadRequest,
+                              "o corpo da requisição não chegou em " +
+                                  std::to_string(FConfig.limits.bodyTimeout.count()) + " ms");
+        throw PoolerError(K::BadRequest, "corpo da requisição ilegível (gzip inválido ou incompleto)");
+    }
+    return protocol::toUtf8(raw, requestEncoding(req));
+}
+
+void HttpServer::checkSql(const std::string& sql) const {
+    if (sql.size() > FConfig.limits.sqlMaxBytes) overLimit("texto SQL", FConfig.limits.sqlMaxBytes);
+}
+
+void HttpServer::fail(const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+    const std::string challenge = FAuth->challenge();
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpRefusal& e) {
+        replyError(req, res, e.reply(), challenge, e.retryAfter(), e.status);
+    } catch (const PoolerError& e) {
+        replyError(req, res, e.reply(), challenge, e.retryAfter());
+    } catch (const protocol::ProtocolError& e) {
+        replyError(req, res, {K::BadRequest, e.what(), {}, 0}, challenge);
+    } catch (const std::exception& e) {
+        replyError(req, res, {K::Database, e.what(), {}, 0}, challenge);
+    }
+}
+
 void HttpServer::routes() {
     using namespace protocol;
-    FServer->Get(path::kPoolers, guarded([this](const auto& req, auto& res) { poolerList(req, res); }));
-    FServer->Post(path::kPoolers, guarded([this](const auto& req, auto& res) { poolerList(req, res); }));
-    FServer->Post(path::kToken, guarded([this](const auto& req, auto& res) { token(req, res); }));
-    FServer->Post(path::kQuery, guarded([this](const auto& req, auto& res) { query(req, res); }));
-    FServer->Post(path::kExecute, guarded([this](const auto& req, auto& res) { execute(req, res); }));
-    FServer->Post(path::kApply, guarded([this](const auto& req, auto& res) { apply(req, res); }));
-    FServer->Post(path::kBatch, guarded([this](const auto& req, auto& res) { batch(req, res); }));
-    FServer->Post(path::kBegin, guarded([this](const auto& req, auto& res) { begin(req, res); }));
-    FServer->Post(path::kCommit, guarded([this](const auto& req, auto& res) { finish(req, res, true); }));
-    FServer->Post(path::kRollback, guarded([this](const auto& req, auto& res) { finish(req, res, false); }));
+    using Fn = void (HttpServer::*)(const httplib::Request&, httplib::Response&, const std::string&);
+    auto post = [this](const char* path, Fn fn) {
+        FServer->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) {
+            try {
+                (this->*fn)(req, res, readBody(req, reader));
+            } catch (...) {
+                fail(req, res, std::current_exception());
+            }
+        });
+    };
+    FServer->Get(path::kPoolers, [this](const httplib::Request& req, httplib::Response& res) {
+        try {
+            poolerList(req, res, {});
+        } catch (...) {
+            fail(req, res, std::current_exception());
+        }
+    });
+    post(path::kPoolers, &HttpServer::poolerList);
+    post(path::kToken, &HttpServer::token);
+    post(path::kQuery, &HttpServer::query);
+    post(path::kExecute, &HttpServer::execute);
+    post(path::kApply, &HttpServer::apply);
+    post(path::kBatch, &HttpServer::batch);
+    post(path::kBegin, &HttpServer::begin);
+    post(path::kCommit, &HttpServer::commit);
+    post(path::kRollback, &HttpServer::rollback);
     addAdminRoutes(*FServer, *FAuth, FPoolers);
 }
 
-void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res) {
+void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res, const std::string& body) {
     std::optional<std::string> field;
-    if (req.method == "POST" && !req.body.empty()) field = protocol::parseTransactionRequest(body(req)).token;
-    FAuth->check(req.get_header_value("Authorization"), field);
+    if (!body.empty()) field = protocol::parseTransactionRequest(body).token;
+    authenticate(req, field);
     reply(req, res, 200, protocol::toJson(protocol::PoolerList{FNames}));
 }
 
-void HttpServer::token(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseTokenRequest(body(req));
-    reply(req, res, 200, protocol::toJson(FAuth->issueToken(r.key)));
+void HttpServer::token(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseTokenRequest(body);
+    reply(req, res, 200, protocol::toJson(FAuth->issueToken(r.key, req.remote_addr)));
 }
 
-void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseStatementRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
+void HttpServer::query(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseStatementRequest(body);
+    authenticate(req, r.token);
+    checkSql(r.sql);
     if (r.handle) {
         protocol::QueryResult result;
         result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler& p) {
@@ -286,9 +504,10 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res) {
         });
 }
 
-void HttpServer::execute(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseStatementRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
+void HttpServer::execute(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseStatementRequest(body);
+    authenticate(req, r.token);
+    checkSql(r.sql);
     protocol::ExecuteResult result;
     if (r.handle) {
         result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
@@ -303,9 +522,9 @@ void HttpServer::execute(const httplib::Request& req, httplib::Response& res) {
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::apply(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseApplyRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
+void HttpServer::apply(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseApplyRequest(body);
+    authenticate(req, r.token);
     protocol::ApplyResult result;
     if (r.handle) {
         auto handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
@@ -330,17 +549,27 @@ void HttpServer::apply(const httplib::Request& req, httplib::Response& res) {
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::batch(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseBatchRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
+void HttpServer::batch(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseBatchRequest(body);
+    authenticate(req, r.token);
     if (r.handle) throw PoolerError(K::BadRequest, "um lote já é uma transação; não use identificador de transação");
     NamedPooler& p = pooler(r.pooler);
+    const PoolerSettings& settings = p.settings();
+    if (r.steps.size() > settings.batchMaxSteps)
+        throw PoolerError(K::OverLimit, "lote com " + std::to_string(r.steps.size()) + " passos passa do limite de " +
+                                            std::to_string(settings.batchMaxSteps));
+    for (const auto& s : r.steps) checkSql(s.sql);
+    const auto started = Clock::now();
     Lease lease = p.pool().acquire();
     protocol::BatchResult result;
     lease->run("START TRANSACTION");
     std::size_t step = 0;
     try {
         for (; step < r.steps.size(); ++step) {
+            // Each statement has its own time limit; the batch as a whole has one too.
+            if (Clock::now() - started > settings.batchMaxTime)
+                throw PoolerError(K::Timeout, "o lote passou do tempo limite de " +
+                                                  std::to_string(settings.batchMaxTime.count()) + " ms; desfeito");
             const auto& s = r.steps[step];
             protocol::BatchStepResult out;
             out.kind = s.kind;
@@ -368,16 +597,24 @@ void HttpServer::batch(const httplib::Request& req, httplib::Response& res) {
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::begin(const httplib::Request& req, httplib::Response& res) {
-    const auto r = protocol::parseTransactionRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
-    const std::string handle = FTransactions->begin(pooler(r.pooler));
+void HttpServer::begin(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    const auto r = protocol::parseTransactionRequest(body);
+    const std::string identity = authenticate(req, r.token);
+    const std::string handle = FTransactions->begin(pooler(r.pooler), identity, req.remote_addr);
     reply(req, res, 200, protocol::toJson(protocol::TransactionResult{handle}));
 }
 
-void HttpServer::finish(const httplib::Request& req, httplib::Response& res, bool commit) {
-    const auto r = protocol::parseTransactionRequest(body(req));
-    FAuth->check(req.get_header_value("Authorization"), r.token);
+void HttpServer::commit(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    finish(req, res, body, true);
+}
+
+void HttpServer::rollback(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+    finish(req, res, body, false);
+}
+
+void HttpServer::finish(const httplib::Request& req, httplib::Response& res, const std::string& body, bool commit) {
+    const auto r = protocol::parseTransactionRequest(body);
+    authenticate(req, r.token);
     if (!r.handle) throw PoolerError(K::BadRequest, "falta o identificador da transação (handle)");
     if (commit) FTransactions->commit(*r.handle);
     else FTransactions->rollback(*r.handle);

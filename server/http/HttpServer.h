@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 namespace httplib {
 class Server;
+class ContentReader;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -31,16 +34,28 @@ public:
     void stop();  // from any thread
 
 private:
+    using Request = httplib::Request;
+    using Response = httplib::Response;
     void routes();
+    // Checks what the headers alone tell (sizes, path, method, credentials); throws PoolerError.
+    void admit(const Request& req, Response& res);
+    static bool hasBody(const Request& req);
+    // The identity the request runs as; checks the credentials unless done from the headers.
+    const std::string& authenticate(const Request& req, const std::optional<std::string>& fieldToken);
+    std::string readBody(const Request& req, const httplib::ContentReader& reader);
+    void checkSql(const std::string& sql) const;
+    void fail(const Request& req, Response& res, std::exception_ptr error);
     NamedPooler& pooler(const std::string& name);
-    void query(const httplib::Request& req, httplib::Response& res);
-    void execute(const httplib::Request& req, httplib::Response& res);
-    void apply(const httplib::Request& req, httplib::Response& res);
-    void batch(const httplib::Request& req, httplib::Response& res);
-    void begin(const httplib::Request& req, httplib::Response& res);
-    void finish(const httplib::Request& req, httplib::Response& res, bool commit);
-    void poolerList(const httplib::Request& req, httplib::Response& res);
-    void token(const httplib::Request& req, httplib::Response& res);
+    void query(const Request& req, Response& res, const std::string& body);
+    void execute(const Request& req, Response& res, const std::string& body);
+    void apply(const Request& req, Response& res, const std::string& body);
+    void batch(const Request& req, Response& res, const std::string& body);
+    void begin(const Request& req, Response& res, const std::string& body);
+    void commit(const Request& req, Response& res, const std::string& body);
+    void rollback(const Request& req, Response& res, const std::string& body);
+    void finish(const Request& req, Response& res, const std::string& body, bool commit);
+    void poolerList(const Request& req, Response& res, const std::string& body);
+    void token(const Request& req, Response& res, const std::string& body);
 
     const PoolerConfig& FConfig;
     std::map<std::string, NamedPooler*> FPoolers;
@@ -48,6 +63,7 @@ private:
     std::unique_ptr<httplib::Server> FServer;
     std::unique_ptr<Authenticator> FAuth;
     std::unique_ptr<TransactionRegistry> FTransactions;
+    int FListenFd = -1;
 };
 
 }  // namespace tervalis::server

@@ -2,7 +2,10 @@
 
 #include <mysql.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -124,14 +128,94 @@ std::string describeStatus(int status)
     return "estado " + std::to_string(status);
 }
 
+// Process groups of the children still running, for the exit paths that skip every destructor
+// (a fatal signal, exit() from elsewhere). Plain atomics: read from a signal handler.
+constexpr std::size_t kMaxGroups = 64;
+std::atomic<pid_t> gGroups[kMaxGroups];
+
+void endAllGroups()
+{
+    for (auto& g : gGroups) {
+        const pid_t pgid = g.load();
+        if (pgid > 0)
+            kill(-pgid, SIGTERM); // mariadbd shuts down cleanly on SIGTERM
+    }
+}
+
+extern "C" void onFatalSignal(int sig)
+{
+    endAllGroups();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void watchExitPaths()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit(endAllGroups);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+            struct sigaction sa
+            {
+            };
+            struct sigaction old
+            {
+            };
+            sigaction(sig, nullptr, &old);
+            if (old.sa_handler != SIG_DFL)
+                continue; // someone else (a sanitizer, a test runner) handles it
+            sa.sa_handler = onFatalSignal;
+            sigemptyset(&sa.sa_mask);
+            sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+            sigaction(sig, &sa, nullptr);
+        }
+    });
+}
+
+void trackGroup(pid_t pgid)
+{
+    for (auto& g : gGroups) {
+        pid_t none = 0;
+        if (g.compare_exchange_strong(none, pgid))
+            return;
+    }
+}
+
+void untrackGroup(pid_t pgid)
+{
+    for (auto& g : gGroups) {
+        pid_t mine = pgid;
+        if (g.compare_exchange_strong(mine, 0))
+            return;
+    }
+}
+
+// The child's environment: only what the database server needs, never the pooler's secrets.
+std::vector<std::string> childEnvironment()
+{
+    std::vector<std::string> env = {"PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
+                                    "LC_ALL=C"};
+    for (const char* name : {"TZ", "TMPDIR"})
+        if (const char* v = std::getenv(name))
+            env.push_back(std::string(name) + "=" + v);
+    return env;
+}
+
 // fork/exec without a shell; the child gets its own process group (a Ctrl+C meant for the pooler
-// must not kill the database before the pooler shuts it down) and writes its output to outFile.
+// must not kill the database before the pooler shuts it down), a clean environment, and dies with
+// the pooler (parent-death signal: a pooler killed outright must not leave it running). Its
+// output goes to outFile.
 pid_t spawn(const std::vector<std::string>& args, const fs::path& outFile)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const std::vector<std::string> env = childEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     const std::string out = outFile.string();
     int maxFd = 1024;
     struct rlimit rl
@@ -140,12 +224,17 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& outFile)
     if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
         maxFd = static_cast<int>(std::min<rlim_t>(rl.rlim_cur, 65536));
 
+    watchExitPaths();
+    const pid_t parent = getpid();
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error(std::string("fork falhou: ") + std::strerror(errno));
     if (pid == 0) {
         // Only async-signal-safe calls from here on.
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(125); // the pooler died before the signal was armed
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -159,9 +248,11 @@ pid_t spawn(const std::vector<std::string>& args, const fs::path& outFile)
         dup2(log, 2);
         for (int fd = 3; fd < maxFd; ++fd)
             close(fd);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    setpgid(pid, pid); // also from here, so the group exists before anyone signals it
+    trackGroup(pid);
     return pid;
 }
 
@@ -170,10 +261,13 @@ bool waitUntil(pid_t pid, Clock::time_point deadline, int& status)
 {
     for (;;) {
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
+        if (r == pid) {
+            untrackGroup(pid);
             return true;
+        }
         if (r < 0 && errno != EINTR) {
             status = 0;
+            untrackGroup(pid);
             return true; // not our child any more
         }
         if (Clock::now() >= deadline)
@@ -273,16 +367,80 @@ struct ManagedDatabase::Impl
             throw std::runtime_error("não foi possível criar " + FDataDir.string() + ": " + ec.message());
         fs::permissions(FDataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
 
-        // A server left running by an earlier pooler would hold the files; refuse clearly.
+        endLeftover();
+    }
+
+    // A server left running by an earlier pooler of this data folder (one killed outright, say)
+    // holds its files: it is shut down cleanly so this one can start. Only a process proven to be
+    // ours is touched — named by our pid file, running mariadbd on this very data folder, with its
+    // socket in place; anything else is refused with a clear text.
+    void endLeftover()
+    {
         std::ifstream pidIn(FDataDir / kPidName);
         long other = 0;
-        if (pidIn >> other && other > 0 && kill(static_cast<pid_t>(other), 0) == 0) {
-            std::ifstream cmd("/proc/" + std::to_string(other) + "/cmdline");
-            std::string cmdline((std::istreambuf_iterator<char>(cmd)), std::istreambuf_iterator<char>());
-            if (cmdline.find("mysqld") != std::string::npos || cmdline.find("mariadbd") != std::string::npos)
-                throw std::runtime_error("outro mariadbd (pid " + std::to_string(other) +
-                                         ") já usa a pasta " + FDataDir.string());
+        if (!(pidIn >> other) || other <= 0 || other == getpid() || !aliveNotZombie(static_cast<pid_t>(other)))
+            return;
+        const std::vector<std::string> args = commandLine(static_cast<pid_t>(other));
+        if (args.empty())
+            return;
+        const std::string program = fs::path(args[0]).filename().string();
+        if (program != "mariadbd" && program != "mysqld")
+            return; // the pid was reused by something else: the pid file is stale
+        auto has = [&](const std::string& arg) { return std::find(args.begin(), args.end(), arg) != args.end(); };
+        std::string socket;
+        for (const std::string& a : args)
+            if (a.rfind("--socket=", 0) == 0)
+                socket = a.substr(9);
+        struct stat st
+        {
+        };
+        const bool socketOk = !socket.empty() && ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+        const std::string who = "outro mariadbd (pid " + std::to_string(other) + ") já usa a pasta " + FDataDir.string();
+        if (!has("--datadir=" + FDataDir.string()) || !has("--pid-file=" + (FDataDir / kPidName).string()) || !socketOk)
+            throw std::runtime_error(who);
+        const pid_t pid = static_cast<pid_t>(other);
+        std::fprintf(stderr, "tervalis-pooler: %s, deixado por um pooler anterior; encerrando-o\n", who.c_str());
+        kill(pid, SIGTERM);
+        auto gone = [&](Clock::time_point deadline) {
+            while (Clock::now() < deadline) {
+                if (!aliveNotZombie(pid))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return !aliveNotZombie(pid);
+        };
+        if (gone(Clock::now() + kShutdownTimeout))
+            return;
+        kill(pid, SIGKILL);
+        if (!gone(Clock::now() + kKillTimeout))
+            throw std::runtime_error(who + " e não terminou");
+    }
+
+    static bool aliveNotZombie(pid_t pid)
+    {
+        if (kill(pid, 0) != 0)
+            return false;
+        // An ended process whose parent has not reaped it still answers kill(0).
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = content.rfind(')');
+        return close == std::string::npos || close + 2 >= content.size() || content[close + 2] != 'Z';
+    }
+
+    static std::vector<std::string> commandLine(pid_t pid)
+    {
+        std::ifstream cmd("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        std::string raw((std::istreambuf_iterator<char>(cmd)), std::istreambuf_iterator<char>());
+        std::vector<std::string> args;
+        std::size_t start = 0;
+        while (start < raw.size()) {
+            std::size_t end = raw.find('\0', start);
+            if (end == std::string::npos)
+                end = raw.size();
+            args.push_back(raw.substr(start, end - start));
+            start = end + 1;
         }
+        return args;
     }
 
     void chooseSocket()
@@ -379,6 +537,7 @@ struct ManagedDatabase::Impl
             }
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
+                untrackGroup(pid);
                 std::lock_guard<std::mutex> lock(FMutex);
                 if (FPid == pid)
                     FPid = 0;
@@ -431,6 +590,7 @@ struct ManagedDatabase::Impl
             if (pid > 0) {
                 while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
                 }
+                untrackGroup(pid);
             }
             std::string what = "mariadbd (pid " + std::to_string(pid) + ") terminou inesperadamente (" +
                                describeStatus(status) + ")";

@@ -10,6 +10,8 @@ Lease& Lease::operator=(Lease&& other) noexcept {
         FPool = other.FPool;
         FConn = std::move(other.FConn);
         FNeedsReset = other.FNeedsReset;
+        FPinned = other.FPinned;
+        other.FPinned = false;
     }
     return *this;
 }
@@ -17,8 +19,16 @@ Lease& Lease::operator=(Lease&& other) noexcept {
 Lease::~Lease() { giveBack(); }
 
 void Lease::giveBack() {
-    if (FPool && FConn) FPool->release(std::move(FConn), FNeedsReset);
+    if (FPool && FConn) FPool->release(std::move(FConn), FNeedsReset, FPinned);
     FConn.reset();
+    FPinned = false;
+}
+
+void Lease::pin() {
+    if (FPool && FConn && !FPinned) {
+        FPool->pinOne();
+        FPinned = true;
+    }
 }
 
 ConnectionPool::ConnectionPool(DbEndpoint endpoint, unsigned size, std::chrono::milliseconds acquireTimeout)
@@ -32,11 +42,24 @@ void ConnectionPool::setEndpoint(DbEndpoint endpoint) {
     FIdle.clear();
 }
 
+void ConnectionPool::busy() const {
+    throw PoolerError(PoolerError::Kind::Unavailable,
+                      "todas as " + std::to_string(FSize) + " conexões do pooler estão ocupadas; tente de novo", 0, {},
+                      1);
+}
+
+void ConnectionPool::pinOne() {
+    std::lock_guard lock(FMutex);
+    ++FPinned;
+    FFreed.notify_all();  // waiters give up at once when no connection will come back soon
+}
+
 Lease ConnectionPool::acquire() {
     std::unique_lock lock(FMutex);
-    if (!FFreed.wait_for(lock, FAcquireTimeout, [&] { return !FIdle.empty() || FOut < FSize; }))
-        throw PoolerError(PoolerError::Kind::Unavailable,
-                          "todas as " + std::to_string(FSize) + " conexões do pooler estão ocupadas; tente de novo");
+    auto free = [&] { return !FIdle.empty() || FOut < FSize; };
+    auto allPinned = [&] { return FPinned >= FSize; };
+    if (!free() && allPinned()) busy();
+    if (!FFreed.wait_for(lock, FAcquireTimeout, [&] { return free() || allPinned(); }) || !free()) busy();
     ++FOut;
     if (!FIdle.empty()) {
         auto conn = std::move(FIdle.back());
@@ -55,10 +78,11 @@ Lease ConnectionPool::acquire() {
     }
 }
 
-void ConnectionPool::release(std::unique_ptr<DbConnection> conn, bool reset) {
+void ConnectionPool::release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned) {
     if (reset && !conn->broken()) conn->reset();
     std::lock_guard lock(FMutex);
     --FOut;
+    if (pinned) --FPinned;
     if (!conn->broken()) FIdle.push_back(std::move(conn));
     FFreed.notify_one();
 }

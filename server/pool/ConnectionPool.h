@@ -26,12 +26,16 @@ public:
     explicit operator bool() const { return static_cast<bool>(FConn); }
     // Reset the session before the connection goes back (after a transaction problem).
     void needsReset() { FNeedsReset = true; }
+    // Held for a client's open transaction: it will not come back soon, so a request that finds
+    // every connection pinned is refused at once instead of waiting.
+    void pin();
 
 private:
     void giveBack();
     ConnectionPool* FPool = nullptr;
     std::unique_ptr<DbConnection> FConn;
     bool FNeedsReset = false;
+    bool FPinned = false;
 };
 
 // Bounded pool of connections to one database. Waiters time out with a clear error.
@@ -40,19 +44,24 @@ public:
     ConnectionPool(DbEndpoint endpoint, unsigned size, std::chrono::milliseconds acquireTimeout);
     ~ConnectionPool();
 
-    Lease acquire();  // throws PoolerError (Unavailable) when none frees up in time
+    // Throws PoolerError (Unavailable, with Retry-After) when none frees up in time, or at once
+    // when every connection is held by an open transaction.
+    Lease acquire();
     void setEndpoint(DbEndpoint endpoint);  // new socket after the managed server restarted
     unsigned size() const { return FSize; }
 
 private:
     friend class Lease;
-    void release(std::unique_ptr<DbConnection> conn, bool reset);
+    void release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned);
+    void pinOne();
+    [[noreturn]] void busy() const;
 
     std::mutex FMutex;
     std::condition_variable FFreed;
     DbEndpoint FEndpoint;
     unsigned FSize;
-    unsigned FOut = 0;  // connections lent out
+    unsigned FOut = 0;     // connections lent out
+    unsigned FPinned = 0;  // of those, held by open transactions
     std::chrono::milliseconds FAcquireTimeout;
     std::vector<std::unique_ptr<DbConnection>> FIdle;
 };

@@ -9,14 +9,34 @@ namespace tervalis::server {
 namespace {
 constexpr unsigned kStatementTimeout = 1969;   // ER_STATEMENT_TIMEOUT
 constexpr unsigned kLockWaitTimeout = 1205;    // ER_LOCK_WAIT_TIMEOUT
+constexpr unsigned kDeadlock = 1213;           // ER_LOCK_DEADLOCK
 constexpr unsigned kQueryInterrupted = 1317;   // ER_QUERY_INTERRUPTED
 }  // namespace
 
-bool isConnectionError(unsigned code) { return code >= 2000 && code < 3000; }
+bool isConnectionError(unsigned code) {
+    switch (code) {
+    case 1053:  // ER_SERVER_SHUTDOWN
+    case 1152:  // ER_ABORTING_CONNECTION
+    case 1927:  // ER_CONNECTION_KILLED
+    case 4031:  // ER_CLIENT_INTERACTION_TIMEOUT
+    case 2001: case 2002: case 2003: case 2004: case 2005: case 2006:  // no socket, cannot connect, gone
+    case 2008: case 2009: case 2011: case 2012: case 2013:              // lost during the exchange
+    case 2026: case 2027: case 2055:                                    // TLS, malformed packet, lost
+    case 5013: case 5014: case 5015:                                    // read, write, uncompress error
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isClientLibraryError(unsigned code) { return (code >= 2000 && code < 3000) || (code >= 5000 && code < 6000); }
 
 void throwDbError(unsigned code, const std::string& message) {
     using K = PoolerError::Kind;
-    if (code == kStatementTimeout || code == kLockWaitTimeout || code == kQueryInterrupted)
+    // The database undid the statement (deadlock: the whole transaction); the same request may be
+    // sent again.
+    if (code == kDeadlock || code == kLockWaitTimeout) throw PoolerError(K::Retry, message, static_cast<int>(code));
+    if (code == kStatementTimeout || code == kQueryInterrupted)
         throw PoolerError(K::Timeout, message, static_cast<int>(code));
     if (isConnectionError(code)) throw PoolerError(K::Unavailable, message, static_cast<int>(code));
     throw PoolerError(K::Database, message, static_cast<int>(code));
@@ -50,10 +70,29 @@ DbConnection::~DbConnection() {
     if (FMysql) mysql_close(FMysql);
 }
 
+namespace {
+std::size_t parsedBytes(const std::string& sql, const ParsedSql& parsed) {
+    std::size_t n = sql.size() + parsed.sql.size();
+    for (const auto& name : parsed.names) n += name.size() + sizeof name;
+    return n;
+}
+}  // namespace
+
 const ParsedSql& DbConnection::placeholders(const std::string& sql) {
     if (auto it = FParsed.find(sql); it != FParsed.end()) return it->second;
     ParsedSql parsed = parsePlaceholders(sql);  // a malformed statement throws and is not kept
-    if (FParsed.size() >= kPlaceholderCacheSize) FParsed.erase(FParsed.begin());
+    const std::size_t bytes = parsedBytes(sql, parsed);
+    // A big statement is parsed each time rather than kept: the cache stays within its bytes.
+    if (bytes > kPlaceholderCacheBytes / 8) {
+        FUncached = std::move(parsed);
+        return FUncached;
+    }
+    while (!FParsed.empty() && (FParsed.size() >= kPlaceholderCacheSize || FParsedBytes + bytes > kPlaceholderCacheBytes)) {
+        auto victim = FParsed.begin();
+        FParsedBytes -= parsedBytes(victim->first, victim->second);
+        FParsed.erase(victim);
+    }
+    FParsedBytes += bytes;
     return FParsed.emplace(sql, std::move(parsed)).first->second;
 }
 
@@ -90,11 +129,15 @@ bool DbConnection::reset() {
 }
 
 void DbConnection::fail(const std::string& context) {
-    const unsigned code = mysql_errno(FMysql);
     std::string text = mysql_error(FMysql);
-    if (isConnectionError(code)) FBroken = true;
     if (!context.empty()) text = context + ": " + text;
-    throwDbError(code, text);
+    failWith(mysql_errno(FMysql), text);
+}
+
+void DbConnection::failWith(unsigned code, const std::string& message) {
+    // After a network or client-library error the session's state is unknown: never reuse it.
+    if (isConnectionError(code) || isClientLibraryError(code)) FBroken = true;
+    throwDbError(code, message);
 }
 
 }  // namespace tervalis::server

@@ -39,11 +39,15 @@ public:
     void markBroken() { FBroken = true; }
     // Throws PoolerError built from the connection's last error.
     [[noreturn]] void fail(const std::string& context = {});
+    // Throws PoolerError for an error of this connection (a statement's, say); a connection-level
+    // or client-library error marks the connection broken so the pool drops it.
+    [[noreturn]] void failWith(unsigned code, const std::string& message);
 
     // The statement with its :Name placeholders turned into '?', remembered per text so a
     // repeated statement is not parsed again. Throws ParameterError for a malformed statement.
     const ParsedSql& placeholders(const std::string& sql);
     static constexpr std::size_t kPlaceholderCacheSize = 64;
+    static constexpr std::size_t kPlaceholderCacheBytes = 1024 * 1024;  // per connection
 
 private:
     void applySession();
@@ -52,10 +56,14 @@ private:
     DbEndpoint FEndpoint;
     bool FBroken = false;
     std::unordered_map<std::string, ParsedSql> FParsed;
+    std::size_t FParsedBytes = 0;
+    ParsedSql FUncached;  // the last statement too big to keep
 };
 
-// Maps a MariaDB error number and text to the pooler's error kinds.
+// Maps a MariaDB error number and text to the pooler's error kinds: connection-level errors are
+// Unavailable (503), deadlocks and lock waits Retry (409), time limits Timeout (504).
 [[noreturn]] void throwDbError(unsigned code, const std::string& message);
 bool isConnectionError(unsigned code);
+bool isClientLibraryError(unsigned code);  // Connector/C's own codes (2xxx, 5xxx)
 
 }  // namespace tervalis::server

@@ -207,7 +207,7 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
     // statement is prepared afresh each time, so its column names and types are always current.
     unsigned int count = static_cast<unsigned int>(parsed->names.size());
     if (mysql_stmt_attr_set(FImpl->stmt, STMT_ATTR_PREBIND_PARAMS, &count) != 0)
-        throwDbError(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));
+        FConn.failWith(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));
     try {
         FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, std::move(ordered), parsed->names);
     } catch (const ParameterError& e) {
@@ -223,14 +223,18 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
             runText(parsed->sql);
             return;
         }
-        if (isConnectionError(code)) FConn.markBroken();
-        throwDbError(code, mysql_stmt_error(FImpl->stmt));
+        FConn.failWith(code, mysql_stmt_error(FImpl->stmt));
     }
     FImpl->affected = mysql_stmt_affected_rows(FImpl->stmt);
     FImpl->insertId = mysql_stmt_insert_id(FImpl->stmt);
     describe();
-    if (!FColumns.empty()) bindResult();
-    else FImpl->done = true;
+    // A statement that answers rows changed none; Connector/C reports (my_ulonglong)-1 for it.
+    if (!FColumns.empty()) {
+        FImpl->affected = 0;
+        bindResult();
+    } else {
+        FImpl->done = true;
+    }
 }
 
 void QueryCursor::runText(const std::string& sql) {
@@ -244,6 +248,7 @@ void QueryCursor::runText(const std::string& sql) {
         FImpl->done = true;
         return;
     }
+    FImpl->affected = 0;
     const unsigned n = mysql_num_fields(FImpl->textResult);
     const MYSQL_FIELD* fields = mysql_fetch_fields(FImpl->textResult);
     for (unsigned i = 0; i < n; ++i) {
@@ -303,7 +308,7 @@ void QueryCursor::bindResult() {
         b.buffer = d.buffers[i].data();
         b.buffer_length = want;
     }
-    if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0) throwDbError(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
+    if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0) FConn.failWith(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
 }
 
 bool QueryCursor::fetch() {
@@ -333,8 +338,7 @@ bool QueryCursor::fetch() {
                 code = mysql_errno(FConn.handle());
                 text = mysql_error(FConn.handle());
             }
-            if (isConnectionError(code)) FConn.markBroken();
-            throwDbError(code, text);
+            FConn.failWith(code, text);
         }
         for (std::size_t i = 0; i < FColumns.size(); ++i) {
             d.overflowed[i] = false;
@@ -353,7 +357,7 @@ bool QueryCursor::fetch() {
                 one.buffer_length = static_cast<unsigned long>(big.size());
                 one.length = &len;
                 if (mysql_stmt_fetch_column(d.stmt, &one, static_cast<unsigned>(i), 0) != 0)
-                    throwDbError(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
+                    FConn.failWith(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
                 d.overflowed[i] = true;
             }
         }

@@ -28,20 +28,56 @@ TransactionRegistry::~TransactionRegistry() {
     for (auto& [id, txn] : left) finish(txn, false);
 }
 
-std::string TransactionRegistry::begin(NamedPooler& pooler) {
+std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& identity, const std::string& address) {
     auto txn = std::make_shared<Txn>();
     txn->pooler = &pooler;
-    txn->lease = pooler.pool().acquire();
+    txn->identity = identity;
+    txn->address = address;
+    txn->busy = true;  // not usable (nor reaped) until it has its connection
+    std::uint64_t id = 0;
+    {
+        // One client must not take the whole pool: it waits (as long as for a pooled connection)
+        // for one of its own transactions to end, then is refused. The slot is reserved before
+        // the (slow) acquire so that concurrent begins cannot all pass the check.
+        std::unique_lock lock(FMutex);
+        const auto& s = pooler.settings();
+        auto held = [&](bool byIdentity) {
+            unsigned n = 0;
+            for (const auto& [_, t] : FOpen)
+                if (t->pooler == &pooler && (byIdentity ? t->identity == identity : t->address == address)) ++n;
+            return n;
+        };
+        auto within = [&] { return held(true) < s.transactionsPerIdentity && held(false) < s.transactionsPerAddress; };
+        if (!FSlotFreed.wait_for(lock, s.acquireTimeout, within)) {
+            const bool identityFull = held(true) >= s.transactionsPerIdentity;
+            const unsigned limit = identityFull ? s.transactionsPerIdentity : s.transactionsPerAddress;
+            throw PoolerError(K::Throttled,
+                              "limite de " + std::to_string(limit) + " transações abertas por " +
+                                  (identityFull ? "usuário" : "endereço") +
+                                  " atingido; termine uma antes de começar outra",
+                              0, {}, 1);
+        }
+        id = FNextId++;
+        FOpen[id] = txn;
+    }
     try {
-        txn->lease->run("START TRANSACTION");
+        txn->lease = pooler.pool().acquire();
+        txn->lease.pin();
+        try {
+            txn->lease->run("START TRANSACTION");
+        } catch (...) {
+            txn->lease.needsReset();
+            throw;
+        }
     } catch (...) {
-        txn->lease.needsReset();
+        std::lock_guard lock(FMutex);
+        FOpen.erase(id);
+        FSlotFreed.notify_all();
         throw;
     }
-    txn->started = txn->lastUsed = Clock::now();
     std::lock_guard lock(FMutex);
-    const std::uint64_t id = FNextId++;
-    FOpen[id] = txn;
+    txn->started = txn->lastUsed = Clock::now();
+    txn->busy = false;
     return FSigner.make(id, txn->sequence);
 }
 
@@ -57,6 +93,7 @@ std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::s
         // A replayed or concurrently used handle: nobody can tell what the client saw, so the
         // transaction ends. A busy one is rolled back by its current user when it is done.
         FOpen.erase(it);
+        FSlotFreed.notify_all();
         const bool idle = !txn->busy;
         txn->busy = true;
         lock.unlock();
@@ -78,6 +115,7 @@ std::string TransactionRegistry::use(const std::string& handle,
         {
             std::lock_guard lock(FMutex);
             FOpen.erase(parsed->id);
+            FSlotFreed.notify_all();
         }
         finish(txn, false);
         throw;
@@ -99,6 +137,7 @@ void TransactionRegistry::commit(const std::string& handle) {
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
+        FSlotFreed.notify_all();
     }
     finish(txn, true);
 }
@@ -108,6 +147,7 @@ void TransactionRegistry::rollback(const std::string& handle) {
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
+        FSlotFreed.notify_all();
     }
     finish(txn, false);
 }
@@ -149,6 +189,7 @@ void TransactionRegistry::reap() {
                 t->busy = true;
                 expired.push_back(t);
                 it = FOpen.erase(it);
+                FSlotFreed.notify_all();
             } else {
                 ++it;
             }

@@ -27,7 +27,10 @@ public:
     explicit TransactionRegistry(std::string handleKey = {});
     ~TransactionRegistry();
 
-    std::string begin(NamedPooler& pooler);  // returns the first handle
+    // Returns the first handle. When the identity or the client address already holds its share
+    // of the pooler's transactions, waits up to the pooler's acquire time-out for one of them to
+    // end, then refuses (Throttled).
+    std::string begin(NamedPooler& pooler, const std::string& identity, const std::string& address);
 
     // Runs `work` on the transaction's connection; returns the next handle. When `work` throws,
     // the transaction is rolled back and ended, and the error goes on.
@@ -39,6 +42,8 @@ public:
 private:
     struct Txn {
         NamedPooler* pooler = nullptr;
+        std::string identity;
+        std::string address;
         Lease lease;
         std::uint64_t sequence = 0;
         bool busy = false;
@@ -52,6 +57,7 @@ private:
     HandleSigner FSigner;
     mutable std::mutex FMutex;
     std::condition_variable FWake;
+    std::condition_variable FSlotFreed;  // a transaction ended: a waiting begin may go on
     std::map<std::uint64_t, std::shared_ptr<Txn>> FOpen;
     std::uint64_t FNextId = 1;
     bool FStopping = false;

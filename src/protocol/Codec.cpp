@@ -90,7 +90,30 @@ void checkParsed(const rapidjson::Document& d) {
     if (!d.IsObject()) throw ProtocolError("JSON inválido: objeto esperado");
 }
 
+// The protocol's messages nest a few levels at most; rapidjson parses recursively, so a deeply
+// nested document would exhaust the stack. Checked by a linear scan before the parse, which also
+// refuses a NUL byte: rapidjson takes it for the end of the text and would ignore what follows.
+void checkShape(std::string_view json) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '\0') throw ProtocolError("JSON inválido: byte nulo no documento");
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw ProtocolError("JSON inválido: aninhamento acima de " + std::to_string(kMaxJsonDepth) + " níveis");
+        } else if ((c == ']' || c == '}') && depth > 0) --depth;
+    }
+}
+
 rapidjson::Document parse(std::string_view json) {
+    checkShape(json);
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     checkParsed(d);
@@ -296,6 +319,8 @@ int httpStatus(ErrorReply::Kind kind) {
     case ErrorReply::Kind::OverLimit: return 413;
     case ErrorReply::Kind::Database: return 500;
     case ErrorReply::Kind::Unavailable: return 503;
+    case ErrorReply::Kind::Throttled: return 429;
+    case ErrorReply::Kind::Retry: return 409;
     }
     return 500;
 }
@@ -311,12 +336,14 @@ const char* kindName(ErrorReply::Kind kind) {
     case ErrorReply::Kind::OverLimit: return "over_limit";
     case ErrorReply::Kind::Database: return "database";
     case ErrorReply::Kind::Unavailable: return "unavailable";
+    case ErrorReply::Kind::Throttled: return "throttled";
+    case ErrorReply::Kind::Retry: return "retry";
     }
     return "database";
 }
 
 std::optional<ErrorReply::Kind> kindFromName(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(ErrorReply::Kind::Unavailable); ++i) {
+    for (int i = 0; i <= static_cast<int>(ErrorReply::Kind::Retry); ++i) {
         auto k = static_cast<ErrorReply::Kind>(i);
         if (name == kindName(k)) return k;
     }

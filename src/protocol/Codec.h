@@ -15,6 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Deepest nesting of arrays and objects a message may have; deeper documents are refused.
+inline constexpr std::size_t kMaxJsonDepth = 16;
+
 // One codec for both sides: toJson writes a message, parseX reads it (throws ProtocolError).
 std::string toJson(const StatementRequest& r);
 std::string toJson(const ApplyRequest& r);

@@ -147,7 +147,12 @@ struct PoolerList {
 
 // Error answer: kind decides the HTTP status; message is the database's or the pooler's text.
 struct ErrorReply {
-    enum class Kind { BadRequest, Auth, Forbidden, NotFound, Timeout, Conflict, OverLimit, Database, Unavailable };
+    // Throttled: this client must wait before it tries again (failed logins, its share of open
+    // transactions). Retry: the database gave up on the statement (deadlock, lock wait) and undid
+    // it; sending the same request again is safe. Keep Retry last: kindFromName walks up to it.
+    enum class Kind {
+        BadRequest, Auth, Forbidden, NotFound, Timeout, Conflict, OverLimit, Database, Unavailable, Throttled, Retry
+    };
     Kind kind = Kind::Database;
     std::string message;
     std::string parameter;  // the parameter a binding error is about, when any

@@ -386,7 +386,7 @@ TEST(BackupRestore, FailedBackupIsReportedAndNoMigrationRunsWithoutOne)
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     std::ofstream(fs::path(tmpl) / "arquivo") << "não é uma pasta";
     PoolerOptions o;
-    o.extraPoolerIni = "backup_dir = " + (fs::path(tmpl) / "arquivo" / "copias").string();
+    o.poolerSettings = "backup_dir = " + (fs::path(tmpl) / "arquivo" / "copias").string();
     PoolerProcess p(o);
     auto http = client(p);
     auto ok = http.Get("/v1/status");

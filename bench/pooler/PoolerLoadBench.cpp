@@ -1,0 +1,232 @@
+// Many clients at once: 200 concurrent keep-alive clients mixing primary-key reads and small
+// inserts, through the pooler and (the baseline, in the same run) straight to MariaDB through
+// Connector/C, one connection per client. Prints throughput and p50/p99 latency of both and their
+// ratios; then the time a new client waits for its first answer while 2,000 idle connections are
+// held open against the pooler, beside the same without them. Not a test: it only measures.
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <mysql.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixtures/PoolerProcess.h"
+#include "protocol/Codec.h"
+
+using namespace tervalis;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kClients = 200;
+constexpr int kRequestsPerClient = 25;
+constexpr int kWritePercent = 20;
+constexpr int kRows = 1000;
+constexpr int kIdleConnections = 2000;
+constexpr int kNewClientTimeoutSeconds = 30;
+
+struct Run {
+    double seconds = 0;
+    std::size_t ok = 0;
+    std::size_t failed = 0;
+    std::vector<double> latencyUs;
+    double throughput() const { return seconds > 0 ? static_cast<double>(ok) / seconds : 0; }
+    double percentile(double p) const {
+        if (latencyUs.empty()) return 0;
+        std::vector<double> v = latencyUs;
+        const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+        return v[k];
+    }
+};
+
+MYSQL* connectAs(const char* user, const char* password, const char* schema, const std::string& socket) {
+    MYSQL* m = mysql_init(nullptr);
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(m, nullptr, user, password, schema, 0, socket.c_str(), CLIENT_FOUND_ROWS)) {
+        const std::string e = mysql_error(m);
+        mysql_close(m);
+        throw std::runtime_error("conexão direta: " + e);
+    }
+    return m;
+}
+
+void run(MYSQL* m, const std::string& sql) {
+    if (mysql_query(m, sql.c_str()) != 0) throw std::runtime_error(mysql_error(m));
+    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+}
+
+// The same mix for both paths: `work(client, isWrite, value)` returns true on success.
+template <typename Open, typename Work>
+Run load(Open open, Work work) {
+    Run out;
+    std::mutex mutex;
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+        threads.emplace_back([&, c] {
+            auto client = open();
+            std::mt19937 rng(static_cast<unsigned>(c));
+            std::vector<double> lat;
+            std::size_t ok = 0, failed = 0;
+            ++ready;
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < kRequestsPerClient; ++i) {
+                const bool write = static_cast<int>(rng() % 100) < kWritePercent;
+                const int value = static_cast<int>(rng() % kRows) + 1;
+                const auto t0 = Clock::now();
+                const bool good = work(client, write, value);
+                lat.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                good ? ++ok : ++failed;
+            }
+            std::lock_guard lock(mutex);
+            out.ok += ok;
+            out.failed += failed;
+            out.latencyUs.insert(out.latencyUs.end(), lat.begin(), lat.end());
+        });
+    while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = Clock::now();
+    go = true;
+    for (auto& t : threads) t.join();
+    out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return out;
+}
+
+std::string statement(const std::string& pooler, const std::string& sql, int value) {
+    protocol::StatementRequest r;
+    r.pooler = pooler;
+    r.sql = sql;
+    r.params = {{"V", protocol::Value{protocol::Value::Kind::Integer, std::to_string(value)}}};
+    return protocol::toJson(r);
+}
+
+// Seconds until a fresh client has its answer; negative when none came in time.
+double newClientSeconds(const testing::PoolerProcess& p) {
+    httplib::Client c(p.host(), p.port());
+    c.set_read_timeout(kNewClientTimeoutSeconds, 0);
+    c.set_connection_timeout(kNewClientTimeoutSeconds, 0);
+    const auto t0 = Clock::now();
+    auto r = c.Post(protocol::path::kQuery, statement(p.poolerName(), "SELECT :V AS v", 1), "application/json");
+    if (!r || r->status != 200) return -1;
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void print(const char* name, const Run& r) {
+    std::printf("%-8s %8.0f req/s  p50 %8.0f us  p99 %8.0f us  (%zu ok, %zu failed, %.2f s)\n", name, r.throughput(),
+                r.percentile(0.5), r.percentile(0.99), r.ok, r.failed, r.seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --threads N: the pooler's [server] threads (its default otherwise).
+    testing::PoolerOptions options;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--threads") options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
+    rlimit rl{};
+    getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+
+    testing::PoolerProcess pooler(options);
+    {
+        // Room for one direct connection per client beside the pooler's own.
+        const passwd* me = getpwuid(geteuid());
+        MYSQL* admin = connectAs(me ? me->pw_name : "root", nullptr, nullptr, pooler.socketPath());
+        run(admin, "SET GLOBAL max_connections = " + std::to_string(kClients + 100));
+        mysql_close(admin);
+        MYSQL* m = connectAs(pooler.dbUser().c_str(), pooler.dbPassword().c_str(), pooler.schema().c_str(),
+                             pooler.socketPath());
+        run(m, "CREATE TABLE bench_load (id INT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(40)) ENGINE=InnoDB");
+        std::string insert = "INSERT INTO bench_load (v) VALUES ";
+        for (int i = 0; i < kRows; ++i) insert += (i ? ",('" : "('") + std::to_string(i) + "')";
+        run(m, insert);
+        mysql_close(m);
+    }
+    const std::string readSql = "SELECT id, v FROM bench_load WHERE id = :V";
+    const std::string writeSql = "INSERT INTO bench_load (v) VALUES (:V)";
+
+    const Run direct = load(
+        [&] {
+            return std::shared_ptr<MYSQL>(connectAs(pooler.dbUser().c_str(), pooler.dbPassword().c_str(),
+                                                    pooler.schema().c_str(), pooler.socketPath()),
+                                          mysql_close);
+        },
+        [&](std::shared_ptr<MYSQL>& m, bool write, int value) {
+            const std::string sql = write ? "INSERT INTO bench_load (v) VALUES (?)" : "SELECT id, v FROM bench_load WHERE id = ?";
+            MYSQL_STMT* st = mysql_stmt_init(m.get());
+            MYSQL_BIND in{};
+            long long v = value;
+            in.buffer_type = MYSQL_TYPE_LONGLONG;
+            in.buffer = &v;
+            bool ok = mysql_stmt_prepare(st, sql.data(), sql.size()) == 0 && mysql_stmt_bind_param(st, &in) == 0 &&
+                      mysql_stmt_execute(st) == 0 && mysql_stmt_store_result(st) == 0;
+            mysql_stmt_close(st);
+            return ok;
+        });
+
+    std::mutex failuresMutex;
+    std::map<std::string, int> failures;
+    const Run viaPooler = load(
+        [&] {
+            auto c = std::make_shared<httplib::Client>(pooler.host(), pooler.port());
+            c->set_keep_alive(true);
+            c->set_read_timeout(120, 0);
+            return c;
+        },
+        [&](std::shared_ptr<httplib::Client>& c, bool write, int value) {
+            auto r = c->Post(write ? protocol::path::kExecute : protocol::path::kQuery,
+                             statement(pooler.poolerName(), write ? writeSql : readSql, value), "application/json");
+            if (r && r->status == 200) return true;
+            std::lock_guard lock(failuresMutex);
+            ++failures[r ? std::to_string(r->status) + " " + r->body.substr(0, 120) : httplib::to_string(r.error())];
+            return false;
+        });
+
+    std::printf("%d keep-alive clients x %d requests (%d%% small writes), pooler threads %u\n", kClients,
+                kRequestsPerClient, kWritePercent, options.threads);
+    print("direct", direct);
+    print("pooler", viaPooler);
+    for (const auto& [what, n] : failures) std::printf("  pooler failure x%d: %s\n", n, what.c_str());
+    std::printf("ratio pooler/direct: throughput %.3f  p50 %.2f  p99 %.2f\n",
+                viaPooler.throughput() / std::max(direct.throughput(), 1e-9),
+                viaPooler.percentile(0.5) / std::max(direct.percentile(0.5), 1e-9),
+                viaPooler.percentile(0.99) / std::max(direct.percentile(0.99), 1e-9));
+
+    const double alone = newClientSeconds(pooler);
+    std::vector<int> idle;
+    for (int i = 0; i < kIdleConnections; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(pooler.port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            if (fd >= 0) close(fd);
+            break;
+        }
+        idle.push_back(fd);
+    }
+    const double crowded = newClientSeconds(pooler);
+    for (int fd : idle) close(fd);
+    std::printf("new client, first answer: alone %.4f s; with %zu idle connections held ", alone, idle.size());
+    if (crowded < 0) std::printf("none within %d s\n", kNewClientTimeoutSeconds);
+    else std::printf("%.4f s (ratio %.1f)\n", crowded, crowded / std::max(alone, 1e-9));
+    return 0;
+}

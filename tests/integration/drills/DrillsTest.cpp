@@ -1,0 +1,743 @@
+// Drills: the attacks and faults the pooler must survive, each re-run against a real
+// tervalis-pooler over its managed MariaDB. Loopback only; every loop is bounded in count and time.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "PoolerClient.h"
+#include "protocol/Codec.h"
+
+using namespace tervalis::testing;
+using namespace tervalis::protocol;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A variable the managed database must not inherit; set before any pooler starts.
+const char* kSecretVariable = "TERVALIS_DRILL_SECRET";
+const bool kSecretSet = [] { return setenv(kSecretVariable, "nao-deve-vazar", 1) == 0; }();
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+// ---- pooler instances -----------------------------------------------------------------------
+
+// Own database; small body and SQL limits so the bombs stay cheap.
+PoolerProcess& plain()
+{
+    PoolerOptions o;
+    o.serverSettings = "body_max_bytes = 1048576\nsql_max_bytes = 65536\nbody_timeout_ms = 1000";
+    return sharedPooler(o);
+}
+
+PoolerProcess& attached(FixtureAuth auth, std::string server = {}, std::string pooler = {},
+                        unsigned threads = 16)
+{
+    PoolerOptions o;
+    o.auth = auth;
+    o.attachTo = &plain();
+    o.serverSettings = std::move(server);
+    o.poolerSettings = std::move(pooler);
+    o.threads = threads;
+    return sharedPooler(o);
+}
+
+std::string basicHeader(const PoolerProcess& p, const std::string& password)
+{
+    return "Basic " + base64Encode(p.user() + ":" + password);
+}
+
+std::string statementJson(const PoolerProcess& p, const std::string& sql,
+                          std::optional<std::string> handle = {})
+{
+    StatementRequest r;
+    r.pooler = p.poolerName();
+    r.sql = sql;
+    r.handle = std::move(handle);
+    return toJson(r);
+}
+
+std::string kindOf(const std::string& body)
+{
+    try {
+        return kindName(parseErrorReply(body).kind);
+    } catch (const std::exception&) {
+        return "(sem JSON: " + body.substr(0, 200) + ")";
+    }
+}
+
+// Peak resident memory of a process, in bytes.
+std::size_t peakMemory(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+bool aliveNotZombie(pid_t pid)
+{
+    if (pid <= 0 || kill(pid, 0) != 0)
+        return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = s.rfind(')');
+    return close == std::string::npos || close + 2 >= s.size() || s[close + 2] != 'Z';
+}
+
+pid_t databasePid(const PoolerProcess& p)
+{
+    std::ifstream in(p.dataDir() / "mariadbd.pid");
+    long pid = 0;
+    in >> pid;
+    return static_cast<pid_t>(pid);
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return done();
+}
+
+// ---- raw HTTP over one TCP connection ---------------------------------------------------------
+
+int connectTo(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        if (fd >= 0)
+            close(fd);
+        throw std::runtime_error("connect falhou");
+    }
+    timeval tv{30, 0}; // guards against a hang, never a timing check
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+bool sendAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+struct RawReply
+{
+    int status = 0;
+    std::string head;
+    std::string body;
+    bool has(const std::string& text) const { return head.find(text) != std::string::npos; }
+};
+
+// Reads one answer (Content-Length or connection close).
+RawReply readReply(int fd)
+{
+    std::string data;
+    char buf[65536];
+    RawReply r;
+    std::size_t headEnd = std::string::npos;
+    std::size_t want = std::string::npos;
+    for (;;) {
+        if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+            r.head = data.substr(0, headEnd);
+            if (r.head.size() > 12)
+                r.status = std::atoi(r.head.c_str() + 9);
+            std::string lower = r.head;
+            for (auto& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const auto cl = lower.find("content-length:");
+            if (cl != std::string::npos)
+                want = headEnd + 4 + std::stoull(lower.substr(cl + 15));
+        }
+        if (want != std::string::npos && data.size() >= want)
+            break;
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    if (headEnd != std::string::npos)
+        r.body = data.substr(headEnd + 4, want == std::string::npos ? std::string::npos : want - headEnd - 4);
+    return r;
+}
+
+// Sends head and body from a second thread (an early answer is read while the body still goes
+// out; the sender stops when the pooler closes) and reads the answer.
+RawReply exchange(int port, const std::string& head, const std::function<void(int)>& body = {})
+{
+    const int fd = connectTo(port);
+    std::thread sender([&] {
+        if (sendAll(fd, head) && body)
+            body(fd);
+    });
+    RawReply r = readReply(fd);
+    shutdown(fd, SHUT_RDWR);
+    sender.join();
+    close(fd);
+    return r;
+}
+
+std::string postHead(const std::string& path, const std::string& extra, std::size_t length)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + extra +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+std::string gzip(const std::string& plainText)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, plainText.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plainText.data()));
+    z.avail_in = static_cast<uInt>(plainText.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The pooler still serves an ordinary client.
+void expectServes(PoolerProcess& p, const std::string& authorization = {})
+{
+    ASSERT_TRUE(p.running()) << p.logTail();
+    PoolerClient client(p);
+    if (!authorization.empty())
+        client.setHeader("Authorization", authorization);
+    const Reply r = client.post(path::kQuery, statementJson(p, "SELECT 1 AS um"));
+    EXPECT_EQ(r.status, 200) << r.body;
+}
+
+// ---- nesting before authentication --------------------------------------------------------------
+
+TEST(Drills, DeeplyNestedBodyIsRefusedWithoutCrashing)
+{
+    PoolerProcess& p = attached(FixtureAuth::Basic, "body_max_bytes = 4194304");
+    constexpr std::size_t depth = 1000000;
+    const std::string nested =
+        R"({"sql":"select 1","x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    struct Case
+    {
+        const char* name;
+        std::string authorization;
+        int status;
+        const char* kind;
+    };
+    const Case cases[] = {{"sem credenciais", "", 401, "auth"},
+                          {"credenciais erradas", basicHeader(p, "errada"), 401, "auth"},
+                          {"credenciais certas", basicHeader(p, p.password()), 400, "bad_request"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string extra = c.authorization.empty() ? "" : "Authorization: " + c.authorization + "\r\n";
+        const RawReply r = exchange(p.port(), postHead(path::kQuery, extra, nested.size()),
+                                    [&](int fd) { sendAll(fd, nested); });
+        EXPECT_EQ(r.status, c.status) << r.head << "\n" << p.logTail();
+        EXPECT_EQ(kindOf(r.body), c.kind);
+        ASSERT_TRUE(p.running()) << p.logTail();
+    }
+    expectServes(p, basicHeader(p, p.password()));
+}
+
+// ---- connections that hold the server ------------------------------------------------------------
+
+TEST(Drills, IdleAndSlowConnectionsDoNotKeepOthersOut)
+{
+    // Few threads, so that a handful of silent connections would occupy them all.
+    PoolerProcess& p = attached(FixtureAuth::None, "body_timeout_ms = 1000", {}, 4);
+    std::vector<int> idle;
+    for (int i = 0; i < 4; ++i)
+        idle.push_back(connectTo(p.port()));
+    PoolerClient client(p);
+    const auto sent = Clock::now();
+    const Reply r = client.post(path::kQuery, statementJson(p, "SELECT 1"));
+    const auto waited = Clock::now() - sent;
+    EXPECT_EQ(r.status, 200) << r.body;
+    // Idle connections are dropped after the keep-alive time (5 s), not held for 30 s.
+    EXPECT_LT(waited, 20s);
+    for (int fd : idle)
+        close(fd);
+
+    // A body that trickles in is cut off at the body time limit.
+    const std::string body = statementJson(p, "SELECT 1");
+    const RawReply slow = exchange(p.port(), postHead(path::kQuery, "", body.size()), [&](int fd) {
+        for (std::size_t i = 0; i < body.size() && i < 40; ++i) {
+            if (!sendAll(fd, body.substr(i, 1)))
+                return;
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    EXPECT_EQ(slow.status, 408) << slow.head;
+    EXPECT_EQ(kindOf(slow.body), "bad_request");
+    expectServes(p);
+}
+
+// ---- a killed pooler and its database --------------------------------------------------------------
+
+TEST(Drills, KilledPoolerTakesItsDatabaseAlongAndStartsAgainOnTheSameFolder)
+{
+    PoolerProcess p; // own database
+    const pid_t db = databasePid(p);
+    ASSERT_GT(db, 0);
+    p.kill9();
+    EXPECT_TRUE(waitFor([&] { return !aliveNotZombie(db); }, 60s)) << "mariadbd sobreviveu ao pooler";
+    ASSERT_NO_THROW(p.restart());
+    expectServes(p);
+
+    // A server of our own folder left running (here: started by hand, as a killed pooler would
+    // have left it) is shut down and replaced.
+    p.stop();
+    ASSERT_FALSE(aliveNotZombie(databasePid(p)));
+    const fs::path dir = p.dataDir();
+    const std::string server = fs::exists("/usr/sbin/mariadbd") ? "/usr/sbin/mariadbd" : "/usr/sbin/mysqld";
+    std::vector<std::string> args = {server,
+                                     "--defaults-file=" + (sourceDir() / "db" / "mariadb.cnf").string(),
+                                     "--datadir=" + dir.string(),
+                                     "--socket=" + (dir / "mariadbd.sock").string(),
+                                     "--pid-file=" + (dir / "mariadbd.pid").string(),
+                                     "--log-error=" + (dir / "leftover.err").string(),
+                                     "--skip-networking"};
+    if (geteuid() == 0)
+        args.push_back("--user=root");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t leftover = fork();
+    if (leftover == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    // Ready, as a server left behind would be (mariadbd ignores a SIGTERM that comes before).
+    auto ready = [&] {
+        std::ifstream log(dir / "leftover.err");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        return text.find("ready for connections") != std::string::npos;
+    };
+    ASSERT_TRUE(waitFor([&] { return databasePid(p) == leftover && ready(); }, 60s));
+    ASSERT_NO_THROW(p.restart()) << p.logTail();
+    int status = 0;
+    EXPECT_EQ(waitpid(leftover, &status, 0), leftover);
+    EXPECT_TRUE(WIFEXITED(status)) << "o servidor deixado para trás não terminou limpo\n"
+                                   << std::ifstream(dir / "leftover.err").rdbuf() << p.logTail();
+    expectServes(p);
+
+    // A pid file naming some other process: that process is left alone.
+    p.stop();
+    const pid_t foreign = fork();
+    if (foreign == 0) {
+        execl("/bin/sleep", "sleep", "60", nullptr);
+        _exit(127);
+    }
+    std::ofstream(dir / "mariadbd.pid") << foreign << "\n";
+    ASSERT_NO_THROW(p.restart()) << p.logTail();
+    EXPECT_EQ(waitpid(foreign, &status, WNOHANG), 0) << "um processo alheio foi encerrado";
+    kill(foreign, SIGKILL);
+    waitpid(foreign, &status, 0);
+    expectServes(p);
+}
+
+// ---- size bombs ----------------------------------------------------------------------------------
+
+TEST(Drills, SizeBombsAreRefusedWithinBoundedMemory)
+{
+    PoolerProcess& p = plain();
+    expectServes(p);
+    const std::size_t before = peakMemory(p.pid());
+    const std::string open = R"({"sql":"select 1")";
+    constexpr std::size_t bomb = 64 * kMiB;
+
+    struct Case
+    {
+        const char* name;
+        std::function<RawReply()> send;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"corpo em pedaços (chunked)",
+         [&] {
+             const std::string head =
+                 "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                 "Transfer-Encoding: chunked\r\n\r\n";
+             return exchange(p.port(), head, [&](int fd) {
+                 const std::string spaces(64 * 1024, ' ');
+                 char size[32];
+                 std::snprintf(size, sizeof size, "%zx\r\n", open.size());
+                 if (!sendAll(fd, size + open + "\r\n"))
+                     return;
+                 std::snprintf(size, sizeof size, "%zx\r\n", spaces.size());
+                 for (std::size_t sent = 0; sent < bomb; sent += spaces.size())
+                     if (!sendAll(fd, size + spaces + "\r\n"))
+                         return;
+                 sendAll(fd, "1\r\n}\r\n0\r\n\r\n");
+             });
+         },
+         "corpo"},
+        {"gzip que se expande",
+         [&] {
+             const std::string packed = gzip(open + std::string(bomb, ' ') + "}");
+             return exchange(p.port(), postHead(path::kQuery, "Content-Encoding: gzip\r\n", packed.size()),
+                             [&](int fd) { sendAll(fd, packed); });
+         },
+         "descompactado"},
+        {"cabeçalhos demais",
+         [&] {
+             std::string extra;
+             for (int i = 0; i < 1000; ++i)
+                 extra += "X-Drill-" + std::to_string(i) + ": v\r\n";
+             const std::string body = statementJson(p, "SELECT 1");
+             return exchange(p.port(), postHead(path::kQuery, extra, body.size()),
+                             [&](int fd) { sendAll(fd, body); });
+         },
+         "cabeçalhos"},
+        {"SQL enorme",
+         [&] {
+             const std::string body = statementJson(p, "SELECT 1 -- " + std::string(200 * 1024, 'x'));
+             return exchange(p.port(), postHead(path::kQuery, "", body.size()),
+                             [&](int fd) { sendAll(fd, body); });
+         },
+         "texto SQL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawReply r = c.send();
+        EXPECT_EQ(r.status, 413) << r.head << r.body.substr(0, 300);
+        EXPECT_EQ(kindOf(r.body), "over_limit");
+        EXPECT_NE(r.body.find(c.says), std::string::npos) << r.body;
+        expectServes(p);
+    }
+    // None of the 64 MiB bombs was held in memory.
+    EXPECT_LT(peakMemory(p.pid()), before + 48 * kMiB);
+}
+
+// ---- password guessing -------------------------------------------------------------------------
+
+TEST(Drills, PasswordGuessingIsThrottledAndKnownClientsAreServed)
+{
+    PoolerProcess& p = attached(FixtureAuth::Basic, "threads = 24");
+    const std::string good = basicHeader(p, p.password());
+    expectServes(p, good); // now its credentials are known
+
+    std::mutex mutex;
+    std::map<int, int> statuses;
+    std::vector<std::thread> guessers;
+    for (int t = 0; t < 15; ++t)
+        guessers.emplace_back([&, t] {
+            PoolerClient c(p);
+            for (int i = 0; i < 8; ++i) {
+                c.setHeader("Authorization",
+                            basicHeader(p, "palpite-" + std::to_string(t) + "-" + std::to_string(i)));
+                const Reply r = c.post(path::kQuery, statementJson(p, "SELECT 1"));
+                std::lock_guard lock(mutex);
+                ++statuses[r.status];
+            }
+        });
+    int served = 0;
+    PoolerClient known(p);
+    known.setHeader("Authorization", good);
+    for (int i = 0; i < 5; ++i)
+        if (known.post(path::kQuery, statementJson(p, "SELECT 1")).status == 200)
+            ++served;
+    for (auto& g : guessers)
+        g.join();
+
+    EXPECT_EQ(served, 5);
+    EXPECT_GT(statuses[429], 0) << "nenhuma tentativa foi freada";
+    EXPECT_EQ(statuses[429] + statuses[401], 15 * 8);
+    // Password checks ran a few at a time (64 MiB each), not fifteen at once.
+    EXPECT_LT(peakMemory(p.pid()), 400 * kMiB);
+    // After the storm the known client is still served.
+    expectServes(p, good);
+}
+
+// ---- a database killed under load -----------------------------------------------------------------
+
+TEST(Drills, KilledDatabaseGivesUnavailableOrRetryAndNothingHalfApplied)
+{
+    PoolerProcess p; // own database: it is killed
+    PoolerClient setup(p);
+    setup.execute("CREATE TABLE drill_pairs (tag VARCHAR(40) NOT NULL, n INT NOT NULL) ENGINE=InnoDB");
+
+    std::mutex mutex;
+    std::map<std::string, int> kinds; // "200", or the error kind with its status
+    std::vector<std::string> committed;
+    std::atomic<bool> stop{false}, paused{false};
+    std::atomic<int> seq{0}, idle{0};
+    auto worker = [&] {
+        PoolerClient c(p);
+        while (!stop) {
+            if (paused) {
+                ++idle;
+                while (paused)
+                    std::this_thread::sleep_for(5ms);
+                --idle;
+            }
+            const std::string tag = "t" + std::to_string(seq++);
+            BatchRequest b;
+            b.pooler = p.poolerName();
+            b.steps = {
+                {BatchStep::Kind::Execute, "INSERT INTO drill_pairs VALUES (:T, 1)", {{"T", Value::of(tag)}}},
+                {BatchStep::Kind::Execute,
+                 "INSERT INTO drill_pairs VALUES (:T, 2)",
+                 {{"T", Value::of(tag)}}}};
+            const Reply r = c.post(path::kBatch, toJson(b));
+            std::lock_guard lock(mutex);
+            if (r.status == 200) {
+                ++kinds["200"];
+                committed.push_back(tag);
+            } else {
+                ++kinds[std::to_string(r.status) + " " + kindOf(r.body)];
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 6; ++i)
+        workers.emplace_back(worker);
+    std::this_thread::sleep_for(1s);
+    const pid_t db = databasePid(p);
+    ASSERT_GT(db, 0);
+    const std::size_t atKill = [&] {
+        std::lock_guard lock(mutex);
+        return committed.size();
+    }();
+    // Killed twice: once under load (statements in flight), once while every pooled connection
+    // is idle (the next write on each finds a broken pipe).
+    kill(db, SIGKILL);
+    ASSERT_TRUE(waitFor([&] { return databasePid(p) != db && aliveNotZombie(databasePid(p)); }, 60s));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return committed.size() > atKill + 20;
+        },
+        60s));
+    paused = true;
+    ASSERT_TRUE(waitFor([&] { return idle == 6; }, 60s));
+    const pid_t second = databasePid(p);
+    kill(second, SIGKILL);
+    std::this_thread::sleep_for(100ms);
+    paused = false;
+    // Served again once the pooler restarted its database: a run of new commits after the kill.
+    const bool recovered = waitFor(
+        [&] {
+            std::lock_guard lock(mutex);
+            return databasePid(p) != second && aliveNotZombie(databasePid(p)) &&
+                   committed.size() > atKill + 100;
+        },
+        90s);
+    stop = true;
+    for (auto& w : workers)
+        w.join();
+    EXPECT_TRUE(recovered) << p.logTail();
+    std::cout << "[          ] respostas:";
+    for (const auto& [k, n] : kinds)
+        std::cout << " " << k << "=" << n;
+    std::cout << std::endl;
+
+    std::string seen;
+    for (const auto& [k, n] : kinds)
+        seen += k + "=" + std::to_string(n) + " ";
+    for (const auto& [k, n] : kinds)
+        EXPECT_TRUE(k == "200" || k == "503 unavailable" || k == "409 retry") << seen;
+    EXPECT_GT(kinds["503 unavailable"], 0) << seen;
+
+    // All or nothing: each batch left both rows or none, and every answered one left both.
+    const auto broken = setup.query("SELECT tag FROM drill_pairs GROUP BY tag HAVING COUNT(*) <> 2");
+    EXPECT_TRUE(broken.rows.empty()) << broken.rows.size() << " lotes pela metade";
+    const auto total = setup.query("SELECT COUNT(DISTINCT tag) FROM drill_pairs");
+    EXPECT_GE(std::stoull(*total.rows.at(0).at(0)), committed.size());
+}
+
+TEST(Drills, DeadlockIsARetryThatUndoesTheTransaction)
+{
+    PoolerProcess& p = attached(FixtureAuth::None);
+    PoolerClient setup(p);
+    setup.execute("CREATE TABLE IF NOT EXISTS drill_lock (id INT PRIMARY KEY, v INT) ENGINE=InnoDB");
+    setup.execute("REPLACE INTO drill_lock VALUES (1, 0), (2, 0)");
+
+    PoolerClient a(p), b(p);
+    auto begin = [&](PoolerClient& c) {
+        const Reply r = c.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+        EXPECT_EQ(r.status, 200) << r.body;
+        return parseTransactionResult(r.body).handle;
+    };
+    auto update = [&](PoolerClient& c, const std::string& handle, int id) {
+        return c.post(
+            path::kExecute,
+            statementJson(p, "UPDATE drill_lock SET v = v + 1 WHERE id = " + std::to_string(id), handle));
+    };
+    std::string ha = begin(a), hb = begin(b);
+    ha = parseExecuteResult(update(a, ha, 1).body).handle.value_or("");
+    hb = parseExecuteResult(update(b, hb, 2).body).handle.value_or("");
+    Reply ra;
+    std::thread waiting([&] { ra = update(a, ha, 2); }); // waits for b's lock
+    std::this_thread::sleep_for(500ms);
+    const Reply rb = update(b, hb, 1); // closes the cycle
+    waiting.join();
+
+    const Reply& loser = ra.status == 200 ? rb : ra;
+    const Reply& winner = ra.status == 200 ? ra : rb;
+    EXPECT_EQ(winner.status, 200) << winner.body;
+    EXPECT_EQ(loser.status, 409) << loser.body;
+    EXPECT_EQ(kindOf(loser.body), "retry");
+    EXPECT_EQ(parseErrorReply(loser.body).code, 1213);
+    PoolerClient& w = ra.status == 200 ? a : b;
+    const auto next = parseExecuteResult(winner.body).handle;
+    ASSERT_TRUE(next);
+    EXPECT_EQ(w.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), next, {}}})).status, 200);
+    // The loser's transaction was undone whole: no row moved.
+    const auto rows = setup.query("SELECT SUM(v) FROM drill_lock");
+    EXPECT_EQ(rows.rows.at(0).at(0), std::optional<std::string>("0"));
+}
+
+// ---- fair share of the pool --------------------------------------------------------------------------
+
+TEST(Drills, OneClientCannotTakeThePool)
+{
+    // A begin past the share waits as long as for a pooled connection: kept short here.
+    PoolerProcess& p = attached(FixtureAuth::None, {}, "batch_max_steps = 3\nacquire_timeout_ms = 300");
+    PoolerClient hog(p);
+    std::vector<std::string> handles;
+    std::map<std::string, int> answers;
+    for (int i = 0; i < 8; ++i) {
+        const Reply r = hog.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+        if (r.status == 200)
+            handles.push_back(parseTransactionResult(r.body).handle);
+        else {
+            ++answers[std::to_string(r.status) + " " + kindOf(r.body)];
+            EXPECT_FALSE(r.header("Retry-After").empty());
+        }
+    }
+    EXPECT_EQ(handles.size(), 4u); // transactions_per_address: half the pool of 8
+    EXPECT_EQ(answers["429 throttled"], 4);
+    expectServes(p); // someone else is still served
+
+    BatchRequest b;
+    b.pooler = p.poolerName();
+    for (int i = 0; i < 4; ++i)
+        b.steps.push_back({BatchStep::Kind::Query, "SELECT 1", {}});
+    const Reply tooLong = hog.post(path::kBatch, toJson(b));
+    EXPECT_EQ(tooLong.status, 413) << tooLong.body;
+    for (const auto& h : handles)
+        EXPECT_EQ(hog.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), h, {}}})).status, 200);
+}
+
+TEST(Drills, PoolHeldByTransactionsAnswersUnavailableAtOnce)
+{
+    PoolerProcess& p =
+        attached(FixtureAuth::None, {},
+                 "transactions_per_identity = 8\ntransactions_per_address = 8\nacquire_timeout_ms = 30000");
+    PoolerClient hog(p);
+    std::vector<std::string> handles;
+    for (int i = 0; i < 8; ++i) {
+        const Reply r = hog.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+        ASSERT_EQ(r.status, 200) << r.body;
+        handles.push_back(parseTransactionResult(r.body).handle);
+    }
+    PoolerClient other(p);
+    const auto sent = Clock::now();
+    const Reply r = other.post(path::kQuery, statementJson(p, "SELECT 1"));
+    EXPECT_LT(Clock::now() - sent, 15s) << "esperou o tempo de aquisição inteiro";
+    EXPECT_EQ(r.status, 503) << r.body;
+    EXPECT_EQ(kindOf(r.body), "unavailable");
+    EXPECT_FALSE(r.header("Retry-After").empty());
+    for (const auto& h : handles)
+        EXPECT_EQ(hog.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), h, {}}})).status, 200);
+    expectServes(p);
+}
+
+// ---- small ones ------------------------------------------------------------------------------------
+
+TEST(Drills, HttpRefusalsAnswerTheProtocolsJson)
+{
+    PoolerProcess& p = plain();
+    const std::string body = statementJson(p, "SELECT 1");
+    struct Case
+    {
+        const char* name;
+        std::string request;
+        int status;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"método errado", "GET /v1/query HTTP/1.1\r\nHost: x\r\n\r\n", 405, "bad_request"},
+        {"caminho desconhecido", postHead("/v1/nada", "", body.size()) + body, 404, "not_found"},
+        {"URI longa demais", "GET /v1/poolers?x=" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n",
+         414, "over_limit"},
+        {"gzip inválido", postHead(path::kQuery, "Content-Encoding: gzip\r\n", 20) + std::string(20, 'z'),
+         400, "bad_request"},
+        {"bytes depois do JSON",
+         postHead(path::kQuery, "", body.size() + 8) + body + std::string(1, '\0') + "lixo!!!", 400,
+         "bad_request"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawReply r = exchange(p.port(), c.request);
+        EXPECT_EQ(r.status, c.status) << r.head;
+        EXPECT_EQ(kindOf(r.body), c.kind) << r.body;
+    }
+    // A request refused before routing is logged without another request's time.
+    EXPECT_NE(p.logTail(200).find(" 414 -"), std::string::npos) << p.logTail();
+}
+
+TEST(Drills, SmallOnes)
+{
+    PoolerProcess& p = plain();
+    // A SELECT through execute changed no rows.
+    PoolerClient c(p);
+    EXPECT_EQ(c.execute("SELECT 1").affectedRows, 0u);
+
+    // The managed database does not inherit the pooler's environment.
+    ASSERT_TRUE(kSecretSet);
+    auto environ = [](pid_t pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(environ(p.pid()).find(kSecretVariable), std::string::npos);
+    const pid_t db = databasePid(p);
+    ASSERT_GT(db, 0);
+    EXPECT_EQ(environ(db).find(kSecretVariable), std::string::npos);
+
+    // The challenge names the mode in force.
+    PoolerProcess& bearer = attached(FixtureAuth::Bearer);
+    PoolerClient anonymous(bearer);
+    const Reply r = anonymous.post(path::kQuery, statementJson(bearer, "SELECT 1"));
+    EXPECT_EQ(r.status, 401);
+    EXPECT_EQ(r.header("WWW-Authenticate").rfind("Bearer ", 0), 0u) << r.header("WWW-Authenticate");
+}
+
+} // namespace
