@@ -210,6 +210,23 @@ class tst_ViewPropostas : public QObject
                 ->GetForm(controllers::DetailKeys::PropostaPontoColeta));
     }
 
+    // The client's settings: the fixture's pooler at APorta.
+    void configurar(int APorta)
+    {
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(QStringLiteral("rdwAOBasic"))
+            ->Compression(QStringLiteral("False"))
+            ->Encoding(QStringLiteral("esUtf8"))
+            ->PoolerService(QString::fromStdString(FPooler->host()))
+            ->PoolerPort(QString::number(APorta))
+            ->PoolerName(QString::fromStdString(FPooler->poolerName()))
+            ->UserName(QString::fromStdString(FPooler->user()))
+            ->Password(QString::fromStdString(FPooler->password()))
+            ->End()
+            ->Salvar();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -221,18 +238,7 @@ private Q_SLOTS:
         testing::PoolerProcess& pooler = testing::sharedPooler(options);
         FPooler = &pooler;
         config::TModelConfiguracao::SetDirectory(FDir.path());
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(pooler.host()))
-            ->PoolerPort(QString::number(pooler.port()))
-            ->PoolerName(QString::fromStdString(pooler.poolerName()))
-            ->UserName(QString::fromStdString(pooler.user()))
-            ->Password(QString::fromStdString(pooler.password()))
-            ->End()
-            ->Salvar();
+        configurar(pooler.port());
         core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                                 core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
         views::RegistrarViews();
@@ -611,8 +617,8 @@ private Q_SLOTS:
         QCOMPARE(v->TabControlMain->currentWidget(), v->TabItemMain);
     }
 
-    // Last, because it stops the pooler: a fill and a copy that fail show the error, never the
-    // success message.
+    // Last, because it cuts the client off the server: a fill and a copy that fail show the error,
+    // never the success message.
     void falhasNaoAnunciamSucesso()
     {
         core::TScriptedMessageDlg dlg;
@@ -621,7 +627,7 @@ private Q_SLOTS:
         auto* pc = pontos(v);
         QVERIFY(pc);
         QCOMPARE(linhas(pc).size(), 1);
-        FPooler->stop();
+        configurar(1); // nothing listens there: the server is out of reach from now on
 
         pc->btnAddParametros->click();
         pc->Tarefa()->WaitFor();

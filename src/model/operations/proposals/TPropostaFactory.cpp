@@ -74,8 +74,9 @@ iModelUtilsPropostaUpdateProposta::Ptr TModelUtilsPropostaUpdatePropostaFactory:
 iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPortaria::addParametrosPortaria()
 {
     FPreencheu = false;
-    config::iModelConnectionQuery::Ptr pesquisa = FPesquisa.Q();
+    config::iModelConnectionQuery::Ptr pesquisa;
     try {
+        pesquisa = FPesquisa.Q();
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPortaria))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
         Falhar(QStringLiteral("Erro ao pesquisar a portaria. Retorno do servidor: "), e, kClassName, kUnitName);
