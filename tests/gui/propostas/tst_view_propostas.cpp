@@ -14,6 +14,7 @@
 #include "fixtures/PoolerProcess.h"
 #include "views/input/TViewInput.h"
 #include "views/main/TViewRegistro.h"
+#include "views/propostas/TProgressoBarra.h"
 #include "views/propostas/TViewPortariaParametros.h"
 #include "views/propostas/TViewPropostaComercial.h"
 #include "views/propostas/TViewPropostaConsideracao.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -617,12 +619,38 @@ private Q_SLOTS:
         QCOMPARE(v->TabControlMain->currentWidget(), v->TabItemMain);
     }
 
+    // The model reports progress from the task's worker; the bar follows on the UI thread, in order.
+    void progressoDoTrabalhador()
+    {
+        QProgressBar barra;
+        barra.hide();
+        model::iProgresso::Ptr p = views::TProgressoBarra::New(&barra);
+        std::unique_ptr<QThread> t(QThread::create([p] {
+            p->Maximo(4);
+            p->Posicao(0);
+            p->Show();
+            for (int i = 1; i <= 3; ++i)
+                p->Posicao(i);
+        }));
+        t->start();
+        QVERIFY(t->wait(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(barra.maximum(), 4);
+        QCOMPARE(barra.value(), 3);
+        QVERIFY(!barra.isHidden());
+        p->Hide();
+        QCoreApplication::processEvents();
+        QVERIFY(barra.isHidden());
+    }
+
     // Last, because it cuts the client off the server: a fill and a copy that fail show the error,
     // never the success message.
     void falhasNaoAnunciamSucesso()
     {
         core::TScriptedMessageDlg dlg;
         proposta("GUI-900", "N");
+        auto* r = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
+        QVERIFY(r->btnCopiarResolucao->isEnabled());
         auto* v = listar("GUI-900");
         auto* pc = pontos(v);
         QVERIFY(pc);
@@ -645,6 +673,15 @@ private Q_SLOTS:
         pc->BtnVoltarForm->click();
         QVERIFY(responderEntrada([&] { botao(v, "btnCopiarProposta")->click(); }, "GUI-901"));
         v->Tarefa()->WaitFor();
+        QCoreApplication::processEvents();
+        QVERIFY(comIcone(dlg, core::TMsgIcon::Like).isEmpty());
+        erros = comIcone(dlg, core::TMsgIcon::Error);
+        QVERIFY(!erros.isEmpty());
+        QVERIFY2(erros.first().Body.contains("conectar"), qPrintable(erros.first().Body));
+
+        dlg.Clear();
+        QVERIFY(responderEntrada([&] { r->btnCopiarResolucao->click(); }, "Resolução que não se cria"));
+        r->Tarefa()->WaitFor();
         QCoreApplication::processEvents();
         QVERIFY(comIcone(dlg, core::TMsgIcon::Like).isEmpty());
         erros = comIcone(dlg, core::TMsgIcon::Error);
