@@ -196,6 +196,9 @@ void TViewPropostaComercial::Adicional2()
 
 void TViewPropostaComercial::Adicional3()
 {
+    // One task at a time: the operation object is shared, and a second click must not start it again.
+    if (FEmTarefa)
+        return;
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
         return;
@@ -211,8 +214,10 @@ void TViewPropostaComercial::Adicional3()
     model::iModelUtilsPropostaSalvarComo::Ptr copia = FController->Model()->Proposta()->SalvarComo();
     model::iProgresso::Ptr progresso = TProgressoBarra::New(Progress);
     auto copiou = std::make_shared<std::atomic_bool>(false);
+    FEmTarefa = true;
     FControllerThread->Mesage(kMensagemCopia)
         ->OnFinalyProc([this, copiou, numero, novo] {
+            FEmTarefa = false;
             // A failed copy is reported by the runner; it is never announced as done.
             if (*copiou)
                 propostas::MensagemSucesso(

@@ -48,6 +48,7 @@ private:
     void imprimir(reports::iModelRelatorio::Ptr (reports::iRelatoriosProposta::*aRelatorio)());
     void acertarImpressao();
     controllers::iControllerFormsByEventsPtr FEvents;
+    bool FEmTarefa = false; // a copy or fill of this screen is running
 };
 
 } // namespace tervalis::views

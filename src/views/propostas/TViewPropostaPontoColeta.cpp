@@ -169,6 +169,9 @@ void TViewPropostaPontoColeta::abrirParametros(const TPonto& aPonto)
 
 void TViewPropostaPontoColeta::Adicional1()
 {
+    // One task at a time: the operation object is shared, and a second click must not start it again.
+    if (FEmTarefa)
+        return;
     if (CampoAtual(this, QStringLiteral("CODIGO")).isEmpty())
         return;
     TPonto ponto;
@@ -187,8 +190,10 @@ void TViewPropostaPontoColeta::Adicional1()
     model::iProgresso::Ptr progresso = TProgressoBarra::New(Progress);
     auto terminou = std::make_shared<std::atomic_bool>(false);
     auto preencheu = std::make_shared<std::atomic_bool>(false);
+    FEmTarefa = true;
     FControllerThread->Mesage(kMensagemPreencher)
         ->OnFinalyProc([this, terminou, preencheu, ponto] {
+            FEmTarefa = false;
             // A failed fill is reported by the runner: no success, and the point stays as it was.
             if (!*terminou)
                 return;

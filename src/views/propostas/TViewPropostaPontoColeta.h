@@ -60,6 +60,7 @@ private:
     void abrirParametros(const TPonto& aPonto);
     QString FIDProposta;
     controllers::iControllerFormsByEventsPtr FEvents;
+    bool FEmTarefa = false; // a copy or fill of this screen is running
 };
 
 } // namespace tervalis::views

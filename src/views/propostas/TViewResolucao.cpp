@@ -74,6 +74,9 @@ void TViewResolucao::Adicional1()
 
 void TViewResolucao::Adicional3()
 {
+    // One task at a time: the operation object is shared, and a second click must not start it again.
+    if (FEmTarefa)
+        return;
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
         return;
@@ -87,8 +90,10 @@ void TViewResolucao::Adicional3()
     model::iModelPortariaSalvarComo::Ptr copia = FController->Model()->Portaria()->SalvarComo();
     model::iProgresso::Ptr progresso = TProgressoBarra::New(Progresso);
     auto copiou = std::make_shared<std::atomic_bool>(false);
+    FEmTarefa = true;
     FControllerThread->Mesage(kMensagemCopia)
         ->OnFinalyProc([this, copiou, antiga, nova] {
+            FEmTarefa = false;
             // A failed copy is reported by the runner; it is never announced as done.
             if (*copiou)
                 propostas::MensagemSucesso(kMensagemCopia, QStringLiteral("Criação de Resolução"),

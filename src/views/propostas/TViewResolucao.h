@@ -38,6 +38,7 @@ protected:
 
 private:
     controllers::iControllerFormsByEventsPtr FEvents;
+    bool FEmTarefa = false; // a copy or fill of this screen is running
 };
 
 } // namespace tervalis::views
