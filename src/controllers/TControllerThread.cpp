@@ -1,5 +1,6 @@
 #include "controllers/TControllerThread.h"
 
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 #include "core/TModelUtilsLog.h"
@@ -27,6 +28,9 @@ struct TControllerThreadTask
     QString Mesage;
     std::exception_ptr Error; // written by the worker before it ends
     bool Failed = false;      // UI thread only
+    // Tells the runner how the task ended before the final procedure runs, so that the final
+    // procedure of a task nobody waits for can ask GetErroThread too.
+    std::function<void(bool)> Ended;
 
     std::mutex Mutex;
     std::condition_variable Done;
@@ -59,22 +63,35 @@ void reportFailure(const core::ExceptionTervalis& E)
         ->DisplayMessage();
 }
 
+void reportFailureNoThrow(const core::ExceptionTervalis& E)
+{
+    try {
+        reportFailure(E);
+    } catch (...) {
+    }
+}
+
 // Runs on the UI thread once the worker's procedure has returned or raised.
 void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
 {
     if (aTask->Error) {
+        // Whatever ended the task, it failed: no caller may go on as if it had succeeded.
+        aTask->Failed = true;
         try {
             std::rethrow_exception(aTask->Error);
+        } catch (const core::EAbortTervalis&) {
+            // A deliberate quiet stop: told to the user, if at all, where it was raised.
         } catch (const core::ExceptionTervalis& e) {
-            aTask->Failed = true;
-            try {
-                reportFailure(e);
-            } catch (...) {
-            }
+            reportFailureNoThrow(e);
+        } catch (const std::exception& e) {
+            reportFailureNoThrow(
+                core::ExceptionTervalis(QString::fromUtf8(e.what()), QStringLiteral("std::exception"), QString()));
         } catch (...) {
-            // Any other failure ends the task silently.
+            reportFailureNoThrow(core::ExceptionTervalis(QStringLiteral("Erro desconhecido."), QString(), QString()));
         }
     }
+    if (aTask->Ended)
+        aTask->Ended(aTask->Failed);
     if (auto finaly = std::exchange(aTask->Finaly, {})) {
         try {
             finaly();
@@ -160,6 +177,10 @@ void TControllerThread::Thread(std::function<void()> aThreadProc)
     task->Proc = std::move(aThreadProc);
     task->Finaly = std::exchange(FOnFinalyProc, {});
     task->Mesage = FMesage;
+    task->Ended = [runner = weak_from_this()](bool aFailed) {
+        if (const auto r = runner.lock())
+            r->FGetErroThread = aFailed;
+    };
 
     QThread* worker = QThread::create([task] {
         try {

@@ -13,11 +13,14 @@ class iControllerThread;
 using iControllerThreadPtr = std::shared_ptr<iControllerThread>;
 
 // Runs one procedure per task on a worker thread; the end-of-task step runs on the UI thread.
+// Every failure of a task (any exception but the quiet abort) is logged and shown to the user in
+// the error dialog with its text.
 class iControllerThread
 {
 public:
     virtual ~iControllerThread() = default;
-    // Whether the task last waited for ended with the application exception.
+    // Whether the task that last ended failed (any exception). Set before that task's final
+    // procedure runs, so the final procedure can tell success from failure.
     virtual bool GetErroThread() = 0;
     // The current worker; null once it has been freed.
     virtual QThread* GetThread() = 0;

@@ -18,6 +18,7 @@ void seExistir(data::DataSet* ADataSet, const char* ANome, const std::function<v
 } // namespace
 
 // --- proposal
+// The list also selects DATA_ALTERACAO: an edit opened from the list is stamped there on save.
 
 TModelEntidadeProposta::TModelEntidadeProposta()
     : TModelEntidadePropostaCascata(
@@ -25,7 +26,7 @@ TModelEntidadeProposta::TModelEntidadeProposta()
            QStringLiteral(
                "select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \rC.Razao_Social, \rC.CNPJ, "
                "\rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, "
-               "\rP.ID_USUARIO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin cad_clientes C on C.Codigo "
+               "\rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin cad_clientes C on C.Codigo "
                "= P.Cod_Cliente where \rUPPER(C.Razao_Social) like UPPER(:Consulta) and p.DATA between "
                ":DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial AND "
                ":Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal "

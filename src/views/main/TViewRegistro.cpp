@@ -13,6 +13,7 @@
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
 #include "views/people/TViewRegistroPessoas.h"
+#include "views/propostas/TViewRegistroPropostas.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
@@ -104,6 +105,7 @@ void RegistrarViews()
     controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
                                                         [] { return new TViewUsuarioPermissoes; });
     RegistrarViewsPessoas();
+    RegistrarViewsPropostas();
 }
 
 } // namespace tervalis::views

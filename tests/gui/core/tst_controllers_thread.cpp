@@ -52,6 +52,7 @@ private Q_SLOTS:
     void failureThenSuccess();
     void failureKinds_data();
     void failureKinds();
+    void finalKnowsOutcomeWithoutWait();
     void syncronize();
     void waitForKeepsHandlingHandOvers();
     void freeRunningTask();
@@ -132,38 +133,73 @@ void TestControllerThread::failureThenSuccess()
 void TestControllerThread::failureKinds_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("failed");
-    QTest::newRow("runtime error is silent") << 0 << false;
-    QTest::newRow("quiet abort is silent") << 1 << false;
-    QTest::newRow("message-only application exception") << 2 << true;
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("runtime error is reported") << 0 << true << QStringLiteral("falhou");
+    QTest::newRow("quiet abort shows nothing but fails") << 1 << false << QString();
+    QTest::newRow("message-only application exception") << 2 << true << QStringLiteral("Só mensagem");
+    QTest::newRow("anything else is reported") << 3 << true << QStringLiteral("Erro desconhecido.");
 }
 
 void TestControllerThread::failureKinds()
 {
     QFETCH(int, kind);
-    QFETCH(bool, failed);
+    QFETCH(bool, shown);
+    QFETCH(QString, body);
     TScriptedMessageDlg dialog;
     const qsizetype before = fileLines(FLog).size();
     bool finalRan = false;
+    bool failedSeenByFinal = false;
     const auto runner = TControllerThread::New();
-    runner->OnFinalyProc([&] { finalRan = true; })->Thread([kind] {
-        if (kind == 0)
-            throw std::runtime_error("falhou");
-        if (kind == 1)
-            throw core::EAbortTervalis();
-        throw ExceptionTervalis(QStringLiteral("Só mensagem"));
-    });
+    runner->OnFinalyProc([&] {
+              finalRan = true;
+              failedSeenByFinal = runner->GetErroThread();
+          })
+        ->Thread([kind] {
+            if (kind == 0)
+                throw std::runtime_error("falhou");
+            if (kind == 1)
+                throw core::EAbortTervalis();
+            if (kind == 2)
+                throw ExceptionTervalis(QStringLiteral("Só mensagem"));
+            throw 42;
+        });
     runner->WaitFor();
     QVERIFY(finalRan);
-    QCOMPARE(runner->GetErroThread(), failed);
-    QCOMPARE(dialog.Count(), failed ? 1 : 0);
+    // Every kind is a failure, and the final procedure already knows it.
+    QVERIFY(failedSeenByFinal);
+    QVERIFY(runner->GetErroThread());
+    QCOMPARE(dialog.Count(), shown ? 1 : 0);
     const QStringList record = fileLines(FLog).mid(before);
-    QCOMPARE(record.size(), failed ? 7 : 0);
-    if (failed) {
+    QCOMPARE(record.size(), shown ? 7 : 0);
+    if (shown) {
         // A message-only exception shows and logs its message (it used to come out empty).
-        QCOMPARE(dialog.Shown().first().Body, QStringLiteral("Só mensagem"));
-        QCOMPARE(record.last(), QStringLiteral("Erro.....................: Só mensagem"));
+        QCOMPARE(dialog.Shown().first().Body, body);
+        QCOMPARE(record.last(), QStringLiteral("Erro.....................: ") + body);
     }
+}
+
+// A task nobody waits for: its final procedure learns the outcome of that very task.
+void TestControllerThread::finalKnowsOutcomeWithoutWait()
+{
+    TScriptedMessageDlg dialog;
+    const auto runner = TControllerThread::New();
+    QList<bool> seen;
+    for (bool falha : {true, false}) {
+        bool done = false;
+        runner->OnFinalyProc([&] {
+                  seen << runner->GetErroThread();
+                  done = true;
+              })
+            ->Thread([falha] {
+                if (falha)
+                    throw std::logic_error("quebrou");
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    }
+    QCOMPARE(seen, (QList<bool>{true, false}));
+    QCOMPARE(dialog.Count(), 1);
+    QCOMPARE(dialog.Shown().first().Body, QStringLiteral("quebrou"));
 }
 
 void TestControllerThread::syncronize()

@@ -48,7 +48,7 @@ select u.* from cad_usuario u order by codigo
 delete from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO
 select * from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO order by codigo
 INSERT INTO cad_usuarios_permissoes SET ID_USUARIO = :ID_USUARIO, ACESSO     = :ACESSO
-select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \rC.Razao_Social, \rC.CNPJ, \rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, \rP.ID_USUARIO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin cad_clientes C on C.Codigo = P.Cod_Cliente where \rUPPER(C.Razao_Social) like UPPER(:Consulta) and p.DATA between :DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial AND :Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal \rorder by Data, N_Proposta
+select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \rC.Razao_Social, \rC.CNPJ, \rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, \rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin cad_clientes C on C.Codigo = P.Cod_Cliente where \rUPPER(C.Razao_Social) like UPPER(:Consulta) and p.DATA between :DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial AND :Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal \rorder by Data, N_Proposta
 select * from proposta_comercial order by codigo
 select \rpc.*, \rcm.descricao Matriz, \rpo.descricao Portaria, \rcase \rwhen PC.add_parametro = 'S' then 1 \rwhen PC.add_parametro = 'N' then 2 \rEND ICONE \rfrom proposta_ponto_coleta pc \rjoin cad_matriz cm on cm.codigo = pc.cod_matriz \rjoin cad_portaria po on po.codigo = pc.cod_portaria \rWHERE pc.COD_PROPOSTA_COMERCIAL = :codigo \rorder by pc.codigo
 select * from proposta_ponto_coleta order by codigo
@@ -72,6 +72,7 @@ select max(codigo) as max from proposta_ponto_coleta
 select * from proposta_parametro pp where pp.COD_PROPOSTA_PONTO_COLETA = :Codigo
 INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = :IdPontoColeta,COD_PARAMETRO             = :IdParametro,COD_PROPOSTA_COMERCIAL    = :IdProposta,COD_IDENTIFICADOR         = :CodIdentificador,ID_USUARIO                = :IdUsuario
 select * from cad_portaria_param pp where pp.cod_portaria = :Codigo
+select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :Codigo for update
 INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = :IdPontoColeta,COD_PROPOSTA_COMERCIAL    = :IdProposta,COD_PARAMETRO             = :IdParametro,COD_IDENTIFICADOR         = :CodIdentificador,ID_USUARIO                = :IdUsuario
 select P.*, \rC.Razao_Social, \rC.CNPJ, \rC.ENDERECO, \rC.NUMERO, \rC.CIDADE, \rC.UF, \rC.COD_INTERNO, \rC.BAIRRO, \rC.CONTATO, \rC.TELEFONE, \rC.CEP, \rC.COMPLEMENTO, \rC.CELULAR, \rC.EMAIL, \rCE.NOME NOME_ENGENHEIRO \rfrom solicitacao_ensaio p \rleft join cad_clientes as C on C.Codigo = P.SOLICIT_CLIENTE \rleft join cad_engenheiro as CE on CE.Codigo = P.ID_ENGENHEIRO \rwhere Razao_Social like :Consulta and Data between :DataInicial AND :DataFinal or \rCNPJ like :Consulta and Data between :DataInicial AND :DataFinal or \rNUMERO_SOLICIT like :Consulta and Data between :DataInicial AND :DataFinal \rorder by NUMERO_SOLICIT desc, Data
 select * from solicitacao_ensaio order by codigo

@@ -7,7 +7,11 @@
 #include "model/operations/proposals/TPropostaFactory.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace tervalis;
 using namespace tervalis::model;
@@ -83,6 +87,10 @@ private Q_SLOTS:
     void exclusaoDoPontoQueFalhaNaoApagaNada();
     void pontoMantemCodigoAoSerEditado();
     void atualizacoes();
+    void preenchimentoSoUmaVez_data();
+    void preenchimentoSoUmaVez();
+    void preenchimentosSimultaneosNaoDobram();
+    void propostaEditadaDaListaGrava();
 };
 
 void tst_PropostasIntegration::initTestCase()
@@ -385,6 +393,107 @@ void tst_PropostasIntegration::atualizacoes()
                      "where CODIGO = :C"_qs,
                      {u"C="_qs + ponto}),
              u"N1"_qs);
+}
+
+// The fill re-reads the point's mark inside its transaction: only a point still "N" in the database
+// is filled, whatever the caller believed.
+void tst_PropostasIntegration::preenchimentoSoUmaVez_data()
+{
+    QTest::addColumn<QString>("marca"); // ADD_PARAMETRO in the database at the time of the fill
+    QTest::addColumn<int>("primeira");  // rows the first fill adds
+    QTest::newRow("N: fills once") << u"N"_qs << 3;
+    QTest::newRow("S: already filled") << u"S"_qs << 0;
+    QTest::newRow("null counts as filled") << QString() << 0;
+}
+
+void tst_PropostasIntegration::preenchimentoSoUmaVez()
+{
+    QFETCH(QString, marca);
+    QFETCH(int, primeira);
+    const QString proposta = novaProposta(u"P-410"_qs);
+    const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
+                               "COD_IDENTIFICADOR = 'ONCEXX'"_qs,
+                               {u"P="_qs + proposta});
+    if (marca.isNull())
+        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = null where CODIGO = :C"_qs, {u"C="_qs + ponto});
+    else
+        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = :M where CODIGO = :C"_qs,
+             {u"M="_qs + marca, u"C="_qs + ponto});
+    auto contar = [&] {
+        return escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
+                       {u"T="_qs + ponto})
+            .toInt();
+    };
+    auto preencher = TPropostaFactory::New()->addParametrosPortaria();
+    preencher->IDProposta(proposta.toInt())
+        ->IDPontoColeta(ponto.toInt())
+        ->IDPesquisaPortaria(FPortaria.toInt())
+        ->CodIdentificador(u"ONCEXX"_qs)
+        ->addParametrosPortaria();
+    QCOMPARE(contar(), primeira);
+    QCOMPARE(preencher->Preencheu(), primeira > 0);
+    // A second run from the same (now stale) caller adds nothing.
+    preencher->addParametrosPortaria();
+    QCOMPARE(contar(), primeira);
+    QVERIFY(!preencher->Preencheu());
+}
+
+// Two stations fill the same point at once: the row lock lets exactly one of them add.
+void tst_PropostasIntegration::preenchimentosSimultaneosNaoDobram()
+{
+    const QString proposta = novaProposta(u"P-420"_qs);
+    const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
+                               "COD_IDENTIFICADOR = 'TWOSTA'"_qs,
+                               {u"P="_qs + proposta});
+    std::atomic<int> preencheram{0};
+    std::atomic<int> falhas{0};
+    auto estacao = [&] {
+        try {
+            auto op = TPropostaFactory::New()->addParametrosPortaria();
+            op->IDProposta(proposta.toInt())
+                ->IDPontoColeta(ponto.toInt())
+                ->IDPesquisaPortaria(FPortaria.toInt())
+                ->CodIdentificador(u"TWOSTA"_qs)
+                ->addParametrosPortaria();
+            if (op->Preencheu())
+                ++preencheram;
+        } catch (...) {
+            ++falhas;
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(estacao));
+    std::unique_ptr<QThread> b(QThread::create(estacao));
+    a->start();
+    b->start();
+    QVERIFY(a->wait(60000));
+    QVERIFY(b->wait(60000));
+    QCOMPARE(falhas.load(), 0);
+    QCOMPARE(preencheram.load(), 1);
+    QCOMPARE(escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
+                     {u"T="_qs + ponto}),
+             u"3"_qs);
+}
+
+// A proposal opened through the list's filtered statement, edited and saved: the edit stamp has
+// a column to go to.
+void tst_PropostasIntegration::propostaEditadaDaListaGrava()
+{
+    const QString proposta = novaProposta(u"P-950"_qs);
+    auto entidade = TModelEntidadeFactory::New()->Proposta();
+    entidade->Params(u"Consulta"_qs, u"%P-950%"_qs)
+        ->Params(u"DataInicial"_qs, QVariant(QDate(2020, 1, 1)))
+        ->Params(u"DataFinal"_qs, QVariant(QDate(2020, 1, 31)))
+        ->OpenParams()
+        ->SetConfig();
+    data::DataSet* ds = entidade->DataSet();
+    QCOMPARE(ds->RecordCount(), 1);
+    entidade->Edit();
+    ds->FieldByName(u"OBS"_qs)->AsString(u"Revisada"_qs);
+    entidade->Post()->ApplyUpdates();
+    QCOMPARE(escalar(u"select concat(OBS, '|', DATA_ALTERACAO is not null, '|', ID_USUARIO) from "
+                     "proposta_comercial where CODIGO = :C"_qs,
+                     {u"C="_qs + proposta}),
+             u"Revisada|1|7"_qs);
 }
 
 QTEST_MAIN(tst_PropostasIntegration)

@@ -73,23 +73,32 @@ iModelUtilsPropostaUpdateProposta::Ptr TModelUtilsPropostaUpdatePropostaFactory:
 
 iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPortaria::addParametrosPortaria()
 {
-    config::iModelConnectionQuery::Ptr pesquisa = FPesquisa.Q();
+    FPreencheu = false;
+    config::iModelConnectionQuery::Ptr pesquisa;
     try {
+        pesquisa = FPesquisa.Q();
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPortaria))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
         Falhar(QStringLiteral("Erro ao pesquisar a portaria. Retorno do servidor: "), e, kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
-    const bool mostrar = !origem->IsEmpty();
-    if (mostrar) {
-        propostas::Maximo(FProgresso, origem->RecordCount());
-        propostas::Posicao(FProgresso, 0);
-        propostas::Passo(FProgresso, QStringLiteral("Adicionando parâmetros da portaria"));
-        propostas::Mostrar(FProgresso);
-    }
+    bool mostrou = false;
+    bool preencheu = false;
     const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
     try {
         FEscrita.Executar([&](const config::iModelConnectionQuery::Ptr& q) {
+            // Under the row lock: a point whose mark is no longer "N" was filled meanwhile.
+            q->Params(QStringLiteral("Codigo"), QVariant(FPonto))->OpenSQL(kSQLTravaPonto);
+            data::DataSet* ponto = q->DataSet();
+            if (ponto->IsEmpty() || ponto->FieldByName(QStringLiteral("ADD_PARAMETRO"))->AsString() != u"N")
+                return;
+            if (!origem->IsEmpty()) {
+                propostas::Maximo(FProgresso, origem->RecordCount());
+                propostas::Posicao(FProgresso, 0);
+                propostas::Passo(FProgresso, QStringLiteral("Adicionando parâmetros da portaria"));
+                propostas::Mostrar(FProgresso);
+                mostrou = true;
+            }
             int feitos = 0;
             for (origem->First(); !origem->Eof(); origem->Next()) {
                 q->Params(QStringLiteral("IdPontoColeta"), QString::number(FPonto))
@@ -106,14 +115,16 @@ iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPo
                 ->IDPontoColeta(FPonto)
                 ->UpdateValue(QStringLiteral("S"))
                 ->UpdatePontoColeta();
+            preencheu = true;
         });
     } catch (const std::exception& e) {
-        if (mostrar)
+        if (mostrou)
             propostas::Esconder(FProgresso);
         Falhar(QStringLiteral("Erro ao adicionar parâmetros. Retorno do servidor: "), e, kClassName, kUnitName);
     }
-    if (mostrar)
+    if (mostrou)
         propostas::Esconder(FProgresso);
+    FPreencheu = preencheu;
     return shared_from_this();
 }
 

@@ -64,7 +64,8 @@ private:
     iModelUtilsPropostaUpdateProposta::Ptr FProposta;
 };
 
-// The inserts and the mark "S" on the point go in one transaction.
+// The inserts and the mark "S" on the point go in one transaction, which first locks the point's
+// row and re-reads its mark, so two fills of one point never both add.
 class TModelUtilsPropostaAddParametrosPortaria final
     : public iModelUtilsPropostaAddParametrosPortaria,
       public std::enable_shared_from_this<TModelUtilsPropostaAddParametrosPortaria>
@@ -78,6 +79,8 @@ public:
         "INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = :IdPontoColeta,COD_PROPOSTA_COMERCIAL    = "
         ":IdProposta,COD_PARAMETRO             = :IdParametro,COD_IDENTIFICADOR         = "
         ":CodIdentificador,ID_USUARIO                = :IdUsuario");
+    static inline const QString kSQLTravaPonto =
+        QStringLiteral("select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :Codigo for update");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaAddParametrosPortaria()); }
     Ptr IDProposta(int AValue) override { FProposta = AValue; return shared_from_this(); }
@@ -86,10 +89,12 @@ public:
     Ptr CodIdentificador(const QString& AValue) override { FCodigo = AValue; return shared_from_this(); }
     Ptr Progress(iProgresso::Ptr AValue) override { FProgresso = std::move(AValue); return shared_from_this(); }
     Ptr addParametrosPortaria() override;
+    bool Preencheu() const override { return FPreencheu; }
 
 private:
     TModelUtilsPropostaAddParametrosPortaria() = default;
     int FProposta = 0, FPonto = 0, FPortaria = 0;
+    bool FPreencheu = false;
     QString FCodigo;
     iProgresso::Ptr FProgresso;
     propostas::TConsulta FPesquisa;

@@ -125,6 +125,8 @@ public:
 };
 
 // Fills a collection point with every parameter of a regulation and marks it filled, all or nothing.
+// A point is filled once: when its ADD_PARAMETRO is no longer "N" in the database at the time of
+// the fill (another station, or a stale screen), nothing is added.
 class iModelUtilsPropostaAddParametrosPortaria
 {
 public:
@@ -136,6 +138,8 @@ public:
     virtual Ptr CodIdentificador(const QString& AValue) = 0;
     virtual Ptr Progress(iProgresso::Ptr AValue) = 0;
     virtual Ptr addParametrosPortaria() = 0;
+    // Whether the last addParametrosPortaria filled the point (false: it was filled already).
+    virtual bool Preencheu() const = 0;
 };
 
 class iModelUtilsPropostaFactory

@@ -1,0 +1,94 @@
+#include "views/propostas/TViewPropostasComum.h"
+
+#include "controllers/events/TControllerEventsNotify.h"
+#include "core/THDMessageDlg.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "views/template/TViewTemplate.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tervalis::views::propostas {
+
+QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto)
+{
+    aAcao->setText(aTexto);
+    auto* b = new QToolButton;
+    b->setObjectName(aNome);
+    b->setDefaultAction(aAcao);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QBoxLayout* BarraLista(TViewTemplate* aView)
+{
+    return qobject_cast<QBoxLayout*>(aView->btnNovo->parentWidget()->layout());
+}
+
+QPushButton* BotaoVoltarForm(TViewTemplate* aView)
+{
+    aView->acVoltarForm->setText(QStringLiteral("Voltar"));
+    auto* b = new QPushButton(QStringLiteral("Voltar"));
+    b->setObjectName(QStringLiteral("BtnVoltarForm"));
+    b->setCursor(Qt::PointingHandCursor);
+    QObject::connect(b, &QPushButton::clicked, aView->acVoltarForm, &QAction::trigger);
+    QObject::connect(aView->acVoltarForm, &QAction::changed, b,
+                     [b, a = aView->acVoltarForm] { b->setEnabled(a->isEnabled()); });
+    if (QBoxLayout* barra = BarraLista(aView))
+        barra->insertWidget(0, b);
+    return b;
+}
+
+QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome)
+{
+    auto* barra = new QProgressBar(aView->TabLista);
+    barra->setObjectName(aNome);
+    barra->setTextVisible(true);
+    barra->hide();
+    if (QLayout* l = aView->TabLista->layout())
+        l->addWidget(barra);
+    return barra;
+}
+
+QString CampoAtual(TViewTemplate* aView, const QString& aCampo)
+{
+    data::DataSet* ds = aView->Entidade() ? aView->Entidade()->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return {};
+    data::Field* f = ds->FindField(aCampo);
+    return f ? f->AsString() : QString();
+}
+
+void MensagemSucesso(const QString& aTitulo, const QString& aQuestao, const QString& aCorpo)
+{
+    core::THDMessageDlg::New()
+        ->MsgTitle(aTitulo)
+        ->MsgQuestion(aQuestao)
+        ->MsgBody(aCorpo)
+        ->MsgIcon(core::TMsgIcon::Like)
+        ->MsgType(core::TMsgType::OK)
+        ->DisplayMessage();
+}
+
+void AssumirVoltar(const QString& aChave, QObject* aView)
+{
+    auto registro = controllers::TExecuteOnClose::Instance();
+    if (registro->IsRegisterEvent(aChave) == aView)
+        return;
+    registro->UnRegisterEventToBack(aChave);
+    registro->RegisterEventToBack(aChave, aView);
+}
+
+void LiberarVoltar(const QString& aChave, QObject* aView)
+{
+    auto registro = controllers::TExecuteOnClose::Instance();
+    if (registro->IsRegisterEvent(aChave) == aView)
+        registro->UnRegisterEventToBack(aChave);
+}
+
+} // namespace tervalis::views::propostas

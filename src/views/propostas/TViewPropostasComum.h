@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QObject;
+class QBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace tervalis::views {
+class TViewTemplate;
+}
+
+namespace tervalis::views::propostas {
+
+// A text button that runs aAcao (and follows its enabling).
+QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto);
+// The list page's button bar, where the extra buttons go beside "Novo" and "Excluir".
+QBoxLayout* BarraLista(TViewTemplate* aView);
+// The "Voltar" button of a detail screen, at the head of the list bar, bound to acVoltarForm.
+QPushButton* BotaoVoltarForm(TViewTemplate* aView);
+// A hidden progress bar at the foot of the list page.
+QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome);
+// The current record's field as text; empty without a record.
+QString CampoAtual(TViewTemplate* aView, const QString& aCampo);
+// "Show the message that a background task ended well" (like icon, OK only).
+void MensagemSucesso(const QString& aTitulo, const QString& aQuestao, const QString& aCorpo);
+
+// Makes aView the one the back-notification aChave reaches: a screen of the same kind that is
+// still being closed (deleted later) may hold the key.
+void AssumirVoltar(const QString& aChave, QObject* aView);
+// Drops the back-notification aChave, but only when aView is the one holding it.
+void LiberarVoltar(const QString& aChave, QObject* aView);
+
+} // namespace tervalis::views::propostas
