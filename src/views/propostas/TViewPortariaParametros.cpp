@@ -33,7 +33,7 @@ TViewPortariaParametros::TViewPortariaParametros(QWidget* aParent) : TViewTempla
             TCampoCadastro::Edit(QStringLiteral("Unidade"), QStringLiteral("UNIDADE"))
                 .Obrigatorio(QStringLiteral("Unidade"))});
     Disposicao({QStringLiteral("PARAMETRO:3 btnPesquisaParametro"), QStringLiteral("UNIDADE:2")});
-    btnImprimir->hide();
+    Paginas().btnImprimir->hide();
     acImprimir->setVisible(false);
     BtnVoltarForm = propostas::BotaoVoltarForm(this);
     FormCreate();
@@ -42,13 +42,13 @@ TViewPortariaParametros::TViewPortariaParametros(QWidget* aParent) : TViewTempla
         codigo->hide();
     if (QWidget* rotulo = Formulario().Rotulo(QStringLiteral("COD_PARAM")))
         rotulo->hide();
-    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
-        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
+        controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
 TViewPortariaParametros::~TViewPortariaParametros()
 {
-    controllers::TEventBus::Default().UnregisterForEvents(this);
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
 }
 
 void TViewPortariaParametros::onResult(const controllers::iEventPortariaPtr& AEvent)
@@ -70,7 +70,7 @@ void TViewPortariaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("COD_PARAM"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
             SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 #include "views/template/TViewTemplate.h"
 
 class QPushButton;

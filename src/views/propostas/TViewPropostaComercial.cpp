@@ -27,7 +27,7 @@ using propostas::CampoAtual;
 
 TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Proposta Comercial"));
@@ -38,12 +38,12 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
             QStringLiteral("QTD Amostras: {QTD_PONTO}"), QStringLiteral("Data Proposta: {DATA}")});
     FiltroData({});
     // The date filter without its "Situação" box.
-    cbFiltro->hide();
-    for (QLabel* l : lyFiltroData->findChildren<QLabel*>())
+    Paginas().cbFiltro->hide();
+    for (QLabel* l : Paginas().lyFiltroData->findChildren<QLabel*>())
         if (l->text() == u"Situação")
             l->hide();
-    DataInicial->setDate(QDate::currentDate().addDays(-7));
-    DataFinal->setDate(QDate::currentDate());
+    Paginas().DataInicial->setDate(QDate::currentDate().addDays(-7));
+    Paginas().DataFinal->setDate(QDate::currentDate());
 
     auto edit = [](const char* aRotulo, const char* aCampo) {
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
@@ -60,7 +60,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                 TUtilsPesquisa::New()
                     ->TituloPesquisa(QStringLiteral("Pesquisa de Clientes"))
                     ->ParamStatus(model::TParamStatus::sInativo, false)
-                    ->Execute(RecBackgroud, model::TTipoPesquisa::PClientes,
+                    ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientes,
                               [this](iExecuteInterfacePtr aEscolha) {
                                   SetCampo(QStringLiteral("COD_CLIENTE"), aEscolha->Codigo().toInt());
                                   SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
@@ -74,7 +74,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                 QStringLiteral("DIST_LABORATORIO MOTIVO_SOLICITA:3"), QStringLiteral("OBS:4")});
 
     // The template's own print is replaced by the five forms of a proposal.
-    btnImprimir->hide();
+    Paginas().btnImprimir->hide();
     acImprimir->setVisible(false);
     auto acao = [this](const char* aNome, const char* aTexto) {
         auto* a = new QAction(QString::fromUtf8(aTexto), this);
@@ -100,7 +100,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
         });
 
     if (QBoxLayout* barra = propostas::BarraLista(this)) {
-        int pos = barra->indexOf(btnImprimir);
+        int pos = barra->indexOf(Paginas().btnImprimir);
         for (QToolButton* b :
              {propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
                                    QStringLiteral("Considerações")),
@@ -140,8 +140,8 @@ void TViewPropostaComercial::ParametrosPesquisa()
     TViewTemplate::ParametrosPesquisa();
     if (!Entidade())
         return;
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
 }
 
 void TViewPropostaComercial::Search()
@@ -169,7 +169,7 @@ void TViewPropostaComercial::Novo()
 
 void TViewPropostaComercial::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
     FEvents->RemoveViewPropostaConsideracao();
     FEvents->RemoveViewPropostaPontoColeta();
 }
@@ -225,7 +225,7 @@ void TViewPropostaComercial::Adicional3()
                     QStringLiteral("Dados da Proposta Comercial nº: ") + numero +
                         QStringLiteral(" copiados com sucesso para a Proposta Comercial nº: ") + novo);
             // A record being typed meanwhile is not thrown away by a new list.
-            if (!LayoutCadastroEdit->isEnabled())
+            if (!Paginas().LayoutCadastroEdit->isEnabled())
                 core::TTervalisExceptions::Guard(this, [this] { Search(); });
         })
         ->Thread([copia, progresso, codigo, novo, copiou] {

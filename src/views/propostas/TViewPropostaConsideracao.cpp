@@ -24,19 +24,19 @@ TViewPropostaConsideracao::TViewPropostaConsideracao(QWidget* aParent) : TViewTe
                 .Obrigatorio(QStringLiteral("Considerações")),
             TCampoCadastro::Memo(QString(), QStringLiteral("CONSIDERACAO"))
                 .Obrigatorio(QStringLiteral("Considerações"))});
-    edtPesquisa->hide();
-    btnPesquisar->hide();
-    btnImprimir->hide();
+    Paginas().edtPesquisa->hide();
+    Paginas().btnPesquisar->hide();
+    Paginas().btnImprimir->hide();
     acImprimir->setVisible(false);
     BtnVoltarForm = propostas::BotaoVoltarForm(this);
     FormCreate();
-    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
-        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
+        controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
 TViewPropostaConsideracao::~TViewPropostaConsideracao()
 {
-    controllers::TEventBus::Default().UnregisterForEvents(this);
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
 }
 
 void TViewPropostaConsideracao::onResult(const controllers::iEventPropostaPtr& AEvent)
@@ -58,7 +58,7 @@ void TViewPropostaConsideracao::PesquisarConsideracao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Considerações"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PConsideracao, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PConsideracao, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("COD_CONSIDERACAO"), aEscolha->Nome());
             SetCampo(QStringLiteral("CONSIDERACAO"), aEscolha->Descricao());
         });

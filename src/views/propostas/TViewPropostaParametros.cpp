@@ -24,19 +24,19 @@ TViewPropostaParametros::TViewPropostaParametros(QWidget* aParent) : TViewTempla
                                      QStringLiteral("PARAMETRO"), [this] { PesquisarParametro(); })
                 .Obrigatorio(QStringLiteral("Parâmetro"))});
     // No search box: the list always shows every parameter of the point.
-    edtPesquisa->hide();
-    btnPesquisar->hide();
-    btnImprimir->hide();
+    Paginas().edtPesquisa->hide();
+    Paginas().btnPesquisar->hide();
+    Paginas().btnImprimir->hide();
     acImprimir->setVisible(false);
     BtnVoltarForm = propostas::BotaoVoltarForm(this);
     FormCreate();
-    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
-        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
+        controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
 TViewPropostaParametros::~TViewPropostaParametros()
 {
-    controllers::TEventBus::Default().UnregisterForEvents(this);
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
 }
 
 void TViewPropostaParametros::onResult(const controllers::iEventPropostaPtr& AEvent)
@@ -62,7 +62,7 @@ void TViewPropostaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
         });

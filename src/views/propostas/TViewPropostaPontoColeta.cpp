@@ -29,7 +29,7 @@ using propostas::CampoAtual;
 
 TViewPropostaPontoColeta::TViewPropostaPontoColeta(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Proposta Comercial - Ponto Coleta"));
@@ -61,13 +61,13 @@ TViewPropostaPontoColeta::TViewPropostaPontoColeta(QWidget* aParent) : TViewTemp
     });
     Disposicao({QStringLiteral("COD_MATRIZ:2 LOCAL_COLETA:2"), QStringLiteral("COD_PORTARIA:2 ID_FRASCO:2"),
                 QStringLiteral("VLR_UNITARIO:2 VLR_TOTAL:2")});
-    btnImprimir->hide();
+    Paginas().btnImprimir->hide();
     acImprimir->setVisible(false);
     BtnVoltarForm = propostas::BotaoVoltarForm(this);
     btnAddParametros = propostas::BotaoAcao(acAdicional1, QStringLiteral("btnAddParametros"),
                                             QStringLiteral("Add Parâmetros"));
     if (QBoxLayout* barra = propostas::BarraLista(this))
-        barra->insertWidget(barra->indexOf(btnImprimir), btnAddParametros);
+        barra->insertWidget(barra->indexOf(Paginas().btnImprimir), btnAddParametros);
     Progress = propostas::BarraProgresso(this, QStringLiteral("Progress"));
     FormCreate();
 
@@ -80,13 +80,13 @@ TViewPropostaPontoColeta::TViewPropostaPontoColeta(QWidget* aParent) : TViewTemp
                 return;
             SetCampo(QStringLiteral("VLR_TOTAL"), ds->FieldByName(QStringLiteral("VLR_UNITARIO"))->Value());
         });
-    if (!controllers::TEventBus::Default().IsRegisteredForEvents(this))
-        controllers::TEventBus::Default().RegisterSubscriberForEvents(this);
+    if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
+        controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 
 TViewPropostaPontoColeta::~TViewPropostaPontoColeta()
 {
-    controllers::TEventBus::Default().UnregisterForEvents(this);
+    controllers::TEventSubscribers::Default().UnregisterForEvents(this);
     propostas::LiberarVoltar(kChaveVoltar, this);
     if (FControllerThread)
         FControllerThread->WaitFor();
@@ -103,7 +103,7 @@ void TViewPropostaPontoColeta::onResult(const controllers::iEventPropostaPtr& AE
 
 void TViewPropostaPontoColeta::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
     FEvents->RemoveViewPropostaParametros();
 }
 
@@ -119,7 +119,7 @@ void TViewPropostaPontoColeta::PesquisarMatriz()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Matriz"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("Matriz"), aEscolha->Nome());
         });
@@ -130,7 +130,7 @@ void TViewPropostaPontoColeta::PesquisarPortaria()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Portaria"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(RecBackgroud, model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
             SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
             SetCampo(QStringLiteral("Portaria"), aEscolha->Nome());
         });
@@ -201,7 +201,7 @@ void TViewPropostaPontoColeta::Adicional1()
                 propostas::MensagemSucesso(kMensagemPreencher, QString(),
                                            QStringLiteral("Parâmetros adicionado com sucesso!"));
             core::TTervalisExceptions::Guard(this, [this, ponto] {
-                if (!LayoutCadastroEdit->isEnabled())
+                if (!Paginas().LayoutCadastroEdit->isEnabled())
                     Search();
                 abrirParametros(ponto);
             });

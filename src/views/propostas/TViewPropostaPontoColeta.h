@@ -2,7 +2,7 @@
 
 #include "controllers/events/TControllerEventsNotify.h"
 #include "controllers/events/TControllerFormsByEvents.h"
-#include "controllers/events/TEventBus.h"
+#include "controllers/events/TEventSubscribers.h"
 #include "views/template/TViewTemplate.h"
 
 class QProgressBar;

@@ -27,7 +27,7 @@ QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QString& aTex
 
 QBoxLayout* BarraLista(TViewTemplate* aView)
 {
-    return qobject_cast<QBoxLayout*>(aView->btnNovo->parentWidget()->layout());
+    return qobject_cast<QBoxLayout*>(aView->Paginas().btnNovo->parentWidget()->layout());
 }
 
 QPushButton* BotaoVoltarForm(TViewTemplate* aView)
@@ -46,11 +46,11 @@ QPushButton* BotaoVoltarForm(TViewTemplate* aView)
 
 QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome)
 {
-    auto* barra = new QProgressBar(aView->TabLista);
+    auto* barra = new QProgressBar(aView->Paginas().TabLista);
     barra->setObjectName(aNome);
     barra->setTextVisible(true);
     barra->hide();
-    if (QLayout* l = aView->TabLista->layout())
+    if (QLayout* l = aView->Paginas().TabLista->layout())
         l->addWidget(barra);
     return barra;
 }

@@ -24,7 +24,7 @@ using propostas::CampoAtual;
 
 TViewResolucao::TViewResolucao(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Resolução"));
@@ -39,7 +39,7 @@ TViewResolucao::TViewResolucao(QWidget* aParent) : TViewTemplate(aParent)
     btnCopiarResolucao = propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarResolucao"),
                                               QStringLiteral("Copiar Resolução"));
     if (QBoxLayout* barra = propostas::BarraLista(this)) {
-        const int antes = barra->indexOf(btnImprimir);
+        const int antes = barra->indexOf(Paginas().btnImprimir);
         barra->insertWidget(antes, btnCopiarResolucao);
         barra->insertWidget(antes, btnAddParametros);
     }
@@ -58,7 +58,7 @@ TViewResolucao::~TViewResolucao()
 
 void TViewResolucao::EventToBack()
 {
-    TabControlMain->setCurrentWidget(TabItemMain);
+    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
     FEvents->RemoveViewPortaria();
 }
 
@@ -100,7 +100,7 @@ void TViewResolucao::Adicional3()
                                            QStringLiteral("Dados da Resolução: ") + antiga +
                                                QStringLiteral(" copiados com sucesso para a Resolução: ") +
                                                nova);
-            if (!LayoutCadastroEdit->isEnabled())
+            if (!Paginas().LayoutCadastroEdit->isEnabled())
                 core::TTervalisExceptions::Guard(this, [this] {
                     Search();
                     ChekButtonsAdditional();

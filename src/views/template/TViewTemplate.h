@@ -101,7 +101,11 @@ public:
     // record page's bar (before "Editar").
     enum class TBarra { Lista, ListaInicio, Cadastro };
 
-protected:
+    // The pages' widgets (objectName = member name), for screens that rearrange their pages beyond
+    // the hooks below (extra pages, the date filter's defaults, a progress bar). Prefer the hooks:
+    // what a screen changes here the template no longer governs.
+    TTemplatePaginas& Paginas() { return FUi; }
+
     // --- the action list (objectName = member name): screens give the extra actions their work
     QAction* acNovo = nullptr;
     QAction* acEditar = nullptr;
@@ -116,6 +120,7 @@ protected:
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
 
+protected:
     // --- what screens may ask of the pages (the widgets themselves are the template's)
     // The outer tab control whose further pages are detail screens, and the way back to the first.
     QTabWidget* AbasMestre() const;

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     proposta.resize(1200, 760);
     proposta.show();
     bool ok = salvar(&proposta, out.filePath(QStringLiteral("proposta-lista.png")));
-    QTest::keyClick(proposta.ListView, Qt::Key_Return);
+    QTest::keyClick(proposta.Paginas().ListView, Qt::Key_Return);
     proposta.acEditar->trigger();
     ok = ok && salvar(&proposta, out.filePath(QStringLiteral("proposta-cadastro.png")));
     proposta.acCancelar->trigger();

@@ -72,16 +72,16 @@ QString campo(TViewTemplate* AView, const QString& ANome)
 QStringList linhas(TViewTemplate* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->ListView->model();
+    QAbstractItemModel* m = AView->Paginas().ListView->model();
     for (int r = 0; r < m->rowCount(); ++r)
-        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
+        out << AView->Paginas().LinkListViewPadrao->Textos(m->index(r, 0)).join(u'|');
     return out;
 }
 
 // A button of the screen; the screen's content may live in a main-window tab by now.
 QToolButton* botao(TViewTemplate* AView, const char* ANome)
 {
-    return AView->RecBackgroud->findChild<QToolButton*>(QString::fromLatin1(ANome));
+    return AView->Paginas().RecBackgroud->findChild<QToolButton*>(QString::fromLatin1(ANome));
 }
 
 void digitar(TViewTemplate* AView, const QString& ACampo, const QString& ATexto)
@@ -199,8 +199,8 @@ class tst_ViewPropostas : public QObject
     views::TViewPropostaComercial* listar(const QString& ANumero)
     {
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
-        v->edtPesquisa->setText(ANumero);
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        v->Paginas().edtPesquisa->setText(ANumero);
+        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
         return v;
     }
 
@@ -293,13 +293,13 @@ private Q_SLOTS:
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), "Proposta Comercial");
-        QCOMPARE(v->lblTitulo->text(), "Proposta Comercial");
-        QCOMPARE(v->DataInicial->date(), QDate::currentDate().addDays(-7));
-        QCOMPARE(v->DataFinal->date(), QDate::currentDate());
-        QVERIFY(v->LayoutFiltro->isHidden());
-        QVERIFY(v->btnImprimir->isHidden());
-        v->edtPesquisa->setText(busca);
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        QCOMPARE(v->Paginas().lblTitulo->text(), "Proposta Comercial");
+        QCOMPARE(v->Paginas().DataInicial->date(), QDate::currentDate().addDays(-7));
+        QCOMPARE(v->Paginas().DataFinal->date(), QDate::currentDate());
+        QVERIFY(v->Paginas().LayoutFiltro->isHidden());
+        QVERIFY(v->Paginas().btnImprimir->isHidden());
+        v->Paginas().edtPesquisa->setText(busca);
+        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
         QCOMPARE(linhas(v), itens);
         const bool tem = !itens.isEmpty();
         for (const char* nome : {"btnConsideracoes", "btnCopiarProposta", "btnPontoColeta",
@@ -322,7 +322,7 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
         v->acNovo->trigger();
-        QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
         digitar(v, "N_PROPOSTA", "GUI-100");
         digitar(v, "DIST_LABORATORIO", "25 km");
         QVERIFY(escolherNaPesquisa([&] { botao(v, "btnPesquisaCOD_CLIENTE")->click(); },
@@ -334,18 +334,18 @@ private Q_SLOTS:
                         "ID_USUARIO) "
                         "from proposta_comercial where N_PROPOSTA = 'GUI-100'"),
                  "1|" + scalar("select CODIGO from cad_clientes where COD_INTERNO = 'CLI002'") + "|25 km|3");
-        v->edtPesquisa->setText("GUI-100");
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        v->Paginas().edtPesquisa->setText("GUI-100");
+        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
         QCOMPARE(linhas(v).size(), 1);
 
         // Opened from the list, edited and saved.
-        QTest::keyClick(v->ListView, Qt::Key_Return);
-        QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+        QTest::keyClick(v->Paginas().ListView, Qt::Key_Return);
+        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
         v->acEditar->trigger();
         digitar(v, "DIST_LABORATORIO", "40 km");
         v->acSalvar->trigger();
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(v->TabControl->currentWidget(), v->TabLista);
+        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabLista);
         QCOMPARE(
             scalar("select concat(DIST_LABORATORIO, '|', DATA_ALTERACAO is not null) from proposta_comercial "
                    "where N_PROPOSTA = 'GUI-100'"),
@@ -364,7 +364,7 @@ private Q_SLOTS:
                 ->GetForm(controllers::DetailKeys::PropostaConsideracao));
         QVERIFY(c);
         QCOMPARE(c->IDProposta(), p);
-        QCOMPARE(c->lblTitulo->text(), "Proposta Comercial - Considerações");
+        QCOMPARE(c->Paginas().lblTitulo->text(), "Proposta Comercial - Considerações");
         QVERIFY(linhas(c).isEmpty());
         c->acNovo->trigger();
         QVERIFY(escolherNaPesquisa([&] { botao(c, "btnPesquisaCOD_CONSIDERACAO")->click(); }, "C02"));
@@ -377,7 +377,7 @@ private Q_SLOTS:
             "C02|O prazo p");
         QCOMPARE(linhas(c).size(), 1);
         c->BtnVoltarForm->click();
-        QCOMPARE(v->TabControlMain->currentWidget(), v->TabItemMain);
+        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
     }
 
     // A new point: the unit price copied into the total on leaving the field, saved under the proposal.
@@ -456,13 +456,13 @@ private Q_SLOTS:
                 std::static_pointer_cast<controllers::TControllerFormsByEvents>(pc->Eventos())
                     ->GetForm(controllers::DetailKeys::PropostaParametros));
             QVERIFY(par);
-            QVERIFY(pc->TabControlMain->currentWidget() != pc->TabItemMain);
+            QVERIFY(pc->Paginas().TabControlMain->currentWidget() != pc->Paginas().TabItemMain);
             QCOMPARE(par->IDPontoColeta(), ponto);
             QCOMPARE(par->IDProposta(), p);
             QCOMPARE(par->CodIdentificador(), "AB12CD");
             QCOMPARE(linhas(par).size(), enche ? FParametrosPortaria : 0);
             par->BtnVoltarForm->click();
-            QCOMPARE(pc->TabControlMain->currentWidget(), pc->TabItemMain);
+            QCOMPARE(pc->Paginas().TabControlMain->currentWidget(), pc->Paginas().TabItemMain);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QCOMPARE(scalar("select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = " + ponto)
@@ -551,9 +551,9 @@ private Q_SLOTS:
         auto* v = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), "Resolução");
-        QCOMPARE(v->lblTitulo->text(), "Cadastro de Resolução");
-        v->edtPesquisa->setText("357/2005");
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        QCOMPARE(v->Paginas().lblTitulo->text(), "Cadastro de Resolução");
+        v->Paginas().edtPesquisa->setText("357/2005");
+        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
         QCOMPARE(linhas(v), QStringList{"Resolução CONAMA nº 357/2005 - Águas Doces Classe 2"});
         QCOMPARE(v->btnCopiarResolucao->text(), "Copiar Resolução");
         QVERIFY(responderEntrada([&] { v->btnCopiarResolucao->click(); }, resposta));
@@ -586,8 +586,8 @@ private Q_SLOTS:
     {
         core::TScriptedMessageDlg dlg;
         auto* v = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
-        v->edtPesquisa->setText("430/2011");
-        QTest::keyClick(v->edtPesquisa, Qt::Key_Return);
+        v->Paginas().edtPesquisa->setText("430/2011");
+        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
         const QString portaria = campo(v, "CODIGO");
         v->btnAddParametros->click();
         auto* d = dynamic_cast<views::TViewPortariaParametros*>(
@@ -595,7 +595,7 @@ private Q_SLOTS:
                 ->GetForm(controllers::DetailKeys::Portaria));
         QVERIFY(d);
         QCOMPARE(d->Codigo(), portaria);
-        QCOMPARE(d->lblTitulo->text(), "Cadastro de Resolução - Parâmetros");
+        QCOMPARE(d->Paginas().lblTitulo->text(), "Cadastro de Resolução - Parâmetros");
         const int antes = linhas(d).size();
         QCOMPARE(antes,
                  scalar("select count(*) from cad_portaria_param where COD_PORTARIA = " + portaria).toInt());
@@ -616,7 +616,7 @@ private Q_SLOTS:
                 scalar("select CODIGO from cad_parametros where PARAMETRO = 'Fósforo Total'"));
         QCOMPARE(linhas(d).size(), antes + 1);
         d->BtnVoltarForm->click();
-        QCOMPARE(v->TabControlMain->currentWidget(), v->TabItemMain);
+        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
     }
 
     // The model reports progress from the task's worker; the bar follows on the UI thread, in order.

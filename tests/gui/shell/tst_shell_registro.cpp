@@ -164,8 +164,7 @@ private Q_SLOTS:
             if (!FComTela.contains(chave))
                 faltam.insert(chave);
         QCOMPARE(faltam, (QSet<QString>{K::ContasReceber, K::ContasPagar, K::ExpedicaoSaida, K::Faturamento,
-                                        K::PortariaResolucao, K::Proposta, K::Solicitacao, K::Transacoes,
-                                        K::TransferenciaContas}));
+                                        K::Solicitacao, K::Transacoes, K::TransferenciaContas}));
     }
 
     // A form can only be registered against a row: a key typed wrong is refused at once.
