@@ -1,5 +1,6 @@
 #include "controllers/TControllerThread.h"
 
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 #include "core/TModelUtilsLog.h"
@@ -13,6 +14,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace tervalis::controllers {
 
@@ -34,6 +36,7 @@ struct TControllerThreadTask
     bool Waited = false;   // someone waits, so the waiter frees the worker
     QThread* Worker = nullptr;
     QPointer<QEventLoop> WaitLoop; // UI thread only
+    std::weak_ptr<TControllerThread> Runner;
 };
 
 namespace {
@@ -44,16 +47,16 @@ bool onUiThread()
     return !app || QThread::currentThread() == app->thread();
 }
 
-void reportFailure(const core::ExceptionTervalis& E)
+void reportFailure(const core::TExceptionParts& aParts)
 {
     try {
-        core::TModelUtilsLog::Instance()->WriteRecord(TControllerThread::ThreadErrorLines(E));
+        core::TModelUtilsLog::Instance()->WriteRecord(TControllerThread::ThreadErrorLines(aParts));
     } catch (...) {
     }
     core::THDMessageDlg::New()
         ->MsgTitle(TTervalisExceptions::kTitle)
         ->MsgQuestion(TTervalisExceptions::kQuestion)
-        ->MsgBody(E.AMessage())
+        ->MsgBody(aParts.Message)
         ->MsgIcon(core::TMsgIcon::Error)
         ->MsgType(core::TMsgType::OK)
         ->DisplayMessage();
@@ -63,18 +66,27 @@ void reportFailure(const core::ExceptionTervalis& E)
 void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
 {
     if (aTask->Error) {
+        // Every failure ends the task as failed, so the completion step never claims success; all
+        // but a quiet abort (whose user was already told) are shown with their text and logged.
+        aTask->Failed = true;
+        std::optional<core::TExceptionParts> parts;
         try {
             std::rethrow_exception(aTask->Error);
-        } catch (const core::ExceptionTervalis& e) {
-            aTask->Failed = true;
+        } catch (const core::EAbortTervalis&) {
+        } catch (const std::exception& e) {
+            parts = TTervalisExceptions::PartsOf(e);
+        } catch (...) {
+            parts = core::TExceptionParts{QStringLiteral("Erro desconhecido."), QString(), QString()};
+        }
+        if (parts) {
             try {
-                reportFailure(e);
+                reportFailure(*parts);
             } catch (...) {
             }
-        } catch (...) {
-            // Any other failure ends the task silently.
         }
     }
+    if (auto runner = aTask->Runner.lock())
+        runner->FimDaTarefa(aTask->Failed);
     if (auto finaly = std::exchange(aTask->Finaly, {})) {
         try {
             finaly();
@@ -160,6 +172,7 @@ void TControllerThread::Thread(std::function<void()> aThreadProc)
     task->Proc = std::move(aThreadProc);
     task->Finaly = std::exchange(FOnFinalyProc, {});
     task->Mesage = FMesage;
+    task->Runner = weak_from_this();
 
     QThread* worker = QThread::create([task] {
         try {
@@ -218,15 +231,25 @@ void TControllerThread::WaitFor()
 
 QStringList TControllerThread::ThreadErrorLines(const core::ExceptionTervalis& E)
 {
+    return ThreadErrorLines(core::TExceptionParts{E.AMessage(), E.ClassName(), E.UnitName()});
+}
+
+QStringList TControllerThread::ThreadErrorLines(const core::TExceptionParts& aParts)
+{
     const QString systemUser = core::TSessionStore::Instance()
                                    .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
                                    .value_or(QString());
     return {TTervalisExceptions::kThreadErrorLine,
             TTervalisExceptions::kLabelWindowsUser + TTervalisExceptions::WindowsUserOrEmpty(),
             TTervalisExceptions::kLabelSystemUser + systemUser,
-            TTervalisExceptions::kLabelClass + E.ClassName(),
-            TTervalisExceptions::kLabelUnit + E.UnitName(),
-            TTervalisExceptions::kLabelError + E.AMessage()};
+            TTervalisExceptions::kLabelClass + aParts.ClassName,
+            TTervalisExceptions::kLabelUnit + aParts.UnitName,
+            TTervalisExceptions::kLabelError + aParts.Message};
+}
+
+void TControllerThread::FimDaTarefa(bool aFalhou)
+{
+    FGetErroThread = aFalhou;
 }
 
 } // namespace tervalis::controllers

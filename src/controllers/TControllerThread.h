@@ -6,6 +6,7 @@
 
 namespace tervalis::core {
 class ExceptionTervalis;
+struct TExceptionParts;
 }
 
 namespace tervalis::controllers {
@@ -28,6 +29,9 @@ public:
 
     // The lines of a failed task's log record after its time stamp.
     static QStringList ThreadErrorLines(const core::ExceptionTervalis& E);
+    static QStringList ThreadErrorLines(const core::TExceptionParts& aParts);
+    // Called on the UI thread when a task ends, before its final procedure runs.
+    void FimDaTarefa(bool aFalhou);
 
 private:
     TControllerThread() = default;

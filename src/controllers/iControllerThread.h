@@ -17,7 +17,8 @@ class iControllerThread
 {
 public:
     virtual ~iControllerThread() = default;
-    // Whether the task last waited for ended with the application exception.
+    // Whether the task that last ended failed (any exception). The final procedure of a task
+    // already reads its own task's outcome here.
     virtual bool GetErroThread() = 0;
     // The current worker; null once it has been freed.
     virtual QThread* GetThread() = 0;

@@ -131,37 +131,47 @@ void TestControllerThread::failureThenSuccess()
 void TestControllerThread::failureKinds_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("failed");
-    QTest::newRow("runtime error is silent") << 0 << false;
-    QTest::newRow("quiet abort is silent") << 1 << false;
-    QTest::newRow("message-only application exception") << 2 << true;
+    QTest::addColumn<QString>("shown"); // the dialog body and last log line; empty: nothing shown
+    QTest::newRow("runtime error is shown with its text") << 0 << QStringLiteral("falhou");
+    QTest::newRow("quiet abort fails without a dialog") << 1 << QString();
+    QTest::newRow("message-only application exception") << 2 << QStringLiteral("Só mensagem");
+    QTest::newRow("anything else") << 3 << QStringLiteral("Erro desconhecido.");
 }
 
 void TestControllerThread::failureKinds()
 {
     QFETCH(int, kind);
-    QFETCH(bool, failed);
+    QFETCH(QString, shown);
     TScriptedMessageDlg dialog;
     const qsizetype before = fileLines(FLog).size();
     bool finalRan = false;
+    bool finalSawFailure = false;
     const auto runner = TControllerThread::New();
-    runner->OnFinalyProc([&] { finalRan = true; })->Thread([kind] {
-        if (kind == 0)
-            throw std::runtime_error("falhou");
-        if (kind == 1)
-            throw core::EAbortTervalis();
-        throw ExceptionTervalis(QStringLiteral("Só mensagem"));
-    });
+    runner->OnFinalyProc([&] {
+              finalRan = true;
+              // The completion step can tell that its task failed, so it never announces success.
+              finalSawFailure = runner->GetErroThread();
+          })
+        ->Thread([kind] {
+            if (kind == 0)
+                throw std::runtime_error("falhou");
+            if (kind == 1)
+                throw core::EAbortTervalis();
+            if (kind == 2)
+                throw ExceptionTervalis(QStringLiteral("Só mensagem"));
+            throw 42;
+        });
     runner->WaitFor();
     QVERIFY(finalRan);
-    QCOMPARE(runner->GetErroThread(), failed);
-    QCOMPARE(dialog.Count(), failed ? 1 : 0);
+    QVERIFY(finalSawFailure);
+    QVERIFY(runner->GetErroThread());
+    QCOMPARE(dialog.Count(), shown.isEmpty() ? 0 : 1);
     const QStringList record = fileLines(FLog).mid(before);
-    QCOMPARE(record.size(), failed ? 7 : 0);
-    if (failed) {
-        // A message-only exception shows and logs its message (it used to come out empty).
-        QCOMPARE(dialog.Shown().first().Body, QStringLiteral("Só mensagem"));
-        QCOMPARE(record.last(), QStringLiteral("Erro.....................: Só mensagem"));
+    QCOMPARE(record.size(), shown.isEmpty() ? 0 : 7);
+    if (!shown.isEmpty()) {
+        QCOMPARE(dialog.Shown().first().Body, shown);
+        QCOMPARE(dialog.Shown().first().Title, QStringLiteral("Tervalis - Erros internos do sistema"));
+        QCOMPARE(record.last(), QStringLiteral("Erro.....................: ") + shown);
     }
 }
 
