@@ -17,6 +17,7 @@
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
 #include "views/people/TViewRegistroPessoas.h"
+#include "views/solicitacoes/TViewRegistroSolicitacoes.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
@@ -57,6 +58,7 @@ void RegistrarViews()
     controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
                                                         [] { return new TViewUsuarioPermissoes; });
     RegistrarViewsPessoas();
+    RegistrarViewsSolicitacoes();
 }
 
 } // namespace tervalis::views
