@@ -84,8 +84,8 @@ TViewExpedicaoSaida::TViewExpedicaoSaida(QWidget* aParent) : TViewTemplate(aPare
             .Obrigatorio(QStringLiteral("Funcionário")),
         TCampoCadastro::Memo(QStringLiteral("Observações"), QStringLiteral("OBS")),
     });
-    Disposicao({QStringLiteral("COD_SOLICITACAO:2 DATASAIDA FUNCIONARIO:2"), QStringLiteral("OBS"),
-                QStringLiteral("InfoSolicitacao")});
+    Disposicao({QStringLiteral("COD_SOLICITACAO:2 DATASAIDA FUNCIONARIO:2"), QStringLiteral("OBS:5"),
+                QStringLiteral("InfoSolicitacao:5")});
 
     // Open expeditions only, never deleted from here.
     btnExcluir->hide();
@@ -110,6 +110,8 @@ TViewExpedicaoSaida::TViewExpedicaoSaida(QWidget* aParent) : TViewTemplate(aPare
 
 TViewExpedicaoSaida::~TViewExpedicaoSaida()
 {
+    // Detail pages are not in the main window's manager: they go with their master.
+    FEvents->RemoveViewExpedicao();
     // Another screen may hold the key (the first registered keeps it); only our own goes.
     if (controllers::TExecuteOnClose::Instance()->IsRegisterEvent(kChaveVoltar) == this)
         controllers::TExecuteOnClose::Instance()->UnRegisterEventToBack(kChaveVoltar);

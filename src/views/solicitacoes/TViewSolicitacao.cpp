@@ -90,7 +90,7 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
     };
     Campos({
-        TCampoCadastro::DateTime(QStringLiteral("Data Solicitação"), QStringLiteral("DATA")),
+        TCampoCadastro::Date(QStringLiteral("Data Solicitação"), QStringLiteral("DATA")),
         edit("Número Solicitação", "NUMERO_SOLICIT").Obrigatorio(QStringLiteral("Número Solicitação")),
         TCampoCadastro::Pesquisa(QStringLiteral("Cliente"), QStringLiteral("SOLICIT_CLIENTE"),
                                  QStringLiteral("Razao_Social"), [this] { PesquisarCliente(); })
@@ -129,7 +129,7 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("FORMA_AUT_CLIENTE:2 RESULTADO_AVALIACAO:2"),
                 QStringLiteral("AGENDAMENTO:2 RESPONSAVEL_ATENDIMENTO:2"),
                 QStringLiteral("VALOR_TOTAL COD_FORMA_PAGAMENTO CONTATO ID_ENGENHEIRO"),
-                QStringLiteral("OBS")});
+                QStringLiteral("OBS:4")});
 
     // The status filter is not used here; the date filter is, without its situation box.
     FiltroData({});
@@ -173,6 +173,9 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
 
 TViewSolicitacao::~TViewSolicitacao()
 {
+    // Detail pages are not in the main window's manager: they go with their master.
+    FEvents->RemoveViewSolicitacaoAnalise();
+    FEvents->RemoveViewSolicitacaoPontoColeta();
     // Another screen may hold the key (the first registered keeps it); only our own goes.
     if (controllers::TExecuteOnClose::Instance()->IsRegisterEvent(kChaveVoltar) == this)
         controllers::TExecuteOnClose::Instance()->UnRegisterEventToBack(kChaveVoltar);
@@ -265,7 +268,7 @@ void TViewSolicitacao::Search()
 void TViewSolicitacao::Novo()
 {
     TViewTemplate::Novo();
-    SetCampo(QStringLiteral("DATA"), QDateTime::currentDateTime());
+    SetCampo(QStringLiteral("DATA"), QDate::currentDate());
     if (QWidget* numero = Formulario().Controle(QStringLiteral("NUMERO_SOLICIT")))
         numero->setFocus();
 }

@@ -72,6 +72,8 @@ TViewSolicitacaoPontoColeta::TViewSolicitacaoPontoColeta(QWidget* aParent) : TVi
 TViewSolicitacaoPontoColeta::~TViewSolicitacaoPontoColeta()
 {
     controllers::TEventBus::Default().UnregisterForEvents(this);
+    // Detail pages are not in the main window's manager: they go with their master.
+    FEvents->RemoveViewSolicitacaoParametros();
     // Another screen may hold the key (the first registered keeps it); only our own goes.
     if (controllers::TExecuteOnClose::Instance()->IsRegisterEvent(kChaveVoltar) == this)
         controllers::TExecuteOnClose::Instance()->UnRegisterEventToBack(kChaveVoltar);

@@ -238,8 +238,14 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        FForms->RemoveForm(controllers::FormKeys::Solicitacao);
+        FForms->RemoveForm(controllers::FormKeys::ExpedicaoSaida);
         FForms.reset();
         delete FAbas;
+        // Screens closed by the registry go now, with their server connections, before the
+        // pooler stops (detail pages go one step after their master).
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         config::TModelConfiguracao::SetDirectory(QString());
     }
     void init() { FDlg->Clear(); }
@@ -409,17 +415,17 @@ private Q_SLOTS:
         Executar("insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, "
                  "LOCAL_COLETA = 'Antigo SX', ADD_PARAMETRO = 'S'",
                  P("R", r.toInt()));
-        // A second pooler over the same database, stopped once the screen is filled.
-        testing::PoolerOptions options;
-        options.auth = testing::FixtureAuth::Basic;
-        options.attachTo = &testing::sharedPooler(opcoes());
-        auto segundo = std::make_unique<testing::PoolerProcess>(options);
-        configurar(*segundo);
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
         v->acEditar->trigger();
         pesquisar(v, "COD_PROPOSTA_COMERCIAL", "PB-SX");
+        // The change goes to a second pooler over the same database, stopped before the save.
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        options.attachTo = &testing::sharedPooler(opcoes());
+        auto segundo = std::make_unique<testing::PoolerProcess>(options);
+        configurar(*segundo);
         segundo->stop();
         FDlg->Answer(true);
         v->acSalvar->trigger();
