@@ -20,6 +20,7 @@
 #include "views/main/TViewRegistro.h"
 #include "views/search/TViewPesquisa.h"
 #include "views/solicitacoes/TViewSolicitacao.h"
+#include "views/solicitacoes/TViewSolicitacaoAnalise.h"
 #include "views/solicitacoes/TViewSolicitacaoParametros.h"
 #include "views/solicitacoes/TViewSolicitacaoPontoColeta.h"
 #include "views/template/TLinkListViewPadrao.h"
@@ -466,6 +467,40 @@ private Q_SLOTS:
         QCOMPARE(oferecidos, QStringList{"Paulo Engenheiro SX"});
         QCOMPARE(campo(v, "ID_ENGENHEIRO"), FDados.Engenheiro);
         v->acCancelar->trigger();
+    }
+
+    // "Análise Crítica" opens the request's analyses; one is picked from the registry, saved under the
+    // request, and "Voltar" returns to the request list.
+    void criticalAnalysisOfRequest()
+    {
+        Executar("insert into cad_analise set COD_INTERNO = 'AC-SX', ANALISE_CRITICA = 'Prazo de coleta "
+                 "viável SX'");
+        const QString n = numero();
+        const QString r = testing::solicitacoes::Solicitacao(FDados, n);
+        auto* v = solicitacoes();
+        buscar(v, n);
+        localizar(v, r);
+        v->acAdicional1->trigger();
+        auto* analise = detalhe<views::TViewSolicitacaoAnalise>(v->Eventos(),
+                                                                controllers::DetailKeys::SolicitacaoAnalise);
+        QVERIFY(analise);
+        QCOMPARE(analise->windowTitle(), QStringLiteral("Análise Crítica"));
+        QCOMPARE(analise->lblTitulo->text(), QStringLiteral("Solicitação - Análise Crítica"));
+        QCOMPARE(analise->IDSolicitacao(), r.toInt());
+        QVERIFY(analise->edtPesquisa->isHidden());
+        analise->acNovo->trigger();
+        pesquisar(analise, "COD_ANALISE", "AC-SX");
+        analise->acSalvar->trigger();
+        QCOMPARE(titulos(), QStringList());
+        QCOMPARE(linhas(analise), QStringList{"AC-SX|Prazo de coleta viável SX"});
+        QCOMPARE(
+            Valor(
+                "select concat(COD_ANALISE, '|', ANALISE_CRITICA, '|', ID_USUARIO) from solicitacao_analise "
+                "where COD_SOLICITACAO = :R",
+                P("R", r.toInt())),
+            "AC-SX|Prazo de coleta viável SX|3");
+        analise->acVoltarForm->trigger();
+        QCOMPARE(v->TabControlMain->currentWidget(), v->TabItemMain);
     }
 
     // The copy needs an engineer; with one it asks the new number and copies in the background.
