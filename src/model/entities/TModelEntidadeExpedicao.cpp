@@ -1,8 +1,13 @@
 #include "model/entities/TModelEntidadeExpedicao.h"
 
 #include "data/DataSet.h"
+#include "model/operations/TOperacaoTransacao.h"
+#include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
+#include "model/operations/requests/TModelUtilsSolicitacaoComum.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoStatusColeta.h"
+
+#include <QDateTime>
 
 namespace tervalis::model {
 
@@ -57,15 +62,6 @@ IModelEntidade::Ptr TModelEntidadeExpedicao::Edit()
     return shared_from_this();
 }
 
-void TModelEntidadeExpedicao::marcarColeta(const QString& ASolicitacao, bool AEmColeta)
-{
-    if (ASolicitacao.isEmpty())
-        return;
-    if (!FStatusColeta)
-        FStatusColeta = TModelUtilsSolicitacaoStatusColeta::New();
-    FStatusColeta->IdSolicitacao(ASolicitacao)->EmColeta(AEmColeta)->Update();
-}
-
 IModelEntidade::Ptr TModelEntidadeExpedicao::Post()
 {
     const auto estado = FSQl->state();
@@ -79,15 +75,47 @@ IModelEntidade::Ptr TModelEntidadeExpedicao::Post()
         anterior = lido.isNull() ? QString() : lido.toString().trimmed();
     }
     FSQl->FieldByName(QStringLiteral("USUARIO"))->AsInteger(IdUsuarioSessao());
-    // The row is checked and posted first, so a refused row flips no flag.
+    if (FSQl->MassiveCount() == 0)
+        FColetaPendente.clear(); // what an earlier, discarded log wanted
     TModelEntidade::Post();
     FSolicitacaoAnterior.reset();
+    // Written at ApplyUpdates, in the row's transaction: a refused or abandoned row flips nothing.
+    const auto marcar = [this](const QString& ASolicitacao, bool AEmColeta) {
+        if (!ASolicitacao.isEmpty())
+            FColetaPendente.append({ASolicitacao, AEmColeta});
+    };
     if (estado == data::DataSet::State::Insert) {
-        marcarColeta(nova, true);
+        marcar(nova, true);
     } else if (nova != anterior) {
-        marcarColeta(anterior, false);
-        marcarColeta(nova, true);
+        marcar(anterior, false);
+        marcar(nova, true);
     }
+    return shared_from_this();
+}
+
+IModelEntidade::Ptr TModelEntidadeExpedicao::ApplyUpdates()
+{
+    if (FSQl->MassiveCount() == 0) {
+        FColetaPendente.clear();
+        return shared_from_this();
+    }
+    if (FColetaPendente.isEmpty())
+        return TModelEntidade::ApplyUpdates();
+    EmTransacao(*FQuery, [this] {
+        TModelEntidade::ApplyUpdates();
+        for (const auto& [codigo, emColeta] : std::as_const(FColetaPendente)) {
+            try {
+                expedicao::ExecutarNaSessao(
+                    *FSQl, expedicao::kSQLColeta,
+                    {{QStringLiteral("EmColeta"), QVariant(emColeta ? 1 : 0)},
+                     {QStringLiteral("DataAlteracao"), QVariant(QDateTime::currentDateTime())},
+                     {QStringLiteral("Codigo"), QVariant(codigo.toInt())}});
+            } catch (const std::exception& e) {
+                raise(TModelUtilsSolicitacaoStatusColeta::kErro + solicitacao::TextoDoErro(e));
+            }
+        }
+    });
+    FColetaPendente.clear();
     return shared_from_this();
 }
 

@@ -1,14 +1,20 @@
 #include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
+#include "model/operations/TOperacaoTransacao.h"
+#include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/expedition/TModelUtilsPatrimonioUpdate.h"
+
 #include "model/operations/requests/TModelUtilsSolicitacaoComum.h"
+#include <QDateTime>
 
 namespace tervalis::model {
 
 namespace {
 const QString kPatrimonio = QStringLiteral("PATRIMONIO");
+const QString kVoltou = QStringLiteral("VOLTOU");
 
 QString textoDe(const QVariant& AValue)
 {
@@ -58,15 +64,6 @@ IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::Edit()
     return shared_from_this();
 }
 
-void TModelEntidadeExpedicaoPatrimonio::marcarUso(const QString& APatrimonio, bool AEmUso)
-{
-    if (APatrimonio.isEmpty())
-        return;
-    if (!FPatrimonioUpdate)
-        FPatrimonioUpdate = TModelUtilsPatrimonioUpdate::New();
-    FPatrimonioUpdate->IdPatrimonio(APatrimonio)->UsoPatrimonio(AEmUso)->Update();
-}
-
 IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::Post()
 {
     const auto estado = FSQl->state();
@@ -76,15 +73,72 @@ IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::Post()
     QString anterior = FPatrimonioAnterior.value_or(QString());
     if (estado == data::DataSet::State::Edit && !FPatrimonioAnterior)
         anterior = textoDe(FSQl->CurrentOldValue(FSQl->FieldByName(kPatrimonio)->Index()));
-    // The row is checked and posted first, so a refused row flips no flag.
+    const data::Field* voltou = FSQl->FieldByName(kVoltou);
+    const bool voltaAgora = !voltou->IsNull() && voltou->AsBoolean();
+    const QVariant voltouAntes =
+        estado == data::DataSet::State::Edit ? FSQl->CurrentOldValue(voltou->Index()) : QVariant();
+    const bool jaVoltara = !voltouAntes.isNull() && voltouAntes.toBool();
+    const QString item = textoDe(FSQl->FieldByName(QString::fromLatin1(kKeyField))->Value());
+    if (FSQl->MassiveCount() == 0)
+        FUsoPendente.clear(); // what an earlier, discarded log wanted
     TModelEntidade::Post();
     FPatrimonioAnterior.reset();
+    // Written at ApplyUpdates, in the row's transaction: a refused or abandoned row flips nothing.
+    const auto uso = [this, &item](bool ATomar, const QString& APeca) {
+        if (!APeca.isEmpty())
+            FUsoPendente.append({ATomar, APeca, item});
+    };
     if (estado == data::DataSet::State::Insert) {
-        marcarUso(novo, true);
+        uso(true, novo);
     } else if (novo != anterior) {
-        marcarUso(anterior, false);
-        marcarUso(novo, true);
+        if (!jaVoltara)
+            uso(false, anterior);
+        uso(true, novo);
     }
+    // The piece's return registered: it is free again.
+    if (estado == data::DataSet::State::Edit && voltaAgora && !jaVoltara && novo == anterior)
+        uso(false, novo);
+    return shared_from_this();
+}
+
+void TModelEntidadeExpedicaoPatrimonio::aplicarUso(data::DataSet& ADataSet, const TUsoPendente& AUso)
+{
+    const data::ParamList params{{QStringLiteral("DataAlteracao"), QVariant(QDateTime::currentDateTime())},
+                                 {QStringLiteral("Codigo"), QVariant(AUso.Peca.toInt())}};
+    if (AUso.Tomar) {
+        if (expedicao::ExecutarNaSessao(ADataSet, expedicao::kSQLTomarPatrimonio, params) == 0)
+            throw core::ExceptionTervalis(expedicao::kErroEmUso, QString::fromLatin1(kClassName),
+                                          QString::fromLatin1(kUnitName));
+        return;
+    }
+    data::ParamList liberar = params;
+    liberar.append({QStringLiteral("Item"), AUso.Item.isEmpty() ? QVariant() : QVariant(AUso.Item.toInt())});
+    expedicao::ExecutarNaSessao(ADataSet, expedicao::kSQLLiberarPatrimonio, liberar);
+}
+
+IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::ApplyUpdates()
+{
+    if (FSQl->MassiveCount() == 0) {
+        FUsoPendente.clear();
+        return shared_from_this();
+    }
+    if (FUsoPendente.isEmpty())
+        return TModelEntidade::ApplyUpdates();
+    EmTransacao(*FQuery, [this] {
+        for (const TUsoPendente& uso : std::as_const(FUsoPendente)) {
+            try {
+                aplicarUso(*FSQl, uso);
+            } catch (const core::ExceptionTervalis& e) {
+                if (e.AMessage() == expedicao::kErroEmUso)
+                    throw;
+                raise(TModelUtilsPatrimonioUpdate::kErro + e.AMessage());
+            } catch (const std::exception& e) {
+                raise(TModelUtilsPatrimonioUpdate::kErro + solicitacao::TextoDoErro(e));
+            }
+        }
+        TModelEntidade::ApplyUpdates();
+    });
+    FUsoPendente.clear();
     return shared_from_this();
 }
 
@@ -98,19 +152,23 @@ void TModelEntidadeExpedicaoPatrimonio::ExcluirDependentes()
     const QString peca = FSQl->state() == data::DataSet::State::Edit && FPatrimonioAnterior
                              ? *FPatrimonioAnterior
                              : textoDe(patrimonio->Value());
+    // A piece that came back is free already, and may be out on another expedition by now.
+    const QVariant voltouLido = FSQl->CurrentOldValue(FSQl->FieldByName(kVoltou)->Index());
+    const bool voltou = !voltouLido.isNull() && voltouLido.toBool();
     if (codigo->IsNull()) {
-        // Posted but never sent: only the piece was taken.
-        marcarUso(peca, false);
+        // Posted but never sent: nothing was taken on the server.
+        FUsoPendente.clear();
         return;
     }
     const QString item = codigo->AsString();
     try {
         const auto query = config::TModelConnectionFactory::New()->Query();
-        const auto update = TModelUtilsPatrimonioUpdate::New();
-        update->QueryGravacao(query);
         solicitacao::EmTransacao(*query, [&] {
-            if (!peca.isEmpty())
-                update->IdPatrimonio(peca)->UsoPatrimonio(false)->Update();
+            if (!peca.isEmpty() && !voltou)
+                query->Params(QStringLiteral("DataAlteracao"), QVariant(QDateTime::currentDateTime()))
+                    ->Params(QStringLiteral("Codigo"), QVariant(peca.toInt()))
+                    ->Params(QStringLiteral("Item"), QVariant(item.toInt()))
+                    ->ExecuteSQL(expedicao::kSQLLiberarPatrimonio);
             query->Params(QString::fromLatin1(kKeyField), item)
                 ->ExecuteSQL(QStringLiteral("DELETE FROM expedicao_patrimonio WHERE CODIGO = :CODIGO"));
         });

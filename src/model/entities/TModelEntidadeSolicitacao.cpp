@@ -33,6 +33,8 @@ void TModelEntidadeSolicitacao::ConfigCampos()
     Gravavel(QStringLiteral("Razao_Social"));
     Gravavel(QStringLiteral("CONTATO"));
     Gravavel(QStringLiteral("NOME_ENGENHEIRO"));
+    if (FSQl->FindField(QStringLiteral("COD_INTERNO")))
+        Gravavel(QStringLiteral("COD_INTERNO")); // the proposal search shows the client's code
 }
 
 void TModelEntidadeSolicitacao::ExcluirDependentes()

@@ -14,6 +14,7 @@
 #include "views/main/TViewMain.h"
 #include "views/people/TViewRegistroPessoas.h"
 #include "views/propostas/TViewRegistroPropostas.h"
+#include "views/solicitacoes/TViewRegistroSolicitacoes.h"
 #include "views/usuarios/TViewUsuario.h"
 #include "views/usuarios/TViewUsuarioPermissoes.h"
 
@@ -106,6 +107,7 @@ void RegistrarViews()
                                                         [] { return new TViewUsuarioPermissoes; });
     RegistrarViewsPessoas();
     RegistrarViewsPropostas();
+    RegistrarViewsSolicitacoes();
 }
 
 } // namespace tervalis::views

@@ -5,7 +5,7 @@
 #include "model/iModelFactory.h"
 #include "model/operations/proposals/iModelUtilsProposta.h"
 #include "views/input/TUtilsInputMensagem.h"
-#include "views/propostas/TProgressoBarra.h"
+#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPropostasComum.h"
 #include "views/search/TUtilsPesquisa.h"
 

@@ -6,7 +6,7 @@
 #include "model/operations/regulations/iModelPortaria.h"
 #include "reports/documents/iModelRelatorio.h"
 #include "views/input/TUtilsInputMensagem.h"
-#include "views/propostas/TProgressoBarra.h"
+#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPropostasComum.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "fixtures/PoolerProcess.h"
 #include "views/input/TViewInput.h"
 #include "views/main/TViewRegistro.h"
-#include "views/propostas/TProgressoBarra.h"
+#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPortariaParametros.h"
 #include "views/propostas/TViewPropostaComercial.h"
 #include "views/propostas/TViewPropostaConsideracao.h"

@@ -163,8 +163,8 @@ private Q_SLOTS:
         for (const QString& chave : K::All())
             if (!FComTela.contains(chave))
                 faltam.insert(chave);
-        QCOMPARE(faltam, (QSet<QString>{K::ContasReceber, K::ContasPagar, K::ExpedicaoSaida, K::Faturamento,
-                                        K::Solicitacao, K::Transacoes, K::TransferenciaContas}));
+        QCOMPARE(faltam, (QSet<QString>{K::ContasReceber, K::ContasPagar, K::Faturamento, K::Transacoes,
+                                        K::TransferenciaContas}));
     }
 
     // A form can only be registered against a row: a key typed wrong is refused at once.

@@ -164,6 +164,10 @@ private Q_SLOTS:
     void finishing();
     void serialsThatMatchNothing_data();
     void serialsThatMatchNothing();
+    void flagsGoWithTheirRows_data();
+    void flagsGoWithTheirRows();
+    void pieceIsOutOnOneExpeditionAtATime();
+    void closingRechecksInTheDatabase();
 };
 
 void tst_ExpedicaoIntegration::initTestCase()
@@ -471,7 +475,7 @@ void tst_ExpedicaoIntegration::serialsThatMatchNothing()
     const auto fim = TModelExpedicaoFinalizar::New();
     fim->CodigoExpedicao(expedicao);
     QCOMPARE(fim->LerSerie(serie), TLeituraSerie::NaoEncontrado);
-    QCOMPARE(dlg.Count(), 0); // the finishing window tells the user
+    QCOMPARE(dlg.Count(), 0);                   // the finishing window tells the user
     QCOMPARE(fim->DataSet()->RecordCount(), 1); // listed again
     QCOMPARE(fim->QtdRetornar(), 1);
     QCOMPARE(emUso(peca), u"1"_qs);
@@ -484,4 +488,108 @@ void tst_ExpedicaoIntegration::serialsThatMatchNothing()
 }
 
 QTEST_GUILESS_MAIN(tst_ExpedicaoIntegration)
+// A row that never reaches the server leaves no flag behind: neither the request "em coleta" nor
+// the piece "em uso".
+void tst_ExpedicaoIntegration::flagsGoWithTheirRows_data()
+{
+    QTest::addColumn<bool>("peca");     // the piece's row, else the expedition's
+    QTest::addColumn<bool>("recusada"); // refused by the server, else abandoned before the apply
+    QTest::newRow("expedition refused") << false << true;
+    QTest::newRow("expedition abandoned") << false << false;
+    QTest::newRow("piece refused") << true << true;
+    QTest::newRow("piece abandoned") << true << false;
+}
+
+void tst_ExpedicaoIntegration::flagsGoWithTheirRows()
+{
+    QFETCH(bool, peca);
+    QFETCH(bool, recusada);
+    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {u"A="_qs + FSolic2});
+    const QString livre = novaPeca();
+    const QString expedicao = peca ? novaExpedicao(FSolic1) : QString();
+    IModelEntidade::Ptr e = peca ? itensDe(expedicao) : FEntidades->Expedicao();
+    if (!peca)
+        e->Open()->SetConfig();
+    e->Insert();
+    data::DataSet* ds = e->DataSet();
+    if (peca) {
+        ds->FieldByName(u"EXPEDICAO_SAIDA"_qs)->AsInteger(expedicao.toInt());
+        ds->FieldByName(u"PATRIMONIO"_qs)->AsInteger(livre.toInt());
+        ds->FieldByName(u"DATA_SAIDA"_qs)->AsDate(QDate::currentDate());
+        // A user code too large for its column: the strict server refuses the row after the piece
+        // was taken in the same transaction.
+        if (recusada)
+            ds->FieldByName(u"USUARIO_SAIDA"_qs)->AsInteger(99999999999LL);
+    } else {
+        ds->FieldByName(u"COD_SOLICITACAO"_qs)->AsInteger(FSolic2.toInt());
+        ds->FieldByName(u"FUNCIONARIO"_qs)->AsInteger(FFuncionario.toInt());
+        ds->FieldByName(u"DATASAIDA"_qs)->AsDate(QDate::currentDate());
+        ds->FieldByName(u"STATUS"_qs)->AsBoolean(true);
+        // Longer than the column holds.
+        ds->FieldByName(u"NUMERO_SOLICITACAO"_qs)->AsString(recusada ? QString(40, u'9') : u"S-ok"_qs);
+    }
+    e->Post();
+    if (recusada)
+        QVERIFY(!failureOf([&] { e->ApplyUpdates(); }).isEmpty());
+    e->Refresh()->SetConfig(); // what the screen's list does next: the posted row is gone
+    QCOMPARE(emColeta(FSolic2), u"0"_qs);
+    QCOMPARE(emUso(livre), u"0"_qs);
+    // Nothing of the dropped row is applied later with another one.
+    QCOMPARE(failureOf([&] { e->ApplyUpdates(); }), QString());
+    QCOMPARE(emColeta(FSolic2), u"0"_qs);
+    QCOMPARE(emUso(livre), u"0"_qs);
+}
+
+void tst_ExpedicaoIntegration::pieceIsOutOnOneExpeditionAtATime()
+{
+    const QString primeira = novaExpedicao(FSolic1);
+    const QString segunda = novaExpedicao(FSolic2);
+    QString serie;
+    const QString peca = novaPeca(&serie);
+    adicionarPeca(primeira, peca);
+
+    // Refused by the database, whatever the search offered.
+    const QString recusa = failureOf([&] { adicionarPeca(segunda, peca); });
+    QCOMPARE(recusa, u"O patrimônio já está em uso em outra expedição."_qs);
+    QCOMPARE(itens(segunda), u"0"_qs);
+    QCOMPARE(emUso(peca), u"1"_qs);
+
+    // Back from the first expedition, it goes out on the second.
+    const auto fim = TModelExpedicaoFinalizar::New(TModelFactory::New()->Expedicao());
+    fim->CodigoExpedicao(primeira);
+    QCOMPARE(fim->LerSerie(serie), TLeituraSerie::Registrado);
+    QCOMPARE(emUso(peca), u"0"_qs);
+    QCOMPARE(failureOf([&] { adicionarPeca(segunda, peca); }), QString());
+    QCOMPARE(emUso(peca), u"1"_qs);
+
+    // Deleting the first expedition does not free a piece the second has out.
+    auto e = FEntidades->Expedicao();
+    e->Open()->SetConfig();
+    QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, primeira));
+    QCOMPARE(failureOf([&] { e->Delete(); }), QString());
+    QCOMPARE(expedicoes(primeira), u"0"_qs);
+    QCOMPARE(emUso(peca), u"1"_qs);
+}
+
+// A second window, opened before a piece was added, cannot close the expedition.
+void tst_ExpedicaoIntegration::closingRechecksInTheDatabase()
+{
+    const QString expedicao = novaExpedicao(FSolic1);
+    const auto fim = TModelExpedicaoFinalizar::New(TModelFactory::New()->Expedicao());
+    fim->CodigoExpedicao(expedicao);
+    QVERIFY(fim->PodeFinalizar());
+    adicionarPeca(expedicao, novaPeca());
+    const QString recusa = failureOf([&] {
+        TModelFactory::New()
+            ->Expedicao()
+            ->UpdateExpedicao()
+            ->CodigoExpedicao(expedicao)
+            ->Status(false)
+            ->Update();
+    });
+    QCOMPARE(recusa, u"A expedição não pode ser finalizada: ainda há patrimônios a retornar."_qs);
+    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+             u"1"_qs);
+}
+
 #include "tst_ExpedicaoIntegration.moc"

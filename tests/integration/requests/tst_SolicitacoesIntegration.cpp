@@ -8,6 +8,7 @@
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/operations/requests/TSolicitacaoFactory.h"
 #include "model/operations/requests/TModelUtilsUpdateSolicitacaoFactory.h"
+#include "model/operations/requests/TModelUtilsSolicitacaoTrocarProposta.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -132,6 +133,10 @@ private Q_SLOTS:
     void requestDeleteLeavesOtherRequestsRows();
     void pointDeleteRemovesOnlyItsParameters();
     void pointKeepsItsCodeWhenEdited();
+    void importAndFillHappenOnce_data();
+    void importAndFillHappenOnce();
+    void proposalChangeIsAllOrNothing_data();
+    void proposalChangeIsAllOrNothing();
 };
 
 void tst_SolicitacoesIntegration::initTestCase()
@@ -573,4 +578,112 @@ void tst_SolicitacoesIntegration::pointKeepsItsCodeWhenEdited()
 }
 
 QTEST_MAIN(tst_SolicitacoesIntegration)
+// A second import or fill (a stale screen, another station) is refused in the database and adds
+// nothing.
+void tst_SolicitacoesIntegration::importAndFillHappenOnce_data()
+{
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("import") << false;
+    QTest::newRow("fill") << true;
+}
+
+void tst_SolicitacoesIntegration::importAndFillHappenOnce()
+{
+    QFETCH(bool, fill);
+    const QString prop = exec(u"insert into proposta_comercial set N_PROPOSTA = 'P-ONCE'"_qs);
+    const QString pp =
+        exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
+             "'Rio', COD_MATRIZ = 1, COD_PORTARIA = 1, ADD_PARAMETRO = 'N', VLR_TOTAL = 10"_qs,
+             {u"P="_qs + prop});
+    exec(u"insert into proposta_parametro set COD_PROPOSTA_PONTO_COLETA = :P, COD_PARAMETRO = :X"_qs,
+         {u"P="_qs + pp, u"X="_qs + FParam1});
+    const QString portaria = exec(u"insert into cad_portaria set DESCRICAO = 'ONCE'"_qs);
+    for (const QString& x : {FParam2, FParam3})
+        exec(u"insert into cad_portaria_param set COD_PORTARIA = :G, COD_PARAM = :X"_qs,
+             {u"G="_qs + portaria, u"X="_qs + x});
+    const QString r = request(u"ONCE"_qs, u", PROPOSTA = 'N'"_qs);
+    const QString p = point(r, u"Poço"_qs, u"ONCE01"_qs);
+    exec(u"update solicitacao_ponto_coleta set ADD_PARAMETRO = 'N' where CODIGO = :P"_qs, {u"P="_qs + p});
+
+    const auto run = [&] {
+        if (fill)
+            TSolicitacaoFactory::New()
+                ->AddParametrosPortaria()
+                ->IdSolicitacao(r)
+                ->IdPontoColeta(p)
+                ->CodIdentificador(u"ONCE01"_qs)
+                ->IdPortaria(portaria)
+                ->AddParametros();
+        else
+            TSolicitacaoFactory::New()
+                ->ImportProposta()
+                ->IDPropostaPesquisa(prop.toInt())
+                ->IDSoliticatacao(r.toInt())
+                ->ImportPropostaPontoColeta();
+    };
+    QCOMPARE(failureOf(run), QString());
+    const QString points =
+        countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r});
+    const QString params =
+        countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r});
+    QCOMPARE(points, fill ? u"1"_qs : u"2"_qs);
+    QCOMPARE(params, fill ? u"2"_qs : u"1"_qs);
+
+    const QString refused = failureOf(run);
+    QCOMPARE(refused,
+             fill ? u"Erro ao adicionar parâmetros. Retorno do servidor: Os parâmetros da portaria já foram "
+                    "adicionados a este ponto de coleta."_qs
+                  : u"A proposta já foi importada para esta solicitação."_qs);
+    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}),
+             points);
+    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}),
+             params);
+}
+
+// Moving a request to another proposal empties it and records the new proposal to be imported, or,
+// when any step fails, leaves the old points, parameters and proposal.
+void tst_SolicitacoesIntegration::proposalChangeIsAllOrNothing_data()
+{
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("changed") << u"P-NOVA"_qs << true;
+    // Longer than PROP_COMERCIAL holds: the last statement fails after the deletions.
+    QTest::newRow("failing at the last step") << QString(40, u'9') << false;
+}
+
+void tst_SolicitacoesIntegration::proposalChangeIsAllOrNothing()
+{
+    QFETCH(QString, numero);
+    QFETCH(bool, ok);
+    const QString velha = exec(u"insert into proposta_comercial set N_PROPOSTA = 'P-VELHA'"_qs);
+    const QString nova = exec(u"insert into proposta_comercial set N_PROPOSTA = 'P-NOVA'"_qs);
+    const QString r = request(u"TROCA"_qs, u", PROPOSTA = 'S', COD_PROPOSTA_COMERCIAL = "_qs + velha +
+                                               u", PROP_COMERCIAL = 'P-VELHA'"_qs);
+    const QString p1 = point(r, u"Rio"_qs), p2 = point(r, u"Lago"_qs);
+    param(r, p1, FParam1);
+    param(r, p2, FParam2);
+    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :R, COD_ANALISE = 'AN-T'"_qs,
+         {u"R="_qs + r});
+
+    const QString failed = failureOf([&] {
+        model::TModelUtilsSolicitacaoTrocarProposta::New()
+            ->IdSolicitacao(r.toInt())
+            ->Proposta(nova.toInt(), numero)
+            ->Trocar();
+    });
+    QCOMPARE(failed.isEmpty(), ok);
+    if (!ok)
+        QVERIFY2(failed.startsWith(u"Erro ao mudar a proposta da solicitação. Retorno do servidor: "_qs),
+                 qPrintable(failed));
+    const QString where = u"where COD_SOLICITACAO_ENSAIO = :R"_qs;
+    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, where, {u"R="_qs + r}), ok ? u"0"_qs : u"2"_qs);
+    QCOMPARE(countOf(u"solicitacao_parametro"_qs, where, {u"R="_qs + r}), ok ? u"0"_qs : u"2"_qs);
+    QCOMPARE(scalar(u"select COD_PROPOSTA_COMERCIAL, PROP_COMERCIAL, PROPOSTA from solicitacao_ensaio where "
+                    "CODIGO = :R"_qs,
+                    {u"R="_qs + r}),
+             ok ? nova + u"|P-NOVA|N"_qs : velha + u"|P-VELHA|S"_qs);
+    // The analyses belong to the request, not to the proposal.
+    QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :R"_qs, {u"R="_qs + r}), u"1"_qs);
+}
+
 #include "tst_SolicitacoesIntegration.moc"

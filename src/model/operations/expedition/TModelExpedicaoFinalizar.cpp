@@ -5,7 +5,6 @@
 #include "model/entities/TModelEntidade.h"
 #include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
 #include "model/operations/expedition/TModelUtilsExpedicaoFactory.h"
-#include "model/operations/expedition/TModelUtilsPatrimonioUpdate.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoComum.h"
 
 #include <QDateTime>
@@ -23,8 +22,7 @@ bool voltou(const QVariant& AValue)
 
 TModelExpedicaoFinalizar::TModelExpedicaoFinalizar(iModelUtilsExpedicaoFactory::Ptr AFactory)
     : FEntidade(TModelEntidadeExpedicaoPatrimonio::New()),
-      FFactory(AFactory ? std::move(AFactory) : TModelUtilsExpedicaoFactory::New()),
-      FPatrimonio(TModelUtilsPatrimonioUpdate::New())
+      FFactory(AFactory ? std::move(AFactory) : TModelUtilsExpedicaoFactory::New())
 {
 }
 
@@ -103,7 +101,7 @@ bool TModelExpedicaoFinalizar::PodeFinalizar() const
 void TModelExpedicaoFinalizar::registrarRetorno()
 {
     data::DataSet* ds = FEntidade->DataSet();
-    const QString peca = ds->FieldByName(QStringLiteral("PATRIMONIO"))->AsString();
+    // The item row and the freeing of its piece are applied together by the entity.
     try {
         FEntidade->Edit();
         ds->FieldByName(kVoltou)->AsBoolean(true);
@@ -116,8 +114,6 @@ void TModelExpedicaoFinalizar::registrarRetorno()
             ds->CancelUpdates();
         throw;
     }
-    if (!peca.isEmpty())
-        FPatrimonio->IdPatrimonio(peca)->UsoPatrimonio(false)->Update();
 }
 
 TLeituraSerie TModelExpedicaoFinalizar::LerSerie(const QString& ASerie)
@@ -129,7 +125,6 @@ TLeituraSerie TModelExpedicaoFinalizar::LerSerie(const QString& ASerie)
     if (serie.isEmpty() || ds->IsEmpty()) {
         Listar();
         return TLeituraSerie::NaoEncontrado; // the screen says so
-
     }
     // The first matching piece still out; when all are back there is nothing to register.
     bool achou = false;

@@ -39,7 +39,6 @@ private:
 
     std::shared_ptr<IModelEntidade> FEntidade;
     iModelUtilsExpedicaoFactory::Ptr FFactory;
-    iModelUtilsPatrimonioUpdate::Ptr FPatrimonio;
     QString FCodigoExpedicao;
 };
 

@@ -1,10 +1,10 @@
 #include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
 
 #include "data/DataSet.h"
-#include "model/operations/expedition/TModelUtilsPatrimonioUpdate.h"
+#include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoStatusColeta.h"
 
-#include <QPair>
+#include <QDateTime>
 
 namespace tervalis::model {
 
@@ -33,8 +33,6 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
     try {
         const auto& query = FQuery.Ptr();
         // Fresh step objects each run: they write through this run's query, inside its transaction.
-        const auto patrimonio = TModelUtilsPatrimonioUpdate::New();
-        patrimonio->QueryGravacao(query);
         const auto coleta = TModelUtilsSolicitacaoStatusColeta::New();
         coleta->QueryGravacao(query);
 
@@ -42,15 +40,29 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
             solicitacao::Passo(kErroPatrimonios, kClassName, kUnitName, [&] {
                 query->Params(QStringLiteral("CODIGO"), FCodigoExpedicao)->OpenSQL(kSQLItens);
                 // Read first: every statement below closes the query's dataset.
-                QList<QPair<QString, QString>> itens;
+                struct Item
+                {
+                    QString Codigo;
+                    QString Peca;
+                    bool Voltou;
+                };
+                QList<Item> itens;
                 data::DataSet* ds = query->DataSet();
-                for (ds->First(); !ds->Eof(); ds->Next())
+                for (ds->First(); !ds->Eof(); ds->Next()) {
+                    const data::Field* voltou = ds->FieldByName(QStringLiteral("VOLTOU"));
                     itens.append({ds->FieldByName(QStringLiteral("CODIGO"))->AsString(),
-                                  ds->FieldByName(QStringLiteral("PATRIMONIO"))->AsString()});
-                for (const auto& [item, peca] : itens) {
-                    if (!peca.isEmpty())
-                        patrimonio->IdPatrimonio(peca)->UsoPatrimonio(false)->Update();
-                    query->Params(QStringLiteral("CODIGO"), item)->ExecuteSQL(kSQLItem);
+                                  ds->FieldByName(QStringLiteral("PATRIMONIO"))->AsString(),
+                                  !voltou->IsNull() && voltou->AsBoolean()});
+                }
+                for (const Item& item : std::as_const(itens)) {
+                    // A piece that came back is free already and may be out on another expedition;
+                    // one still out is freed unless another open expedition has it too.
+                    if (!item.Peca.isEmpty() && !item.Voltou)
+                        query->Params(QStringLiteral("DataAlteracao"), QVariant(QDateTime::currentDateTime()))
+                            ->Params(QStringLiteral("Codigo"), QVariant(item.Peca.toInt()))
+                            ->Params(QStringLiteral("Item"), QVariant(item.Codigo.toInt()))
+                            ->ExecuteSQL(expedicao::kSQLLiberarPatrimonio);
+                    query->Params(QStringLiteral("CODIGO"), item.Codigo)->ExecuteSQL(kSQLItem);
                 }
             });
             // Also for an expedition without pieces: otherwise its request would stay marked as out

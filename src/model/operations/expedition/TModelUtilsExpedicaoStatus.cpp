@@ -33,10 +33,13 @@ iModelUtilsExpedicaoStatus::Ptr TModelUtilsExpedicaoStatus::Update()
             ->Params(QStringLiteral("UsuRetorno"), QString::number(TModelEntidade::IdUsuarioSessao()))
             ->Params(QStringLiteral("DataAlteracao"), agora)
             ->Params(QStringLiteral("Codigo"), FCodigoExpedicao)
-            ->ExecuteSQL(kSQL);
+            ->ExecuteSQL(FStatus ? kSQL : kSQLFinalizar);
     } catch (const std::exception& e) {
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
+    if (!FStatus && FQuery->RowsAffected() == 0)
+        throw core::ExceptionTervalis(kErroPecasFora, QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
     return shared_from_this();
 }
 

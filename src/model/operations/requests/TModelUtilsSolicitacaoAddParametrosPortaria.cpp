@@ -65,14 +65,21 @@ iModelUtilsSolicitacaoAddParametrosPortaria::Ptr Self::AddParametros()
         bool ok = false;
         const int ponto = FIdPontoColeta.trimmed().toInt(&ok);
         if (!ok)
-            throw core::ExceptionTervalis(kErroInsert + QStringLiteral("código do ponto de coleta inválido: '%1'.")
-                                                            .arg(FIdPontoColeta),
-                                          QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+            throw core::ExceptionTervalis(
+                kErroInsert + QStringLiteral("código do ponto de coleta inválido: '%1'.").arg(FIdPontoColeta),
+                QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
         const QString usuario = QString::number(TModelEntidade::IdUsuarioSessao());
         const auto& query = FQuery.Ptr();
         FStatusPonto->QueryGravacao(query);
         solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
             solicitacao::EmTransacao(*query, [&] {
+                // Checked under the point's lock: two stations or a stale screen must not add the
+                // regulation's parameters twice.
+                query->Params(QStringLiteral("Codigo"), QVariant(ponto))->OpenSQL(kSQLTrava);
+                data::DataSet* trava = query->DataSet();
+                if (trava->IsEmpty() || trava->Fields(0)->AsString().trimmed() != u"N")
+                    throw core::ExceptionTervalis(kErroJaAdicionados, QString::fromLatin1(kClassName),
+                                                  QString::fromLatin1(kUnitName));
                 if (!parametros->IsEmpty()) {
                     solicitacao::Maximo(FProgress, parametros->RecordCount());
                     mostrado = true;
@@ -81,7 +88,8 @@ iModelUtilsSolicitacaoAddParametrosPortaria::Ptr Self::AddParametros()
                         query->Params(QStringLiteral("IdPontoColeta"), FIdPontoColeta)
                             ->Params(QStringLiteral("IdSolicitacao"), FIdSolicitacao)
                             ->Params(QStringLiteral("IdParametro"),
-                                     solicitacao::ValorServidor(parametros->FieldByName(QStringLiteral("COD_PARAM"))))
+                                     solicitacao::ValorServidor(
+                                         parametros->FieldByName(QStringLiteral("COD_PARAM"))))
                             ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
                             ->Params(QStringLiteral("IdUsuario"), usuario)
                             ->ExecuteSQL(kSQLInsert);

@@ -6,7 +6,7 @@
 namespace tervalis::model {
 
 // Adds every parameter of a regulation to one request point and marks the point filled, in one
-// transaction.
+// transaction, once: refused when the point's ADD_PARAMETRO is no longer "N".
 class TModelUtilsSolicitacaoAddParametrosPortaria final
     : public iModelUtilsSolicitacaoAddParametrosPortaria,
       public std::enable_shared_from_this<TModelUtilsSolicitacaoAddParametrosPortaria>
@@ -21,6 +21,10 @@ public:
         "COD_SOLICITACAO_ENSAIO       = :IdSolicitacao, COD_PARAMETRO                = :IdParametro, "
         "COD_IDENTIFICADOR            = :CodIdentificador,ID_USUARIO                   = :IdUsuario");
     static inline const QString kErroPesquisa = QStringLiteral("Erro ao pesquisar a portaria\r");
+    static inline const QString kSQLTrava = QStringLiteral(
+        "SELECT ADD_PARAMETRO FROM solicitacao_ponto_coleta WHERE CODIGO = :Codigo FOR UPDATE");
+    static inline const QString kErroJaAdicionados =
+        QStringLiteral("Os parâmetros da portaria já foram adicionados a este ponto de coleta.");
     static inline const QString kErroInsert =
         QStringLiteral("Erro ao adicionar parâmetros. Retorno do servidor: ");
 

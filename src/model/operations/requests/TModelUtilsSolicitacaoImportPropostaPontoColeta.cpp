@@ -46,6 +46,16 @@ void Self::importar(data::DataSet& APontos)
     const QString solicitacao = QString::number(FIDSolicitacao);
     FParametros->QueryGravacao(FQuery.Ptr());
     FMarcar->QueryGravacao(FQuery.Ptr());
+    // Checked under the request row's lock: a stale screen or a second station must not add the
+    // proposal's points a second time.
+    const QString proposta = solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
+        FQuery->Params(QStringLiteral("Codigo"), QVariant(FIDSolicitacao))->OpenSQL(kSQLTrava);
+        data::DataSet* ds = FQuery->DataSet();
+        return ds->IsEmpty() ? QString() : ds->Fields(0)->AsString().trimmed();
+    });
+    if (proposta != u"N")
+        throw core::ExceptionTervalis(kErroJaImportada, QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
     int feitos = 0;
     for (APontos.First(); !APontos.Eof(); APontos.Next()) {
         const QString codigo = FCodIdentificador->GetCodIdentificador();
@@ -68,16 +78,16 @@ void Self::importar(data::DataSet& APontos)
             // come in between.
             const int novoPonto = static_cast<int>(FQuery->LastInsertId());
             FParametros->CodIdentificador(codigo)
-                ->IDPontoColetaPesquisa(static_cast<int>(APontos.FieldByName(QStringLiteral("CODIGO"))->AsInteger()))
+                ->IDPontoColetaPesquisa(
+                    static_cast<int>(APontos.FieldByName(QStringLiteral("CODIGO"))->AsInteger()))
                 ->IDNewPontoColeta(novoPonto)
                 ->IDSoliticatacao(FIDSolicitacao)
                 ->ImportPropostaParametros();
         });
         solicitacao::Posicao(FProgress, ++feitos);
     }
-    solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
-        FMarcar->IdSolicitacao(solicitacao)->Value(QStringLiteral("S"))->Update();
-    });
+    solicitacao::Passo(kErroInsert, kClassName, kUnitName,
+                       [&] { FMarcar->IdSolicitacao(solicitacao)->Value(QStringLiteral("S"))->Update(); });
 }
 
 iModelUtilsSolicitacaoImportPropostaPontoColeta::Ptr Self::ImportPropostaPontoColeta()
@@ -85,7 +95,8 @@ iModelUtilsSolicitacaoImportPropostaPontoColeta::Ptr Self::ImportPropostaPontoCo
     bool mostrado = false;
     try {
         data::DataSet* pontos = solicitacao::Passo(kErroPesquisa, kClassName, kUnitName, [&] {
-            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDProposta))->OpenSQL(kSQLPesquisa);
+            FQueryPesquisa->Params(QStringLiteral("Codigo"), QString::number(FIDProposta))
+                ->OpenSQL(kSQLPesquisa);
             return FQueryPesquisa->DataSet();
         });
         if (pontos->IsEmpty())

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QProgressBar;
+class QWidget;
 
 namespace tervalis::views {
 
@@ -26,5 +27,8 @@ private:
     template <class F> void naBarra(F&& AFaz);
     QPointer<QProgressBar> FBarra;
 };
+
+// A hidden progress bar for a screen's background tasks.
+QProgressBar* CriarBarraProgresso(QWidget* AParent);
 
 } // namespace tervalis::views

@@ -1,4 +1,4 @@
-#include "views/propostas/TProgressoBarra.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -49,6 +49,16 @@ void TProgressoBarra::Show()
 void TProgressoBarra::Hide()
 {
     naBarra([](QProgressBar* b) { b->hide(); });
+}
+
+QProgressBar* CriarBarraProgresso(QWidget* AParent)
+{
+    auto* barra = new QProgressBar(AParent);
+    barra->setObjectName(QStringLiteral("Progress"));
+    barra->setTextVisible(true);
+    barra->setMaximumHeight(14);
+    barra->hide();
+    return barra;
 }
 
 } // namespace tervalis::views
