@@ -1,5 +1,6 @@
 #include "controllers/TControllerThread.h"
 
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 #include "core/TModelUtilsLog.h"
@@ -38,6 +39,9 @@ struct TControllerThreadTask
 
 namespace {
 
+constexpr auto kTaskClass = "TControllerThread";
+constexpr auto kTaskUnit = "Tervalis.Controller.Thread";
+
 bool onUiThread()
 {
     auto* app = QCoreApplication::instance();
@@ -59,20 +63,32 @@ void reportFailure(const core::ExceptionTervalis& E)
         ->DisplayMessage();
 }
 
-// Runs on the UI thread once the worker's procedure has returned or raised.
+// Runs on the UI thread once the worker's procedure has returned or raised. Every failure marks the
+// task failed before the end-of-task step runs, so nothing after it can claim success; all but the
+// quiet abort are shown and logged with their text.
 void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
 {
     if (aTask->Error) {
-        try {
-            std::rethrow_exception(aTask->Error);
-        } catch (const core::ExceptionTervalis& e) {
-            aTask->Failed = true;
+        aTask->Failed = true;
+        const auto reportar = [](const core::ExceptionTervalis& e) {
             try {
                 reportFailure(e);
             } catch (...) {
             }
+        };
+        try {
+            std::rethrow_exception(aTask->Error);
+        } catch (const core::EAbortTervalis&) {
+            // A deliberate quiet stop: the user has been told already, or chose it.
+        } catch (const core::ExceptionTervalis& e) {
+            reportar(e);
+        } catch (const std::exception& e) {
+            reportar(core::ExceptionTervalis(QString::fromUtf8(e.what()), QString::fromLatin1(kTaskClass),
+                                             QString::fromLatin1(kTaskUnit)));
         } catch (...) {
-            // Any other failure ends the task silently.
+            reportar(core::ExceptionTervalis(TControllerThread::kErroDesconhecido,
+                                             QString::fromLatin1(kTaskClass),
+                                             QString::fromLatin1(kTaskUnit)));
         }
     }
     if (auto finaly = std::exchange(aTask->Finaly, {})) {
@@ -110,6 +126,9 @@ TControllerThread::~TControllerThread() = default;
 
 bool TControllerThread::GetErroThread()
 {
+    // Known from the end-of-task step on, so that step can tell a failed task from a good one.
+    if (FThread && FThread->Failed)
+        return true;
     return FGetErroThread;
 }
 
@@ -170,8 +189,9 @@ void TControllerThread::Thread(std::function<void()> aThreadProc)
         }
     });
     task->Worker = worker;
-    QObject::connect(worker, &QThread::finished, QCoreApplication::instance(), [task] { endOfTask(task); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        worker, &QThread::finished, QCoreApplication::instance(), [task] { endOfTask(task); },
+        Qt::QueuedConnection);
     FThread = task;
     worker->start();
 }
@@ -218,9 +238,10 @@ void TControllerThread::WaitFor()
 
 QStringList TControllerThread::ThreadErrorLines(const core::ExceptionTervalis& E)
 {
-    const QString systemUser = core::TSessionStore::Instance()
-                                   .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
-                                   .value_or(QString());
+    const QString systemUser =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
+            .value_or(QString());
     return {TTervalisExceptions::kThreadErrorLine,
             TTervalisExceptions::kLabelWindowsUser + TTervalisExceptions::WindowsUserOrEmpty(),
             TTervalisExceptions::kLabelSystemUser + systemUser,

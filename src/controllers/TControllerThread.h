@@ -12,9 +12,12 @@ namespace tervalis::controllers {
 
 struct TControllerThreadTask;
 
-class TControllerThread final : public iControllerThread, public std::enable_shared_from_this<TControllerThread>
+class TControllerThread final : public iControllerThread,
+                                public std::enable_shared_from_this<TControllerThread>
 {
 public:
+    static inline const QString kErroDesconhecido =
+        QStringLiteral("Erro desconhecido na tarefa em segundo plano.");
     static iControllerThreadPtr New();
     ~TControllerThread() override;
 

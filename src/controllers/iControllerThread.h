@@ -17,7 +17,7 @@ class iControllerThread
 {
 public:
     virtual ~iControllerThread() = default;
-    // Whether the task last waited for ended with the application exception.
+    // Whether the last task failed (any exception); known from its end-of-task step on.
     virtual bool GetErroThread() = 0;
     // The current worker; null once it has been freed.
     virtual QThread* GetThread() = 0;

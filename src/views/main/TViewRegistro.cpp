@@ -15,6 +15,7 @@
 #include "views/catalogo/TViewPatrimonio.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
+#include "views/financeiro/TViewRegistroFinanceiro.h"
 #include "views/main/TViewMain.h"
 #include "views/people/TViewRegistroPessoas.h"
 #include "views/usuarios/TViewUsuario.h"
@@ -57,6 +58,7 @@ void RegistrarViews()
     controllers::TControllerFormsByEvents::RegisterForm(controllers::DetailKeys::UsuarioPermissao,
                                                         [] { return new TViewUsuarioPermissoes; });
     RegistrarViewsPessoas();
+    RegistrarViewsFinanceiro();
 }
 
 } // namespace tervalis::views

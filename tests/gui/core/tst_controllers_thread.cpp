@@ -87,7 +87,8 @@ void TestControllerThread::failureThenSuccess()
             finalOnUi = onUi();
         })
         ->Thread([] {
-            throw ExceptionTervalis(QStringLiteral("Erro ao gerar parcelas"), QStringLiteral("TModelFinanceiro"),
+            throw ExceptionTervalis(QStringLiteral("Erro ao gerar parcelas"),
+                                    QStringLiteral("TModelFinanceiro"),
                                     QStringLiteral("Tervalis.Model.Financeiro"));
         });
     runner->WaitFor();
@@ -131,38 +132,56 @@ void TestControllerThread::failureThenSuccess()
 void TestControllerThread::failureKinds_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("failed");
-    QTest::newRow("runtime error is silent") << 0 << false;
-    QTest::newRow("quiet abort is silent") << 1 << false;
-    QTest::newRow("message-only application exception") << 2 << true;
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("runtime error") << 0 << true << QStringLiteral("falhou");
+    QTest::newRow("quiet abort") << 1 << false << QString();
+    QTest::newRow("message-only application exception") << 2 << true << QStringLiteral("Só mensagem");
+    QTest::newRow("not an exception class") << 3 << true << TControllerThread::kErroDesconhecido;
 }
 
+// Every failure fails the task, visibly to the end-of-task step; all but the quiet abort are shown
+// and logged with their text.
 void TestControllerThread::failureKinds()
 {
     QFETCH(int, kind);
-    QFETCH(bool, failed);
+    QFETCH(bool, shown);
+    QFETCH(QString, body);
     TScriptedMessageDlg dialog;
     const qsizetype before = fileLines(FLog).size();
     bool finalRan = false;
+    bool failedSeenByFinal = false;
     const auto runner = TControllerThread::New();
-    runner->OnFinalyProc([&] { finalRan = true; })->Thread([kind] {
-        if (kind == 0)
-            throw std::runtime_error("falhou");
-        if (kind == 1)
-            throw core::EAbortTervalis();
-        throw ExceptionTervalis(QStringLiteral("Só mensagem"));
-    });
+    runner
+        ->OnFinalyProc([&] {
+            finalRan = true;
+            failedSeenByFinal = runner->GetErroThread();
+        })
+        ->Thread([kind] {
+            if (kind == 0)
+                throw std::runtime_error("falhou");
+            if (kind == 1)
+                throw core::EAbortTervalis();
+            if (kind == 2)
+                throw ExceptionTervalis(QStringLiteral("Só mensagem"));
+            throw 42;
+        });
     runner->WaitFor();
     QVERIFY(finalRan);
-    QCOMPARE(runner->GetErroThread(), failed);
-    QCOMPARE(dialog.Count(), failed ? 1 : 0);
+    QVERIFY(failedSeenByFinal);
+    QVERIFY(runner->GetErroThread());
+    QCOMPARE(dialog.Count(), shown ? 1 : 0);
     const QStringList record = fileLines(FLog).mid(before);
-    QCOMPARE(record.size(), failed ? 7 : 0);
-    if (failed) {
-        // A message-only exception shows and logs its message (it used to come out empty).
-        QCOMPARE(dialog.Shown().first().Body, QStringLiteral("Só mensagem"));
-        QCOMPARE(record.last(), QStringLiteral("Erro.....................: Só mensagem"));
+    QCOMPARE(record.size(), shown ? 7 : 0);
+    if (shown) {
+        QCOMPARE(dialog.Shown().first().Body, body);
+        QCOMPARE(record.last(), QStringLiteral("Erro.....................: ") + body);
     }
+
+    // A good task after it is not taken for failed.
+    runner->Thread([] {});
+    runner->WaitFor();
+    QVERIFY(!runner->GetErroThread());
 }
 
 void TestControllerThread::syncronize()
