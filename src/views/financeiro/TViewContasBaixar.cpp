@@ -8,6 +8,7 @@
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "data/FieldBinder.h"
 #include "model/entities/IModelEntidadeFactory.h"
 #include "model/iModelFactory.h"
 #include "views/financeiro/TViewFinanceiroComum.h"
@@ -94,8 +95,15 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
     connect(btnBaixar, &QPushButton::clicked, this,
             [this] { core::TTervalisExceptions::Guard(this, [this] { baixar(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    if (auto* juros = qobject_cast<QLineEdit*>(FFormulario->Controle(QStringLiteral("JUROSMULTA"))))
-        connect(juros, &QLineEdit::editingFinished, this, [this] {
+    if (auto* juros = qobject_cast<QLineEdit*>(FFormulario->Controle(QStringLiteral("JUROSMULTA")))) {
+        // Only a typed change counts: focus moving in and out is no edit.
+        connect(juros, &QLineEdit::textEdited, this, [juros] { juros->setProperty("digitado", true); });
+        connect(juros, &QLineEdit::editingFinished, this, [this, juros] {
+            if (!juros->property("digitado").toBool())
+                return;
+            juros->setProperty("digitado", false);
+            if (FFormulario->Binder())
+                FFormulario->Binder()->Flush(); // the typed interest first
             data::DataSet* ds = FDataSource.DataSet();
             if (ds &&
                 (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert))
@@ -103,6 +111,7 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
                     ->AsMoney(ds->FieldByName(QStringLiteral("VALOR"))->AsMoney() +
                               ds->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney());
         });
+    }
 }
 
 TViewContasBaixar::~TViewContasBaixar()

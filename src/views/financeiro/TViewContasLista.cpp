@@ -8,6 +8,7 @@
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "data/FieldBinder.h"
 #include "model/iModelFactory.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "reports/documents/iModelRelatorio.h"
@@ -28,6 +29,8 @@
 namespace tervalis::views {
 
 namespace {
+
+const char* const kDigitado = "digitadoDesdeAEntrada";
 
 // VALORTOTAL / n to ten-thousandths, halves to even.
 core::Money dividir(core::Money aTotal, int aQuantidade)
@@ -165,8 +168,16 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
     for (QAction* a : {acNovo, acEditar, acSalvar, acCancelar})
         connect(a, &QAction::triggered, this, [this] { acertarBaixar(); });
     for (const char* campo : {"JUROSMULTA", "VALORTOTAL"})
-        if (auto* e = qobject_cast<QLineEdit*>(Formulario().Controle(QString::fromLatin1(campo))))
-            connect(e, &QLineEdit::editingFinished, this, [this] { previa(); });
+        if (auto* e = qobject_cast<QLineEdit*>(Formulario().Controle(QString::fromLatin1(campo)))) {
+            // Only a typed change counts: focus moving in and out (the message takes it) is no edit.
+            connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty(kDigitado, true); });
+            connect(e, &QLineEdit::editingFinished, this, [this, e] {
+                if (!e->property(kDigitado).toBool())
+                    return;
+                e->setProperty(kDigitado, false);
+                previa();
+            });
+        }
 }
 
 void TViewContasLista::ParametrosPesquisa()
@@ -271,6 +282,8 @@ void TViewContasLista::previa()
             nota->setFocus();
         return;
     }
+    if (Formulario().Binder())
+        Formulario().Binder()->Flush(); // the typed amounts first
     const core::Money juros = ds->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
     const core::Money total = ds->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
     SetCampo(QStringLiteral("VALOR"), QVariant::fromValue(juros + dividir(total, FMaxParcela.toInt())));

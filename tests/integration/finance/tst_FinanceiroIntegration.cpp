@@ -236,6 +236,9 @@ void tst_FinanceiroIntegration::initTestCase()
 {
     testing::PoolerOptions options;
     options.auth = testing::FixtureAuth::Basic;
+    // The pooler serves each open client connection with one of its threads while the connection
+    // lives; the concurrent tests run eight clients with several query objects each.
+    options.threads = 64;
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
