@@ -59,19 +59,19 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
     raiz->addWidget(LayoutCadastroEdit, 1);
     FFormulario = std::make_unique<TFormCadastro>(LayoutCadastroEdit);
     FFormulario->Campos({
-        TCampoCadastro::Date(QStringLiteral("Data Pagamento *"), QStringLiteral("DATA_PAGAMENTO"))
+        TCampoCadastro::Date(QStringLiteral("Data Pagamento"), QStringLiteral("DATA_PAGAMENTO"))
             .Nome(QStringLiteral("edtDataPagamento"))
             .Obrigatorio(QStringLiteral("Data Pagamento")),
-        TCampoCadastro::Edit(QStringLiteral("Valor da Parcela *"), QStringLiteral("VALOR"))
+        TCampoCadastro::Edit(QStringLiteral("Valor da Parcela"), QStringLiteral("VALOR"))
             .Nome(QStringLiteral("edtValor"))
             .Obrigatorio(QStringLiteral("Valor da Parcela")),
         TCampoCadastro::Edit(QStringLiteral("Juros/Multa"), QStringLiteral("JUROSMULTA"))
             .Nome(QStringLiteral("edtJurosMulta"))
             .Obrigatorio(QStringLiteral("Juros/Multa")),
-        TCampoCadastro::Edit(QStringLiteral("Valor Total *"), QStringLiteral("VALORTOTAL"))
+        TCampoCadastro::Edit(QStringLiteral("Valor Total"), QStringLiteral("VALORTOTAL"))
             .Nome(QStringLiteral("edtValorTotal"))
             .Obrigatorio(QStringLiteral("Valor Total")),
-        TCampoCadastro::Pesquisa(QStringLiteral("Plano de Conta *"), QStringLiteral("ID_CONTA"),
+        TCampoCadastro::Pesquisa(QStringLiteral("Plano de Conta"), QStringLiteral("ID_CONTA"),
                                  QStringLiteral("NOME_CONTA"), [this] { pesquisarConta(); })
             .Nome(QStringLiteral("edtIdConta"))
             .Obrigatorio(QStringLiteral("Plano de Conta")),

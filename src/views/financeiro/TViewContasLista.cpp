@@ -67,38 +67,35 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
     };
     QList<TCampoCadastro> campos;
     if (pagar)
-        campos << TCampoCadastro::Pesquisa(QStringLiteral("Fornecedor *"), QStringLiteral("FORNECEDOR"),
+        campos << TCampoCadastro::Pesquisa(QStringLiteral("Fornecedor"), QStringLiteral("FORNECEDOR"),
                                            QStringLiteral("Razao_Social"), [this] { pesquisarParte(); })
                       .Obrigatorio(QStringLiteral("Fornecedor"));
     else
-        campos << TCampoCadastro::Pesquisa(QStringLiteral("Cliente *"), QStringLiteral("CLIENTE"),
+        campos << TCampoCadastro::Pesquisa(QStringLiteral("Cliente"), QStringLiteral("CLIENTE"),
                                            QStringLiteral("Razao_Social"), [this] { pesquisarParte(); })
                       .Obrigatorio(QStringLiteral("Cliente"))
-               << edit("Nº NFS-e *", "NUMERO_NFSE", "edtNFSE").Obrigatorio(QStringLiteral("Nº NFS-e"));
-    campos << edit("Valor da Parcela *", "VALOR", "edtValor").Obrigatorio(QStringLiteral("Valor da Parcela"))
-           << edit(pagar ? "Juros/Multa" : "Juros/Multa *", "JUROSMULTA", "edtJurosMulta")
-                  .Obrigatorio(QStringLiteral("Juros/Multa"))
-           << edit("Valor Total*", "VALORTOTAL", "edtValorTotal").Obrigatorio(QStringLiteral("Valor Total"))
+               << edit("Nº NFS-e", "NUMERO_NFSE", "edtNFSE").Obrigatorio(QStringLiteral("Nº NFS-e"));
+    campos << edit("Valor da Parcela", "VALOR", "edtValor").Obrigatorio(QStringLiteral("Valor da Parcela"))
+           << edit("Juros/Multa", "JUROSMULTA", "edtJurosMulta").Obrigatorio(QStringLiteral("Juros/Multa"))
+           << edit("Valor Total", "VALORTOTAL", "edtValorTotal").Obrigatorio(QStringLiteral("Valor Total"))
            << TCampoCadastro::Memo(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"))
                   .Nome(QStringLiteral("mmDescricao"))
            << TCampoCadastro::Memo(QStringLiteral("Observação"), QStringLiteral("OBSERVACAO"))
                   .Nome(QStringLiteral("mmObservacao"))
            << TCampoCadastro::Pesquisa(
-                  QStringLiteral("Condição Pagamento *"), QStringLiteral("CONDICAO_PAGAMENTO"),
+                  QStringLiteral("Condição Pagamento"), QStringLiteral("CONDICAO_PAGAMENTO"),
                   QStringLiteral("desc_Condicao_Pagamento"), [this] { pesquisarCondicao(); })
                   .Obrigatorio(QStringLiteral("Condição Pagamento"))
-           << TCampoCadastro::Pesquisa(QStringLiteral("Forma de Pagamento*"),
+           << TCampoCadastro::Pesquisa(QStringLiteral("Forma de Pagamento"),
                                        QStringLiteral("FORMA_PAGAMENTO"),
                                        QStringLiteral("desc_Forma_Pagamento"), [this] { pesquisarForma(); })
                   .Obrigatorio(QStringLiteral("Forma de Pagamento"));
     if (pagar)
-        campos << edit("Tipo da Despesa (Parcelamento, recorrente e etc...) *", "TIPO_DESPESA",
+        campos << edit("Tipo da Despesa (Parcelamento, recorrente e etc...)", "TIPO_DESPESA",
                        "edtTipoDespesa")
                       .Obrigatorio(QStringLiteral("Tipo da Despesa"))
                << edit("Nº NFe / Boleto", "NOTA_FISCAL", "edtNFE");
-    campos << TCampoCadastro::Date(pagar ? QStringLiteral("Data do vencimento")
-                                         : QStringLiteral("Data do vencimento *"),
-                                   QStringLiteral("DATA_VENCIMENTO"))
+    campos << TCampoCadastro::Date(QStringLiteral("Data do vencimento"), QStringLiteral("DATA_VENCIMENTO"))
                   .Nome(QStringLiteral("edtDataVencimento"))
                   .Obrigatorio(QStringLiteral("Data do vencimento"))
            << edit("Situação", "DESC_SITUACAO", "lblSituacao").SomenteLeitura()

@@ -51,22 +51,20 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
             .Nome(QString::fromLatin1(aNome));
     };
     Campos({
-        edit("Cliente *", "COD_CLIENTE", "edtCliente")
-            .SomenteLeitura()
-            .Obrigatorio(QStringLiteral("Cliente")),
+        edit("Cliente", "COD_CLIENTE", "edtCliente").SomenteLeitura().Obrigatorio(QStringLiteral("Cliente")),
         edit(" ", "Razao_Social", "lblCliente").SomenteLeitura(),
-        edit("Nº NFS-e *", "NUMERO_NFSE", "edtNFSE").Obrigatorio(QStringLiteral("Nº NFS-e")),
-        edit("Valor Total *", "VALOR", "edtValor").Obrigatorio(QStringLiteral("Valor Total")),
+        edit("Nº NFS-e", "NUMERO_NFSE", "edtNFSE").Obrigatorio(QStringLiteral("Nº NFS-e")),
+        edit("Valor Total", "VALOR", "edtValor").Obrigatorio(QStringLiteral("Valor Total")),
         TCampoCadastro::Date(QStringLiteral("Data 1º Vencimento"), QStringLiteral("VENCIMENTO_BOLETO"))
             .Nome(QStringLiteral("edtDataVencimento"))
             .Obrigatorio(QStringLiteral("Data 1º Vencimento")),
-        TCampoCadastro::Pesquisa(QStringLiteral("Forma de Pagamento*"), QStringLiteral("FORMA_PAGAMENTO"),
+        TCampoCadastro::Pesquisa(QStringLiteral("Forma de Pagamento"), QStringLiteral("FORMA_PAGAMENTO"),
                                  QStringLiteral("desc_Pagamento"), [this] { pesquisarForma(); })
             .Obrigatorio(QStringLiteral("Forma de Pagamento")),
-        TCampoCadastro::Pesquisa(QStringLiteral("Condição Pagamento *"), QStringLiteral("CONDICAO_PAGAMENTO"),
+        TCampoCadastro::Pesquisa(QStringLiteral("Condição Pagamento"), QStringLiteral("CONDICAO_PAGAMENTO"),
                                  QStringLiteral("desc_Condicao"), [this] { pesquisarCondicao(); })
             .Obrigatorio(QStringLiteral("Condição Pagamento")),
-        TCampoCadastro::Memo(QStringLiteral("Amostras/Solicitação Nº *"), QStringLiteral("AMOSTRAS"))
+        TCampoCadastro::Memo(QStringLiteral("Amostras/Solicitação Nº"), QStringLiteral("AMOSTRAS"))
             .Nome(QStringLiteral("mmAmostras"))
             .Obrigatorio(QStringLiteral("Amostras/Solicitação Nº")),
         TCampoCadastro::Memo(QStringLiteral("Observação"), QStringLiteral("OBS"))
@@ -100,7 +98,7 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("AMOSTRAS:2 PONTOS:2"), QStringLiteral("OBS:4")});
 
     FiltroData({});
-    cbFiltro->hide();
+    financeiro::SemFiltroSituacao(cbFiltro);
     DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
     DataFinal->setDate(financeiro::UltimoDiaDoMes());
     FormCreate();

@@ -4,6 +4,9 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 
+#include <QComboBox>
+#include <QLabel>
+
 #include <atomic>
 #include <memory>
 
@@ -54,6 +57,15 @@ void Aplicar(data::DataSet* aDs, const QVariantMap& aValores)
             continue;
         f->Value(it.value());
     }
+}
+
+void SemFiltroSituacao(QComboBox* aFiltro)
+{
+    aFiltro->hide();
+    if (QWidget* linha = aFiltro->parentWidget())
+        for (QLabel* l : linha->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == u"Situação")
+                l->hide();
 }
 
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto)

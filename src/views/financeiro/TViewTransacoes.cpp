@@ -59,7 +59,7 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("DESCRICAO:4"), QStringLiteral("nome_conta:2 DESC_TIPO:2")});
 
     FiltroData({});
-    cbFiltro->hide();
+    financeiro::SemFiltroSituacao(cbFiltro);
     cbBanco = new QComboBox(lyFiltroData);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
     cbBanco->setMinimumWidth(220);
@@ -154,18 +154,18 @@ TViewTransferenciaContas::TViewTransferenciaContas(QWidget* aParent) : TViewTemp
     lblSaldoContaEntra = new QLabel;
     lblSaldoContaEntra->setObjectName(QStringLiteral("lblSaldoContaEntra"));
     Campos({
-        TCampoCadastro::Pesquisa(QStringLiteral("Conta que vai sair *"), QStringLiteral("ID_CONTA_SAI"),
+        TCampoCadastro::Pesquisa(QStringLiteral("Conta que vai sair"), QStringLiteral("ID_CONTA_SAI"),
                                  QStringLiteral("CONTASAI"), [this] { pesquisarConta(true); })
             .Nome(QStringLiteral("edtIdContaSai"))
             .Obrigatorio(QStringLiteral("Conta que vai sair")),
-        TCampoCadastro::Pesquisa(QStringLiteral("Conta que vai entrar *"), QStringLiteral("ID_CONTA_ENTRA"),
+        TCampoCadastro::Pesquisa(QStringLiteral("Conta que vai entrar"), QStringLiteral("ID_CONTA_ENTRA"),
                                  QStringLiteral("CONTAENTRA"), [this] { pesquisarConta(false); })
             .Nome(QStringLiteral("edtIdContaEntra"))
             .Obrigatorio(QStringLiteral("Conta que vai entrar")),
-        TCampoCadastro::Edit(QStringLiteral("Descrição da transferência *"), QStringLiteral("DESCRICAO"))
+        TCampoCadastro::Edit(QStringLiteral("Descrição da transferência"), QStringLiteral("DESCRICAO"))
             .Nome(QStringLiteral("edtDescricao"))
             .Obrigatorio(QStringLiteral("Descrição da transferência")),
-        TCampoCadastro::Edit(QStringLiteral("Valor da transferência *"), QStringLiteral("VALOR_TRANS"))
+        TCampoCadastro::Edit(QStringLiteral("Valor da transferência"), QStringLiteral("VALOR_TRANS"))
             .Nome(QStringLiteral("edtValor"))
             .Obrigatorio(QStringLiteral("Valor da transferência")),
     });
@@ -174,7 +174,7 @@ TViewTransferenciaContas::TViewTransferenciaContas(QWidget* aParent) : TViewTemp
     Disposicao({QStringLiteral("ID_CONTA_SAI:3 SALDOSAI"), QStringLiteral("ID_CONTA_ENTRA:3 SALDOENTRA"),
                 QStringLiteral("DESCRICAO:3 VALOR_TRANS")});
     FiltroData({});
-    cbFiltro->hide();
+    financeiro::SemFiltroSituacao(cbFiltro);
     DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
     DataFinal->setDate(financeiro::UltimoDiaDoMes());
     FormCreate();
