@@ -192,6 +192,19 @@ class tst_view_financeiro : public QObject
              {QStringLiteral("S"), ASituacao}});
     }
 
+    QString receber(const QString& AValor)
+    {
+        return exec(QStringLiteral(
+                        "insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), "
+                        "DATA_VENCIMENTO = curdate(), CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = "
+                        "'NFS-1', CONDICAO_PAGAMENTO = :C, FORMA_PAGAMENTO = :P, VALOR = :T, JUROSMULTA = 0, "
+                        "VALORTOTAL = :T, QTDPARCELAS = '1/1', SITUACAO = 'A'"),
+                    {{QStringLiteral("K"), FCliente},
+                     {QStringLiteral("C"), FCond3},
+                     {QStringLiteral("P"), FForma},
+                     {QStringLiteral("T"), AValor}});
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -455,25 +468,35 @@ private Q_SLOTS:
     // changes nothing; an inactive account is refused.
     void settle_data()
     {
+        QTest::addColumn<bool>("aPagar");
         QTest::addColumn<int>("caso"); // 0 settle, 1 escape, 2 inactive account
-        QTest::newRow("settle 100 + 5") << 0;
-        QTest::newRow("escape") << 1;
-        QTest::newRow("inactive account") << 2;
+        QTest::newRow("payable 100 + 5") << true << 0;
+        QTest::newRow("payable, escape") << true << 1;
+        QTest::newRow("payable, inactive account") << true << 2;
+        QTest::newRow("receivable 100 + 5") << false << 0;
+        QTest::newRow("receivable, escape") << false << 1;
     }
     void settle()
     {
+        QFETCH(bool, aPagar);
         QFETCH(int, caso);
         const QString ativa = conta(u"Conta Baixa"_qs, u"1000"_qs),
                       inativa = conta(u"Conta Fechada"_qs, u"1000"_qs, 0);
-        const QString codigo = pagar(u"100"_qs, u"A"_qs);
-        auto* v = abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar);
+        const QString tabela = aPagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
+        const QString codigo = aPagar ? pagar(u"100"_qs, u"A"_qs) : receber(u"100"_qs);
+        TViewTemplate* v = aPagar ? static_cast<TViewTemplate*>(
+                                        abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar))
+                                  : abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
+        QVERIFY(v);
         QCOMPARE(itens(v).size(), 1);
         QVERIFY(v->acAdicional1->isEnabled());
-        const bool abriu = noModal<views::TViewContasPagarBaixar>(
+        const bool abriu = noModal<views::TViewContasBaixar>(
             [&] { v->acAdicional1->trigger(); },
-            [&](views::TViewContasPagarBaixar* b) {
-                QCOMPARE(b->windowTitle(), u"Baixar Contas Pagar"_qs);
-                QCOMPARE(b->lblParte->text(), u"Fornecedor Teste"_qs);
+            [&](views::TViewContasBaixar* b) {
+                QCOMPARE(b->windowTitle(), aPagar ? u"Baixar Contas Pagar"_qs : u"Baixar Contas Receber"_qs);
+                QCOMPARE(b->lblParte->text(), aPagar ? u"Fornecedor Teste"_qs : u"Cliente Teste"_qs);
+                QCOMPARE(b->Entidade()->DataSet()->FieldByName(u"DATA_PAGAMENTO"_qs)->AsDate(),
+                         QDate::currentDate());
                 if (caso == 1) {
                     QTest::keyClick(b, Qt::Key_Escape);
                     return;
@@ -491,18 +514,18 @@ private Q_SLOTS:
             });
         QVERIFY(abriu);
         const QString situacao =
-            scalar(u"select concat(SITUACAO, '|', cast(VALORTOTAL as decimal(18,2))) from "
-                   "finan_contas_pagar where CODIGO = :C"_qs,
+            scalar(u"select concat(SITUACAO, '|', cast(VALORTOTAL as decimal(18,2))) from "_qs + tabela +
+                       u" where CODIGO = :C"_qs,
                    {{u"C"_qs, codigo}});
         if (caso == 0) {
             QCOMPARE(FDlg->Count(), 0);
-            QCOMPARE(saldo(ativa), u"895.00"_qs);
+            QCOMPARE(saldo(ativa), aPagar ? u"895.00"_qs : u"1105.00"_qs);
             QCOMPARE(situacao, u"P|105.00"_qs);
             QCOMPARE(rows(u"select TIPO, cast(SALDO_ANTERIOR as decimal(18,2)), cast(VALOR_TRANSACAO as "
                           u"decimal(18,2)), "
                           "cast(SALDO_ATUAL as decimal(18,2)) from finan_transacoes where ID_CONTA = :C"_qs,
                           {{u"C"_qs, ativa}}),
-                     QStringList{u"D|1000|105|895"_qs});
+                     QStringList{aPagar ? u"D|1000|105|895"_qs : u"C|1000|105|1105"_qs});
             QVERIFY(!v->acAdicional1->isEnabled() ||
                     itens(v).isEmpty()); // listed as paid, or gone from "ABERTO"
             return;
