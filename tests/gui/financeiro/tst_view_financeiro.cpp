@@ -8,6 +8,8 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "reports/documents/TModelRelatorio.h"
+#include "reports/engine/ReportDocument.h"
 #include "views/financeiro/TViewContasBaixar.h"
 #include "views/financeiro/TViewContasLista.h"
 #include "views/financeiro/TViewFaturamento.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -210,9 +213,21 @@ private Q_SLOTS:
     {
         QVERIFY(FDir.isValid());
         core::SetBaseDirectory(FDir.path());
+        // The report templates beside the "executable".
+        const QDir origem(QStringLiteral(TERVALIS_REPORT_TEMPLATES));
+        QDirIterator it(origem.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString alvo = FDir.filePath(QStringLiteral("reports/") + origem.relativeFilePath(f));
+            QDir().mkpath(QFileInfo(alvo).path());
+            QVERIFY(QFile::copy(f, alvo));
+        }
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
+        // The pooler serves each open client connection with one of its threads while the connection
+        // lives; the screens, their settle windows and the reports keep several open at once.
+        options.threads = 64;
         testing::PoolerProcess& pooler = testing::sharedPooler(options);
         config::TModelConfiguracao::SetDirectory(FDir.path());
         config::TModelConfiguracao::New()
@@ -251,6 +266,13 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        // The screens' open connections are closed before the pooler stops, which would otherwise
+        // wait for them.
+        for (const QString& chave : {controllers::FormKeys::Faturamento, controllers::FormKeys::ContasPagar,
+                                     controllers::FormKeys::ContasReceber, controllers::FormKeys::Transacoes,
+                                     controllers::FormKeys::TransferenciaContas})
+            FForms->RemoveForm(chave);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FForms.reset();
         FDlg.reset();
         config::TModelConfiguracao::SetDirectory(QString());
@@ -670,6 +692,66 @@ private Q_SLOTS:
             rows(
                 u"select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))) from finan_contas_receber order by QTDPARCELAS"_qs),
             (QStringList{u"1/3|123.45"_qs, u"2/3|100.00"_qs, u"3/3|100.00"_qs}));
+    }
+    // Each listing prints what the screen lists: its range, its status filter, its account.
+    void printing_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("presente");
+        QTest::addColumn<QString>("ausente");
+        QTest::newRow("payables") << controllers::FormKeys::ContasPagar << u"NF-ABERTA"_qs << u"NF-PAGA"_qs;
+        QTest::newRow("receivables") << controllers::FormKeys::ContasReceber << u"NFS-ABERTA"_qs
+                                     << u"NFS-FORA"_qs;
+        QTest::newRow("statement") << controllers::FormKeys::Transacoes << u"movimento da conta"_qs
+                                   << u"movimento de outra"_qs;
+        QTest::newRow("transfers") << controllers::FormKeys::TransferenciaContas << u"Transferencia do mes"_qs
+                                   << u"Transferencia antiga"_qs;
+    }
+    void printing()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, presente);
+        QFETCH(QString, ausente);
+        const QString a = conta(u"Conta Relatorio"_qs, u"0"_qs), b = conta(u"Conta Outra"_qs, u"0"_qs, 0);
+        exec(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-ABERTA' where CODIGO = :C"_qs,
+             {{u"C"_qs, pagar(u"10"_qs, u"A"_qs)}});
+        exec(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-PAGA' where CODIGO = :C"_qs,
+             {{u"C"_qs, pagar(u"10"_qs, u"P"_qs)}});
+        exec(u"update finan_contas_receber set NUMERO_NFSE = 'NFS-ABERTA' where CODIGO = :C"_qs,
+             {{u"C"_qs, receber(u"10"_qs)}});
+        exec(
+            u"update finan_contas_receber set NUMERO_NFSE = 'NFS-FORA', DATA_VENCIMENTO = '2001-01-01' where CODIGO = :C"_qs,
+            {{u"C"_qs, receber(u"10"_qs)}});
+        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento da conta', "
+             "VALOR_TRANSACAO = 1"_qs,
+             {{u"C"_qs, a}});
+        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento de outra', "
+             "VALOR_TRANSACAO = 1"_qs,
+             {{u"C"_qs, b}});
+        exec(u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
+             u"curdate(), "
+             "DESCRICAO = 'Transferencia do mes', VALOR_TRANS = 5"_qs,
+             {{u"A"_qs, a}, {u"B"_qs, b}});
+        exec(u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
+             u"'2001-01-01', "
+             "DESCRICAO = 'Transferencia antiga', VALOR_TRANS = 5"_qs,
+             {{u"A"_qs, a}, {u"B"_qs, b}});
+        QString corpo;
+        int mostrados = 0;
+        auto anterior =
+            reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument& ADoc, QWidget*) {
+                ADoc.Prepare();
+                corpo = ADoc.BodyHtml();
+                ++mostrados;
+            });
+        auto* v = abrir<TViewTemplate>(chave);
+        QVERIFY(v);
+        v->acImprimir->trigger();
+        reports::TModelRelatorio::SetPreviewHook(anterior);
+        QCOMPARE(FDlg->Count(), 0);
+        QCOMPARE(mostrados, 1);
+        QVERIFY2(corpo.contains(presente), qPrintable(corpo.left(600)));
+        QVERIFY(!corpo.contains(ausente));
     }
 };
 
