@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -752,6 +753,36 @@ private Q_SLOTS:
         QCOMPARE(mostrados, 1);
         QVERIFY2(corpo.contains(presente), qPrintable(corpo.left(600)));
         QVERIFY(!corpo.contains(ausente));
+    }
+    // A failed generation is told by the runner, claims nothing and keeps the typed bill in edit.
+    void failedGenerationKeepsTyping()
+    {
+        exec(u"create trigger tst_falha_parcela before insert on finan_contas_receber for each row "
+             "signal sqlstate '45000' set message_text = 'parcela recusada'"_qs);
+        const auto semGatilho = qScopeGuard([] { exec(u"drop trigger if exists tst_falha_parcela"_qs); });
+        auto* v = abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
+        v->acNovo->trigger();
+        v->SetCampo(u"CLIENTE"_qs, FCliente.toInt());
+        v->SetCampo(u"NUMERO_NFSE"_qs, u"NFS-FALHA"_qs);
+        v->SetCampo(u"CONDICAO_PAGAMENTO"_qs, FCond3.toInt());
+        v->SetCampo(u"FORMA_PAGAMENTO"_qs, FForma.toInt());
+        v->SetCampo(u"VALORTOTAL"_qs, QVariant::fromValue(Money::fromUnits(300)));
+        v->SetCampo(u"JUROSMULTA"_qs, QVariant::fromValue(Money()));
+        v->SetCampo(u"VALOR"_qs, QVariant::fromValue(Money::fromUnits(100)));
+        v->SetCampo(u"DATA_VENCIMENTO"_qs, QDate::currentDate());
+        v->acSalvar->trigger();
+
+        QCOMPARE(FDlg->Count(), 1);
+        QVERIFY2(FDlg->Shown().first().Body.contains(u"parcela recusada"_qs),
+                 qPrintable(FDlg->Shown().first().Body));
+        QCOMPARE(FDlg->Shown().first().Icon, core::TMsgIcon::Error);
+        data::DataSet* ds = v->Entidade()->DataSet();
+        QCOMPARE(ds->state(), data::DataSet::State::Insert);
+        QCOMPARE(v->TabControl->currentWidget(), v->TabCadastro);
+        QVERIFY(v->acSalvar->isEnabled());
+        QCOMPARE(ds->FieldByName(u"NUMERO_NFSE"_qs)->AsString(), u"NFS-FALHA"_qs);
+        QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
+        v->acCancelar->trigger();
     }
 };
 
