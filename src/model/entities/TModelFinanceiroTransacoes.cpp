@@ -4,6 +4,8 @@
 
 namespace tervalis::model {
 
+// REALIZADA_EM is a moment: the range ends before the day after the last date, so the movements of
+// the whole last day are listed.
 TModelFinanceiroTransacoes::TModelFinanceiroTransacoes()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("finan_transacoes"),
@@ -17,8 +19,8 @@ TModelFinanceiroTransacoes::TModelFinanceiroTransacoes()
                "\rleft join cad_clientes cc on cc.codigo = ft.id_cliente \rleft join cad_fornecedor cf on "
                "cf.codigo "
                "= ft.id_fornecedor \rleft join cad_contas c on c.codigo = ft.id_conta \rwhere "
-               "ft.realizada_em "
-               "between :DataInicial AND :Datafinal and ft.ID_CONTA = :idConta \rorder by ft.realizada_em"),
+               "ft.realizada_em >= :DataInicial and ft.realizada_em < DATE_ADD(:Datafinal, INTERVAL 1 DAY) "
+               "and ft.ID_CONTA = :idConta \rorder by ft.realizada_em, ft.codigo"),
            QStringLiteral("select ft.* from finan_transacoes ft"), TPostForm::Plain})
 {
 }

@@ -39,8 +39,24 @@ void TModelFinanceiroTransferenciaContas::ConfigCampos()
 
 IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
 {
+    const auto texto = [this](const char* aCampo) {
+        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
+    };
     if (FSQl->state() == data::DataSet::State::Edit) {
-        // A stored transfer has moved its money already; an edit only stores the row.
+        // The money of a stored transfer has moved already: only its description may change.
+        auto q = config::TModelConnectionFactory::New()->Query();
+        q->Params(QStringLiteral("Codigo"), texto("CODIGO"))
+            ->OpenSQL(
+                QStringLiteral("select ID_CONTA_SAI, ID_CONTA_ENTRA, VALOR_TRANS from finan_trans_contas "
+                               "where CODIGO = :Codigo"));
+        data::DataSet* salvo = q->DataSet();
+        if (salvo->IsEmpty())
+            financeiro::Erro(kNaoEncontrada, kClassName, kUnitName);
+        if (salvo->FieldByName(QStringLiteral("ID_CONTA_SAI"))->AsString() != texto("ID_CONTA_SAI") ||
+            salvo->FieldByName(QStringLiteral("ID_CONTA_ENTRA"))->AsString() != texto("ID_CONTA_ENTRA") ||
+            salvo->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney() !=
+                FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney())
+            financeiro::Erro(kEdicaoRecusada, kClassName, kUnitName);
         FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
         FSQl->Post();
         return shared_from_this();
@@ -48,12 +64,13 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
     if (FSQl->state() != data::DataSet::State::Insert)
         return shared_from_this();
 
-    const auto texto = [this](const char* aCampo) {
-        return financeiro::Texto(FSQl, QString::fromLatin1(aCampo));
-    };
     const QString sai = texto("ID_CONTA_SAI"), entra = texto("ID_CONTA_ENTRA"), nomeSai = texto("CONTASAI"),
                   nomeEntra = texto("CONTAENTRA"), descricao = texto("DESCRICAO");
     const core::Money valor = FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
+    if (!sai.trimmed().isEmpty() && sai.trimmed() == entra.trimmed())
+        financeiro::Erro(kMesmaConta, kClassName, kUnitName);
+    if (valor.isZero() || valor.isNegative())
+        financeiro::Erro(kValorInvalido, kClassName, kUnitName);
     const QDate dataCampo = FSQl->FieldByName(QStringLiteral("DATA_TRANS"))->AsDate();
     const QDate data = dataCampo.isValid() ? dataCampo : QDate::currentDate();
     const QString mostrado = valor.toCurrencyString();
@@ -62,52 +79,107 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
 
     // Runs where the caller runs it (the screen uses the task runner). A failure is thrown: nothing
     // moves and the row stays unposted with the user's input.
-    {
-            auto q = config::TModelConnectionFactory::New()->Query();
-            financeiro::EmTransacao(*q, [&] {
-                TModelUtilsFinanceiroFactory::New()
-                    ->Transacao()
-                    ->QueryGravacao(q)
-                    ->IDCliente(QStringLiteral("0"))
-                    ->IDFornecedor(QStringLiteral("0"))
-                    ->IDConta(sai)
-                    ->Tipo(QStringLiteral("D"))
-                    ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") +
-                                mostrado + QStringLiteral(" da conta ") + nomeSai +
-                                QStringLiteral(", para a conta ") + nomeEntra + QStringLiteral("."))
-                    ->Valor(valor)
-                    ->GerarTrasacao();
-                TModelUtilsFinanceiroFactory::New()
-                    ->Transacao()
-                    ->QueryGravacao(q)
-                    ->IDCliente(QStringLiteral("0"))
-                    ->IDFornecedor(QStringLiteral("0"))
-                    ->IDConta(entra)
-                    ->Tipo(QStringLiteral("C"))
-                    ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
-                                QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
-                    ->Valor(valor)
-                    ->GerarTrasacao();
-                try {
-                    q->Params(QStringLiteral("IdContaSai"), sai)
-                        ->Params(QStringLiteral("IdContaEntra"), entra)
-                        ->Params(QStringLiteral("DataTrans"), core::TTervalisFormat::ToDate(data))
-                        ->Params(QStringLiteral("Descricao"), descricao)
-                        ->Params(QStringLiteral("ValorTrans"), core::TTervalisFormat::ToConvert(valor, 2))
-                        ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
-                        ->ExecuteSQL(kSQLInsert);
-                    codigo = q->LastInsertId();
-                } catch (const std::exception& e) {
-                    financeiro::Falhar(
-                        QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
-                        kClassName, kUnitName);
-                }
-            });
-    }
+    auto q = config::TModelConnectionFactory::New()->Query();
+    financeiro::EmTransacao(*q, [&] {
+        financeiro::TravarContas(*q, {sai, entra});
+        TModelUtilsFinanceiroFactory::New()
+            ->Transacao()
+            ->QueryGravacao(q)
+            ->IDCliente(QStringLiteral("0"))
+            ->IDFornecedor(QStringLiteral("0"))
+            ->IDConta(sai)
+            ->Tipo(QStringLiteral("D"))
+            ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
+                        QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") +
+                        nomeEntra + QStringLiteral("."))
+            ->Valor(valor)
+            ->GerarTrasacao();
+        TModelUtilsFinanceiroFactory::New()
+            ->Transacao()
+            ->QueryGravacao(q)
+            ->IDCliente(QStringLiteral("0"))
+            ->IDFornecedor(QStringLiteral("0"))
+            ->IDConta(entra)
+            ->Tipo(QStringLiteral("C"))
+            ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
+                        QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
+            ->Valor(valor)
+            ->GerarTrasacao();
+        try {
+            q->Params(QStringLiteral("IdContaSai"), sai)
+                ->Params(QStringLiteral("IdContaEntra"), entra)
+                ->Params(QStringLiteral("DataTrans"), core::TTervalisFormat::ToDate(data))
+                ->Params(QStringLiteral("Descricao"), descricao)
+                ->Params(QStringLiteral("ValorTrans"), core::TTervalisFormat::ToConvert(valor, 2))
+                ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                ->ExecuteSQL(kSQLInsert);
+            codigo = q->LastInsertId();
+        } catch (const std::exception& e) {
+            financeiro::Falhar(QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
+                               kClassName, kUnitName);
+        }
+    });
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
     FSQl->Post();
     FSQl->CommitUpdates(); // stored by the transfer's own transaction
+    return shared_from_this();
+}
+
+IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Delete()
+{
+    if (FSQl->IsEmpty())
+        return shared_from_this();
+    const QString codigo = financeiro::Texto(FSQl, QString::fromLatin1(kKeyField));
+    auto q = config::TModelConnectionFactory::New()->Query();
+    financeiro::EmTransacao(*q, [&] {
+        // The stored row, locked: what was moved is what is given back, once.
+        q->Params(QStringLiteral("Codigo"), codigo)
+            ->OpenSQL(QStringLiteral("select tc.ID_CONTA_SAI, tc.ID_CONTA_ENTRA, tc.VALOR_TRANS, "
+                                     "cc.NOME_CONTA CONTASAI, c.NOME_CONTA "
+                                     "CONTAENTRA from finan_trans_contas tc LEFT JOIN cad_contas cc ON "
+                                     "cc.CODIGO = tc.ID_CONTA_SAI "
+                                     "LEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA where tc.CODIGO "
+                                     "= :Codigo for update"));
+        data::DataSet* salvo = q->DataSet();
+        if (salvo->IsEmpty())
+            financeiro::Erro(kNaoEncontrada, kClassName, kUnitName);
+        const auto campo = [salvo](const char* aCampo) {
+            return salvo->FieldByName(QString::fromLatin1(aCampo))->AsString();
+        };
+        const QString sai = campo("ID_CONTA_SAI"), entra = campo("ID_CONTA_ENTRA"),
+                      nomeSai = campo("CONTASAI"), nomeEntra = campo("CONTAENTRA");
+        const core::Money valor = salvo->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
+        const QString mostrado = valor.toCurrencyString();
+        financeiro::TravarContas(*q, {sai, entra});
+        TModelUtilsFinanceiroFactory::New()
+            ->Transacao()
+            ->QueryGravacao(q)
+            ->IDCliente(QStringLiteral("0"))
+            ->IDFornecedor(QStringLiteral("0"))
+            ->IDConta(entra)
+            ->Tipo(QStringLiteral("D"))
+            ->Descricao(QStringLiteral("Estorno de transferência entre contas. Devolvido o valor ") +
+                        mostrado + QStringLiteral(" da conta ") + nomeEntra +
+                        QStringLiteral(" para a conta ") + nomeSai + QStringLiteral("."))
+            ->Valor(valor)
+            ->GerarTrasacao();
+        TModelUtilsFinanceiroFactory::New()
+            ->Transacao()
+            ->QueryGravacao(q)
+            ->IDCliente(QStringLiteral("0"))
+            ->IDFornecedor(QStringLiteral("0"))
+            ->IDConta(sai)
+            ->Tipo(QStringLiteral("C"))
+            ->Descricao(QStringLiteral("Estorno de transferência entre contas. Recebido de volta o valor ") +
+                        mostrado + QStringLiteral(" da conta ") + nomeEntra + QStringLiteral("."))
+            ->Valor(valor)
+            ->GerarTrasacao();
+        q->Params(QStringLiteral("Codigo"), codigo)
+            ->ExecuteSQL(QStringLiteral("delete from finan_trans_contas where CODIGO = :Codigo"));
+    });
+    Refresh();
+    SetConfig();
     return shared_from_this();
 }
 

@@ -11,6 +11,7 @@
 #include "views/catalogo/TViewPatrimonio.h"
 #include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "views/login/TTervalisViewLogin.h"
+#include "views/financeiro/TViewRegistroFinanceiro.h"
 #include "views/main/TViewMain.h"
 #include "views/people/TViewRegistroPessoas.h"
 #include "views/propostas/TViewRegistroPropostas.h"
@@ -108,6 +109,7 @@ void RegistrarViews()
     RegistrarViewsPessoas();
     RegistrarViewsPropostas();
     RegistrarViewsSolicitacoes();
+    RegistrarViewsFinanceiro();
 }
 
 } // namespace tervalis::views

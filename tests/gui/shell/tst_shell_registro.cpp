@@ -155,16 +155,16 @@ private Q_SLOTS:
         }
     }
 
-    // The screens still to come are exactly these: a screen that stops being registered is noticed.
-    void telasAindaNaoFeitas()
+    // Every menu entry and side button has its screen: none says "Tela ainda não disponível", and a
+    // screen that stops being registered is noticed.
+    void todasAsTelasFeitas()
     {
         namespace K = model::FormKeys;
         QSet<QString> faltam;
         for (const QString& chave : K::All())
             if (!FComTela.contains(chave))
                 faltam.insert(chave);
-        QCOMPARE(faltam, (QSet<QString>{K::ContasReceber, K::ContasPagar, K::Faturamento, K::Transacoes,
-                                        K::TransferenciaContas}));
+        QCOMPARE(faltam, QSet<QString>());
     }
 
     // A form can only be registered against a row: a key typed wrong is refused at once.

@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/entities/TModelEntidadeFactory.h"
+#include "model/entities/TModelFinanceiroTransferenciaContas.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
 
@@ -175,6 +176,26 @@ class tst_FinanceiroIntegration : public QObject
         return e;
     }
 
+    // A transfer through its entity, as the transfer screen saves it; the entity is returned.
+    IModelEntidade::Ptr transferir(const QString& ASai, const QString& AEntra, const QString& AValor)
+    {
+        auto e = TModelEntidadeFactory::New()->TransferenciaContas();
+        e->Params(u"DataInicial"_qs, QVariant(QDate::currentDate()))
+            ->Params(u"DataFinal"_qs, QVariant(QDate::currentDate()));
+        e->OpenParams()->SetConfig()->Insert();
+        data::DataSet* ds = e->DataSet();
+        ds->FieldByName(u"ID_CONTA_SAI"_qs)->AsString(ASai);
+        ds->FieldByName(u"CONTASAI"_qs)->AsString(u"Origem"_qs);
+        ds->FieldByName(u"ID_CONTA_ENTRA"_qs)->AsString(AEntra);
+        ds->FieldByName(u"CONTAENTRA"_qs)->AsString(u"Destino"_qs);
+        ds->FieldByName(u"DESCRICAO"_qs)->AsString(u"Remanejamento"_qs);
+        ds->FieldByName(u"VALOR_TRANS"_qs)->AsMoney(Money::fromDecimalText(AValor));
+        ds->FieldByName(u"DATA_TRANS"_qs)->AsDate(QDate::currentDate());
+        postar(e);
+        e->ApplyUpdates();
+        return e;
+    }
+
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -202,12 +223,22 @@ private Q_SLOTS:
     void billing();
     void billingWithoutInstalmentCount();
     void concurrentSettlements();
+    void transferRefused_data();
+    void transferRefused();
+    void transferDeletionGivesMoneyBack();
+    void transferEdit_data();
+    void transferEdit();
+    void statementIncludesLastDay();
+    void concurrentSettlementsAndTransfers();
 };
 
 void tst_FinanceiroIntegration::initTestCase()
 {
     testing::PoolerOptions options;
     options.auth = testing::FixtureAuth::Basic;
+    // The pooler serves each open client connection with one of its threads while the connection
+    // lives; the concurrent tests run eight clients with several query objects each.
+    options.threads = 64;
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
@@ -433,8 +464,6 @@ void tst_FinanceiroIntegration::settlement_data()
     QTest::addColumn<QString>("movimento"); // TIPO|before|value|after
     QTest::newRow("payable from 1000") << true << 1 << u"890.00"_qs << u"D|1000.00|110.00|890.00"_qs;
     QTest::newRow("receivable into 1000") << false << 1 << u"1110.00"_qs << u"C|1000.00|110.00|1110.00"_qs;
-    QTest::newRow("payable from an inactive account")
-        << true << 0 << u"1000.00"_qs << u"D|0.00|110.00|0.00"_qs;
 }
 
 void tst_FinanceiroIntegration::settlement()
@@ -474,12 +503,19 @@ void tst_FinanceiroIntegration::settlementRefused_data()
     QTest::addColumn<bool>("semConta");
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("status");
     QTest::newRow("zero amount") << u"0"_qs << false << u"A"_qs
-                                 << u"O campo valor da transação não pode ser vazio."_qs;
+                                 << u"O campo valor da transação não pode ser vazio."_qs << 1;
     QTest::newRow("no account") << u"110"_qs << true << u"V"_qs
-                                << u"O campo Id da conta não pode ser vazio."_qs;
+                                << u"O campo Id da conta não pode ser vazio."_qs << 1;
     QTest::newRow("already paid") << u"110"_qs << false << u"P"_qs
-                                  << u"A parcela não está em aberto: já foi baixada ou foi excluída."_qs;
+                                  << u"A parcela não está em aberto: já foi baixada ou foi excluída."_qs << 1;
+    // Paying from an inactive account would mark the instalment paid with no money moved.
+    QTest::newRow("inactive account")
+        << u"110"_qs << false << u"A"_qs
+        << u"Erro ao gerar a transação. Retorno do servidor: A conta informada não existe ou está inativa. "
+           "Nenhum valor foi movimentado."_qs
+        << 0;
 }
 
 void tst_FinanceiroIntegration::settlementRefused()
@@ -488,7 +524,8 @@ void tst_FinanceiroIntegration::settlementRefused()
     QFETCH(bool, semConta);
     QFETCH(QString, situacao);
     QFETCH(QString, mensagem);
-    const QString c = conta(u"Banco"_qs, u"1000"_qs);
+    QFETCH(int, status);
+    const QString c = conta(u"Banco"_qs, u"1000"_qs, status);
     const QString codigo = novaPagar(u"100"_qs, QDate(2030, 1, 1), situacao);
     auto e = baixar(true, codigo, semConta ? QString() : c, total);
 
@@ -570,7 +607,7 @@ void tst_FinanceiroIntegration::failingCreditLeavesNoDebit()
     e->ApplyUpdates();
 
     QVERIFY2(ultimaFalha().contains(falhaNoServidor ? u"credito recusado"_qs
-                                                      : u"O campo Id da conta não pode ser vazio."_qs),
+                                                    : u"O campo Id da conta não pode ser vazio."_qs),
              qPrintable(ultimaFalha()));
     QCOMPARE(ds->state(), data::DataSet::State::Insert);
     QCOMPARE(saldo(a), u"5000.00"_qs);
@@ -828,6 +865,232 @@ void tst_FinanceiroIntegration::concurrentSettlements()
         esperado = p[2];
     }
     QCOMPARE(esperado, saldo(c));
+}
+
+void tst_FinanceiroIntegration::transferRefused_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("mesmaConta");
+    QTest::addColumn<int>("statusSai");
+    QTest::addColumn<int>("statusEntra");
+    QTest::addColumn<QString>("mensagem");
+    const QString inativa =
+        u"Erro ao gerar a transação. Retorno do servidor: A conta informada não existe ou está "
+        "inativa. Nenhum valor foi movimentado."_qs;
+    QTest::newRow("same account")
+        << u"50"_qs << true << 1 << 1
+        << u"Você não pode selecionar a mesma conta. Verifique e tente novamente!"_qs;
+    QTest::newRow("zero") << u"0"_qs << false << 1 << 1
+                          << u"O valor da transferência deve ser maior que zero."_qs;
+    QTest::newRow("negative") << u"-10"_qs << false << 1 << 1
+                              << u"O valor da transferência deve ser maior que zero."_qs;
+    QTest::newRow("inactive origin") << u"50"_qs << false << 0 << 1 << inativa;
+    QTest::newRow("inactive destination") << u"50"_qs << false << 1 << 0 << inativa;
+}
+
+void tst_FinanceiroIntegration::transferRefused()
+{
+    QFETCH(QString, valor);
+    QFETCH(bool, mesmaConta);
+    QFETCH(int, statusSai);
+    QFETCH(int, statusEntra);
+    QFETCH(QString, mensagem);
+    const QString a = conta(u"Origem"_qs, u"500"_qs, statusSai),
+                  b = conta(u"Destino"_qs, u"100"_qs, statusEntra);
+    auto e = transferir(a, mesmaConta ? a : b, valor);
+
+    QCOMPARE(ultimaFalha(), mensagem);
+    QCOMPARE(e->DataSet()->state(), data::DataSet::State::Insert);
+    QCOMPARE(saldo(a), u"500.00"_qs);
+    QCOMPARE(saldo(b), u"100.00"_qs);
+    QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
+    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
+}
+
+void tst_FinanceiroIntegration::transferDeletionGivesMoneyBack()
+{
+    const QString a = conta(u"Origem"_qs, u"500"_qs), b = conta(u"Destino"_qs, u"100"_qs);
+    auto e = transferir(a, b, u"120.5"_qs);
+    QCOMPARE(ultimaFalha(), QString());
+    QCOMPARE(saldo(a), u"379.50"_qs);
+    QCOMPARE(saldo(b), u"220.50"_qs);
+
+    e->Refresh()->SetConfig();
+    QCOMPARE(e->DataSet()->RecordCount(), 1);
+    e->Delete();
+
+    QCOMPARE(saldo(a), u"500.00"_qs);
+    QCOMPARE(saldo(b), u"100.00"_qs);
+    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
+    QCOMPARE(e->DataSet()->RecordCount(), 0);
+    // The reversal is written down: a debit on the destination, then a credit on the origin.
+    const QStringList estorno =
+        rows(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
+             u", DESCRICAO from finan_transacoes order by CODIGO"_qs)
+            .mid(2);
+    QCOMPARE(estorno.size(), 2);
+    QVERIFY(
+        estorno[0].startsWith(u"D|"_qs + b + u"|220.50|100.00|Estorno de transferência entre contas."_qs));
+    QVERIFY(
+        estorno[1].startsWith(u"C|"_qs + a + u"|379.50|500.00|Estorno de transferência entre contas."_qs));
+    QVERIFY2(estorno[0].contains(u"R$ 120,50"_qs), qPrintable(estorno[0]));
+}
+
+void tst_FinanceiroIntegration::transferEdit_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("novo");
+    QTest::addColumn<bool>("recusada");
+    QTest::newRow("value") << u"VALOR_TRANS"_qs << u"99"_qs << true;
+    QTest::newRow("destination") << u"ID_CONTA_ENTRA"_qs << u"terceira"_qs << true;
+    QTest::newRow("description") << u"DESCRICAO"_qs << u"Outra descrição"_qs << false;
+}
+
+void tst_FinanceiroIntegration::transferEdit()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, novo);
+    QFETCH(bool, recusada);
+    const QString a = conta(u"Origem"_qs, u"500"_qs), b = conta(u"Destino"_qs, u"100"_qs),
+                  c = conta(u"Terceira"_qs, u"0"_qs);
+    auto e = transferir(a, b, u"50"_qs);
+    e->Refresh()->SetConfig()->Edit();
+    data::DataSet* ds = e->DataSet();
+    if (campo == u"VALOR_TRANS")
+        ds->FieldByName(campo)->AsMoney(Money::fromDecimalText(novo));
+    else
+        ds->FieldByName(campo)->AsString(novo == u"terceira" ? c : novo);
+    postar(e);
+    e->ApplyUpdates();
+
+    QCOMPARE(ultimaFalha(), recusada ? TModelFinanceiroTransferenciaContas::kEdicaoRecusada : QString());
+    QCOMPARE(ds->state(), recusada ? data::DataSet::State::Edit : data::DataSet::State::Browse);
+    QCOMPARE(saldo(a), u"450.00"_qs);
+    QCOMPARE(saldo(b), u"150.00"_qs);
+    QCOMPARE(saldo(c), u"0.00"_qs);
+    QCOMPARE(scalar(u"select concat(ID_CONTA_ENTRA, '|', "_qs + d2("VALOR_TRANS") +
+                    u", '|', DESCRICAO) from finan_trans_contas"_qs),
+             b + u"|50.00|"_qs + (recusada ? u"Remanejamento"_qs : novo));
+}
+
+void tst_FinanceiroIntegration::statementIncludesLastDay()
+{
+    const QString c = conta(u"Extrato"_qs, u"0"_qs);
+    const QDate primeiro(2031, 3, 1), ultimo(2031, 3, 31);
+    for (const QString& quando :
+         {u"2031-02-28 23:59:59"_qs, u"2031-03-01 00:00:00"_qs, u"2031-03-15 12:00:00"_qs,
+          u"2031-03-31 23:59:59"_qs, u"2031-04-01 00:00:00"_qs})
+        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = :D, SALDO_ANTERIOR = "
+             u"0, "
+             "VALOR_TRANSACAO = 1, SALDO_ATUAL = 1, REALIZADA_EM = :R"_qs,
+             {u"C="_qs + c, u"D="_qs + quando, u"R="_qs + quando});
+    auto e = TModelEntidadeFactory::New()->Transacoes();
+    e->Params(u"DataInicial"_qs, QVariant(primeiro))
+        ->Params(u"Datafinal"_qs, QVariant(ultimo))
+        ->Params(u"idConta"_qs, c)
+        ->OpenParams()
+        ->SetConfig();
+    QStringList lidas;
+    data::DataSet* ds = e->DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        lidas << ds->FieldByName(u"DESCRICAO"_qs)->AsString();
+    QCOMPARE(lidas,
+             (QStringList{u"2031-03-01 00:00:00"_qs, u"2031-03-15 12:00:00"_qs, u"2031-03-31 23:59:59"_qs}));
+}
+
+// Settlements and transfers in opposite directions at the same time over three accounts: every
+// operation goes through (no raw deadlock) and no money appears or disappears.
+void tst_FinanceiroIntegration::concurrentSettlementsAndTransfers()
+{
+    constexpr int kClientes = 8;
+    constexpr int kOperacoes = 50;
+    const QStringList contas = {conta(u"C1"_qs, u"10000"_qs), conta(u"C2"_qs, u"10000"_qs),
+                                conta(u"C3"_qs, u"10000"_qs)};
+    struct Op
+    {
+        int tipo; // 0 settle payable, 1 settle receivable, 2 transfer
+        QString codigo;
+        QString sai, entra;
+    };
+    QList<QList<Op>> planos(kClientes);
+    Money pagas, recebidas;
+    for (int t = 0; t < kClientes; ++t)
+        for (int i = 0; i < kOperacoes; ++i) {
+            const int tipo = i % 3;
+            const Money valor = Money::fromCents(100 + t * 13 + i);
+            Op op{tipo, {}, contas[(t + i) % 3], contas[(t + i + 1) % 3]};
+            if (t % 2)
+                std::swap(op.sai, op.entra); // odd clients move the same pairs the other way
+            if (tipo == 0) {
+                op.codigo = novaPagar(valor.toDecimalText(), QDate(2030, 1, 1));
+                pagas += valor;
+            } else if (tipo == 1) {
+                op.codigo = novaReceber(valor.toDecimalText(), QDate(2030, 1, 1));
+                recebidas += valor;
+            } else {
+                op.codigo = valor.toDecimalText();
+            }
+            planos[t] << op;
+        }
+
+    QMutex mutex;
+    QStringList erros;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < kClientes; ++t) {
+        threads.emplace_back(QThread::create([&, plano = planos[t]] {
+            auto fabrica = TModelEntidadeFactory::New();
+            for (const Op& op : plano) {
+                try {
+                    if (op.tipo == 2) {
+                        auto e = fabrica->TransferenciaContas();
+                        e->Params(u"DataInicial"_qs, QVariant(QDate::currentDate()))
+                            ->Params(u"DataFinal"_qs, QVariant(QDate::currentDate()));
+                        e->OpenParams()->SetConfig()->Insert();
+                        data::DataSet* ds = e->DataSet();
+                        ds->FieldByName(u"ID_CONTA_SAI"_qs)->AsString(op.sai);
+                        ds->FieldByName(u"ID_CONTA_ENTRA"_qs)->AsString(op.entra);
+                        ds->FieldByName(u"DESCRICAO"_qs)->AsString(u"Concorrente"_qs);
+                        ds->FieldByName(u"VALOR_TRANS"_qs)->AsMoney(Money::fromDecimalText(op.codigo));
+                        e->Post();
+                    } else {
+                        const bool pagar = op.tipo == 0;
+                        auto e = pagar ? fabrica->ContasPagarBaixar() : fabrica->ContasReceberBaixar();
+                        e->Params(pagar ? u"CODIGO"_qs : u"Codigo"_qs, op.codigo)
+                            ->OpenParams()
+                            ->SetConfig()
+                            ->Edit();
+                        data::DataSet* ds = e->DataSet();
+                        ds->FieldByName(u"DATA_PAGAMENTO"_qs)->AsDate(QDate::currentDate());
+                        ds->FieldByName(u"ID_CONTA"_qs)->AsString(op.sai);
+                        ds->FieldByName(u"SITUACAO"_qs)->AsString(u"P"_qs);
+                        e->Post()->ApplyUpdates();
+                    }
+                } catch (const std::exception& ex) {
+                    QMutexLocker lock(&mutex);
+                    erros << QString::fromUtf8(ex.what());
+                }
+            }
+        }));
+    }
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        QVERIFY(t->wait(QDeadlineTimer(300000)));
+
+    QVERIFY2(erros.isEmpty(), qPrintable(erros.mid(0, 5).join(u'\n')));
+    Money soma;
+    for (const QString& c : contas)
+        soma += Money::fromDecimalText(saldo(c));
+    QCOMPARE(dec2(soma), dec2(Money::fromUnits(30000) + recebidas - pagas));
+    // Each balance is its opening plus its movements.
+    for (const QString& c : contas)
+        QCOMPARE(saldo(c), dec2(Money::fromUnits(10000) +
+                                Money::fromDecimalText(scalar(
+                                    u"select coalesce(sum(case when TIPO = 'C' then VALOR_TRANSACAO else "
+                                    "-VALOR_TRANSACAO end), 0) from finan_transacoes where ID_CONTA = :C"_qs,
+                                    {u"C="_qs + c}))));
+    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs),
+             QString::number(kClientes * (kOperacoes / 3)));
 }
 
 QTEST_MAIN(tst_FinanceiroIntegration)

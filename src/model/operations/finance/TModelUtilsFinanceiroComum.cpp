@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace tervalis::model::financeiro {
 
 namespace {
@@ -96,6 +98,22 @@ QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aT
     } catch (const std::exception& e) {
         Falhar(kErroCalcular, e, aClasse, aUnidade);
     }
+}
+
+void TravarContas(config::iModelConnectionQuery& AQuery, const QStringList& AContas)
+{
+    QList<qint64> codigos;
+    for (const QString& c : AContas) {
+        bool ok = false;
+        const qint64 codigo = c.trimmed().toLongLong(&ok);
+        if (ok && !codigos.contains(codigo))
+            codigos.append(codigo);
+    }
+    std::sort(codigos.begin(), codigos.end());
+    for (const qint64 codigo : std::as_const(codigos))
+        AQuery.Params(QStringLiteral("CODIGO"), QVariant(codigo))
+            ->OpenSQL(
+                QStringLiteral("select cc.codigo from cad_contas cc where cc.codigo = :CODIGO for update"));
 }
 
 core::Money LerValor(const QString& aTexto)

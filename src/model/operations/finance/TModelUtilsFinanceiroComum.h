@@ -57,6 +57,11 @@ QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aT
                                         int aPrimeiroNumero, int& aQuantidade, const char* aClasse,
                                         const char* aUnidade);
 
+// Locks the accounts' rows in ascending code order inside the caller's transaction. Every operation
+// that moves two accounts takes them this way, so two of them moving the same pair in opposite
+// directions wait for each other instead of deadlocking.
+void TravarContas(config::iModelConnectionQuery& AQuery, const QStringList& AContas);
+
 // The interest text of a generator: blank counts as zero.
 core::Money LerValor(const QString& aTexto);
 

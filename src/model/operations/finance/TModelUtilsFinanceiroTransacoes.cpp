@@ -94,7 +94,10 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
                                    e, kClassName, kUnitName);
             }
 
-            // A missing or inactive account is not moved; its row records 0 before and after.
+            // Money never moves on a missing or inactive account: recording it would pay an
+            // instalment, or credit a transfer, with no balance behind it.
+            if (!ativa && (FTipo == u"C" || FTipo == u"D"))
+                financeiro::Erro(kContaInativa, kClassName, kUnitName);
             core::Money atual;
             if (ativa && FTipo == u"C")
                 atual = TModelUtilsFinanceiroUpdateValorConta::New()

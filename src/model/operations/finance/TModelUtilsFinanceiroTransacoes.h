@@ -17,6 +17,8 @@ public:
     static inline const QString kSQLSaldo =
         QStringLiteral("select cc.saldo_atual from cad_contas cc where cc.codigo = :CODIGO and cc.status = "
                        ":Status for update");
+    static inline const QString kContaInativa =
+        QStringLiteral("A conta informada não existe ou está inativa. Nenhum valor foi movimentado.");
     static inline const QString kSQLInsert =
         QStringLiteral("INSERT INTO finan_transacoes SET ID_CLIENTE      = :IdCliente,ID_FORNECEDOR   = "
                        ":IdFornecedor,TIPO            "
