@@ -18,12 +18,14 @@ namespace {
 
 int gSignalPipe[2] = {-1, -1};
 
-extern "C" void onSignal(int) {
+extern "C" void onSignal(int)
+{
     const char c = 1;
     [[maybe_unused]] auto n = write(gSignalPipe[1], &c, 1);
 }
 
-void usage() {
+void usage()
+{
     std::cerr
         << "uso: tervalis-pooler [--config pooler.ini] [--ready-file ARQUIVO]\n"
            "     tervalis-pooler --hash-password   (lê a senha da entrada padrão, escreve o hash argon2id)\n"
@@ -31,10 +33,12 @@ void usage() {
            "                     (restaura uma cópia de segurança na pasta de dados do banco local parado)\n";
 }
 
-int hashPasswordCommand() {
+int hashPasswordCommand()
+{
     std::string password;
     std::getline(std::cin, password);
-    if (!password.empty() && password.back() == '\r') password.pop_back();
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
     if (password.empty()) {
         std::cerr << "senha vazia\n";
         return 1;
@@ -84,9 +88,10 @@ int restoreCommand(const tervalis::server::PoolerConfig& config, const std::stri
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     using namespace tervalis::server;
     std::string configPath = "pooler.ini";
     std::string readyFile;
@@ -94,9 +99,12 @@ int main(int argc, char** argv) {
     std::string poolerName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--hash-password") return hashPasswordCommand();
-        if (a == "--config" && i + 1 < argc) configPath = argv[++i];
-        else if (a == "--ready-file" && i + 1 < argc) readyFile = argv[++i];
+        if (a == "--hash-password")
+            return hashPasswordCommand();
+        if (a == "--config" && i + 1 < argc)
+            configPath = argv[++i];
+        else if (a == "--ready-file" && i + 1 < argc)
+            readyFile = argv[++i];
         else if (a == "--restore" && i + 1 < argc)
             restoreFrom = argv[++i];
         else if (a == "--pooler" && i + 1 < argc)
@@ -119,8 +127,11 @@ int main(int argc, char** argv) {
 
     // Signals only wake a thread that stops the server; handlers reset on exec, so the managed
     // database child gets the default behaviour.
-    if (pipe(gSignalPipe) != 0) return 1;
-    struct sigaction sa {};
+    if (pipe(gSignalPipe) != 0)
+        return 1;
+    struct sigaction sa
+    {
+    };
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
@@ -144,12 +155,13 @@ int main(int argc, char** argv) {
         HttpServer server(config, poolers);
         const int port = server.bind();
         if (port < 0) {
-            std::cerr << "tervalis-pooler: não foi possível escutar em " << config.listenAddress << ":" << config.port
-                      << std::endl;
+            std::cerr << "tervalis-pooler: não foi possível escutar em " << config.listenAddress << ":"
+                      << config.port << std::endl;
             status = 1;
         } else {
-            std::cerr << "tervalis-pooler: escutando em " << (config.tlsCertificate.empty() ? "http" : "https") << "://"
-                      << config.listenAddress << ":" << port << std::endl;
+            std::cerr << "tervalis-pooler: escutando em "
+                      << (config.tlsCertificate.empty() ? "http" : "https") << "://" << config.listenAddress
+                      << ":" << port << std::endl;
             std::thread waiter([&server] {
                 char c;
                 while (read(gSignalPipe[0], &c, 1) < 0 && errno == EINTR) {
@@ -162,7 +174,7 @@ int main(int argc, char** argv) {
                 std::rename(tmp.c_str(), readyFile.c_str());
             }
             server.run();
-            onSignal(0);  // the server ended on its own: release the waiter
+            onSignal(0); // the server ended on its own: release the waiter
             waiter.join();
         }
     }

@@ -17,7 +17,8 @@ namespace tervalis::bench {
 
 namespace {
 
-int listenLoopback(int& port) {
+int listenLoopback(int& port)
+{
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -30,29 +31,34 @@ int listenLoopback(int& port) {
     return fd;
 }
 
-void noDelay(int fd) {
+void noDelay(int fd)
+{
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-bool writeAll(int fd, const char* p, ssize_t n) {
+bool writeAll(int fd, const char* p, ssize_t n)
+{
     while (n > 0) {
         const ssize_t w = ::send(fd, p, static_cast<std::size_t>(n), MSG_NOSIGNAL);
-        if (w <= 0) return false;
+        if (w <= 0)
+            return false;
         p += w;
         n -= w;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
-LoopbackRelay::LoopbackRelay(std::string unixSocket) : FUnixSocket(std::move(unixSocket)) {
+LoopbackRelay::LoopbackRelay(std::string unixSocket) : FUnixSocket(std::move(unixSocket))
+{
     FListen = listenLoopback(FPort);
     // Its own process, as a proxy is: a hand-over between processes costs more than between
     // threads of one process.
     FChild = ::fork();
-    if (FChild < 0) throw std::runtime_error("relay: fork failed");
+    if (FChild < 0)
+        throw std::runtime_error("relay: fork failed");
     if (FChild == 0) {
         acceptLoop();
         ::_exit(0);
@@ -60,15 +66,18 @@ LoopbackRelay::LoopbackRelay(std::string unixSocket) : FUnixSocket(std::move(uni
     ::close(FListen);
 }
 
-LoopbackRelay::~LoopbackRelay() {
+LoopbackRelay::~LoopbackRelay()
+{
     ::kill(FChild, SIGKILL);
     ::waitpid(FChild, nullptr, 0);
 }
 
-void LoopbackRelay::acceptLoop() {
+void LoopbackRelay::acceptLoop()
+{
     for (;;) {
         const int client = ::accept(FListen, nullptr, nullptr);
-        if (client < 0) return;
+        if (client < 0)
+            return;
         noDelay(client);
         const int db = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un u{};
@@ -76,7 +85,8 @@ void LoopbackRelay::acceptLoop() {
         std::strncpy(u.sun_path, FUnixSocket.c_str(), sizeof u.sun_path - 1);
         if (db < 0 || ::connect(db, reinterpret_cast<sockaddr*>(&u), sizeof u) != 0) {
             ::close(client);
-            if (db >= 0) ::close(db);
+            if (db >= 0)
+                ::close(db);
             continue;
         }
         std::thread(pump, client, db).detach();
@@ -84,36 +94,43 @@ void LoopbackRelay::acceptLoop() {
 }
 
 // One thread per connection, both directions: as a small proxy would do it.
-void LoopbackRelay::pump(int client, int db) {
+void LoopbackRelay::pump(int client, int db)
+{
     pollfd fds[2] = {{client, POLLIN, 0}, {db, POLLIN, 0}};
     char buf[64 * 1024];
     for (;;) {
-        if (::poll(fds, 2, -1) <= 0) break;
+        if (::poll(fds, 2, -1) <= 0)
+            break;
         bool ok = true;
         for (int i = 0; i < 2 && ok; ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
             const ssize_t n = ::recv(fds[i].fd, buf, sizeof buf, 0);
             ok = n > 0 && writeAll(fds[1 - i].fd, buf, n);
         }
-        if (!ok) break;
+        if (!ok)
+            break;
     }
     ::close(client);
     ::close(db);
 }
 
-LoopbackEcho::LoopbackEcho() {
+LoopbackEcho::LoopbackEcho()
+{
     int port = 0;
     const int listening = listenLoopback(port);
     // Its own process too, so one round trip here is the unit the relay and the pooler pay.
     FChild = ::fork();
-    if (FChild < 0) throw std::runtime_error("echo: fork failed");
+    if (FChild < 0)
+        throw std::runtime_error("echo: fork failed");
     if (FChild == 0) {
         const int c = ::accept(listening, nullptr, nullptr);
         if (c >= 0) {
             noDelay(c);
             char b[16];
             ssize_t n;
-            while ((n = ::recv(c, b, sizeof b, 0)) > 0) writeAll(c, b, n);
+            while ((n = ::recv(c, b, sizeof b, 0)) > 0)
+                writeAll(c, b, n);
         }
         ::_exit(0);
     }
@@ -123,18 +140,21 @@ LoopbackEcho::LoopbackEcho() {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("echo: connect failed");
+    if (::connect(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+        throw std::runtime_error("echo: connect failed");
     noDelay(FSocket);
 }
 
-LoopbackEcho::~LoopbackEcho() {
+LoopbackEcho::~LoopbackEcho()
+{
     ::close(FSocket);
     ::waitpid(FChild, nullptr, 0);
 }
 
-bool LoopbackEcho::roundTrip() {
+bool LoopbackEcho::roundTrip()
+{
     char b = 'x';
     return writeAll(FSocket, &b, 1) && ::recv(FSocket, &b, 1, 0) == 1;
 }
 
-}  // namespace tervalis::bench
+} // namespace tervalis::bench

@@ -10,7 +10,8 @@ namespace tervalis::bench {
 // A byte-for-byte TCP relay in a process of its own, in front of the database's socket: the
 // least any proxy process can add to a request on this machine (two more hand-overs between
 // processes per round trip, no parsing at all).
-class LoopbackRelay {
+class LoopbackRelay
+{
 public:
     explicit LoopbackRelay(std::string unixSocket);
     ~LoopbackRelay();
@@ -28,7 +29,8 @@ private:
 
 // A bare one-byte TCP echo with another process on loopback: what one blocking round trip
 // between two processes costs on this machine.
-class LoopbackEcho {
+class LoopbackEcho
+{
 public:
     LoopbackEcho();
     ~LoopbackEcho();
@@ -39,4 +41,4 @@ private:
     pid_t FChild = -1;
 };
 
-}  // namespace tervalis::bench
+} // namespace tervalis::bench

@@ -25,33 +25,40 @@ constexpr std::size_t kBigRows = 100000;
 std::unique_ptr<testing::PoolerProcess> gPooler;
 
 // Through the database's own socket, or (relayPort > 0) over TCP through the relay in front of it.
-MYSQL* connectDirect(int relayPort = 0) {
+MYSQL* connectDirect(int relayPort = 0)
+{
     MYSQL* m = mysql_init(nullptr);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const char* host = relayPort ? "127.0.0.1" : nullptr;
     const char* socket = relayPort ? nullptr : gPooler->socketPath().c_str();
     if (!mysql_real_connect(m, host, gPooler->dbUser().c_str(), gPooler->dbPassword().c_str(),
-                            gPooler->schema().c_str(), static_cast<unsigned>(relayPort), socket, CLIENT_FOUND_ROWS))
+                            gPooler->schema().c_str(), static_cast<unsigned>(relayPort), socket,
+                            CLIENT_FOUND_ROWS))
         throw std::runtime_error(std::string("direct connection: ") + mysql_error(m));
     return m;
 }
 
-void run(MYSQL* m, const std::string& sql) {
-    if (mysql_query(m, sql.c_str()) != 0) throw std::runtime_error(mysql_error(m));
+void run(MYSQL* m, const std::string& sql)
+{
+    if (mysql_query(m, sql.c_str()) != 0)
+        throw std::runtime_error(mysql_error(m));
 }
 
-long peakRssKb(pid_t pid) {
+long peakRssKb(pid_t pid)
+{
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
     return -1;
 }
 
 // Direct path: a typical client's work per request (prepare, bind, execute, fetch as text).
 // `oneTrip` sends prepare and execute together (mariadb_stmt_execute_direct), as the pooler
 // itself does, so the pooler's own cost can be told apart from that saved round trip.
-std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param, bool oneTrip = false) {
+std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param, bool oneTrip = false)
+{
     MYSQL_STMT* st = mysql_stmt_init(m);
     if (oneTrip) {
         unsigned int count = param ? 1 : 0;
@@ -69,7 +76,8 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
         mysql_stmt_bind_param(st, &in);
     }
     const int rc = oneTrip ? mariadb_stmt_execute_direct(st, sql.data(), sql.size()) : mysql_stmt_execute(st);
-    if (rc != 0) throw std::runtime_error(mysql_stmt_error(st));
+    if (rc != 0)
+        throw std::runtime_error(mysql_stmt_error(st));
     const unsigned n = mysql_stmt_field_count(st);
     std::vector<MYSQL_BIND> out(n);
     std::vector<std::array<char, 128>> buf(n);
@@ -83,11 +91,12 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
         out[i].is_null = &null[i];
     }
     mysql_stmt_bind_result(st, out.data());
-    std::vector<std::vector<std::optional<std::string>>> rows;  // kept like a client would
+    std::vector<std::vector<std::optional<std::string>>> rows; // kept like a client would
     while (mysql_stmt_fetch(st) == 0) {
         std::vector<std::optional<std::string>> row(n);
         for (unsigned i = 0; i < n; ++i)
-            if (!null[i]) row[i].emplace(buf[i].data(), std::min<unsigned long>(len[i], 128));
+            if (!null[i])
+                row[i].emplace(buf[i].data(), std::min<unsigned long>(len[i], 128));
         rows.push_back(std::move(row));
     }
     mysql_stmt_close(st);
@@ -95,7 +104,8 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
 }
 
 // The desktop client's own pooler client, as it is set up by default (no compression, UTF-8).
-config::PoolerClient poolerClient() {
+config::PoolerClient poolerClient()
+{
     config::PoolerSettings s;
     s.host = gPooler->host();
     s.port = gPooler->port();
@@ -103,7 +113,8 @@ config::PoolerClient poolerClient() {
     return config::PoolerClient(s);
 }
 
-protocol::StatementRequest request(const std::string& sql, const std::vector<protocol::Param>& params) {
+protocol::StatementRequest request(const std::string& sql, const std::vector<protocol::Param>& params)
+{
     protocol::StatementRequest r;
     r.sql = sql;
     r.params = params;
@@ -111,32 +122,37 @@ protocol::StatementRequest request(const std::string& sql, const std::vector<pro
 }
 
 const std::string kSmallSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = ?";
-const std::string kSmallNamed = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = :id";
+const std::string kSmallNamed =
+    "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = :id";
 const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows";
 
 // The small request's paths, timed one after another in every round so that the machine's drift
 // (a shared virtual machine's wake-ups vary a lot from minute to minute) hits them all alike.
 enum SmallPath { kEcho, kDirectTwoTrips, kDirectOneTrip, kRelay, kPoolerList, kPooler, kPaths };
-const char* const kPathNames[kPaths] = {"echo with another process",   "direct, prepare then execute",
-                                        "direct, one trip",            "direct through a byte relay",
-                                        "pooler, no database (list)",  "pooler"};
+const char* const kPathNames[kPaths] = {"echo with another process",  "direct, prepare then execute",
+                                        "direct, one trip",           "direct through a byte relay",
+                                        "pooler, no database (list)", "pooler"};
 std::vector<double> gSmallUs[kPaths];
 
-double medianOf(std::vector<double> v) {
-    if (v.empty()) return 0;
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
 }
 
 // Times one request into `into` (in microseconds); a wrong row count stops the benchmark.
-template <class Fn>
-void timed(std::vector<double>& into, std::size_t rows, const char* what, Fn&& fn) {
+template <class Fn> void timed(std::vector<double>& into, std::size_t rows, const char* what, Fn&& fn)
+{
     const auto t0 = std::chrono::steady_clock::now();
-    if (fn() != rows) throw std::runtime_error(std::string("wrong row count: ") + what);
+    if (fn() != rows)
+        throw std::runtime_error(std::string("wrong row count: ") + what);
     into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
 }
 
-void BM_SmallRequests(benchmark::State& state) {
+void BM_SmallRequests(benchmark::State& state)
+{
     MYSQL* direct = connectDirect();
     bench::LoopbackRelay relay(gPooler->socketPath());
     MYSQL* relayed = connectDirect(relay.port());
@@ -153,7 +169,8 @@ void BM_SmallRequests(benchmark::State& state) {
         one(kPoolerList, [&] { return c.Poolers().size(); });
         one(kPooler, [&] { return c.Query(small).rows.size(); });
     }
-    for (int p = 0; p < kPaths; ++p) state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+    for (int p = 0; p < kPaths; ++p)
+        state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
     mysql_close(relayed);
     mysql_close(direct);
 }
@@ -161,14 +178,19 @@ void BM_SmallRequests(benchmark::State& state) {
 // The big select, direct and through the pooler in turns (which goes first alternates).
 std::vector<double> gBigDirectUs, gBigPoolerUs;
 
-void BM_BigRequests(benchmark::State& state) {
+void BM_BigRequests(benchmark::State& state)
+{
     MYSQL* m = connectDirect();
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest big = request(kBigSql, {});
     bool directFirst = true;
     for (auto _ : state) {
-        auto direct = [&] { timed(gBigDirectUs, kBigRows, "direct", [&] { return directSelect(m, kBigSql, nullptr); }); };
-        auto pooled = [&] { timed(gBigPoolerUs, kBigRows, "pooler", [&] { return c.Query(big).rows.size(); }); };
+        auto direct = [&] {
+            timed(gBigDirectUs, kBigRows, "direct", [&] { return directSelect(m, kBigSql, nullptr); });
+        };
+        auto pooled = [&] {
+            timed(gBigPoolerUs, kBigRows, "pooler", [&] { return c.Query(big).rows.size(); });
+        };
         if (directFirst) {
             direct();
             pooled();
@@ -183,12 +205,13 @@ void BM_BigRequests(benchmark::State& state) {
     mysql_close(m);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_SmallRequests)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(BM_BigRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     testing::PoolerOptions options;
     options.maxRows = 1000000;
@@ -199,10 +222,11 @@ int main(int argc, char** argv) {
         run(m,
             "CREATE TABLE bench_rows (id INT PRIMARY KEY, c1 VARCHAR(40), c2 INT, c3 DECIMAL(12,2), c4 DATE, "
             "c5 DATETIME, c6 VARCHAR(20), c7 BIGINT, c8 DOUBLE, c9 VARCHAR(60))");
-        run(m,
-            "INSERT INTO bench_rows SELECT seq, CONCAT('cliente ', seq), seq * 7, seq / 100, "
-            "DATE_ADD('2020-01-01', INTERVAL seq % 1000 DAY), DATE_ADD('2020-01-01 08:00:00', INTERVAL seq MINUTE), "
-            "IF(seq % 3 = 0, NULL, 'situacao'), seq * 1000003, seq / 7, REPEAT('x', seq % 60) FROM seq_1_to_100000");
+        run(m, "INSERT INTO bench_rows SELECT seq, CONCAT('cliente ', seq), seq * 7, seq / 100, "
+               "DATE_ADD('2020-01-01', INTERVAL seq % 1000 DAY), DATE_ADD('2020-01-01 08:00:00', INTERVAL "
+               "seq MINUTE), "
+               "IF(seq % 3 = 0, NULL, 'situacao'), seq * 1000003, seq / 7, REPEAT('x', seq % 60) FROM "
+               "seq_1_to_100000");
         mysql_close(m);
     }
     const long rssStart = peakRssKb(gPooler->pid());
@@ -211,14 +235,17 @@ int main(int argc, char** argv) {
 
     const double bd = medianOf(gBigDirectUs) / 1e3, bp = medianOf(gBigPoolerUs) / 1e3;
     double med[kPaths];
-    for (int p = 0; p < kPaths; ++p) med[p] = medianOf(gSmallUs[p]);
+    for (int p = 0; p < kPaths; ++p)
+        med[p] = medianOf(gSmallUs[p]);
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
     if (!gSmallUs[kPooler].empty()) {
         std::printf("one-row PK select, %zu rounds, each path once per round:\n", gSmallUs[kPooler].size());
-        for (int p = 0; p < kPaths; ++p) std::printf("  %-30s %8.1f us\n", kPathNames[p], med[p]);
+        for (int p = 0; p < kPaths; ++p)
+            std::printf("  %-30s %8.1f us\n", kPathNames[p], med[p]);
         // The pooler prepares and executes in one trip, so the one-trip direct client is the fair
         // baseline; the relay shows what the least a proxy process can add costs on this machine.
-        const double added = med[kPooler] - med[kDirectOneTrip], relayAdded = med[kRelay] - med[kDirectOneTrip];
+        const double added = med[kPooler] - med[kDirectOneTrip],
+                     relayAdded = med[kRelay] - med[kDirectOneTrip];
         std::printf("pooler / direct:     ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
                     med[kPooler] / med[kDirectOneTrip], added);
         std::printf("a byte relay process adds %.1f us here; pooler added / relay added = %.2f; "
@@ -226,10 +253,12 @@ int main(int argc, char** argv) {
                     relayAdded, relayAdded > 0 ? added / relayAdded : 0.0, added / med[kEcho]);
     }
     if (bd > 0 && bp > 0)
-        std::printf("100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n",
-                    gBigPoolerUs.size(), bd, bp, bp / bd);
-    std::printf("pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
-                rssStart, rssEnd, rssEnd - rssStart);
+        std::printf(
+            "100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n",
+            gBigPoolerUs.size(), bd, bp, bp / bd);
+    std::printf(
+        "pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
+        rssStart, rssEnd, rssEnd - rssStart);
     gPooler.reset();
     return 0;
 }

@@ -40,14 +40,17 @@ constexpr int kRows = 1000;
 constexpr int kIdleConnections = 2000;
 constexpr int kNewClientTimeoutSeconds = 30;
 
-struct Run {
+struct Run
+{
     double seconds = 0;
     std::size_t ok = 0;
     std::size_t failed = 0;
     std::vector<double> latencyUs;
     double throughput() const { return seconds > 0 ? static_cast<double>(ok) / seconds : 0; }
-    double percentile(double p) const {
-        if (latencyUs.empty()) return 0;
+    double percentile(double p) const
+    {
+        if (latencyUs.empty())
+            return 0;
         std::vector<double> v = latencyUs;
         const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
@@ -55,7 +58,8 @@ struct Run {
     }
 };
 
-MYSQL* connectAs(const char* user, const char* password, const char* schema, const std::string& socket) {
+MYSQL* connectAs(const char* user, const char* password, const char* schema, const std::string& socket)
+{
     MYSQL* m = mysql_init(nullptr);
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(m, nullptr, user, password, schema, 0, socket.c_str(), CLIENT_FOUND_ROWS)) {
@@ -66,14 +70,17 @@ MYSQL* connectAs(const char* user, const char* password, const char* schema, con
     return m;
 }
 
-void run(MYSQL* m, const std::string& sql) {
-    if (mysql_query(m, sql.c_str()) != 0) throw std::runtime_error(mysql_error(m));
-    if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+void run(MYSQL* m, const std::string& sql)
+{
+    if (mysql_query(m, sql.c_str()) != 0)
+        throw std::runtime_error(mysql_error(m));
+    if (MYSQL_RES* r = mysql_store_result(m))
+        mysql_free_result(r);
 }
 
 // The same mix for both paths: `work(client, isWrite, value)` returns true on success.
-template <typename Open, typename Work>
-Run load(Open open, Work work) {
+template <typename Open, typename Work> Run load(Open open, Work work)
+{
     Run out;
     std::mutex mutex;
     std::atomic<int> ready{0};
@@ -86,7 +93,8 @@ Run load(Open open, Work work) {
             std::vector<double> lat;
             std::size_t ok = 0, failed = 0;
             ++ready;
-            while (!go) std::this_thread::yield();
+            while (!go)
+                std::this_thread::yield();
             for (int i = 0; i < kRequestsPerClient; ++i) {
                 const bool write = static_cast<int>(rng() % 100) < kWritePercent;
                 const int value = static_cast<int>(rng() % kRows) + 1;
@@ -100,15 +108,18 @@ Run load(Open open, Work work) {
             out.failed += failed;
             out.latencyUs.insert(out.latencyUs.end(), lat.begin(), lat.end());
         });
-    while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (ready < kClients)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto start = Clock::now();
     go = true;
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return out;
 }
 
-std::string statement(const std::string& pooler, const std::string& sql, int value) {
+std::string statement(const std::string& pooler, const std::string& sql, int value)
+{
     protocol::StatementRequest r;
     r.pooler = pooler;
     r.sql = sql;
@@ -117,28 +128,34 @@ std::string statement(const std::string& pooler, const std::string& sql, int val
 }
 
 // Seconds until a fresh client has its answer; negative when none came in time.
-double newClientSeconds(const testing::PoolerProcess& p) {
+double newClientSeconds(const testing::PoolerProcess& p)
+{
     httplib::Client c(p.host(), p.port());
     c.set_read_timeout(kNewClientTimeoutSeconds, 0);
     c.set_connection_timeout(kNewClientTimeoutSeconds, 0);
     const auto t0 = Clock::now();
-    auto r = c.Post(protocol::path::kQuery, statement(p.poolerName(), "SELECT :V AS v", 1), "application/json");
-    if (!r || r->status != 200) return -1;
+    auto r =
+        c.Post(protocol::path::kQuery, statement(p.poolerName(), "SELECT :V AS v", 1), "application/json");
+    if (!r || r->status != 200)
+        return -1;
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void print(const char* name, const Run& r) {
-    std::printf("%-8s %8.0f req/s  p50 %8.0f us  p99 %8.0f us  (%zu ok, %zu failed, %.2f s)\n", name, r.throughput(),
-                r.percentile(0.5), r.percentile(0.99), r.ok, r.failed, r.seconds);
+void print(const char* name, const Run& r)
+{
+    std::printf("%-8s %8.0f req/s  p50 %8.0f us  p99 %8.0f us  (%zu ok, %zu failed, %.2f s)\n", name,
+                r.throughput(), r.percentile(0.5), r.percentile(0.99), r.ok, r.failed, r.seconds);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // --threads N: the pooler's [server] threads (its default otherwise).
     testing::PoolerOptions options;
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--threads") options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
+        if (std::string(argv[i]) == "--threads")
+            options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
     rlimit rl{};
     getrlimit(RLIMIT_NOFILE, &rl);
     rl.rlim_cur = rl.rlim_max;
@@ -155,7 +172,8 @@ int main(int argc, char** argv) {
                              pooler.socketPath());
         run(m, "CREATE TABLE bench_load (id INT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(40)) ENGINE=InnoDB");
         std::string insert = "INSERT INTO bench_load (v) VALUES ";
-        for (int i = 0; i < kRows; ++i) insert += (i ? ",('" : "('") + std::to_string(i) + "')";
+        for (int i = 0; i < kRows; ++i)
+            insert += (i ? ",('" : "('") + std::to_string(i) + "')";
         run(m, insert);
         mysql_close(m);
     }
@@ -169,14 +187,16 @@ int main(int argc, char** argv) {
                                           mysql_close);
         },
         [&](std::shared_ptr<MYSQL>& m, bool write, int value) {
-            const std::string sql = write ? "INSERT INTO bench_load (v) VALUES (?)" : "SELECT id, v FROM bench_load WHERE id = ?";
+            const std::string sql =
+                write ? "INSERT INTO bench_load (v) VALUES (?)" : "SELECT id, v FROM bench_load WHERE id = ?";
             MYSQL_STMT* st = mysql_stmt_init(m.get());
             MYSQL_BIND in{};
             long long v = value;
             in.buffer_type = MYSQL_TYPE_LONGLONG;
             in.buffer = &v;
-            bool ok = mysql_stmt_prepare(st, sql.data(), sql.size()) == 0 && mysql_stmt_bind_param(st, &in) == 0 &&
-                      mysql_stmt_execute(st) == 0 && mysql_stmt_store_result(st) == 0;
+            bool ok = mysql_stmt_prepare(st, sql.data(), sql.size()) == 0 &&
+                      mysql_stmt_bind_param(st, &in) == 0 && mysql_stmt_execute(st) == 0 &&
+                      mysql_stmt_store_result(st) == 0;
             mysql_stmt_close(st);
             return ok;
         });
@@ -192,10 +212,13 @@ int main(int argc, char** argv) {
         },
         [&](std::shared_ptr<httplib::Client>& c, bool write, int value) {
             auto r = c->Post(write ? protocol::path::kExecute : protocol::path::kQuery,
-                             statement(pooler.poolerName(), write ? writeSql : readSql, value), "application/json");
-            if (r && r->status == 200) return true;
+                             statement(pooler.poolerName(), write ? writeSql : readSql, value),
+                             "application/json");
+            if (r && r->status == 200)
+                return true;
             std::lock_guard lock(failuresMutex);
-            ++failures[r ? std::to_string(r->status) + " " + r->body.substr(0, 120) : httplib::to_string(r.error())];
+            ++failures[r ? std::to_string(r->status) + " " + r->body.substr(0, 120)
+                         : httplib::to_string(r.error())];
             return false;
         });
 
@@ -203,7 +226,8 @@ int main(int argc, char** argv) {
                 kRequestsPerClient, kWritePercent, options.threads);
     print("direct", direct);
     print("pooler", viaPooler);
-    for (const auto& [what, n] : failures) std::printf("  pooler failure x%d: %s\n", n, what.c_str());
+    for (const auto& [what, n] : failures)
+        std::printf("  pooler failure x%d: %s\n", n, what.c_str());
     std::printf("ratio pooler/direct: throughput %.3f  p50 %.2f  p99 %.2f\n",
                 viaPooler.throughput() / std::max(direct.throughput(), 1e-9),
                 viaPooler.percentile(0.5) / std::max(direct.percentile(0.5), 1e-9),
@@ -218,15 +242,20 @@ int main(int argc, char** argv) {
         addr.sin_port = htons(static_cast<uint16_t>(pooler.port()));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            if (fd >= 0) close(fd);
+            if (fd >= 0)
+                close(fd);
             break;
         }
         idle.push_back(fd);
     }
     const double crowded = newClientSeconds(pooler);
-    for (int fd : idle) close(fd);
-    std::printf("new client, first answer: alone %.4f s; with %zu idle connections held ", alone, idle.size());
-    if (crowded < 0) std::printf("none within %d s\n", kNewClientTimeoutSeconds);
-    else std::printf("%.4f s (ratio %.1f)\n", crowded, crowded / std::max(alone, 1e-9));
+    for (int fd : idle)
+        close(fd);
+    std::printf("new client, first answer: alone %.4f s; with %zu idle connections held ", alone,
+                idle.size());
+    if (crowded < 0)
+        std::printf("none within %d s\n", kNewClientTimeoutSeconds);
+    else
+        std::printf("%.4f s (ratio %.1f)\n", crowded, crowded / std::max(alone, 1e-9));
     return 0;
 }

@@ -13,77 +13,104 @@ namespace {
 
 using Section = std::map<std::string, std::string>;
 
-std::string trim(std::string s) {
+std::string trim(std::string s)
+{
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
     s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
 }
 
-std::string lower(std::string s) {
+std::string lower(std::string s)
+{
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
-std::string readFileSecret(const std::filesystem::path& file, const std::string& what) {
+std::string readFileSecret(const std::filesystem::path& file, const std::string& what)
+{
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ConfigError("não foi possível ler " + what + " do arquivo " + file.string());
+    if (!in)
+        throw ConfigError("não foi possível ler " + what + " do arquivo " + file.string());
     std::stringstream ss;
     ss << in.rdbuf();
     std::string s = ss.str();
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
     return s;
 }
 
-class Reader {
+class Reader
+{
 public:
     Reader(const Section& s, std::string name, std::filesystem::path base)
-        : FSection(s), FName(std::move(name)), FBase(std::move(base)) {}
+        : FSection(s), FName(std::move(name)), FBase(std::move(base))
+    {
+    }
 
-    std::optional<std::string> get(const std::string& key) const {
+    std::optional<std::string> get(const std::string& key) const
+    {
         auto it = FSection.find(key);
-        if (it == FSection.end() || it->second.empty()) return std::nullopt;
+        if (it == FSection.end() || it->second.empty())
+            return std::nullopt;
         return it->second;
     }
-    std::string text(const std::string& key, const std::string& def = {}) const { return get(key).value_or(def); }
-    std::filesystem::path path(const std::string& key) const {
+    std::string text(const std::string& key, const std::string& def = {}) const
+    {
+        return get(key).value_or(def);
+    }
+    std::filesystem::path path(const std::string& key) const
+    {
         auto v = get(key);
-        if (!v) return {};
+        if (!v)
+            return {};
         std::filesystem::path p(*v);
         return p.is_absolute() ? p : FBase / p;
     }
-    long long number(const std::string& key, long long def, long long min, long long max) const {
+    long long number(const std::string& key, long long def, long long min, long long max) const
+    {
         auto v = get(key);
-        if (!v) return def;
+        if (!v)
+            return def;
         try {
             std::size_t used = 0;
             long long n = std::stoll(*v, &used);
-            if (used != v->size() || n < min || n > max) throw std::out_of_range("range");
+            if (used != v->size() || n < min || n > max)
+                throw std::out_of_range("range");
             return n;
         } catch (...) {
             throw ConfigError("[" + FName + "] " + key + ": número inválido \"" + *v + "\"");
         }
     }
-    bool flag(const std::string& key, bool def) const {
+    bool flag(const std::string& key, bool def) const
+    {
         auto v = get(key);
-        if (!v) return def;
+        if (!v)
+            return def;
         const std::string l = lower(*v);
-        if (l == "1" || l == "true" || l == "yes" || l == "on") return true;
-        if (l == "0" || l == "false" || l == "no" || l == "off") return false;
+        if (l == "1" || l == "true" || l == "yes" || l == "on")
+            return true;
+        if (l == "0" || l == "false" || l == "no" || l == "off")
+            return false;
         throw ConfigError("[" + FName + "] " + key + ": valor lógico inválido \"" + *v + "\"");
     }
     // A secret comes from "<key>_file" or "<key>_env"; a clear-text "<key>" is refused.
-    std::string secret(const std::string& key, bool required) const {
+    std::string secret(const std::string& key, bool required) const
+    {
         if (get(key))
             throw ConfigError("[" + FName + "] " + key + " não pode ficar no arquivo em claro; use " + key +
                               "_file ou " + key + "_env");
-        if (auto f = get(key + "_file")) return readFileSecret(path(key + "_file"), key);
+        if (auto f = get(key + "_file"))
+            return readFileSecret(path(key + "_file"), key);
         if (auto e = get(key + "_env")) {
             const char* v = std::getenv(e->c_str());
-            if (!v) throw ConfigError("[" + FName + "] variável de ambiente " + *e + " (" + key + ") não definida");
+            if (!v)
+                throw ConfigError("[" + FName + "] variável de ambiente " + *e + " (" + key +
+                                  ") não definida");
             return v;
         }
-        if (required) throw ConfigError("[" + FName + "] falta " + key + "_file ou " + key + "_env");
+        if (required)
+            throw ConfigError("[" + FName + "] falta " + key + "_file ou " + key + "_env");
         return {};
     }
 
@@ -109,17 +136,20 @@ std::optional<int> dailyTime(const std::string& section, const std::string& valu
     throw ConfigError("[" + section + "] backup_time: hora inválida \"" + value + "\" (use HH:MM ou off)");
 }
 
-}  // namespace
+} // namespace
 
-PoolerConfig PoolerConfig::load(const std::filesystem::path& file) {
+PoolerConfig PoolerConfig::load(const std::filesystem::path& file)
+{
     std::ifstream in(file);
-    if (!in) throw ConfigError("não foi possível abrir " + file.string());
+    if (!in)
+        throw ConfigError("não foi possível abrir " + file.string());
     std::stringstream ss;
     ss << in.rdbuf();
     return parse(ss.str(), std::filesystem::absolute(file).parent_path());
 }
 
-PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem::path& baseDir) {
+PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem::path& baseDir)
+{
     std::vector<std::pair<std::string, Section>> sections;
     sections.emplace_back("", Section{});
     std::istringstream lines(text);
@@ -128,14 +158,17 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
     while (std::getline(lines, line)) {
         ++number;
         line = trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
         if (line.front() == '[') {
-            if (line.back() != ']') throw ConfigError("linha " + std::to_string(number) + ": seção malformada");
+            if (line.back() != ']')
+                throw ConfigError("linha " + std::to_string(number) + ": seção malformada");
             sections.emplace_back(trim(line.substr(1, line.size() - 2)), Section{});
             continue;
         }
         auto eq = line.find('=');
-        if (eq == std::string::npos) throw ConfigError("linha " + std::to_string(number) + ": falta '='");
+        if (eq == std::string::npos)
+            throw ConfigError("linha " + std::to_string(number) + ": falta '='");
         sections.back().second[lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
     }
 
@@ -153,28 +186,45 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 throw ConfigError("[server] tls_certificate e tls_key vão juntos");
             auto& l = cfg.limits;
             constexpr long long kGiB = 1024LL * 1024 * 1024;
-            l.bodyMaxBytes = static_cast<std::size_t>(r.number("body_max_bytes", static_cast<long long>(l.bodyMaxBytes), 1024, 4 * kGiB));
-            l.sqlMaxBytes = static_cast<std::size_t>(r.number("sql_max_bytes", static_cast<long long>(l.sqlMaxBytes), 1024, kGiB));
-            l.headerMaxCount = static_cast<std::size_t>(r.number("header_max_count", static_cast<long long>(l.headerMaxCount), 8, 10000));
-            l.headerMaxBytes = static_cast<std::size_t>(r.number("header_max_bytes", static_cast<long long>(l.headerMaxBytes), 1024, 1024 * 1024));
+            l.bodyMaxBytes = static_cast<std::size_t>(
+                r.number("body_max_bytes", static_cast<long long>(l.bodyMaxBytes), 1024, 4 * kGiB));
+            l.sqlMaxBytes = static_cast<std::size_t>(
+                r.number("sql_max_bytes", static_cast<long long>(l.sqlMaxBytes), 1024, kGiB));
+            l.headerMaxCount = static_cast<std::size_t>(
+                r.number("header_max_count", static_cast<long long>(l.headerMaxCount), 8, 10000));
+            l.headerMaxBytes = static_cast<std::size_t>(
+                r.number("header_max_bytes", static_cast<long long>(l.headerMaxBytes), 1024, 1024 * 1024));
             l.readTimeout = std::chrono::seconds(r.number("read_timeout_s", l.readTimeout.count(), 1, 3600));
-            l.writeTimeout = std::chrono::seconds(r.number("write_timeout_s", l.writeTimeout.count(), 1, 3600));
-            l.bodyTimeout = std::chrono::milliseconds(r.number("body_timeout_ms", l.bodyTimeout.count(), 100, 3600000));
-            l.keepAliveTimeout = std::chrono::seconds(r.number("keepalive_timeout_s", l.keepAliveTimeout.count(), 1, 3600));
-            l.keepAliveMaxRequests = static_cast<std::size_t>(r.number("keepalive_max_requests", static_cast<long long>(l.keepAliveMaxRequests), 1, 1000000));
+            l.writeTimeout =
+                std::chrono::seconds(r.number("write_timeout_s", l.writeTimeout.count(), 1, 3600));
+            l.bodyTimeout =
+                std::chrono::milliseconds(r.number("body_timeout_ms", l.bodyTimeout.count(), 100, 3600000));
+            l.keepAliveTimeout =
+                std::chrono::seconds(r.number("keepalive_timeout_s", l.keepAliveTimeout.count(), 1, 3600));
+            l.keepAliveMaxRequests = static_cast<std::size_t>(r.number(
+                "keepalive_max_requests", static_cast<long long>(l.keepAliveMaxRequests), 1, 1000000));
         } else if (name == "auth") {
             authSeen = true;
             const std::string mode = lower(r.text("mode", "basic"));
-            cfg.auth.hashConcurrency = static_cast<unsigned>(r.number("hash_concurrency", cfg.auth.hashConcurrency, 1, 64));
-            cfg.auth.failuresBeforeBackoff = static_cast<unsigned>(r.number("failures_before_backoff", cfg.auth.failuresBeforeBackoff, 1, 1000));
-            cfg.auth.maxBackoff = std::chrono::seconds(r.number("max_backoff_s", cfg.auth.maxBackoff.count(), 1, 86400));
-            if (mode == "none") cfg.auth.mode = AuthMode::None;
-            else if (mode == "basic") cfg.auth.mode = AuthMode::Basic;
-            else if (mode == "bearer") cfg.auth.mode = AuthMode::Bearer;
-            else if (mode == "token") cfg.auth.mode = AuthMode::Token;
-            else throw ConfigError("[auth] mode desconhecido: " + mode);
+            cfg.auth.hashConcurrency =
+                static_cast<unsigned>(r.number("hash_concurrency", cfg.auth.hashConcurrency, 1, 64));
+            cfg.auth.failuresBeforeBackoff = static_cast<unsigned>(
+                r.number("failures_before_backoff", cfg.auth.failuresBeforeBackoff, 1, 1000));
+            cfg.auth.maxBackoff =
+                std::chrono::seconds(r.number("max_backoff_s", cfg.auth.maxBackoff.count(), 1, 86400));
+            if (mode == "none")
+                cfg.auth.mode = AuthMode::None;
+            else if (mode == "basic")
+                cfg.auth.mode = AuthMode::Basic;
+            else if (mode == "bearer")
+                cfg.auth.mode = AuthMode::Bearer;
+            else if (mode == "token")
+                cfg.auth.mode = AuthMode::Token;
+            else
+                throw ConfigError("[auth] mode desconhecido: " + mode);
             switch (cfg.auth.mode) {
-            case AuthMode::None: break;
+            case AuthMode::None:
+                break;
             case AuthMode::Basic:
                 cfg.auth.user = r.text("user");
                 cfg.auth.passwordHash = r.text("password_hash");
@@ -185,12 +235,15 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             case AuthMode::Bearer:
                 cfg.auth.clientKey = r.secret("key", true);
                 cfg.auth.jwtSecret = r.secret("jwt_secret", true);
-                if (cfg.auth.jwtSecret.size() < 32) throw ConfigError("[auth] jwt_secret precisa de 32 bytes ou mais");
-                cfg.auth.tokenLifetime = std::chrono::seconds(r.number("token_lifetime", 3600, 1, 86400 * 30));
+                if (cfg.auth.jwtSecret.size() < 32)
+                    throw ConfigError("[auth] jwt_secret precisa de 32 bytes ou mais");
+                cfg.auth.tokenLifetime =
+                    std::chrono::seconds(r.number("token_lifetime", 3600, 1, 86400 * 30));
                 break;
             case AuthMode::Token:
                 cfg.auth.staticToken = r.secret("token", true);
-                if (cfg.auth.staticToken.size() < 16) throw ConfigError("[auth] token precisa de 16 caracteres ou mais");
+                if (cfg.auth.staticToken.size() < 16)
+                    throw ConfigError("[auth] token precisa de 16 caracteres ou mais");
                 break;
             }
         } else if (name.rfind("pooler:", 0) == 0) {
@@ -212,12 +265,16 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             p.schemaDir = r.path("schema_dir");
             p.demoDir = r.path("demo_dir");
             p.mariadbConfig = r.path("mariadb_config");
-            if (!p.demoDir.empty()) p.adminPassword = r.secret("admin_password", true);
+            if (!p.demoDir.empty())
+                p.adminPassword = r.secret("admin_password", true);
             p.poolSize = static_cast<unsigned>(r.number("pool_size", p.poolSize, 1, 1000));
             p.acquireTimeout = std::chrono::milliseconds(r.number("acquire_timeout_ms", 5000, 1, 600000));
-            p.statementTimeout = std::chrono::milliseconds(r.number("statement_timeout_ms", 30000, 0, 86400000));
-            p.transactionIdle = std::chrono::milliseconds(r.number("transaction_idle_ms", 10000, 100, 3600000));
-            p.transactionMax = std::chrono::milliseconds(r.number("transaction_max_ms", 300000, 100, 86400000));
+            p.statementTimeout =
+                std::chrono::milliseconds(r.number("statement_timeout_ms", 30000, 0, 86400000));
+            p.transactionIdle =
+                std::chrono::milliseconds(r.number("transaction_idle_ms", 10000, 100, 3600000));
+            p.transactionMax =
+                std::chrono::milliseconds(r.number("transaction_max_ms", 300000, 100, 86400000));
             p.maxRows = static_cast<std::size_t>(r.number("max_rows", 1000000, 1, 1000000000));
             if (p.managed()) {
                 p.backupDir = r.path("backup_dir");
@@ -255,8 +312,9 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
     }
     if (!authSeen)
         throw ConfigError("falta a seção [auth]; a autenticação é obrigatória (mode = none só se escolhido)");
-    if (cfg.poolers.empty()) throw ConfigError("nenhum pooler configurado ([pooler:NOME])");
+    if (cfg.poolers.empty())
+        throw ConfigError("nenhum pooler configurado ([pooler:NOME])");
     return cfg;
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -9,43 +9,47 @@
 
 namespace tervalis::server {
 
-class ConfigError : public std::runtime_error {
+class ConfigError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 enum class AuthMode { None, Basic, Bearer, Token };
 
-struct AuthConfig {
+struct AuthConfig
+{
     AuthMode mode = AuthMode::Basic;
-    std::string user;               // basic
-    std::string passwordHash;       // basic: argon2id PHC string
-    std::string clientKey;          // bearer: key the token endpoint accepts
-    std::string jwtSecret;          // bearer
+    std::string user;         // basic
+    std::string passwordHash; // basic: argon2id PHC string
+    std::string clientKey;    // bearer: key the token endpoint accepts
+    std::string jwtSecret;    // bearer
     std::chrono::seconds tokenLifetime{3600};
-    std::string staticToken;        // token
+    std::string staticToken; // token
     // Password checks are costly (argon2id, 64 MiB each): at most this many at once, and an
     // address or user that keeps failing waits longer and longer before it may try again.
-    unsigned hashConcurrency = 2;                 // hash_concurrency
-    unsigned failuresBeforeBackoff = 5;           // failures_before_backoff
-    std::chrono::seconds maxBackoff{300};         // max_backoff_s
+    unsigned hashConcurrency = 2;         // hash_concurrency
+    unsigned failuresBeforeBackoff = 5;   // failures_before_backoff
+    std::chrono::seconds maxBackoff{300}; // max_backoff_s
 };
 
 // What one request may bring and how long a connection may take; every limit answers with its
 // own message (see docs/protocol.md).
-struct ServerLimits {
-    std::size_t bodyMaxBytes = 64u * 1024 * 1024;  // body_max_bytes: after decompression, however sent
-    std::size_t sqlMaxBytes = 1024 * 1024;         // sql_max_bytes: text of one statement
-    std::size_t headerMaxCount = 64;               // header_max_count
-    std::size_t headerMaxBytes = 16 * 1024;        // header_max_bytes: names and values together
-    std::chrono::seconds readTimeout{5};           // read_timeout_s: one read from the client
-    std::chrono::seconds writeTimeout{30};         // write_timeout_s: one write to the client
-    std::chrono::milliseconds bodyTimeout{30000};  // body_timeout_ms: the whole body
-    std::chrono::seconds keepAliveTimeout{5};      // keepalive_timeout_s: idle between requests
-    std::size_t keepAliveMaxRequests = 100;        // keepalive_max_requests: then the connection closes
+struct ServerLimits
+{
+    std::size_t bodyMaxBytes = 64u * 1024 * 1024; // body_max_bytes: after decompression, however sent
+    std::size_t sqlMaxBytes = 1024 * 1024;        // sql_max_bytes: text of one statement
+    std::size_t headerMaxCount = 64;              // header_max_count
+    std::size_t headerMaxBytes = 16 * 1024;       // header_max_bytes: names and values together
+    std::chrono::seconds readTimeout{5};          // read_timeout_s: one read from the client
+    std::chrono::seconds writeTimeout{30};        // write_timeout_s: one write to the client
+    std::chrono::milliseconds bodyTimeout{30000}; // body_timeout_ms: the whole body
+    std::chrono::seconds keepAliveTimeout{5};     // keepalive_timeout_s: idle between requests
+    std::size_t keepAliveMaxRequests = 100;       // keepalive_max_requests: then the connection closes
 };
 
-struct PoolerSettings {
+struct PoolerSettings
+{
     std::string name;
     // External server (host/port or socket) ...
     std::string host;
@@ -53,13 +57,13 @@ struct PoolerSettings {
     std::string socket;
     // ... or a managed local database in this folder.
     std::filesystem::path dataDir;
-    std::filesystem::path schemaDir;   // migrations; managed only
-    std::filesystem::path demoDir;     // demo data; empty = none
+    std::filesystem::path schemaDir; // migrations; managed only
+    std::filesystem::path demoDir;   // demo data; empty = none
     std::filesystem::path mariadbConfig;
-    std::string adminPassword;         // demo administrator; from a file or env var
+    std::string adminPassword; // demo administrator; from a file or env var
     std::string schema = "tervalis";
     std::string user = "tervalis";
-    std::string password;              // from a file or env var, never the INI
+    std::string password; // from a file or env var, never the INI
     unsigned poolSize = 8;
     std::chrono::milliseconds acquireTimeout{5000};
     std::chrono::milliseconds statementTimeout{30000};
@@ -74,15 +78,16 @@ struct PoolerSettings {
     int backupKeepDays = 30;
     // Fair share of the pool: interactive transactions one identity or one client address may
     // hold open (0 = derived from pool_size), and bounds for a batch as a whole.
-    unsigned transactionsPerIdentity = 0;  // transactions_per_identity (default pool_size - 2)
-    unsigned transactionsPerAddress = 0;   // transactions_per_address (default pool_size / 2)
-    std::size_t batchMaxSteps = 1000;      // batch_max_steps
-    std::chrono::milliseconds batchMaxTime{60000};  // batch_max_ms
+    unsigned transactionsPerIdentity = 0;          // transactions_per_identity (default pool_size - 2)
+    unsigned transactionsPerAddress = 0;           // transactions_per_address (default pool_size / 2)
+    std::size_t batchMaxSteps = 1000;              // batch_max_steps
+    std::chrono::milliseconds batchMaxTime{60000}; // batch_max_ms
 
     bool managed() const { return !dataDir.empty(); }
 };
 
-struct PoolerConfig {
+struct PoolerConfig
+{
     std::string listenAddress = "127.0.0.1";
     int port = 8082;
     unsigned threads = 16;
@@ -98,4 +103,4 @@ struct PoolerConfig {
     static PoolerConfig parse(const std::string& text, const std::filesystem::path& baseDir);
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

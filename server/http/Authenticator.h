@@ -17,7 +17,8 @@ namespace tervalis::server {
 // Checks each request against the configured mode (none / basic / bearer / token) and issues
 // bearer tokens. Every refusal is a PoolerError of kind Auth (or Throttled while a client must
 // wait); nothing secret reaches a message.
-class Authenticator final {
+class Authenticator final
+{
 public:
     explicit Authenticator(AuthConfig config);
 
@@ -34,7 +35,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Failures {
+    struct Failures
+    {
         unsigned count = 0;
         Clock::time_point blockedUntil;
         Clock::time_point last;
@@ -51,7 +53,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FHashFreed;
     unsigned FHashing = 0;
-    std::map<std::string, Failures> FFailures;  // by "a:<address>" and "u:<address>|<user>"
+    std::map<std::string, Failures> FFailures; // by "a:<address>" and "u:<address>|<user>"
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

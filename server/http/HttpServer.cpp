@@ -36,61 +36,75 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 // What the pooler knows of the request a server thread is handling; httplib runs the pre-routing
 // step, the handler and the logger of one request on the same thread.
-struct RequestState {
+struct RequestState
+{
     Clock::time_point start;
-    bool routed = false;         // reached our pre-routing step (so `start` is its own)
-    bool authenticated = false;  // credentials checked from the headers already
-    bool closeAfter = false;     // the body was not (fully) read: the connection must not be reused
+    bool routed = false;        // reached our pre-routing step (so `start` is its own)
+    bool authenticated = false; // credentials checked from the headers already
+    bool closeAfter = false;    // the body was not (fully) read: the connection must not be reused
     std::string identity;
 };
 thread_local RequestState tRequest;
 
-std::string headerParam(const std::string& header, const std::string& name) {
+std::string headerParam(const std::string& header, const std::string& name)
+{
     auto pos = header.find(name + "=");
-    if (pos == std::string::npos) return {};
+    if (pos == std::string::npos)
+        return {};
     pos += name.size() + 1;
     auto end = header.find_first_of(";, ", pos);
     std::string v = header.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
-TextEncoding requestEncoding(const httplib::Request& req) {
+TextEncoding requestEncoding(const httplib::Request& req)
+{
     const std::string cs = headerParam(req.get_header_value("Content-Type"), "charset");
     auto e = protocol::encodingFromCharset(cs);
-    if (!e) throw PoolerError(K::BadRequest, "codificação de texto não suportada: " + cs);
+    if (!e)
+        throw PoolerError(K::BadRequest, "codificação de texto não suportada: " + cs);
     return *e;
 }
 
 // The first charset of Accept-Charset this pooler knows; UTF-8 otherwise.
-TextEncoding responseEncoding(const httplib::Request& req) {
+TextEncoding responseEncoding(const httplib::Request& req)
+{
     const std::string h = req.get_header_value("Accept-Charset");
     std::size_t start = 0;
     while (start < h.size()) {
         auto end = h.find(',', start);
-        if (end == std::string::npos) end = h.size();
+        if (end == std::string::npos)
+            end = h.size();
         std::string item = h.substr(start, end - start);
         item = item.substr(0, item.find(';'));
         item.erase(0, item.find_first_not_of(' '));
         item.erase(item.find_last_not_of(' ') + 1);
-        if (auto e = protocol::encodingFromCharset(item); e && !item.empty()) return *e;
+        if (auto e = protocol::encodingFromCharset(item); e && !item.empty())
+            return *e;
         start = end + 1;
     }
     return TextEncoding::Utf8;
 }
 
 // ASCII JSON is UTF-8 JSON too; only Latin-1 names its charset.
-std::string contentType(TextEncoding e) {
-    if (e != TextEncoding::Latin1) return "application/json";
+std::string contentType(TextEncoding e)
+{
+    if (e != TextEncoding::Latin1)
+        return "application/json";
     return std::string("application/json; charset=") + protocol::charsetName(e);
 }
 
 // httplib compresses "application/json" itself; a Latin-1 answer is compressed here.
-bool gzipHere(const httplib::Request& req, TextEncoding e) {
-    return e == TextEncoding::Latin1 && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+bool gzipHere(const httplib::Request& req, TextEncoding e)
+{
+    return e == TextEncoding::Latin1 &&
+           req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
 }
 
-void reply(const httplib::Request& req, httplib::Response& res, int status, const std::string& utf8Json) {
+void reply(const httplib::Request& req, httplib::Response& res, int status, const std::string& utf8Json)
+{
     const TextEncoding e = responseEncoding(req);
     res.status = status;
     std::string body = protocol::fromUtf8(utf8Json, e);
@@ -116,25 +130,34 @@ void reply(const httplib::Request& req, httplib::Response& res, int status, cons
 
 // `status` 0: the kind's own status.
 void replyError(const httplib::Request& req, httplib::Response& res, const protocol::ErrorReply& error,
-                const std::string& challenge, int retryAfter = 0, int status = 0) {
-    if (error.kind == K::Auth && !challenge.empty()) res.set_header("WWW-Authenticate", challenge);
-    if (retryAfter > 0) res.set_header("Retry-After", std::to_string(retryAfter));
+                const std::string& challenge, int retryAfter = 0, int status = 0)
+{
+    if (error.kind == K::Auth && !challenge.empty())
+        res.set_header("WWW-Authenticate", challenge);
+    if (retryAfter > 0)
+        res.set_header("Retry-After", std::to_string(retryAfter));
     reply(req, res, status ? status : protocol::httpStatus(error.kind), protocol::toJson(error));
 }
 
 // A refusal at the HTTP level that has its own status beside the protocol's kind.
-struct HttpRefusal : PoolerError {
-    HttpRefusal(int status, Kind kind, const std::string& message) : PoolerError(kind, message), status(status) {}
+struct HttpRefusal : PoolerError
+{
+    HttpRefusal(int status, Kind kind, const std::string& message)
+        : PoolerError(kind, message), status(status)
+    {
+    }
     int status;
 };
 
 // A limit was passed: the message names which.
-[[noreturn]] void overLimit(const std::string& what, std::size_t limit) {
+[[noreturn]] void overLimit(const std::string& what, std::size_t limit)
+{
     throw PoolerError(K::OverLimit, what + " passa do limite de " + std::to_string(limit) + " bytes");
 }
 
 // A streamed query: the connection stays leased until the last row went out.
-struct QueryStream {
+struct QueryStream
+{
     Lease lease;
     std::unique_ptr<QueryCursor> cursor;
     std::unique_ptr<protocol::ResultWriter> writer;
@@ -145,7 +168,8 @@ struct QueryStream {
     std::unique_ptr<protocol::GzipStream> gzip;
 
     // Writes rows until the buffer holds a chunk or the rows end (then closes the answer).
-    void fill() {
+    void fill()
+    {
         try {
             const std::size_t n = cursor->columns().size();
             while (buffer.size() < kChunkBytes) {
@@ -156,8 +180,10 @@ struct QueryStream {
                 }
                 writer->beginRow(buffer);
                 for (std::size_t i = 0; i < n; ++i) {
-                    if (cursor->isNull(i)) writer->nullCell(buffer);
-                    else writer->cell(buffer, cursor->cell(i), cursor->isBlob(i));
+                    if (cursor->isNull(i))
+                        writer->nullCell(buffer);
+                    else
+                        writer->cell(buffer, cursor->cell(i), cursor->isBlob(i));
                 }
                 writer->endRow(buffer);
             }
@@ -169,18 +195,20 @@ struct QueryStream {
     }
 };
 
-}  // namespace
+} // namespace
 
 HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<NamedPooler>>& poolers)
     : FConfig(config), FAuth(std::make_unique<Authenticator>(config.auth)),
-      FTransactions(std::make_unique<TransactionRegistry>()) {
+      FTransactions(std::make_unique<TransactionRegistry>())
+{
     for (auto& p : poolers) {
         FPoolers[p->name()] = p.get();
         FNames.push_back(p->name());
     }
     if (!config.tlsCertificate.empty())
         FServer = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
-    else FServer = std::make_unique<httplib::Server>();
+    else
+        FServer = std::make_unique<httplib::Server>();
     const unsigned threads = config.threads;
     const ServerLimits& limits = config.limits;
     FServer->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -211,28 +239,38 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
     });
     // Refusals httplib makes itself (malformed request, URI too long, ...) answer in the
     // protocol's JSON too.
-    FServer->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
-                                                                         httplib::Response& res) {
-        if (!res.body.empty() || res.content_provider_) return httplib::Server::HandlerResponse::Unhandled;
-        protocol::ErrorReply error{K::BadRequest, "requisição HTTP inválida", {}, 0};
-        switch (res.status) {
-        case 404: error = {K::NotFound, "caminho desconhecido", {}, 0}; break;
-        case 413: error = {K::OverLimit, "corpo da requisição grande demais", {}, 0}; break;
-        case 414:
-            error = {K::OverLimit,
-                     "endereço da requisição (URI) passa do limite de " + std::to_string(CPPHTTPLIB_REQUEST_URI_MAX_LENGTH) +
-                         " bytes",
-                     {},
-                     0};
-            break;
-        case 415: error = {K::BadRequest, "codificação do corpo não suportada", {}, 0}; break;
-        case 500: error = {K::Database, "erro interno do pooler", {}, 0}; break;
-        default: break;
-        }
-        tRequest.closeAfter = false;
-        replyError(req, res, error, FAuth->challenge(), 0, res.status);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    FServer->set_error_handler(
+        httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty() || res.content_provider_)
+                return httplib::Server::HandlerResponse::Unhandled;
+            protocol::ErrorReply error{K::BadRequest, "requisição HTTP inválida", {}, 0};
+            switch (res.status) {
+            case 404:
+                error = {K::NotFound, "caminho desconhecido", {}, 0};
+                break;
+            case 413:
+                error = {K::OverLimit, "corpo da requisição grande demais", {}, 0};
+                break;
+            case 414:
+                error = {K::OverLimit,
+                         "endereço da requisição (URI) passa do limite de " +
+                             std::to_string(CPPHTTPLIB_REQUEST_URI_MAX_LENGTH) + " bytes",
+                         {},
+                         0};
+                break;
+            case 415:
+                error = {K::BadRequest, "codificação do corpo não suportada", {}, 0};
+                break;
+            case 500:
+                error = {K::Database, "erro interno do pooler", {}, 0};
+                break;
+            default:
+                break;
+            }
+            tRequest.closeAfter = false;
+            replyError(req, res, error, FAuth->challenge(), 0, res.status);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     // One line per request; never headers, bodies or parameters (they may carry secrets). A
     // request refused before routing has no start time of its own: its time is shown as "-".
     FServer->set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -241,98 +279,123 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
         if (tRequest.routed) {
             const auto us =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tRequest.start).count();
-            n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", req.method.c_str(), req.path.c_str(),
-                              res.status, static_cast<long long>(us));
+            n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", req.method.c_str(),
+                              req.path.c_str(), res.status, static_cast<long long>(us));
         } else {
             n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", req.method.c_str(), req.path.c_str(),
                               res.status);
         }
-        if (n > 0) std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
+        if (n > 0)
+            std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
         tRequest = {};
     });
     routes();
 }
 
-HttpServer::~HttpServer() {
+HttpServer::~HttpServer()
+{
     stop();
     FTransactions.reset();
 }
 
-int HttpServer::bind() {
-    const int port = FConfig.port == 0 ? FServer->bind_to_any_port(FConfig.listenAddress)
-                                       : (FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1);
+int HttpServer::bind()
+{
+    const int port = FConfig.port == 0
+                         ? FServer->bind_to_any_port(FConfig.listenAddress)
+                         : (FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1);
     // httplib listens with a backlog of 5: a burst of new clients would overflow it and see
     // their connections reset. Listening again only enlarges the queue.
-    if (port >= 0 && FListenFd >= 0) ::listen(FListenFd, kListenBacklog);
+    if (port >= 0 && FListenFd >= 0)
+        ::listen(FListenFd, kListenBacklog);
     return port;
 }
 
-void HttpServer::run() { FServer->listen_after_bind(); }
-
-void HttpServer::stop() {
-    if (FServer) FServer->stop();
+void HttpServer::run()
+{
+    FServer->listen_after_bind();
 }
 
-NamedPooler& HttpServer::pooler(const std::string& name) {
-    if (name.empty() && FPoolers.size() == 1) return *FPoolers.begin()->second;
+void HttpServer::stop()
+{
+    if (FServer)
+        FServer->stop();
+}
+
+NamedPooler& HttpServer::pooler(const std::string& name)
+{
+    if (name.empty() && FPoolers.size() == 1)
+        return *FPoolers.begin()->second;
     auto it = FPoolers.find(name);
-    if (it == FPoolers.end()) throw PoolerError(K::NotFound, "pooler desconhecido: " + name);
+    if (it == FPoolers.end())
+        throw PoolerError(K::NotFound, "pooler desconhecido: " + name);
     return *it->second;
 }
 
 namespace {
 
-struct Route {
+struct Route
+{
     const char* path;
     bool get;       // GET allowed beside POST
     bool needsAuth; // the token endpoint is how a bearer client gets its credentials
 };
 
 const std::array<Route, 11> kRoutes{{{protocol::path::kPoolers, true, true},
-                                    {kStatusPath, true, true},
-                                    {kAdminBackupPath, false, true},
-                                    {protocol::path::kToken, false, false},
-                                    {protocol::path::kQuery, false, true},
-                                    {protocol::path::kExecute, false, true},
-                                    {protocol::path::kApply, false, true},
-                                    {protocol::path::kBatch, false, true},
-                                    {protocol::path::kBegin, false, true},
-                                    {protocol::path::kCommit, false, true},
-                                    {protocol::path::kRollback, false, true}}};
+                                     {kStatusPath, true, true},
+                                     {kAdminBackupPath, false, true},
+                                     {protocol::path::kToken, false, false},
+                                     {protocol::path::kQuery, false, true},
+                                     {protocol::path::kExecute, false, true},
+                                     {protocol::path::kApply, false, true},
+                                     {protocol::path::kBatch, false, true},
+                                     {protocol::path::kBegin, false, true},
+                                     {protocol::path::kCommit, false, true},
+                                     {protocol::path::kRollback, false, true}}};
 
-bool isChunked(const httplib::Request& req) {
+bool isChunked(const httplib::Request& req)
+{
     return req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
 }
 
 // httplib adds the peer's and our own address to the headers; they are not the client's.
-bool addedByServer(const std::string& name) { return name.rfind("REMOTE_", 0) == 0 || name.rfind("LOCAL_", 0) == 0; }
+bool addedByServer(const std::string& name)
+{
+    return name.rfind("REMOTE_", 0) == 0 || name.rfind("LOCAL_", 0) == 0;
+}
 
-}  // namespace
+} // namespace
 
-bool HttpServer::hasBody(const httplib::Request& req) {
+bool HttpServer::hasBody(const httplib::Request& req)
+{
     return isChunked(req) || req.get_header_value<std::uint64_t>("Content-Length") > 0;
 }
 
-void HttpServer::admit(const httplib::Request& req, httplib::Response& res) {
+void HttpServer::admit(const httplib::Request& req, httplib::Response& res)
+{
     const ServerLimits& limits = FConfig.limits;
     std::size_t count = 0, bytes = 0;
     for (const auto& [name, value] : req.headers) {
-        if (addedByServer(name)) continue;
+        if (addedByServer(name))
+            continue;
         ++count;
         bytes += name.size() + value.size() + 4;
     }
     if (count > limits.headerMaxCount)
         throw PoolerError(K::OverLimit, "cabeçalhos: " + std::to_string(count) + " passam do limite de " +
                                             std::to_string(limits.headerMaxCount));
-    if (bytes > limits.headerMaxBytes) overLimit("cabeçalhos", limits.headerMaxBytes);
+    if (bytes > limits.headerMaxBytes)
+        overLimit("cabeçalhos", limits.headerMaxBytes);
 
     const Route* route = nullptr;
     for (const auto& r : kRoutes)
-        if (req.path == r.path) route = &r;
-    if (!route) throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
+        if (req.path == r.path)
+            route = &r;
+    if (!route)
+        throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
     if (req.method != "POST" && !(route->get && req.method == "GET")) {
         res.set_header("Allow", route->get ? "GET, POST" : "POST");
-        throw HttpRefusal(405, K::BadRequest, "método " + req.method.substr(0, 16) + " não permitido em " + route->path);
+        throw HttpRefusal(405, K::BadRequest,
+                          "método " + req.method.substr(0, 16) + " não permitido em " + route->path);
     }
     if (req.method == "POST" && !isChunked(req) && !req.has_header("Content-Length"))
         throw HttpRefusal(411, K::BadRequest, "falta o tamanho do corpo (Content-Length)");
@@ -340,7 +403,8 @@ void HttpServer::admit(const httplib::Request& req, httplib::Response& res) {
         overLimit("corpo da requisição", limits.bodyMaxBytes);
     const std::string encoding = req.get_header_value("Content-Encoding");
     if (!encoding.empty() && encoding != "gzip" && encoding != "identity")
-        throw HttpRefusal(415, K::BadRequest, "codificação do corpo não suportada: " + encoding.substr(0, 40));
+        throw HttpRefusal(415, K::BadRequest,
+                          "codificação do corpo não suportada: " + encoding.substr(0, 40));
 
     // Credentials before any of the body is read; only a static token sent inside the body has
     // to wait for it.
@@ -348,7 +412,9 @@ void HttpServer::admit(const httplib::Request& req, httplib::Response& res) {
         authenticate(req, std::nullopt);
 }
 
-const std::string& HttpServer::authenticate(const httplib::Request& req, const std::optional<std::string>& fieldToken) {
+const std::string& HttpServer::authenticate(const httplib::Request& req,
+                                            const std::optional<std::string>& fieldToken)
+{
     if (!tRequest.authenticated) {
         tRequest.identity = FAuth->check(req.get_header_value("Authorization"), fieldToken, req.remote_addr);
         tRequest.authenticated = true;
@@ -356,7 +422,8 @@ const std::string& HttpServer::authenticate(const httplib::Request& req, const s
     return tRequest.identity;
 }
 
-std::string HttpServer::readBody(const httplib::Request& req, const httplib::ContentReader& reader) {
+std::string HttpServer::readBody(const httplib::Request& req, const httplib::ContentReader& reader)
+{
     const std::size_t max = FConfig.limits.bodyMaxBytes;
     const auto deadline = tRequest.start + FConfig.limits.bodyTimeout;
     enum class Stop { None, TooBig, TooSlow } stop = Stop::None;
@@ -364,15 +431,19 @@ std::string HttpServer::readBody(const httplib::Request& req, const httplib::Con
     // httplib hands the body over decompressed and without chunk framing, piece by piece: the
     // limit holds however the body arrives.
     const bool ok = reader([&](const char* data, std::size_t n) {
-        if (raw.size() + n > max) stop = Stop::TooBig;
-        else if (Clock::now() > deadline) stop = Stop::TooSlow;
-        if (stop != Stop::None) return false;
+        if (raw.size() + n > max)
+            stop = Stop::TooBig;
+        else if (Clock::now() > deadline)
+            stop = Stop::TooSlow;
+        if (stop != Stop::None)
+            return false;
         raw.append(data, n);
         return true;
     });
     if (!ok || stop != Stop::None) {
         tRequest.closeAfter = true;
-        if (stop == Stop::TooBig) overLimit("corpo da requisição (descompactado)", max);
+        if (stop == Stop::TooBig)
+            overLimit("corpo da requisição (descompactado)", max);
         if (stop == Stop::TooSlow)
             throw HttpRefusal(408, K::BadRequest,
                               "o corpo da requisição não chegou em " +
@@ -382,11 +453,14 @@ std::string HttpServer::readBody(const httplib::Request& req, const httplib::Con
     return protocol::toUtf8(raw, requestEncoding(req));
 }
 
-void HttpServer::checkSql(const std::string& sql) const {
-    if (sql.size() > FConfig.limits.sqlMaxBytes) overLimit("texto SQL", FConfig.limits.sqlMaxBytes);
+void HttpServer::checkSql(const std::string& sql) const
+{
+    if (sql.size() > FConfig.limits.sqlMaxBytes)
+        overLimit("texto SQL", FConfig.limits.sqlMaxBytes);
 }
 
-void HttpServer::fail(const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+void HttpServer::fail(const httplib::Request& req, httplib::Response& res, std::exception_ptr error)
+{
     const std::string challenge = FAuth->challenge();
     try {
         std::rethrow_exception(error);
@@ -401,7 +475,8 @@ void HttpServer::fail(const httplib::Request& req, httplib::Response& res, std::
     }
 }
 
-void HttpServer::routes() {
+void HttpServer::routes()
+{
     using namespace protocol;
     using Fn = void (HttpServer::*)(const httplib::Request&, httplib::Response&, const std::string&);
     auto post = [this](const char* path, Fn fn) {
@@ -433,19 +508,23 @@ void HttpServer::routes() {
     addAdminRoutes(*FServer, *FAuth, FPoolers);
 }
 
-void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     std::optional<std::string> field;
-    if (!body.empty()) field = protocol::parseTransactionRequest(body).token;
+    if (!body.empty())
+        field = protocol::parseTransactionRequest(body).token;
     authenticate(req, field);
     reply(req, res, 200, protocol::toJson(protocol::PoolerList{FNames}));
 }
 
-void HttpServer::token(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::token(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseTokenRequest(body);
     reply(req, res, 200, protocol::toJson(FAuth->issueToken(r.key, req.remote_addr)));
 }
 
-void HttpServer::query(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::query(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseStatementRequest(body);
     authenticate(req, r.token);
     checkSql(r.sql);
@@ -464,11 +543,13 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res, cons
     s->writer = std::make_unique<protocol::ResultWriter>(s->cursor->columns());
     s->encoding = responseEncoding(req);
     s->writer->begin(s->buffer);
-    if (s->cursor->hasResult()) s->buffer.reserve(kChunkBytes + 4096);
+    if (s->cursor->hasResult())
+        s->buffer.reserve(kChunkBytes + 4096);
     s->fill();
     if (s->ended) {
         // Small answer: whole, with its true status.
-        if (s->error) throw PoolerError(s->error->kind, s->error->message, s->error->code);
+        if (s->error)
+            throw PoolerError(s->error->kind, s->error->message, s->error->code);
         reply(req, res, 200, s->buffer);
         return;
     }
@@ -481,14 +562,17 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res, cons
         [s](std::size_t, httplib::DataSink& sink) {
             if (s->encoding == TextEncoding::Utf8 && !s->gzip) {
                 // Common path: the buffer goes out as it is and is refilled in place (no new allocation).
-                if (!s->buffer.empty() && !sink.write(s->buffer.data(), s->buffer.size())) return false;
+                if (!s->buffer.empty() && !sink.write(s->buffer.data(), s->buffer.size()))
+                    return false;
                 s->buffer.clear();
             } else if (!s->buffer.empty() || (s->ended && s->gzip)) {
                 std::string out = protocol::fromUtf8(s->buffer, s->encoding);
-                if (s->gzip) out = s->gzip->add(out, s->ended);
+                if (s->gzip)
+                    out = s->gzip->add(out, s->ended);
                 s->buffer.clear();
                 // The compressor may hold everything back for now; an empty chunk would end the answer.
-                if (!out.empty() && !sink.write(out.data(), out.size())) return false;
+                if (!out.empty() && !sink.write(out.data(), out.size()))
+                    return false;
             }
             if (s->ended) {
                 sink.done();
@@ -504,7 +588,8 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res, cons
         });
 }
 
-void HttpServer::execute(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::execute(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseStatementRequest(body);
     authenticate(req, r.token);
     checkSql(r.sql);
@@ -522,14 +607,14 @@ void HttpServer::execute(const httplib::Request& req, httplib::Response& res, co
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::apply(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::apply(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseApplyRequest(body);
     authenticate(req, r.token);
     protocol::ApplyResult result;
     if (r.handle) {
-        auto handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
-            result = ChangeApplier(conn).apply(r);
-        });
+        auto handle = FTransactions->use(
+            *r.handle, [&](DbConnection& conn, NamedPooler&) { result = ChangeApplier(conn).apply(r); });
         result.handle = handle;
     } else {
         Lease lease = pooler(r.pooler).pool().acquire();
@@ -549,16 +634,20 @@ void HttpServer::apply(const httplib::Request& req, httplib::Response& res, cons
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::batch(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::batch(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseBatchRequest(body);
     authenticate(req, r.token);
-    if (r.handle) throw PoolerError(K::BadRequest, "um lote já é uma transação; não use identificador de transação");
+    if (r.handle)
+        throw PoolerError(K::BadRequest, "um lote já é uma transação; não use identificador de transação");
     NamedPooler& p = pooler(r.pooler);
     const PoolerSettings& settings = p.settings();
     if (r.steps.size() > settings.batchMaxSteps)
-        throw PoolerError(K::OverLimit, "lote com " + std::to_string(r.steps.size()) + " passos passa do limite de " +
+        throw PoolerError(K::OverLimit, "lote com " + std::to_string(r.steps.size()) +
+                                            " passos passa do limite de " +
                                             std::to_string(settings.batchMaxSteps));
-    for (const auto& s : r.steps) checkSql(s.sql);
+    for (const auto& s : r.steps)
+        checkSql(s.sql);
     const auto started = Clock::now();
     Lease lease = p.pool().acquire();
     protocol::BatchResult result;
@@ -569,12 +658,15 @@ void HttpServer::batch(const httplib::Request& req, httplib::Response& res, cons
             // Each statement has its own time limit; the batch as a whole has one too.
             if (Clock::now() - started > settings.batchMaxTime)
                 throw PoolerError(K::Timeout, "o lote passou do tempo limite de " +
-                                                  std::to_string(settings.batchMaxTime.count()) + " ms; desfeito");
+                                                  std::to_string(settings.batchMaxTime.count()) +
+                                                  " ms; desfeito");
             const auto& s = r.steps[step];
             protocol::BatchStepResult out;
             out.kind = s.kind;
-            if (s.kind == protocol::BatchStep::Kind::Query) out.query = runQuery(*lease, s.sql, s.params, p.settings().maxRows);
-            else out.execute = runExecute(*lease, s.sql, s.params);
+            if (s.kind == protocol::BatchStep::Kind::Query)
+                out.query = runQuery(*lease, s.sql, s.params, p.settings().maxRows);
+            else
+                out.execute = runExecute(*lease, s.sql, s.params);
             result.steps.push_back(std::move(out));
         }
         lease->run("COMMIT");
@@ -585,7 +677,8 @@ void HttpServer::batch(const httplib::Request& req, httplib::Response& res, cons
         }
         lease.needsReset();
         // The database's own text, with the step that failed so the client can point at it.
-        throw PoolerError(e.kind(), "passo " + std::to_string(step + 1) + ": " + e.what(), e.code(), e.parameter());
+        throw PoolerError(e.kind(), "passo " + std::to_string(step + 1) + ": " + e.what(), e.code(),
+                          e.parameter());
     } catch (...) {
         try {
             lease->run("ROLLBACK");
@@ -597,28 +690,36 @@ void HttpServer::batch(const httplib::Request& req, httplib::Response& res, cons
     reply(req, res, 200, protocol::toJson(result));
 }
 
-void HttpServer::begin(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::begin(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     const auto r = protocol::parseTransactionRequest(body);
     const std::string identity = authenticate(req, r.token);
     const std::string handle = FTransactions->begin(pooler(r.pooler), identity, req.remote_addr);
     reply(req, res, 200, protocol::toJson(protocol::TransactionResult{handle}));
 }
 
-void HttpServer::commit(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::commit(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     finish(req, res, body, true);
 }
 
-void HttpServer::rollback(const httplib::Request& req, httplib::Response& res, const std::string& body) {
+void HttpServer::rollback(const httplib::Request& req, httplib::Response& res, const std::string& body)
+{
     finish(req, res, body, false);
 }
 
-void HttpServer::finish(const httplib::Request& req, httplib::Response& res, const std::string& body, bool commit) {
+void HttpServer::finish(const httplib::Request& req, httplib::Response& res, const std::string& body,
+                        bool commit)
+{
     const auto r = protocol::parseTransactionRequest(body);
     authenticate(req, r.token);
-    if (!r.handle) throw PoolerError(K::BadRequest, "falta o identificador da transação (handle)");
-    if (commit) FTransactions->commit(*r.handle);
-    else FTransactions->rollback(*r.handle);
+    if (!r.handle)
+        throw PoolerError(K::BadRequest, "falta o identificador da transação (handle)");
+    if (commit)
+        FTransactions->commit(*r.handle);
+    else
+        FTransactions->rollback(*r.handle);
     reply(req, res, 200, protocol::toJson(protocol::TransactionResult{}));
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@ class Server;
 class ContentReader;
 struct Request;
 struct Response;
-}  // namespace httplib
+} // namespace httplib
 
 namespace tervalis::server {
 
@@ -23,15 +23,16 @@ class NamedPooler;
 class TransactionRegistry;
 
 // The pooler's HTTP/1.1 face: routes, authentication, encodings, errors, one log line per request.
-class HttpServer final {
+class HttpServer final
+{
 public:
     HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<NamedPooler>>& poolers);
     ~HttpServer();
 
     // Binds the configured address; port 0 picks a free one. Returns the port, -1 on failure.
     int bind();
-    void run();   // serves until stop()
-    void stop();  // from any thread
+    void run();  // serves until stop()
+    void stop(); // from any thread
 
 private:
     using Request = httplib::Request;
@@ -66,4 +67,4 @@ private:
     int FListenFd = -1;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -378,7 +378,8 @@ struct ManagedDatabase::Impl
     {
         std::ifstream pidIn(FDataDir / kPidName);
         long other = 0;
-        if (!(pidIn >> other) || other <= 0 || other == getpid() || !aliveNotZombie(static_cast<pid_t>(other)))
+        if (!(pidIn >> other) || other <= 0 || other == getpid() ||
+            !aliveNotZombie(static_cast<pid_t>(other)))
             return;
         const std::vector<std::string> args = commandLine(static_cast<pid_t>(other));
         if (args.empty())
@@ -386,7 +387,9 @@ struct ManagedDatabase::Impl
         const std::string program = fs::path(args[0]).filename().string();
         if (program != "mariadbd" && program != "mysqld")
             return; // the pid was reused by something else: the pid file is stale
-        auto has = [&](const std::string& arg) { return std::find(args.begin(), args.end(), arg) != args.end(); };
+        auto has = [&](const std::string& arg) {
+            return std::find(args.begin(), args.end(), arg) != args.end();
+        };
         std::string socket;
         for (const std::string& a : args)
             if (a.rfind("--socket=", 0) == 0)
@@ -395,11 +398,14 @@ struct ManagedDatabase::Impl
         {
         };
         const bool socketOk = !socket.empty() && ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
-        const std::string who = "outro mariadbd (pid " + std::to_string(other) + ") já usa a pasta " + FDataDir.string();
-        if (!has("--datadir=" + FDataDir.string()) || !has("--pid-file=" + (FDataDir / kPidName).string()) || !socketOk)
+        const std::string who =
+            "outro mariadbd (pid " + std::to_string(other) + ") já usa a pasta " + FDataDir.string();
+        if (!has("--datadir=" + FDataDir.string()) || !has("--pid-file=" + (FDataDir / kPidName).string()) ||
+            !socketOk)
             throw std::runtime_error(who);
         const pid_t pid = static_cast<pid_t>(other);
-        std::fprintf(stderr, "tervalis-pooler: %s, deixado por um pooler anterior; encerrando-o\n", who.c_str());
+        std::fprintf(stderr, "tervalis-pooler: %s, deixado por um pooler anterior; encerrando-o\n",
+                     who.c_str());
         kill(pid, SIGTERM);
         auto gone = [&](Clock::time_point deadline) {
             while (Clock::now() < deadline) {

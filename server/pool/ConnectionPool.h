@@ -13,7 +13,8 @@ namespace tervalis::server {
 class ConnectionPool;
 
 // A connection borrowed from the pool; given back (or dropped when broken) when it goes away.
-class Lease final {
+class Lease final
+{
 public:
     Lease() = default;
     Lease(ConnectionPool* pool, std::unique_ptr<DbConnection> conn) : FPool(pool), FConn(std::move(conn)) {}
@@ -39,7 +40,8 @@ private:
 };
 
 // Bounded pool of connections to one database. Waiters time out with a clear error.
-class ConnectionPool final {
+class ConnectionPool final
+{
 public:
     ConnectionPool(DbEndpoint endpoint, unsigned size, std::chrono::milliseconds acquireTimeout);
     ~ConnectionPool();
@@ -47,7 +49,7 @@ public:
     // Throws PoolerError (Unavailable, with Retry-After) when none frees up in time, or at once
     // when every connection is held by an open transaction.
     Lease acquire();
-    void setEndpoint(DbEndpoint endpoint);  // new socket after the managed server restarted
+    void setEndpoint(DbEndpoint endpoint); // new socket after the managed server restarted
     unsigned size() const { return FSize; }
 
 private:
@@ -60,10 +62,10 @@ private:
     std::condition_variable FFreed;
     DbEndpoint FEndpoint;
     unsigned FSize;
-    unsigned FOut = 0;     // connections lent out
-    unsigned FPinned = 0;  // of those, held by open transactions
+    unsigned FOut = 0;    // connections lent out
+    unsigned FPinned = 0; // of those, held by open transactions
     std::chrono::milliseconds FAcquireTimeout;
     std::vector<std::unique_ptr<DbConnection>> FIdle;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

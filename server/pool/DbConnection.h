@@ -11,20 +11,22 @@ struct st_mysql;
 
 namespace tervalis::server {
 
-struct DbEndpoint {
-    std::string host;  // empty with a socket
+struct DbEndpoint
+{
+    std::string host; // empty with a socket
     unsigned port = 3306;
     std::string socket;
     std::string schema;
     std::string user;
     std::string password;
-    std::chrono::milliseconds statementTimeout{0};  // 0 = none
+    std::chrono::milliseconds statementTimeout{0}; // 0 = none
 };
 
 // One Connector/C connection with the session settings every pooled connection shares.
-class DbConnection final {
+class DbConnection final
+{
 public:
-    explicit DbConnection(const DbEndpoint& endpoint);  // connects; throws PoolerError
+    explicit DbConnection(const DbEndpoint& endpoint); // connects; throws PoolerError
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
@@ -47,7 +49,7 @@ public:
     // repeated statement is not parsed again. Throws ParameterError for a malformed statement.
     const ParsedSql& placeholders(const std::string& sql);
     static constexpr std::size_t kPlaceholderCacheSize = 64;
-    static constexpr std::size_t kPlaceholderCacheBytes = 1024 * 1024;  // per connection
+    static constexpr std::size_t kPlaceholderCacheBytes = 1024 * 1024; // per connection
 
 private:
     void applySession();
@@ -57,13 +59,13 @@ private:
     bool FBroken = false;
     std::unordered_map<std::string, ParsedSql> FParsed;
     std::size_t FParsedBytes = 0;
-    ParsedSql FUncached;  // the last statement too big to keep
+    ParsedSql FUncached; // the last statement too big to keep
 };
 
 // Maps a MariaDB error number and text to the pooler's error kinds: connection-level errors are
 // Unavailable (503), deadlocks and lock waits Retry (409), time limits Timeout (504).
 [[noreturn]] void throwDbError(unsigned code, const std::string& message);
 bool isConnectionError(unsigned code);
-bool isClientLibraryError(unsigned code);  // Connector/C's own codes (2xxx, 5xxx)
+bool isClientLibraryError(unsigned code); // Connector/C's own codes (2xxx, 5xxx)
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

@@ -11,7 +11,8 @@
 namespace tervalis::server {
 
 namespace {
-std::string randomSecret() {
+std::string randomSecret()
+{
     unsigned char bytes[24];
     randombytes_buf(bytes, sizeof bytes);
     static const char* hex = "0123456789abcdef";
@@ -22,13 +23,17 @@ std::string randomSecret() {
     }
     return s;
 }
-}  // namespace
+} // namespace
 
 NamedPooler::NamedPooler(PoolerSettings settings) : FSettings(std::move(settings)) {}
 
-NamedPooler::~NamedPooler() { stop(); }
+NamedPooler::~NamedPooler()
+{
+    stop();
+}
 
-DbEndpoint NamedPooler::endpoint() const {
+DbEndpoint NamedPooler::endpoint() const
+{
     DbEndpoint e;
     e.host = FSettings.host;
     e.port = FSettings.port;
@@ -40,11 +45,13 @@ DbEndpoint NamedPooler::endpoint() const {
     return e;
 }
 
-void NamedPooler::start() {
+void NamedPooler::start()
+{
     if (FSettings.managed()) {
         // The managed server's application account is ours alone: without a configured
         // password it gets a fresh random one on every start.
-        if (FSettings.password.empty()) FSettings.password = randomSecret();
+        if (FSettings.password.empty())
+            FSettings.password = randomSecret();
         ManagedDatabaseOptions o;
         o.dataDir = FSettings.dataDir;
         o.configFile = FSettings.mariadbConfig;
@@ -54,7 +61,8 @@ void NamedPooler::start() {
         const std::string name = FSettings.name;
         o.onRestart = [this, name](const std::string& what) {
             std::cerr << "pooler " << name << ": banco local reiniciado: " << what << std::endl;
-            if (FPool) FPool->setEndpoint(endpoint());
+            if (FPool)
+                FPool->setEndpoint(endpoint());
         };
         FManaged = std::make_unique<ManagedDatabase>(std::move(o));
         FManaged->start();
@@ -89,9 +97,11 @@ void NamedPooler::start() {
                 }
             }
             const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
-            if (applied > 0) std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
+            if (applied > 0)
+                std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
         }
-        if (!FSettings.demoDir.empty() && loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
+        if (!FSettings.demoDir.empty() &&
+            loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
             std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
         FBackups->startSchedule();
     } else {
@@ -104,7 +114,8 @@ void NamedPooler::start() {
     }
 }
 
-void NamedPooler::stop() {
+void NamedPooler::stop()
+{
     if (FBackups)
         FBackups->stop();
     FBackups.reset();
@@ -115,4 +126,4 @@ void NamedPooler::stop() {
     }
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

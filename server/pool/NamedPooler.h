@@ -13,10 +13,11 @@ class BackupService;
 
 // One named pooler: its settings, its connection pool and, for a managed local database, the
 // child server it runs.
-class NamedPooler final {
+class NamedPooler final
+{
 public:
     explicit NamedPooler(PoolerSettings settings);
-    ~NamedPooler();  // stops the managed server
+    ~NamedPooler(); // stops the managed server
 
     // Starts the managed server (migrations, demo data) when there is one; opens the pool.
     void start();
@@ -36,4 +37,4 @@ private:
     std::unique_ptr<BackupService> FBackups;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

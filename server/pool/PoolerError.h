@@ -9,13 +9,16 @@ namespace tervalis::server {
 
 // Every failure the pooler answers with: its kind picks the HTTP status; the text is the
 // database's own message or ours.
-class PoolerError : public std::runtime_error {
+class PoolerError : public std::runtime_error
+{
 public:
     using Kind = protocol::ErrorReply::Kind;
     PoolerError(Kind kind, const std::string& message, int code = 0, std::string parameter = {},
                 int retryAfterSeconds = 0)
         : std::runtime_error(message), FKind(kind), FCode(code), FParameter(std::move(parameter)),
-          FRetryAfter(retryAfterSeconds) {}
+          FRetryAfter(retryAfterSeconds)
+    {
+    }
 
     Kind kind() const { return FKind; }
     int code() const { return FCode; }
@@ -31,4 +34,4 @@ private:
     int FRetryAfter;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

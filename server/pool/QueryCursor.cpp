@@ -14,55 +14,83 @@ namespace tervalis::server {
 
 namespace {
 
-constexpr unsigned kUnsupportedPs = 1295;  // ER_UNSUPPORTED_PS
+constexpr unsigned kUnsupportedPs = 1295; // ER_UNSUPPORTED_PS
 constexpr unsigned long kInitialBuffer = 256;
 
-SqlValue toSqlValue(const protocol::Value& v) {
+SqlValue toSqlValue(const protocol::Value& v)
+{
     SqlValue out;
     out.text = v.text;
     switch (v.kind) {
-    case protocol::Value::Kind::Null: out.kind = SqlValue::Kind::Null; break;
-    case protocol::Value::Kind::Text: out.kind = SqlValue::Kind::Text; break;
-    case protocol::Value::Kind::Integer: out.kind = SqlValue::Kind::Integer; break;
-    case protocol::Value::Kind::Decimal: out.kind = SqlValue::Kind::Decimal; break;
-    case protocol::Value::Kind::Date: out.kind = SqlValue::Kind::Date; break;
-    case protocol::Value::Kind::DateTime: out.kind = SqlValue::Kind::DateTime; break;
-    case protocol::Value::Kind::Blob: out.kind = SqlValue::Kind::Blob; break;
+    case protocol::Value::Kind::Null:
+        out.kind = SqlValue::Kind::Null;
+        break;
+    case protocol::Value::Kind::Text:
+        out.kind = SqlValue::Kind::Text;
+        break;
+    case protocol::Value::Kind::Integer:
+        out.kind = SqlValue::Kind::Integer;
+        break;
+    case protocol::Value::Kind::Decimal:
+        out.kind = SqlValue::Kind::Decimal;
+        break;
+    case protocol::Value::Kind::Date:
+        out.kind = SqlValue::Kind::Date;
+        break;
+    case protocol::Value::Kind::DateTime:
+        out.kind = SqlValue::Kind::DateTime;
+        break;
+    case protocol::Value::Kind::Blob:
+        out.kind = SqlValue::Kind::Blob;
+        break;
     }
     return out;
 }
 
-const char* typeName(enum_field_types t, bool binary) {
+const char* typeName(enum_field_types t, bool binary)
+{
     switch (t) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_YEAR: return "integer";
-    case MYSQL_TYPE_LONGLONG: return "bigint";
+    case MYSQL_TYPE_YEAR:
+        return "integer";
+    case MYSQL_TYPE_LONGLONG:
+        return "bigint";
     case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL: return "decimal";
+    case MYSQL_TYPE_NEWDECIMAL:
+        return "decimal";
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE: return "double";
+    case MYSQL_TYPE_DOUBLE:
+        return "double";
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: return "date";
+    case MYSQL_TYPE_NEWDATE:
+        return "date";
     case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: return "datetime";
-    case MYSQL_TYPE_TIME: return "time";
-    case MYSQL_TYPE_BIT: return "bit";
+    case MYSQL_TYPE_TIMESTAMP:
+        return "datetime";
+    case MYSQL_TYPE_TIME:
+        return "time";
+    case MYSQL_TYPE_BIT:
+        return "bit";
     case MYSQL_TYPE_TINY_BLOB:
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_GEOMETRY: return binary ? "blob" : "text";
+    case MYSQL_TYPE_GEOMETRY:
+        return binary ? "blob" : "text";
     case MYSQL_TYPE_VAR_STRING:
     case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_VARCHAR: return binary ? "blob" : "text";
-    default: return "text";
+    case MYSQL_TYPE_VARCHAR:
+        return binary ? "blob" : "text";
+    default:
+        return "text";
     }
 }
 
-protocol::Column describeField(const MYSQL_FIELD& f) {
+protocol::Column describeField(const MYSQL_FIELD& f)
+{
     protocol::Column c;
     const bool binary = f.charsetnr == 63;
     c.name.assign(f.name, f.name_length);
@@ -73,7 +101,8 @@ protocol::Column describeField(const MYSQL_FIELD& f) {
                                    f.type == MYSQL_TYPE_VARCHAR));
     c.size = f.length;
     if (!binary) {
-        if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(f.charsetnr); cs && cs->char_maxlen > 1)
+        if (const MARIADB_CHARSET_INFO* cs = mariadb_get_charset_by_nr(f.charsetnr);
+            cs && cs->char_maxlen > 1)
             c.size = f.length / cs->char_maxlen;
     }
     // 39 (NOT_FIXED_DEC) means "no fixed decimals": strings, floats without a scale.
@@ -81,8 +110,10 @@ protocol::Column describeField(const MYSQL_FIELD& f) {
     c.nullable = !(f.flags & NOT_NULL_FLAG);
     c.key = (f.flags & PRI_KEY_FLAG) != 0;
     c.autoIncrement = (f.flags & AUTO_INCREMENT_FLAG) != 0;
-    if (f.org_table) c.baseTable.assign(f.org_table, f.org_table_length);
-    if (f.org_name) c.baseColumn.assign(f.org_name, f.org_name_length);
+    if (f.org_table)
+        c.baseTable.assign(f.org_table, f.org_table_length);
+    if (f.org_name)
+        c.baseColumn.assign(f.org_name, f.org_name_length);
     return c;
 }
 
@@ -91,24 +122,30 @@ protocol::Column describeField(const MYSQL_FIELD& f) {
 // server's own (zero-filled integers stay text, for their padding).
 enum class Native : unsigned char { Text, Signed, Unsigned, Date, DateTime };
 
-Native nativeOf(const MYSQL_FIELD& f) {
+Native nativeOf(const MYSQL_FIELD& f)
+{
     switch (f.type) {
     case MYSQL_TYPE_TINY:
     case MYSQL_TYPE_SHORT:
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONG:
     case MYSQL_TYPE_LONGLONG:
-        if (f.flags & ZEROFILL_FLAG) return Native::Text;
+        if (f.flags & ZEROFILL_FLAG)
+            return Native::Text;
         return (f.flags & UNSIGNED_FLAG) ? Native::Unsigned : Native::Signed;
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: return Native::Date;
+    case MYSQL_TYPE_NEWDATE:
+        return Native::Date;
     case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: return Native::DateTime;
-    default: return Native::Text;
+    case MYSQL_TYPE_TIMESTAMP:
+        return Native::DateTime;
+    default:
+        return Native::Text;
     }
 }
 
-char* digits(char* out, unsigned long value, int width) {
+char* digits(char* out, unsigned long value, int width)
+{
     for (int k = width - 1; k >= 0; --k) {
         out[k] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -117,7 +154,8 @@ char* digits(char* out, unsigned long value, int width) {
 }
 
 // "YYYY-MM-DD", or "YYYY-MM-DD hh:mm:ss[.ffffff]" with as many fraction digits as the column has.
-std::size_t formatTime(char* out, const MYSQL_TIME& t, bool withTime, unsigned fraction) {
+std::size_t formatTime(char* out, const MYSQL_TIME& t, bool withTime, unsigned fraction)
+{
     char* p = digits(out, t.year, 4);
     *p++ = '-';
     p = digits(p, t.month, 2);
@@ -141,14 +179,15 @@ std::size_t formatTime(char* out, const MYSQL_TIME& t, bool withTime, unsigned f
     return static_cast<std::size_t>(p - out);
 }
 
-}  // namespace
+} // namespace
 
-struct QueryCursor::Impl {
+struct QueryCursor::Impl
+{
     std::vector<Native> native;
     std::vector<std::int64_t> ints;
     std::vector<MYSQL_TIME> times;
     MYSQL_STMT* stmt = nullptr;
-    MYSQL_RES* textResult = nullptr;  // text protocol fallback
+    MYSQL_RES* textResult = nullptr; // text protocol fallback
     MYSQL_ROW textRow = nullptr;
     unsigned long* textLengths = nullptr;
     std::unique_ptr<BoundStatement> params;
@@ -157,44 +196,53 @@ struct QueryCursor::Impl {
     std::vector<unsigned long> lengths;
     std::vector<my_bool> nulls;
     std::vector<my_bool> errors;
-    std::vector<std::string> overflow;  // cells longer than their buffer, this row
+    std::vector<std::string> overflow; // cells longer than their buffer, this row
     std::vector<bool> overflowed;
     bool done = false;
     std::uint64_t affected = 0;
     std::uint64_t insertId = 0;
 };
 
-QueryCursor::QueryCursor(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
-                         std::size_t maxRows)
-    : FImpl(std::make_unique<Impl>()), FConn(conn), FMaxRows(maxRows) {
+QueryCursor::QueryCursor(DbConnection& conn, const std::string& sql,
+                         const std::vector<protocol::Param>& params, std::size_t maxRows)
+    : FImpl(std::make_unique<Impl>()), FConn(conn), FMaxRows(maxRows)
+{
     try {
         prepare(sql, params);
     } catch (...) {
         // The destructor does not run for a cursor that failed here: free the statement now, so
         // failed requests do not pile up open statements on the server.
-        if (FImpl->stmt) mysql_stmt_close(FImpl->stmt);
-        if (FImpl->textResult) mysql_free_result(FImpl->textResult);
+        if (FImpl->stmt)
+            mysql_stmt_close(FImpl->stmt);
+        if (FImpl->textResult)
+            mysql_free_result(FImpl->textResult);
         throw;
     }
 }
 
-QueryCursor::~QueryCursor() {
-    if (FImpl->stmt) mysql_stmt_close(FImpl->stmt);  // reads whatever rows were left
-    if (FImpl->textResult) mysql_free_result(FImpl->textResult);
+QueryCursor::~QueryCursor()
+{
+    if (FImpl->stmt)
+        mysql_stmt_close(FImpl->stmt); // reads whatever rows were left
+    if (FImpl->textResult)
+        mysql_free_result(FImpl->textResult);
     // Further result sets (procedures) are drained so the connection can be used again.
     MYSQL* m = FConn.handle();
     while (mysql_more_results(m) && mysql_next_result(m) == 0)
-        if (MYSQL_RES* r = mysql_store_result(m)) mysql_free_result(r);
+        if (MYSQL_RES* r = mysql_store_result(m))
+            mysql_free_result(r);
 }
 
-void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Param>& params) {
+void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Param>& params)
+{
     const ParsedSql* parsed = nullptr;
     std::vector<SqlValue> ordered;
     try {
         parsed = &FConn.placeholders(sql);
         std::vector<NamedValue> named;
         named.reserve(params.size());
-        for (const auto& p : params) named.push_back({p.name, toSqlValue(p.value)});
+        for (const auto& p : params)
+            named.push_back({p.name, toSqlValue(p.value)});
         ordered = orderParameters(*parsed, named);
     } catch (const ParameterError& e) {
         throw PoolerError(PoolerError::Kind::BadRequest, e.what());
@@ -202,7 +250,8 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
 
     MYSQL* m = FConn.handle();
     FImpl->stmt = mysql_stmt_init(m);
-    if (!FImpl->stmt) FConn.fail();
+    if (!FImpl->stmt)
+        FConn.fail();
     // Prepare and execute go to the server together (one round trip instead of two). The
     // statement is prepared afresh each time, so its column names and types are always current.
     unsigned int count = static_cast<unsigned int>(parsed->names.size());
@@ -237,14 +286,17 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
     }
 }
 
-void QueryCursor::runText(const std::string& sql) {
+void QueryCursor::runText(const std::string& sql)
+{
     MYSQL* m = FConn.handle();
-    if (mysql_real_query(m, sql.data(), sql.size()) != 0) FConn.fail();
+    if (mysql_real_query(m, sql.data(), sql.size()) != 0)
+        FConn.fail();
     FImpl->textResult = mysql_use_result(m);
     FImpl->affected = mysql_affected_rows(m);
     FImpl->insertId = mysql_insert_id(m);
     if (!FImpl->textResult) {
-        if (mysql_field_count(m) != 0) FConn.fail();
+        if (mysql_field_count(m) != 0)
+            FConn.fail();
         FImpl->done = true;
         return;
     }
@@ -257,9 +309,11 @@ void QueryCursor::runText(const std::string& sql) {
     }
 }
 
-void QueryCursor::describe() {
+void QueryCursor::describe()
+{
     MYSQL_RES* meta = mysql_stmt_result_metadata(FImpl->stmt);
-    if (!meta) return;
+    if (!meta)
+        return;
     const unsigned n = mysql_num_fields(meta);
     const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
     for (unsigned i = 0; i < n; ++i) {
@@ -270,7 +324,8 @@ void QueryCursor::describe() {
     mysql_free_result(meta);
 }
 
-void QueryCursor::bindResult() {
+void QueryCursor::bindResult()
+{
     const std::size_t n = FColumns.size();
     Impl& d = *FImpl;
     d.binds.assign(n, MYSQL_BIND{});
@@ -289,7 +344,7 @@ void QueryCursor::bindResult() {
         b.error = &d.errors[i];
         const Native kind = d.native[i];
         if (kind != Native::Text) {
-            d.buffers[i].resize(40);  // the cell's text, written at each fetch
+            d.buffers[i].resize(40); // the cell's text, written at each fetch
             const bool isTime = kind == Native::Date || kind == Native::DateTime;
             b.buffer_type = kind == Native::Date       ? MYSQL_TYPE_DATE
                             : kind == Native::DateTime ? MYSQL_TYPE_DATETIME
@@ -300,25 +355,30 @@ void QueryCursor::bindResult() {
             continue;
         }
         // Every column comes back as text: exact decimals, 64-bit integers and dates as written.
-        const unsigned long want = FColumns[i].type == "text" || FColumns[i].type == "blob"
-                                       ? kInitialBuffer
-                                       : static_cast<unsigned long>(std::min<std::uint64_t>(FColumns[i].size + 40, 400));
+        const unsigned long want =
+            FColumns[i].type == "text" || FColumns[i].type == "blob"
+                ? kInitialBuffer
+                : static_cast<unsigned long>(std::min<std::uint64_t>(FColumns[i].size + 40, 400));
         d.buffers[i].resize(want);
         b.buffer_type = MYSQL_TYPE_STRING;
         b.buffer = d.buffers[i].data();
         b.buffer_length = want;
     }
-    if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0) FConn.failWith(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
+    if (mysql_stmt_bind_result(d.stmt, d.binds.data()) != 0)
+        FConn.failWith(mysql_stmt_errno(d.stmt), mysql_stmt_error(d.stmt));
 }
 
-bool QueryCursor::fetch() {
+bool QueryCursor::fetch()
+{
     Impl& d = *FImpl;
-    if (d.done) return false;
+    if (d.done)
+        return false;
     if (d.textResult) {
         d.textRow = mysql_fetch_row(d.textResult);
         if (!d.textRow) {
             d.done = true;
-            if (mysql_errno(FConn.handle()) != 0) FConn.fail();
+            if (mysql_errno(FConn.handle()) != 0)
+                FConn.fail();
             return false;
         }
         d.textLengths = mysql_fetch_lengths(d.textResult);
@@ -343,7 +403,8 @@ bool QueryCursor::fetch() {
         for (std::size_t i = 0; i < FColumns.size(); ++i) {
             d.overflowed[i] = false;
             if (d.native[i] != Native::Text) {
-                if (!d.nulls[i]) d.lengths[i] = formatNative(i);
+                if (!d.nulls[i])
+                    d.lengths[i] = formatNative(i);
                 continue;
             }
             if (!d.nulls[i] && d.lengths[i] > d.binds[i].buffer_length) {
@@ -369,7 +430,8 @@ bool QueryCursor::fetch() {
                 d.binds[i].buffer_length = static_cast<unsigned long>(d.buffers[i].size());
                 grow = true;
             }
-        if (grow) mysql_stmt_bind_result(d.stmt, d.binds.data());
+        if (grow)
+            mysql_stmt_bind_result(d.stmt, d.binds.data());
     }
     if (++FRows > FMaxRows) {
         d.done = true;
@@ -379,38 +441,55 @@ bool QueryCursor::fetch() {
     return true;
 }
 
-bool QueryCursor::isNull(std::size_t column) const {
-    if (FImpl->textResult) return FImpl->textRow[column] == nullptr;
+bool QueryCursor::isNull(std::size_t column) const
+{
+    if (FImpl->textResult)
+        return FImpl->textRow[column] == nullptr;
     return FImpl->nulls[column] != 0;
 }
 
-std::size_t QueryCursor::formatNative(std::size_t column) {
+std::size_t QueryCursor::formatNative(std::size_t column)
+{
     Impl& d = *FImpl;
     char* out = d.buffers[column].data();
     switch (d.native[column]) {
-    case Native::Signed: return static_cast<std::size_t>(std::to_chars(out, out + 40, d.ints[column]).ptr - out);
+    case Native::Signed:
+        return static_cast<std::size_t>(std::to_chars(out, out + 40, d.ints[column]).ptr - out);
     case Native::Unsigned:
         return static_cast<std::size_t>(
             std::to_chars(out, out + 40, static_cast<std::uint64_t>(d.ints[column])).ptr - out);
-    case Native::Date: return formatTime(out, d.times[column], false, 0);
-    case Native::DateTime: return formatTime(out, d.times[column], true, FColumns[column].decimals);
-    case Native::Text: break;
+    case Native::Date:
+        return formatTime(out, d.times[column], false, 0);
+    case Native::DateTime:
+        return formatTime(out, d.times[column], true, FColumns[column].decimals);
+    case Native::Text:
+        break;
     }
     return 0;
 }
 
-std::string_view QueryCursor::cell(std::size_t column) const {
+std::string_view QueryCursor::cell(std::size_t column) const
+{
     const Impl& d = *FImpl;
-    if (d.textResult) return {d.textRow[column], d.textLengths[column]};
-    if (d.overflowed[column]) return d.overflow[column];
+    if (d.textResult)
+        return {d.textRow[column], d.textLengths[column]};
+    if (d.overflowed[column])
+        return d.overflow[column];
     return {d.buffers[column].data(), d.lengths[column]};
 }
 
-std::uint64_t QueryCursor::affectedRows() const { return FImpl->affected; }
-std::uint64_t QueryCursor::lastInsertId() const { return FImpl->insertId; }
+std::uint64_t QueryCursor::affectedRows() const
+{
+    return FImpl->affected;
+}
+std::uint64_t QueryCursor::lastInsertId() const
+{
+    return FImpl->insertId;
+}
 
-protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
-                               std::size_t maxRows) {
+protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql,
+                               const std::vector<protocol::Param>& params, std::size_t maxRows)
+{
     QueryCursor cursor(conn, sql, params, maxRows);
     protocol::QueryResult out;
     out.columns = cursor.columns();
@@ -418,8 +497,10 @@ protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const
         protocol::Row row;
         row.reserve(out.columns.size());
         for (std::size_t i = 0; i < out.columns.size(); ++i) {
-            if (cursor.isNull(i)) row.emplace_back(std::nullopt);
-            else row.emplace_back(std::string(cursor.cell(i)));
+            if (cursor.isNull(i))
+                row.emplace_back(std::nullopt);
+            else
+                row.emplace_back(std::string(cursor.cell(i)));
         }
         out.rows.push_back(std::move(row));
     }
@@ -427,7 +508,8 @@ protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const
 }
 
 protocol::ExecuteResult runExecute(DbConnection& conn, const std::string& sql,
-                                   const std::vector<protocol::Param>& params) {
+                                   const std::vector<protocol::Param>& params)
+{
     QueryCursor cursor(conn, sql, params, static_cast<std::size_t>(-1));
     // Rows of a statement that answers some are read here, not dropped unread: an error that comes
     // with them (a time-out, say) must fail the request.
@@ -439,4 +521,4 @@ protocol::ExecuteResult runExecute(DbConnection& conn, const std::string& sql,
     return out;
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

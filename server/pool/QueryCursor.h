@@ -18,7 +18,8 @@ class DbConnection;
 // Rows are fetched one at a time from the server (unbuffered), so memory does not grow with the
 // result. Statements MariaDB cannot prepare fall back to the text protocol when they have no
 // parameters.
-class QueryCursor final {
+class QueryCursor final
+{
 public:
     // Prepares, binds and executes; throws PoolerError (bad request for parameter problems,
     // database/timeout for the server's refusals).
@@ -45,7 +46,7 @@ private:
     void runText(const std::string& sql);
     void describe();
     void bindResult();
-    std::size_t formatNative(std::size_t column);  // writes a binary cell as text; returns its length
+    std::size_t formatNative(std::size_t column); // writes a binary cell as text; returns its length
 
     struct Impl;
     std::unique_ptr<Impl> FImpl;
@@ -57,9 +58,9 @@ private:
 };
 
 // Buffered helpers for small results (batch steps, transactions).
-protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql, const std::vector<protocol::Param>& params,
-                               std::size_t maxRows);
+protocol::QueryResult runQuery(DbConnection& conn, const std::string& sql,
+                               const std::vector<protocol::Param>& params, std::size_t maxRows);
 protocol::ExecuteResult runExecute(DbConnection& conn, const std::string& sql,
                                    const std::vector<protocol::Param>& params);
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

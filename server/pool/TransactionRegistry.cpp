@@ -11,9 +11,12 @@ using K = PoolerError::Kind;
 using Clock = std::chrono::steady_clock;
 
 TransactionRegistry::TransactionRegistry(std::string handleKey)
-    : FSigner(std::move(handleKey)), FReaper([this] { reap(); }) {}
+    : FSigner(std::move(handleKey)), FReaper([this] { reap(); })
+{
+}
 
-TransactionRegistry::~TransactionRegistry() {
+TransactionRegistry::~TransactionRegistry()
+{
     {
         std::lock_guard lock(FMutex);
         FStopping = true;
@@ -25,15 +28,18 @@ TransactionRegistry::~TransactionRegistry() {
         std::lock_guard lock(FMutex);
         left.swap(FOpen);
     }
-    for (auto& [id, txn] : left) finish(txn, false);
+    for (auto& [id, txn] : left)
+        finish(txn, false);
 }
 
-std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& identity, const std::string& address) {
+std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& identity,
+                                       const std::string& address)
+{
     auto txn = std::make_shared<Txn>();
     txn->pooler = &pooler;
     txn->identity = identity;
     txn->address = address;
-    txn->busy = true;  // not usable (nor reaped) until it has its connection
+    txn->busy = true; // not usable (nor reaped) until it has its connection
     std::uint64_t id = 0;
     {
         // One client must not take the whole pool: it waits (as long as for a pooled connection)
@@ -44,10 +50,13 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
         auto held = [&](bool byIdentity) {
             unsigned n = 0;
             for (const auto& [_, t] : FOpen)
-                if (t->pooler == &pooler && (byIdentity ? t->identity == identity : t->address == address)) ++n;
+                if (t->pooler == &pooler && (byIdentity ? t->identity == identity : t->address == address))
+                    ++n;
             return n;
         };
-        auto within = [&] { return held(true) < s.transactionsPerIdentity && held(false) < s.transactionsPerAddress; };
+        auto within = [&] {
+            return held(true) < s.transactionsPerIdentity && held(false) < s.transactionsPerAddress;
+        };
         if (!FSlotFreed.wait_for(lock, s.acquireTimeout, within)) {
             const bool identityFull = held(true) >= s.transactionsPerIdentity;
             const unsigned limit = identityFull ? s.transactionsPerIdentity : s.transactionsPerAddress;
@@ -81,13 +90,16 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
     return FSigner.make(id, txn->sequence);
 }
 
-std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::string& handle) {
+std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::string& handle)
+{
     const auto parsed = FSigner.parse(handle);
-    if (!parsed) throw PoolerError(K::BadRequest, "identificador de transação inválido");
+    if (!parsed)
+        throw PoolerError(K::BadRequest, "identificador de transação inválido");
     std::unique_lock lock(FMutex);
     auto it = FOpen.find(parsed->id);
     if (it == FOpen.end())
-        throw PoolerError(K::Conflict, "a transação não existe mais (expirou por inatividade ou já terminou)");
+        throw PoolerError(K::Conflict,
+                          "a transação não existe mais (expirou por inatividade ou já terminou)");
     auto txn = it->second;
     if (txn->busy || txn->sequence != parsed->sequence) {
         // A replayed or concurrently used handle: nobody can tell what the client saw, so the
@@ -97,8 +109,10 @@ std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::s
         const bool idle = !txn->busy;
         txn->busy = true;
         lock.unlock();
-        if (idle) finish(txn, false);
-        throw PoolerError(K::Conflict, "identificador de transação fora de sequência; a transação foi desfeita");
+        if (idle)
+            finish(txn, false);
+        throw PoolerError(K::Conflict,
+                          "identificador de transação fora de sequência; a transação foi desfeita");
     }
     txn->busy = true;
     ++txn->sequence;
@@ -106,7 +120,8 @@ std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::s
 }
 
 std::string TransactionRegistry::use(const std::string& handle,
-                                     const std::function<void(DbConnection&, NamedPooler&)>& work) {
+                                     const std::function<void(DbConnection&, NamedPooler&)>& work)
+{
     auto txn = take(handle);
     const auto parsed = FSigner.parse(handle);
     try {
@@ -132,7 +147,8 @@ std::string TransactionRegistry::use(const std::string& handle,
     return FSigner.make(parsed->id, txn->sequence);
 }
 
-void TransactionRegistry::commit(const std::string& handle) {
+void TransactionRegistry::commit(const std::string& handle)
+{
     auto txn = take(handle);
     {
         std::lock_guard lock(FMutex);
@@ -142,7 +158,8 @@ void TransactionRegistry::commit(const std::string& handle) {
     finish(txn, true);
 }
 
-void TransactionRegistry::rollback(const std::string& handle) {
+void TransactionRegistry::rollback(const std::string& handle)
+{
     auto txn = take(handle);
     {
         std::lock_guard lock(FMutex);
@@ -152,9 +169,11 @@ void TransactionRegistry::rollback(const std::string& handle) {
     finish(txn, false);
 }
 
-void TransactionRegistry::finish(std::shared_ptr<Txn> txn, bool commit) {
+void TransactionRegistry::finish(std::shared_ptr<Txn> txn, bool commit)
+{
     Lease lease = std::move(txn->lease);
-    if (!lease) return;
+    if (!lease)
+        return;
     if (commit) {
         try {
             lease->run("COMMIT");
@@ -171,12 +190,14 @@ void TransactionRegistry::finish(std::shared_ptr<Txn> txn, bool commit) {
     lease.needsReset();
 }
 
-std::size_t TransactionRegistry::open() const {
+std::size_t TransactionRegistry::open() const
+{
     std::lock_guard lock(FMutex);
     return FOpen.size();
 }
 
-void TransactionRegistry::reap() {
+void TransactionRegistry::reap()
+{
     std::unique_lock lock(FMutex);
     while (!FStopping) {
         FWake.wait_for(lock, std::chrono::milliseconds(200));
@@ -194,7 +215,8 @@ void TransactionRegistry::reap() {
                 ++it;
             }
         }
-        if (expired.empty()) continue;
+        if (expired.empty())
+            continue;
         lock.unlock();
         for (auto& t : expired) {
             std::cerr << "transação expirada por inatividade; desfeita\n";
@@ -204,4 +226,4 @@ void TransactionRegistry::reap() {
     }
 }
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

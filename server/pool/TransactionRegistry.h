@@ -22,7 +22,8 @@ class NamedPooler;
 // handle carrying the transaction's id and a sequence number that advances with every request;
 // a stale, forged or concurrently used handle ends the transaction (rolled back). A transaction
 // idle past its pooler's limit is rolled back and its connection reset.
-class TransactionRegistry final {
+class TransactionRegistry final
+{
 public:
     explicit TransactionRegistry(std::string handleKey = {});
     ~TransactionRegistry();
@@ -40,7 +41,8 @@ public:
     std::size_t open() const;
 
 private:
-    struct Txn {
+    struct Txn
+    {
         NamedPooler* pooler = nullptr;
         std::string identity;
         std::string address;
@@ -50,18 +52,18 @@ private:
         std::chrono::steady_clock::time_point lastUsed;
         std::chrono::steady_clock::time_point started;
     };
-    std::shared_ptr<Txn> take(const std::string& handle);  // checks, marks busy
+    std::shared_ptr<Txn> take(const std::string& handle); // checks, marks busy
     void finish(std::shared_ptr<Txn> txn, bool commit);
     void reap();
 
     HandleSigner FSigner;
     mutable std::mutex FMutex;
     std::condition_variable FWake;
-    std::condition_variable FSlotFreed;  // a transaction ended: a waiting begin may go on
+    std::condition_variable FSlotFreed; // a transaction ended: a waiting begin may go on
     std::map<std::uint64_t, std::shared_ptr<Txn>> FOpen;
     std::uint64_t FNextId = 1;
     bool FStopping = false;
     std::thread FReaper;
 };
 
-}  // namespace tervalis::server
+} // namespace tervalis::server

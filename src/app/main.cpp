@@ -92,7 +92,7 @@ int main(int argc, char* argv[])
     // Every login starts the overdue check of payables and receivables in the background.
     controllers::TControllerLogin::RegistrarVerificaVencimentos(
         [financeiro = controllers::TControllerUpdateFinanceiro::New()](const QString& ADataInicial,
-                                                                        const QString& ADataFinal) {
+                                                                       const QString& ADataFinal) {
             financeiro->DataInicial(ADataInicial)->DataFinal(ADataFinal)->Verificar();
         });
 

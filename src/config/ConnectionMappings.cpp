@@ -17,8 +17,14 @@ std::optional<AuthMode> knownAuth(const QString& AText)
 }
 } // namespace
 
-AuthMode ConnectionAuth(const QString& AAuthOptions) { return knownAuth(AAuthOptions).value_or(AuthMode::Basic); }
-AuthMode PoolerListAuth(const QString& AAuthOptions) { return knownAuth(AAuthOptions).value_or(AuthMode::None); }
+AuthMode ConnectionAuth(const QString& AAuthOptions)
+{
+    return knownAuth(AAuthOptions).value_or(AuthMode::Basic);
+}
+AuthMode PoolerListAuth(const QString& AAuthOptions)
+{
+    return knownAuth(AAuthOptions).value_or(AuthMode::None);
+}
 
 protocol::TextEncoding Encoding(const QString& AEncoding)
 {

@@ -14,7 +14,10 @@ namespace tervalis::config {
 
 namespace {
 
-bool isSectionLine(const QString& ATrimmed) { return ATrimmed.startsWith(u'[') && ATrimmed.contains(u']'); }
+bool isSectionLine(const QString& ATrimmed)
+{
+    return ATrimmed.startsWith(u'[') && ATrimmed.contains(u']');
+}
 
 QString sectionName(const QString& ATrimmed)
 {
@@ -47,7 +50,10 @@ std::runtime_error systemError(const QString& AWhat)
 
 IniFile::IniFile(QString AFileName) : FFileName(std::move(AFileName)) {}
 
-bool IniFile::Exists() const { return QFileInfo(FFileName).isFile(); }
+bool IniFile::Exists() const
+{
+    return QFileInfo(FFileName).isFile();
+}
 
 QStringList IniFile::loadLines() const
 {
@@ -90,8 +96,7 @@ QString IniFile::ReadString(const QString& ASection, const QString& AKey, const 
 void IniFile::WriteString(const QString& ASection, const QString& AKey, const QString& AValue)
 {
     if (AKey.contains(u'=') || AKey.contains(u'\n') || AValue.contains(u'\n') || AValue.contains(u'\r'))
-        throw std::invalid_argument(
-            QStringLiteral("valor inválido para a chave %1").arg(AKey).toStdString());
+        throw std::invalid_argument(QStringLiteral("valor inválido para a chave %1").arg(AKey).toStdString());
 
     QStringList lines = loadLines();
     const QString newLine = AKey + u'=' + AValue;
@@ -143,7 +148,8 @@ void IniFile::saveLines(const QStringList& ALines)
     const QString temp = FFileName + QStringLiteral(".tmp");
     QFile::remove(temp);
     QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw std::runtime_error(out.errorString().toStdString());
     if (out.write(data) != data.size() || !out.flush()) {
         const QString error = out.errorString();
@@ -154,7 +160,8 @@ void IniFile::saveLines(const QStringList& ALines)
     out.close();
     const QByteArray from = QFile::encodeName(temp);
     const QByteArray to = QFile::encodeName(FFileName);
-    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 || std::rename(from.constData(), to.constData()) != 0) {
+    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 ||
+        std::rename(from.constData(), to.constData()) != 0) {
         const auto error = systemError(FFileName);
         QFile::remove(temp);
         throw error;

@@ -70,7 +70,8 @@ void PoolerClient::fillBase(protocol::RequestBase& ABase) const
 
 void PoolerClient::fetchToken()
 {
-    const std::string body = post(protocol::path::kToken, protocol::toJson(protocol::TokenRequest{FSettings.key}), false);
+    const std::string body =
+        post(protocol::path::kToken, protocol::toJson(protocol::TokenRequest{FSettings.key}), false);
     try {
         FBearer = protocol::parseTokenResult(body).token;
     } catch (const protocol::ProtocolError& e) {
@@ -95,7 +96,8 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         httplib::Request req;
         req.method = "POST";
         req.path = APath;
-        req.headers = {{"Accept-Charset", charset}, {"Accept", "application/json"},
+        req.headers = {{"Accept-Charset", charset},
+                       {"Accept", "application/json"},
                        {"Content-Type", std::string("application/json; charset=") + charset}};
         if (FSettings.compression)
             req.headers.emplace("Accept-Encoding", "gzip, deflate");
@@ -115,11 +117,12 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         int status = 0;
         std::optional<protocol::TextEncoding> encoding;
         std::string other;
-        std::string failure;  // why a good answer could not be taken
+        std::string failure; // why a good answer could not be taken
         req.response_handler = [&](const httplib::Response& ARes) {
             status = ARes.status;
             const std::string cs = charsetOf(ARes.get_header_value("Content-Type"));
-            encoding = cs.empty() ? std::optional(protocol::TextEncoding::Utf8) : protocol::encodingFromCharset(cs);
+            encoding =
+                cs.empty() ? std::optional(protocol::TextEncoding::Utf8) : protocol::encodingFromCharset(cs);
             if (!encoding)
                 encoding = protocol::TextEncoding::Utf8;
             return true;
@@ -157,7 +160,9 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         }
         std::string message;
         try {
-            message = protocol::parseErrorReply(protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8))).message;
+            message = protocol::parseErrorReply(
+                          protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8)))
+                          .message;
         } catch (const std::exception&) {
         }
         if (message.empty())
@@ -167,8 +172,7 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
 }
 
 namespace {
-template <typename F>
-auto parsed(F&& AParse) -> decltype(AParse())
+template <typename F> auto parsed(F&& AParse) -> decltype(AParse())
 {
     try {
         return AParse();
@@ -194,7 +198,8 @@ protocol::QueryResult PoolerClient::Query(protocol::StatementRequest ARequest)
     fillBase(ARequest);
     // Read while it arrives: a big result is mostly parsed by the time its last rows are in.
     protocol::QueryResultStream stream;
-    send(protocol::path::kQuery, protocol::toJson(ARequest), true, [&](std::string_view ABytes) { stream.feed(ABytes); });
+    send(protocol::path::kQuery, protocol::toJson(ARequest), true,
+         [&](std::string_view ABytes) { stream.feed(ABytes); });
     return parsed([&] { return stream.finish(); });
 }
 

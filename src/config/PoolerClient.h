@@ -25,10 +25,10 @@ struct PoolerSettings
     bool compression = false;
     protocol::TextEncoding encoding = protocol::TextEncoding::Utf8;
     AuthMode auth = AuthMode::None;
-    std::string user;      // basic
-    std::string password;  // basic; never logged
-    std::string key;       // bearer: the key exchanged for a token
-    std::string token;     // token mode: the static token
+    std::string user;     // basic
+    std::string password; // basic; never logged
+    std::string key;      // bearer: the key exchanged for a token
+    std::string token;    // token mode: the static token
     TokenPlace tokenPlace = TokenPlace::Header;
     int connectTimeoutMs = 5000;
     int readTimeoutMs = 120000;

@@ -26,7 +26,8 @@ Value PoolerSession::ToWire(const QVariant& AValue)
     case QMetaType::QDate:
         return Value::date(AValue.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     case QMetaType::QDateTime:
-        return Value{Value::Kind::DateTime, AValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()};
+        return Value{Value::Kind::DateTime,
+                     AValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString()};
     case QMetaType::QTime:
         return Value::of(AValue.toTime().toString(QStringLiteral("HH:mm:ss")).toStdString());
     case QMetaType::Bool:
@@ -36,8 +37,7 @@ Value PoolerSession::ToWire(const QVariant& AValue)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
         return Value{Value::Kind::Integer, AValue.toString().toStdString()};
-    case QMetaType::Double:
-    {
+    case QMetaType::Double: {
         // Fixed notation: the server's decimal binding takes no exponent.
         QString text = QString::number(AValue.toDouble(), 'f', 10);
         while (text.endsWith(u'0'))
@@ -84,26 +84,31 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
     switch (AType) {
     case FieldType::Integer: {
         bool ok = false;
-        const qint64 n = QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
+        const qint64 n =
+            QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
         return ok ? QVariant::fromValue(n) : QVariant(QString::fromStdString(AText));
     }
     case FieldType::Money: {
-        const auto m = core::Money::tryFromDecimalText(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
+        const auto m = core::Money::tryFromDecimalText(
+            QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
         return m ? QVariant::fromValue(*m) : QVariant();
     }
     case FieldType::Float:
         return QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toDouble();
     case FieldType::Date: {
-        const QDate d = QDate::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), Qt::ISODate);
+        const QDate d = QDate::fromString(
+            QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
     }
     case FieldType::DateTime: {
-        const QDateTime dt = QDateTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime dt =
+            QDateTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
+                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     case FieldType::Time:
-        return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), QStringLiteral("HH:mm:ss"));
+        return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
+                                 QStringLiteral("HH:mm:ss"));
     case FieldType::Boolean:
         return AText == "1" || AText == "\x01";
     case FieldType::Blob:

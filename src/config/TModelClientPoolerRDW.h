@@ -16,16 +16,48 @@ public:
 
     Ptr AuthOption(const QString& AValue) override;
     Ptr Encoding(const QString& AValue) override;
-    Ptr GrantType(const QString& AValue) override { FGrantType = AValue; return shared_from_this(); }
-    Ptr GetTokenEvent(const QString& AValue) override { FGetTokenEvent = AValue; return shared_from_this(); }
-    Ptr Host(const QString& AValue) override { FHost = AValue; return shared_from_this(); }
-    Ptr Key(const QString& AValue) override { FKey = AValue; return shared_from_this(); }
-    Ptr Port(const QString& AValue) override { FPort = AValue; return shared_from_this(); }
-    Ptr Password(const QString& AValue) override { FPassword = AValue; return shared_from_this(); }
-    Ptr Token(const QString& AValue) override { FToken = AValue; return shared_from_this(); }
+    Ptr GrantType(const QString& AValue) override
+    {
+        FGrantType = AValue;
+        return shared_from_this();
+    }
+    Ptr GetTokenEvent(const QString& AValue) override
+    {
+        FGetTokenEvent = AValue;
+        return shared_from_this();
+    }
+    Ptr Host(const QString& AValue) override
+    {
+        FHost = AValue;
+        return shared_from_this();
+    }
+    Ptr Key(const QString& AValue) override
+    {
+        FKey = AValue;
+        return shared_from_this();
+    }
+    Ptr Port(const QString& AValue) override
+    {
+        FPort = AValue;
+        return shared_from_this();
+    }
+    Ptr Password(const QString& AValue) override
+    {
+        FPassword = AValue;
+        return shared_from_this();
+    }
+    Ptr Token(const QString& AValue) override
+    {
+        FToken = AValue;
+        return shared_from_this();
+    }
     Ptr TokenType(const QString& AValue) override;
     Ptr TokenRequestType(const QString& AValue) override;
-    Ptr UserName(const QString& AValue) override { FUserName = AValue; return shared_from_this(); }
+    Ptr UserName(const QString& AValue) override
+    {
+        FUserName = AValue;
+        return shared_from_this();
+    }
     const QStringList& Poolers() override;
 
     // What Poolers sends with; exposed for tests of the setting mappings.

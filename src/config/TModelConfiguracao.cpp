@@ -64,7 +64,10 @@ void TModelConfiguracao::write(const char* AKey, const QString& AValue)
     FConfig->WriteString(QString::fromLatin1(kSection), QString::fromLatin1(AKey), AValue);
 }
 
-bool TModelConfiguracao::VerificaConfig() { return FConfig->Exists(); }
+bool TModelConfiguracao::VerificaConfig()
+{
+    return FConfig->Exists();
+}
 
 bool TModelConfiguracao::VerificaPooler()
 {

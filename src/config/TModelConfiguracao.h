@@ -8,7 +8,8 @@
 
 namespace tervalis::config {
 
-class TModelConfiguracao final : public iModelConfiguracao, public std::enable_shared_from_this<TModelConfiguracao>
+class TModelConfiguracao final : public iModelConfiguracao,
+                                 public std::enable_shared_from_this<TModelConfiguracao>
 {
 public:
     static constexpr auto kClassName = "TModelConfiguracao";

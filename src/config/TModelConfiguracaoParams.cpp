@@ -7,7 +7,8 @@
 
 namespace tervalis::config {
 
-iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::New(const std::shared_ptr<iModelConfiguracao>& AParent)
+iModelConfiguracaoParams::Ptr
+TModelConfiguracaoParams::New(const std::shared_ptr<iModelConfiguracao>& AParent)
 {
     std::shared_ptr<TModelConfiguracaoParams> self(new TModelConfiguracaoParams());
     self->FParent = AParent;
@@ -15,8 +16,9 @@ iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::New(const std::shared_pt
     return self;
 }
 
-iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::ClientPoolerName(
-    const std::function<void(const QString&)>& AAdd, const std::function<void(int)>& ASelect)
+iModelConfiguracaoParams::Ptr
+TModelConfiguracaoParams::ClientPoolerName(const std::function<void(const QString&)>& AAdd,
+                                           const std::function<void(int)>& ASelect)
 {
     try {
         FPoolerList = TModelClientPoolerRDW::New();
@@ -47,9 +49,9 @@ iModelConfiguracaoParams::Ptr TModelConfiguracaoParams::ClientPoolerName(
         }
     } catch (const std::exception& e) {
         const auto* app = dynamic_cast<const core::ExceptionTervalis*>(&e);
-        const QString text = app ? app->message()
-                                 : QString::fromUtf8(e.what());
-        throw core::ExceptionTervalis(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ") + text,
+        const QString text = app ? app->message() : QString::fromUtf8(e.what());
+        throw core::ExceptionTervalis(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ") +
+                                          text,
                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     }
     return FSelf.lock();

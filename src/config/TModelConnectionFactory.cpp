@@ -6,7 +6,10 @@
 
 namespace tervalis::config {
 
-iModelConnectionFactory::Ptr TModelConnectionFactory::New() { return Ptr(new TModelConnectionFactory()); }
+iModelConnectionFactory::Ptr TModelConnectionFactory::New()
+{
+    return Ptr(new TModelConnectionFactory());
+}
 
 iModelConnection::Ptr TModelConnectionFactory::Connetion()
 {

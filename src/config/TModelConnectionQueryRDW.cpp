@@ -56,7 +56,10 @@ void TModelConnectionQueryRDW::raise(const QString& AMessage) const
     throw core::ExceptionTervalis(AMessage, QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
-data::ParamList TModelConnectionQueryRDW::takeParams() { return std::exchange(FParamsList, {}); }
+data::ParamList TModelConnectionQueryRDW::takeParams()
+{
+    return std::exchange(FParamsList, {});
+}
 
 data::ParamList TModelConnectionQueryRDW::typed(data::ParamList AParams) const
 {
@@ -79,7 +82,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL
     return OpenSQL(ASQL, takeParams());
 }
 
-iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL, const data::ParamList& AParams)
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL,
+                                                             const data::ParamList& AParams)
 {
     FParamsList.clear();
     try {
@@ -98,7 +102,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& A
     return ExecuteSQL(ASQL, takeParams());
 }
 
-iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& ASQL, const data::ParamList& AParams)
+iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& ASQL,
+                                                                const data::ParamList& AParams)
 {
     FParamsList.clear();
     FQuery->Close();
@@ -183,6 +188,9 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Rollback()
     return shared_from_this();
 }
 
-bool TModelConnectionQueryRDW::InTransaction() const { return FSession->InTransaction(); }
+bool TModelConnectionQueryRDW::InTransaction() const
+{
+    return FSession->InTransaction();
+}
 
 } // namespace tervalis::config

@@ -12,7 +12,8 @@ const QString kConnectPrefix = QStringLiteral("Erro ao se conectar no servidor. 
 
 [[noreturn]] void raiseConnect(const QString& AText)
 {
-    throw core::ExceptionTervalis(kConnectPrefix + AText, QString::fromLatin1(TModelConnectionRDW::kClassName),
+    throw core::ExceptionTervalis(kConnectPrefix + AText,
+                                  QString::fromLatin1(TModelConnectionRDW::kClassName),
                                   QString::fromLatin1(TModelConnectionRDW::kUnitName));
 }
 } // namespace
@@ -71,7 +72,8 @@ std::shared_ptr<PoolerClient> TModelConnectionRDW::makeConnection()
         const std::vector<std::string> names = client->Poolers();
         if (!settings.poolerName.empty() && !names.empty() &&
             std::find(names.begin(), names.end(), settings.poolerName) == names.end())
-            raiseConnect(QStringLiteral("o servidor não oferece o pooler \"%1\"").arg(QString::fromStdString(settings.poolerName)));
+            raiseConnect(QStringLiteral("o servidor não oferece o pooler \"%1\"")
+                             .arg(QString::fromStdString(settings.poolerName)));
         return client;
     } catch (const core::ExceptionTervalis&) {
         throw;

@@ -8,7 +8,8 @@
 
 namespace tervalis::config {
 
-class TModelConnectionRDW final : public iModelConnection, public std::enable_shared_from_this<TModelConnectionRDW>
+class TModelConnectionRDW final : public iModelConnection,
+                                  public std::enable_shared_from_this<TModelConnectionRDW>
 {
 public:
     static constexpr auto kClassName = "TModelConnectionRDW";

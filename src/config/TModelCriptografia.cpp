@@ -76,7 +76,8 @@ QString TModelCriptografia::Decryption(const QString& AValue) const
         const int lo = hexDigit(AValue.at(2 * i + 1));
         // A pair that is not hexadecimal counts as a space so malformed input never fails.
         const int value = (hi < 0 || lo < 0) ? 32 : hi * 16 + lo;
-        const auto b = static_cast<unsigned char>(value ^ static_cast<unsigned char>(FKey.at(i % kKeyLength)));
+        const auto b =
+            static_cast<unsigned char>(value ^ static_cast<unsigned char>(FKey.at(i % kKeyLength)));
         result.append(QChar(static_cast<ushort>(b)));
     }
     return result;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace tervalis::config {
 
 class iModelConfiguracaoParams;

@@ -84,10 +84,11 @@ void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
         } catch (const core::ExceptionTervalis& e) {
             reportFailureNoThrow(e);
         } catch (const std::exception& e) {
-            reportFailureNoThrow(
-                core::ExceptionTervalis(QString::fromUtf8(e.what()), QStringLiteral("std::exception"), QString()));
+            reportFailureNoThrow(core::ExceptionTervalis(QString::fromUtf8(e.what()),
+                                                         QStringLiteral("std::exception"), QString()));
         } catch (...) {
-            reportFailureNoThrow(core::ExceptionTervalis(QStringLiteral("Erro desconhecido."), QString(), QString()));
+            reportFailureNoThrow(
+                core::ExceptionTervalis(QStringLiteral("Erro desconhecido."), QString(), QString()));
         }
     }
     if (aTask->Ended)
@@ -191,8 +192,9 @@ void TControllerThread::Thread(std::function<void()> aThreadProc)
         }
     });
     task->Worker = worker;
-    QObject::connect(worker, &QThread::finished, QCoreApplication::instance(), [task] { endOfTask(task); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        worker, &QThread::finished, QCoreApplication::instance(), [task] { endOfTask(task); },
+        Qt::QueuedConnection);
     FThread = task;
     worker->start();
 }
@@ -239,9 +241,10 @@ void TControllerThread::WaitFor()
 
 QStringList TControllerThread::ThreadErrorLines(const core::ExceptionTervalis& E)
 {
-    const QString systemUser = core::TSessionStore::Instance()
-                                   .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
-                                   .value_or(QString());
+    const QString systemUser =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserName)
+            .value_or(QString());
     return {TTervalisExceptions::kThreadErrorLine,
             TTervalisExceptions::kLabelWindowsUser + TTervalisExceptions::WindowsUserOrEmpty(),
             TTervalisExceptions::kLabelSystemUser + systemUser,

@@ -12,7 +12,8 @@ namespace tervalis::controllers {
 
 struct TControllerThreadTask;
 
-class TControllerThread final : public iControllerThread, public std::enable_shared_from_this<TControllerThread>
+class TControllerThread final : public iControllerThread,
+                                public std::enable_shared_from_this<TControllerThread>
 {
 public:
     static iControllerThreadPtr New();

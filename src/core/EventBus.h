@@ -20,16 +20,14 @@ public:
     // The process's bus.
     static EventBus& Default();
 
-    template <class TEvent>
-    [[nodiscard]] Subscription Subscribe(std::function<void(const TEvent&)> aHandler)
+    template <class TEvent> [[nodiscard]] Subscription Subscribe(std::function<void(const TEvent&)> aHandler)
     {
         return add(std::type_index(typeid(TEvent)),
                    [h = std::move(aHandler)](const void* e) { h(*static_cast<const TEvent*>(e)); });
     }
 
     // Delivers aEvent to every current subscriber of its type, in subscription order.
-    template <class TEvent>
-    void Post(const TEvent& aEvent)
+    template <class TEvent> void Post(const TEvent& aEvent)
     {
         deliver(std::type_index(typeid(TEvent)), &aEvent);
     }

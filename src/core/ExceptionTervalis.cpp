@@ -8,7 +8,10 @@ ExceptionTervalis::ExceptionTervalis(const QString& aMessage, const QString& aCl
 {
 }
 
-ExceptionTervalis::ExceptionTervalis(const QString& aMessage) : FMessage(aMessage), FWhat(aMessage.toStdString()) {}
+ExceptionTervalis::ExceptionTervalis(const QString& aMessage)
+    : FMessage(aMessage), FWhat(aMessage.toStdString())
+{
+}
 
 const char* ExceptionTervalis::what() const noexcept
 {

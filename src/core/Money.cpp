@@ -15,8 +15,8 @@ __extension__ typedef unsigned __int128 u128;
 
 [[noreturn]] void raiseOverflow()
 {
-    throw ExceptionTervalis(QStringLiteral("Valor monetário fora do limite."), QString::fromLatin1(Money::kClassName),
-                            QString::fromLatin1(Money::kUnitName));
+    throw ExceptionTervalis(QStringLiteral("Valor monetário fora do limite."),
+                            QString::fromLatin1(Money::kClassName), QString::fromLatin1(Money::kUnitName));
 }
 
 // Integer division rounded half away from zero.
@@ -34,7 +34,8 @@ i128 divRound(i128 aNum, i128 aDen)
 
 std::int64_t narrow(i128 aValue)
 {
-    if (aValue > std::numeric_limits<std::int64_t>::max() || aValue < std::numeric_limits<std::int64_t>::min())
+    if (aValue > std::numeric_limits<std::int64_t>::max() ||
+        aValue < std::numeric_limits<std::int64_t>::min())
         raiseOverflow();
     return static_cast<std::int64_t>(aValue);
 }
@@ -149,8 +150,8 @@ Money Money::parse(const QString& aText)
 {
     if (auto m = tryParse(aText))
         return *m;
-    throw ExceptionTervalis(QStringLiteral("Valor monetário inválido: ") + aText, QString::fromLatin1(kClassName),
-                            QString::fromLatin1(kUnitName));
+    throw ExceptionTervalis(QStringLiteral("Valor monetário inválido: ") + aText,
+                            QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
 QString Money::formatCents(bool aCurrency) const
@@ -226,8 +227,8 @@ Money Money::fromDecimalText(const QString& aText)
 {
     if (auto m = tryFromDecimalText(aText))
         return *m;
-    throw ExceptionTervalis(QStringLiteral("Valor decimal inválido: ") + aText, QString::fromLatin1(kClassName),
-                            QString::fromLatin1(kUnitName));
+    throw ExceptionTervalis(QStringLiteral("Valor decimal inválido: ") + aText,
+                            QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 
 Money Money::operator+(Money aOther) const

@@ -23,7 +23,8 @@ TCtrlTabFilter* TCtrlTabFilter::Install(QCoreApplication* aApp)
 bool TCtrlTabFilter::ShouldSwallow(const QKeyEvent* aEvent)
 {
     const int key = aEvent->key();
-    return (key == Qt::Key_Tab || key == Qt::Key_Backtab) && aEvent->modifiers().testFlag(Qt::ControlModifier);
+    return (key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+           aEvent->modifiers().testFlag(Qt::ControlModifier);
 }
 
 bool TCtrlTabFilter::eventFilter(QObject* aWatched, QEvent* aEvent)

@@ -86,8 +86,9 @@ QString TSessionStore::GetItem(const QString& aInstance, const QString& aKey) co
 {
     if (auto value = TryGetItem(aInstance, aKey))
         return *value;
-    throw ExceptionTervalis(QStringLiteral("Chave \"") + aKey + QStringLiteral("\" não encontrada na sessão \"") +
-                                aInstance + QStringLiteral("\"."),
+    throw ExceptionTervalis(QStringLiteral("Chave \"") + aKey +
+                                QStringLiteral("\" não encontrada na sessão \"") + aInstance +
+                                QStringLiteral("\"."),
                             QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
 }
 

@@ -86,7 +86,8 @@ void TTervalisExceptions::report(QObject* /*aSender*/, const TExceptionParts& pa
         formTitle = window->windowTitle();
     }
     try {
-        TModelUtilsLog::Instance()->WriteRecord(RecordLines(parts, WindowsUserOrEmpty(), formName, formTitle));
+        TModelUtilsLog::Instance()->WriteRecord(
+            RecordLines(parts, WindowsUserOrEmpty(), formName, formTitle));
     } catch (...) {
         // A log that cannot be written is not reported beyond the dialog already shown.
     }

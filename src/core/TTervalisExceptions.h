@@ -24,7 +24,8 @@ class TTervalisExceptions final
 {
 public:
     static inline const QString kTitle = QStringLiteral("Tervalis - Erros internos do sistema");
-    static inline const QString kQuestion = QStringLiteral("Para ver o erro completo acesse o arquivo de log.");
+    static inline const QString kQuestion =
+        QStringLiteral("Para ver o erro completo acesse o arquivo de log.");
     static inline const QString kLabelWindowsUser = QStringLiteral("Usuário do Windows.......: ");
     static inline const QString kLabelSystemUser = QStringLiteral("Usuário do Sistema.......: ");
     static inline const QString kLabelClass = QStringLiteral("Classe Exceção...........: ");

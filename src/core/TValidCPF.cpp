@@ -46,9 +46,9 @@ iValidCPFPtr TValidCPF::New()
 
 bool TValidCPF::IsValidCPF(const QString& aValue)
 {
-    const auto d = leadingDigits(aValue, 11,
-                                 QStringLiteral("CPF inválido. Verifique e tente novamente. Retorno do servidor: "),
-                                 kClassName, kUnitName);
+    const auto d = leadingDigits(
+        aValue, 11, QStringLiteral("CPF inválido. Verifique e tente novamente. Retorno do servidor: "),
+        kClassName, kUnitName);
     static constexpr std::array<int, 9> w1{10, 9, 8, 7, 6, 5, 4, 3, 2};
     static constexpr std::array<int, 10> w2{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
     return checkDigit(d, w1) == d[9] && checkDigit(d, w2) == d[10];
@@ -66,10 +66,11 @@ static std::vector<int> cnpjValues(const QString& aValue)
         const bool digit = c >= u'0' && c <= u'9';
         const bool letter = i < 12 && c >= u'A' && c <= u'Z';
         if (!digit && !letter)
-            throw ExceptionTervalis(QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: ") +
-                                        u'\'' + (c.isNull() ? QString() : QString(aValue.at(i))) +
-                                        QStringLiteral("' não é um valor inteiro válido"),
-                                    QString::fromLatin1(TValidCNPJ::kClassName), QString::fromLatin1(TValidCNPJ::kUnitName));
+            throw ExceptionTervalis(
+                QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: ") + u'\'' +
+                    (c.isNull() ? QString() : QString(aValue.at(i))) +
+                    QStringLiteral("' não é um valor inteiro válido"),
+                QString::fromLatin1(TValidCNPJ::kClassName), QString::fromLatin1(TValidCNPJ::kUnitName));
         values.push_back(c.unicode() - u'0');
     }
     return values;

@@ -10,16 +10,19 @@ iValidCaracterEspecialPtr TValidCaracterEspecial::New()
 const QStringList& TValidCaracterEspecial::RemovedStrings()
 {
     static const QStringList list = {
-        QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("!"), QStringLiteral("@"), QStringLiteral("#"),
-        QStringLiteral("$"), QStringLiteral("%"), QStringLiteral("¨"), QStringLiteral("&"), QStringLiteral("*"),
-        QStringLiteral("("), QStringLiteral(")"), QStringLiteral("_"), QStringLiteral("+"), QStringLiteral("="),
-        QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("?"),
-        QStringLiteral(";"), QStringLiteral(":"), QStringLiteral(","), QStringLiteral("|"), QStringLiteral("\""),
-        QStringLiteral("~"), QStringLiteral("^"), QStringLiteral("´"), QStringLiteral("`"), QStringLiteral("æ"),
-        QStringLiteral("Æ"), QStringLiteral("ø"), QStringLiteral("£"), QStringLiteral("Ø"), QStringLiteral("ƒ"),
-        QStringLiteral("ª"), QStringLiteral("º"), QStringLiteral("¿"), QStringLiteral("®"), QStringLiteral("½"),
-        QStringLiteral("¼"), QStringLiteral("ß"), QStringLiteral("µ"), QStringLiteral("þ"), QStringLiteral("ý"),
-        QStringLiteral("Ý"), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
+        QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("!"), QStringLiteral("@"),
+        QStringLiteral("#"),  QStringLiteral("$"), QStringLiteral("%"), QStringLiteral("¨"),
+        QStringLiteral("&"),  QStringLiteral("*"), QStringLiteral("("), QStringLiteral(")"),
+        QStringLiteral("_"),  QStringLiteral("+"), QStringLiteral("="), QStringLiteral("{"),
+        QStringLiteral("}"),  QStringLiteral("["), QStringLiteral("]"), QStringLiteral("?"),
+        QStringLiteral(";"),  QStringLiteral(":"), QStringLiteral(","), QStringLiteral("|"),
+        QStringLiteral("\""), QStringLiteral("~"), QStringLiteral("^"), QStringLiteral("´"),
+        QStringLiteral("`"),  QStringLiteral("æ"), QStringLiteral("Æ"), QStringLiteral("ø"),
+        QStringLiteral("£"),  QStringLiteral("Ø"), QStringLiteral("ƒ"), QStringLiteral("ª"),
+        QStringLiteral("º"),  QStringLiteral("¿"), QStringLiteral("®"), QStringLiteral("½"),
+        QStringLiteral("¼"),  QStringLiteral("ß"), QStringLiteral("µ"), QStringLiteral("þ"),
+        QStringLiteral("ý"),  QStringLiteral("Ý"), QStringLiteral("."), QStringLiteral("/"),
+        QStringLiteral("-")};
     return list;
 }
 

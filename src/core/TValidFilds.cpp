@@ -51,7 +51,8 @@ iValidFildsPtr TValidFilds::CheckFilds(QWidget* aParent)
             continue;
         FHDMessage->MsgTitle(QStringLiteral("Sistema"))
             ->MsgQuestion(QStringLiteral("Campos obrigatórios."))
-            ->MsgBody(QStringLiteral("O campo, ") + widget->toolTip() + QStringLiteral(", precisa ser preenchido!"))
+            ->MsgBody(QStringLiteral("O campo, ") + widget->toolTip() +
+                      QStringLiteral(", precisa ser preenchido!"))
             ->MsgIcon(TMsgIcon::Error)
             ->MsgType(TMsgType::OK)
             ->DisplayMessage();

@@ -39,7 +39,8 @@ void TrimWorkingSet()
         if (app && QThread::currentThread() == app->thread())
             QCoreApplication::processEvents();
     } catch (const std::exception& e) {
-        throw ExceptionTervalis(QStringLiteral("Erro ao liberar memória. Erro: ") + QString::fromUtf8(e.what()));
+        throw ExceptionTervalis(QStringLiteral("Erro ao liberar memória. Erro: ") +
+                                QString::fromUtf8(e.what()));
     }
 }
 

@@ -20,9 +20,9 @@ struct ColumnInfo
     int size = 0;
     int decimals = 0;
     bool nullable = true;
-    bool key = false;           // part of its base table's primary key
+    bool key = false; // part of its base table's primary key
     bool autoIncrement = false;
-    QString baseTable;          // empty for computed columns
+    QString baseTable; // empty for computed columns
     QString baseColumn;
 };
 

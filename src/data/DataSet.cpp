@@ -256,7 +256,8 @@ bool DataSet::Locate(const QStringList& AFields, const QVariantList& AValues, bo
     for (int row = 0; row < RecordCount(); ++row) {
         bool match = true;
         for (std::size_t i = 0; i < fields.size() && match; ++i) {
-            const QVariant& v = FRecords[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(fields[i]->Index())];
+            const QVariant& v =
+                FRecords[static_cast<std::size_t>(row)].values[static_cast<std::size_t>(fields[i]->Index())];
             match = fields[i]->FormatValue(v).compare(wanted.at(static_cast<int>(i)), cs) == 0;
         }
         if (match) {
@@ -288,7 +289,10 @@ bool DataSet::RowIsChanged(int ARow) const
            FRecords[static_cast<std::size_t>(ARow)].status != Status::Unchanged;
 }
 
-QVariant DataSet::CurrentValue(int AField) const { return RowValue(FCurrent, AField); }
+QVariant DataSet::CurrentValue(int AField) const
+{
+    return RowValue(FCurrent, AField);
+}
 
 QVariant DataSet::CurrentOldValue(int AField) const
 {
@@ -333,8 +337,14 @@ void DataSet::insertAt(int ARow)
     setState(State::Insert);
 }
 
-void DataSet::Insert() { insertAt(FCurrent < 0 ? 0 : FCurrent); }
-void DataSet::Append() { insertAt(RecordCount()); }
+void DataSet::Insert()
+{
+    insertAt(FCurrent < 0 ? 0 : FCurrent);
+}
+void DataSet::Append()
+{
+    insertAt(RecordCount());
+}
 
 void DataSet::Edit()
 {
@@ -457,12 +467,11 @@ void DataSet::ApplyUpdates()
     requireBrowse();
     if (FChangeCount == 0)
         return;
-    if (!FSession) 
+    if (!FSession)
         raise(QStringLiteral("Conjunto de dados sem conexão com o servidor."));
 
-    if (FUpdateTableName.isEmpty()) 
+    if (FUpdateTableName.isEmpty())
         raise(QStringLiteral("Tabela de atualização não informada."));
-
 
     std::vector<const Field*> own;
     std::vector<const Field*> keys;
@@ -505,7 +514,8 @@ void DataSet::ApplyUpdates()
     for (std::size_t i = 0; i < FRecords.size(); ++i)
         if (FRecords[i].status != Status::Unchanged)
             pending.push_back({FRecords[i].seq, FRecords[i].status == Status::Modified ? 1 : 2, i});
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
+    std::sort(pending.begin(), pending.end(),
+              [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
 
     std::vector<int> insertOf; // request change index -> record index of an insert (or -1)
     for (const Pending& p : pending) {

@@ -107,15 +107,15 @@ public:
 
 Q_SIGNALS:
     void stateChanged(tervalis::data::DataSet::State AState);
-    void currentChanged(int ARow);             // cursor moved (-1 when empty)
-    void fieldChanged(int ARow, int AField);   // one value of a row changed
+    void currentChanged(int ARow);           // cursor moved (-1 when empty)
+    void fieldChanged(int ARow, int AField); // one value of a row changed
     void rowsAboutToBeReset();
-    void rowsReset();                          // opened, closed, refreshed or reloaded
+    void rowsReset(); // opened, closed, refreshed or reloaded
     void rowAboutToBeInserted(int ARow);
     void rowInserted(int ARow);
     void rowAboutToBeRemoved(int ARow);
     void rowRemoved(int ARow);
-    void beforePost();                         // editors flush pending input here
+    void beforePost(); // editors flush pending input here
 
 private:
     enum class Status : quint8 { Unchanged, Inserted, Modified };

@@ -4,13 +4,16 @@
 
 namespace tervalis::data {
 
-DataSetModel::DataSetModel(DataSet* ADataSet, QObject* AParent) : QAbstractTableModel(AParent), FDataSet(ADataSet)
+DataSetModel::DataSetModel(DataSet* ADataSet, QObject* AParent)
+    : QAbstractTableModel(AParent), FDataSet(ADataSet)
 {
     connect(ADataSet, &DataSet::rowsAboutToBeReset, this, [this] { beginResetModel(); });
     connect(ADataSet, &DataSet::rowsReset, this, [this] { endResetModel(); });
-    connect(ADataSet, &DataSet::rowAboutToBeInserted, this, [this](int ARow) { beginInsertRows({}, ARow, ARow); });
+    connect(ADataSet, &DataSet::rowAboutToBeInserted, this,
+            [this](int ARow) { beginInsertRows({}, ARow, ARow); });
     connect(ADataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
-    connect(ADataSet, &DataSet::rowAboutToBeRemoved, this, [this](int ARow) { beginRemoveRows({}, ARow, ARow); });
+    connect(ADataSet, &DataSet::rowAboutToBeRemoved, this,
+            [this](int ARow) { beginRemoveRows({}, ARow, ARow); });
     connect(ADataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
     connect(ADataSet, &DataSet::fieldChanged, this, [this](int ARow, int AField) {
         const QModelIndex at = index(ARow, AField);

@@ -154,10 +154,22 @@ Field::Field(DataSet* AOwner, int AIndex, const ColumnInfo& AInfo)
         FProviderFlags |= ProviderFlag::InKey;
 }
 
-QVariant Field::Value() const { return FOwner->CurrentValue(FIndex); }
-QVariant Field::OldValue() const { return FOwner->CurrentOldValue(FIndex); }
-bool Field::IsNull() const { return isNullish(Value()); }
-QString Field::AsString() const { return convert::ToText(Value()); }
+QVariant Field::Value() const
+{
+    return FOwner->CurrentValue(FIndex);
+}
+QVariant Field::OldValue() const
+{
+    return FOwner->CurrentOldValue(FIndex);
+}
+bool Field::IsNull() const
+{
+    return isNullish(Value());
+}
+QString Field::AsString() const
+{
+    return convert::ToText(Value());
+}
 
 qint64 Field::AsInteger() const
 {
@@ -224,7 +236,10 @@ QDateTime Field::AsDateTime() const
     return parseDateTime(v.toString());
 }
 
-bool Field::AsBoolean() const { return convert::ToBoolean(Value()); }
+bool Field::AsBoolean() const
+{
+    return convert::ToBoolean(Value());
+}
 
 QString Field::FormatValue(const QVariant& AValue) const
 {
@@ -252,7 +267,10 @@ QString Field::FormatValue(const QVariant& AValue) const
     return convert::ToText(AValue);
 }
 
-QString Field::DisplayText() const { return FormatValue(Value()); }
+QString Field::DisplayText() const
+{
+    return FormatValue(Value());
+}
 
 QVariant Field::Convert(const QVariant& AValue) const
 {
@@ -320,9 +338,10 @@ QVariant Field::Convert(const QVariant& AValue) const
         return dt.isValid() ? QVariant(dt) : invalid();
     }
     case FieldType::Time: {
-        QTime t = AValue.typeId() == QMetaType::QTime       ? AValue.toTime()
-                  : AValue.typeId() == QMetaType::QDateTime ? AValue.toDateTime().time()
-                                                            : QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        QTime t = AValue.typeId() == QMetaType::QTime ? AValue.toTime()
+                  : AValue.typeId() == QMetaType::QDateTime
+                      ? AValue.toDateTime().time()
+                      : QTime::fromString(text, QStringLiteral("HH:mm:ss"));
         if (!t.isValid() && isText)
             t = QTime::fromString(text, QStringLiteral("HH:mm"));
         return t.isValid() ? QVariant(t) : invalid();
@@ -335,14 +354,41 @@ QVariant Field::Convert(const QVariant& AValue) const
     return AValue;
 }
 
-void Field::Value(const QVariant& AValue) { FOwner->SetCurrentValue(FIndex, Convert(AValue)); }
-void Field::AsString(const QString& AValue) { Value(QVariant(AValue)); }
-void Field::AsInteger(qint64 AValue) { Value(QVariant::fromValue(AValue)); }
-void Field::AsFloat(double AValue) { Value(QVariant(AValue)); }
-void Field::AsMoney(core::Money AValue) { Value(QVariant::fromValue(AValue)); }
-void Field::AsDate(const QDate& AValue) { Value(AValue.isValid() ? QVariant(AValue) : QVariant()); }
-void Field::AsDateTime(const QDateTime& AValue) { Value(AValue.isValid() ? QVariant(AValue) : QVariant()); }
-void Field::AsBoolean(bool AValue) { Value(QVariant(AValue)); }
-void Field::Clear() { FOwner->SetCurrentValue(FIndex, QVariant()); }
+void Field::Value(const QVariant& AValue)
+{
+    FOwner->SetCurrentValue(FIndex, Convert(AValue));
+}
+void Field::AsString(const QString& AValue)
+{
+    Value(QVariant(AValue));
+}
+void Field::AsInteger(qint64 AValue)
+{
+    Value(QVariant::fromValue(AValue));
+}
+void Field::AsFloat(double AValue)
+{
+    Value(QVariant(AValue));
+}
+void Field::AsMoney(core::Money AValue)
+{
+    Value(QVariant::fromValue(AValue));
+}
+void Field::AsDate(const QDate& AValue)
+{
+    Value(AValue.isValid() ? QVariant(AValue) : QVariant());
+}
+void Field::AsDateTime(const QDateTime& AValue)
+{
+    Value(AValue.isValid() ? QVariant(AValue) : QVariant());
+}
+void Field::AsBoolean(bool AValue)
+{
+    Value(QVariant(AValue));
+}
+void Field::Clear()
+{
+    FOwner->SetCurrentValue(FIndex, QVariant());
+}
 
 } // namespace tervalis::data

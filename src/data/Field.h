@@ -35,15 +35,35 @@ public:
     bool AutoIncrement() const noexcept { return FAutoIncrement; }
 
     bool Required() const noexcept { return FRequired; }
-    Field& Required(bool AValue) { FRequired = AValue; return *this; }
+    Field& Required(bool AValue)
+    {
+        FRequired = AValue;
+        return *this;
+    }
     bool ReadOnly() const noexcept { return FReadOnly; }
-    Field& ReadOnly(bool AValue) { FReadOnly = AValue; return *this; }
+    Field& ReadOnly(bool AValue)
+    {
+        FReadOnly = AValue;
+        return *this;
+    }
     ProviderFlags Flags() const noexcept { return FProviderFlags; }
-    Field& Flags(ProviderFlags AValue) { FProviderFlags = AValue; return *this; }
+    Field& Flags(ProviderFlags AValue)
+    {
+        FProviderFlags = AValue;
+        return *this;
+    }
     const QString& DisplayFormat() const noexcept { return FDisplayFormat; }
-    Field& DisplayFormat(const QString& AValue) { FDisplayFormat = AValue; return *this; }
+    Field& DisplayFormat(const QString& AValue)
+    {
+        FDisplayFormat = AValue;
+        return *this;
+    }
     const QString& DisplayLabel() const noexcept { return FDisplayLabel.isEmpty() ? FName : FDisplayLabel; }
-    Field& DisplayLabel(const QString& AValue) { FDisplayLabel = AValue; return *this; }
+    Field& DisplayLabel(const QString& AValue)
+    {
+        FDisplayLabel = AValue;
+        return *this;
+    }
 
     // Value of the current row (null when the dataset is empty or closed).
     QVariant Value() const;

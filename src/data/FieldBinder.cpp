@@ -67,7 +67,8 @@ FieldBinder& FieldBinder::Bind(QWidget* AWidget, const QString& AFieldName, cons
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] { userEdited(d, true); });
     }
     connect(AWidget, &QObject::destroyed, this, [this, AWidget] {
-        std::erase_if(FBindings, [AWidget](const Binding& b) { return b.widget == nullptr || b.widget == AWidget; });
+        std::erase_if(FBindings,
+                      [AWidget](const Binding& b) { return b.widget == nullptr || b.widget == AWidget; });
     });
     show(FBindings.back());
     return *this;
@@ -98,7 +99,8 @@ void FieldBinder::Flush()
     // Text that cannot be read blocks the save with its reason; the text stays for correction.
     for (const Binding& b : FBindings)
         if (b.dirty && !b.error.isEmpty())
-            throw core::ExceptionTervalis(b.error, QStringLiteral("FieldBinder"), QStringLiteral("Tervalis.Data.FieldBinder"));
+            throw core::ExceptionTervalis(b.error, QStringLiteral("FieldBinder"),
+                                          QStringLiteral("Tervalis.Data.FieldBinder"));
 }
 
 QString FieldBinder::Erro(QWidget* AWidget) const
@@ -196,6 +198,10 @@ void FieldBinder::show(Binding& B)
     FUpdating = true;
     QWidget* w = B.widget;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // A text box takes no more than its column holds: the server would refuse the rest.
+        if (f && f->DataType() == FieldType::String && f->Size() > 0 && e->inputMask().isEmpty() &&
+            e->maxLength() > f->Size())
+            e->setMaxLength(f->Size());
         e->setText(text);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         p->setPlainText(f ? f->AsString() : QString());
@@ -208,9 +214,10 @@ void FieldBinder::show(Binding& B)
         else
             c->setEditText(f ? f->AsString() : QString());
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
-        const bool on = value.isValid() && !value.isNull() &&
-                        (B.checked.typeId() == QMetaType::Bool ? convert::ToBoolean(value)
-                                                               : convert::ToText(value) == convert::ToText(B.checked));
+        const bool on =
+            value.isValid() && !value.isNull() &&
+            (B.checked.typeId() == QMetaType::Bool ? convert::ToBoolean(value)
+                                                   : convert::ToText(value) == convert::ToText(B.checked));
         k->setChecked(on);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         if (!f || value.isNull() || !value.isValid())

@@ -21,10 +21,17 @@ namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using JValue = rapidjson::Value;
 
-void key(Writer& w, const char* k) { w.Key(k); }
-void str(Writer& w, std::string_view s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
+void key(Writer& w, const char* k)
+{
+    w.Key(k);
+}
+void str(Writer& w, std::string_view s)
+{
+    w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+}
 
-void writeValue(Writer& w, const Value& v) {
+void writeValue(Writer& w, const Value& v)
+{
     if (v.kind == Value::Kind::Null) {
         w.Null();
         return;
@@ -36,7 +43,8 @@ void writeValue(Writer& w, const Value& v) {
     str(w, v.text);
 }
 
-void writeParams(Writer& w, const char* name, const std::vector<Param>& params) {
+void writeParams(Writer& w, const char* name, const std::vector<Param>& params)
+{
     key(w, name);
     w.StartArray();
     for (const auto& p : params) {
@@ -54,7 +62,8 @@ void writeParams(Writer& w, const char* name, const std::vector<Param>& params) 
     w.EndArray();
 }
 
-void writeBase(Writer& w, const RequestBase& r) {
+void writeBase(Writer& w, const RequestBase& r)
+{
     if (!r.pooler.empty()) {
         key(w, "pooler");
         str(w, r.pooler);
@@ -69,7 +78,8 @@ void writeBase(Writer& w, const RequestBase& r) {
     }
 }
 
-void writeExecute(Writer& w, const ExecuteResult& r) {
+void writeExecute(Writer& w, const ExecuteResult& r)
+{
     w.StartObject();
     key(w, "affectedRows");
     str(w, std::to_string(r.affectedRows));
@@ -82,37 +92,50 @@ void writeExecute(Writer& w, const ExecuteResult& r) {
     w.EndObject();
 }
 
-std::string done(rapidjson::StringBuffer& sb) { return std::string(sb.GetString(), sb.GetSize()); }
+std::string done(rapidjson::StringBuffer& sb)
+{
+    return std::string(sb.GetString(), sb.GetSize());
+}
 
-void checkParsed(const rapidjson::Document& d) {
+void checkParsed(const rapidjson::Document& d)
+{
     if (d.HasParseError())
         throw ProtocolError(std::string("JSON inválido: ") + rapidjson::GetParseError_En(d.GetParseError()));
-    if (!d.IsObject()) throw ProtocolError("JSON inválido: objeto esperado");
+    if (!d.IsObject())
+        throw ProtocolError("JSON inválido: objeto esperado");
 }
 
 // The protocol's messages nest a few levels at most; rapidjson parses recursively, so a deeply
 // nested document would exhaust the stack. Checked by a linear scan before the parse, which also
 // refuses a NUL byte: rapidjson takes it for the end of the text and would ignore what follows.
-void checkShape(std::string_view json) {
+void checkShape(std::string_view json)
+{
     std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < json.size(); ++i) {
         const char c = json[i];
-        if (c == '\0') throw ProtocolError("JSON inválido: byte nulo no documento");
+        if (c == '\0')
+            throw ProtocolError("JSON inválido: byte nulo no documento");
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth)
-                throw ProtocolError("JSON inválido: aninhamento acima de " + std::to_string(kMaxJsonDepth) + " níveis");
-        } else if ((c == ']' || c == '}') && depth > 0) --depth;
+                throw ProtocolError("JSON inválido: aninhamento acima de " + std::to_string(kMaxJsonDepth) +
+                                    " níveis");
+        } else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
     }
 }
 
-rapidjson::Document parse(std::string_view json) {
+rapidjson::Document parse(std::string_view json)
+{
     checkShape(json);
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
@@ -120,35 +143,47 @@ rapidjson::Document parse(std::string_view json) {
     return d;
 }
 
-const JValue* member(const JValue& o, const char* name) {
+const JValue* member(const JValue& o, const char* name)
+{
     auto it = o.FindMember(name);
     return it == o.MemberEnd() ? nullptr : &it->value;
 }
 
-std::string needString(const JValue& o, const char* name) {
+std::string needString(const JValue& o, const char* name)
+{
     const JValue* v = member(o, name);
-    if (!v || !v->IsString()) throw ProtocolError(std::string("campo \"") + name + "\" ausente ou não é texto");
+    if (!v || !v->IsString())
+        throw ProtocolError(std::string("campo \"") + name + "\" ausente ou não é texto");
     return std::string(v->GetString(), v->GetStringLength());
 }
 
-std::string optString(const JValue& o, const char* name) {
+std::string optString(const JValue& o, const char* name)
+{
     const JValue* v = member(o, name);
-    if (!v || v->IsNull()) return {};
-    if (!v->IsString()) throw ProtocolError(std::string("campo \"") + name + "\" não é texto");
+    if (!v || v->IsNull())
+        return {};
+    if (!v->IsString())
+        throw ProtocolError(std::string("campo \"") + name + "\" não é texto");
     return std::string(v->GetString(), v->GetStringLength());
 }
 
-std::optional<std::string> maybeString(const JValue& o, const char* name) {
+std::optional<std::string> maybeString(const JValue& o, const char* name)
+{
     const JValue* v = member(o, name);
-    if (!v || v->IsNull()) return std::nullopt;
-    if (!v->IsString()) throw ProtocolError(std::string("campo \"") + name + "\" não é texto");
+    if (!v || v->IsNull())
+        return std::nullopt;
+    if (!v->IsString())
+        throw ProtocolError(std::string("campo \"") + name + "\" não é texto");
     return std::string(v->GetString(), v->GetStringLength());
 }
 
-std::uint64_t numberText(const JValue& o, const char* name) {
+std::uint64_t numberText(const JValue& o, const char* name)
+{
     const JValue* v = member(o, name);
-    if (!v) return 0;
-    if (v->IsUint64()) return v->GetUint64();
+    if (!v)
+        return 0;
+    if (v->IsUint64())
+        return v->GetUint64();
     if (v->IsString()) {
         try {
             return std::stoull(v->GetString());
@@ -158,44 +193,60 @@ std::uint64_t numberText(const JValue& o, const char* name) {
     throw ProtocolError(std::string("campo \"") + name + "\" não é um número");
 }
 
-const JValue& needArray(const JValue& o, const char* name) {
+const JValue& needArray(const JValue& o, const char* name)
+{
     const JValue* v = member(o, name);
-    if (!v || !v->IsArray()) throw ProtocolError(std::string("campo \"") + name + "\" ausente ou não é lista");
+    if (!v || !v->IsArray())
+        throw ProtocolError(std::string("campo \"") + name + "\" ausente ou não é lista");
     return *v;
 }
 
-Value readValue(const JValue& v, Value::Kind kind) {
-    if (v.IsNull()) return Value::null();
+Value readValue(const JValue& v, Value::Kind kind)
+{
+    if (v.IsNull())
+        return Value::null();
     Value out;
     out.kind = kind;
-    if (v.IsString()) out.text.assign(v.GetString(), v.GetStringLength());
-    else if (v.IsInt64()) out.text = std::to_string(v.GetInt64());
-    else if (v.IsUint64()) out.text = std::to_string(v.GetUint64());
-    else if (v.IsBool()) out.text = v.GetBool() ? "1" : "0";
-    else throw ProtocolError("valor de parâmetro deve ser texto, número, lógico ou null");
-    if (kind == Value::Kind::Blob) out.text = base64Decode(out.text);
+    if (v.IsString())
+        out.text.assign(v.GetString(), v.GetStringLength());
+    else if (v.IsInt64())
+        out.text = std::to_string(v.GetInt64());
+    else if (v.IsUint64())
+        out.text = std::to_string(v.GetUint64());
+    else if (v.IsBool())
+        out.text = v.GetBool() ? "1" : "0";
+    else
+        throw ProtocolError("valor de parâmetro deve ser texto, número, lógico ou null");
+    if (kind == Value::Kind::Blob)
+        out.text = base64Decode(out.text);
     return out;
 }
 
-std::vector<Param> readParams(const JValue& o, const char* name) {
+std::vector<Param> readParams(const JValue& o, const char* name)
+{
     std::vector<Param> out;
     const JValue* arr = member(o, name);
-    if (!arr || arr->IsNull()) return out;
-    if (arr->IsObject()) {  // {"Name": "value", ...}: all text
+    if (!arr || arr->IsNull())
+        return out;
+    if (arr->IsObject()) { // {"Name": "value", ...}: all text
         for (auto it = arr->MemberBegin(); it != arr->MemberEnd(); ++it)
             out.push_back({std::string(it->name.GetString(), it->name.GetStringLength()),
                            readValue(it->value, Value::Kind::Text)});
         return out;
     }
-    if (!arr->IsArray()) throw ProtocolError(std::string("campo \"") + name + "\" não é lista");
+    if (!arr->IsArray())
+        throw ProtocolError(std::string("campo \"") + name + "\" não é lista");
     for (const auto& p : arr->GetArray()) {
-        if (!p.IsObject()) throw ProtocolError("parâmetro deve ser um objeto");
+        if (!p.IsObject())
+            throw ProtocolError("parâmetro deve ser um objeto");
         Param param;
         param.name = needString(p, "name");
         Value::Kind kind = Value::Kind::Text;
         if (auto t = maybeString(p, "type")) {
             auto k = valueKindFromName(*t);
-            if (!k) throw ProtocolError("tipo de parâmetro desconhecido: " + *t + " (parâmetro " + param.name + ")");
+            if (!k)
+                throw ProtocolError("tipo de parâmetro desconhecido: " + *t + " (parâmetro " + param.name +
+                                    ")");
             kind = *k;
         }
         const JValue* v = member(p, "value");
@@ -205,16 +256,19 @@ std::vector<Param> readParams(const JValue& o, const char* name) {
     return out;
 }
 
-void readBase(const JValue& o, RequestBase& r) {
+void readBase(const JValue& o, RequestBase& r)
+{
     r.pooler = optString(o, "pooler");
     r.handle = maybeString(o, "handle");
     r.token = maybeString(o, "token");
 }
 
-std::vector<Column> readColumns(const JValue& arr) {
+std::vector<Column> readColumns(const JValue& arr)
+{
     std::vector<Column> out;
     for (const auto& c : arr.GetArray()) {
-        if (!c.IsObject()) throw ProtocolError("coluna deve ser um objeto");
+        if (!c.IsObject())
+            throw ProtocolError("coluna deve ser um objeto");
         Column col;
         col.name = needString(c, "name");
         col.type = optString(c, "type");
@@ -234,32 +288,40 @@ std::vector<Column> readColumns(const JValue& arr) {
     return out;
 }
 
-ErrorReply readError(const JValue& e) {
+ErrorReply readError(const JValue& e)
+{
     ErrorReply r;
     r.message = optString(e, "message");
     r.parameter = optString(e, "parameter");
-    if (auto k = kindFromName(optString(e, "kind"))) r.kind = *k;
+    if (auto k = kindFromName(optString(e, "kind")))
+        r.kind = *k;
     const JValue* c = member(e, "code");
-    if (c && c->IsInt()) r.code = c->GetInt();
+    if (c && c->IsInt())
+        r.code = c->GetInt();
     return r;
 }
 
-QueryResult readQuery(const JValue& o) {
-    if (const JValue* e = member(o, "error"); e && e->IsObject()) throw ErrorReplyError(readError(*e));
+QueryResult readQuery(const JValue& o)
+{
+    if (const JValue* e = member(o, "error"); e && e->IsObject())
+        throw ErrorReplyError(readError(*e));
     QueryResult r;
     r.columns = readColumns(needArray(o, "columns"));
     const std::size_t n = r.columns.size();
     for (const auto& row : needArray(o, "rows").GetArray()) {
-        if (!row.IsArray() || row.Size() != n) throw ProtocolError("linha com número de colunas errado");
+        if (!row.IsArray() || row.Size() != n)
+            throw ProtocolError("linha com número de colunas errado");
         Row cells;
         cells.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             const auto& c = row[static_cast<rapidjson::SizeType>(i)];
-            if (c.IsNull()) cells.emplace_back(std::nullopt);
+            if (c.IsNull())
+                cells.emplace_back(std::nullopt);
             else if (c.IsString()) {
                 std::string s(c.GetString(), c.GetStringLength());
                 cells.emplace_back(r.columns[i].type == "blob" ? base64Decode(s) : std::move(s));
-            } else throw ProtocolError("célula deve ser texto ou null");
+            } else
+                throw ProtocolError("célula deve ser texto ou null");
         }
         r.rows.push_back(std::move(cells));
     }
@@ -267,7 +329,8 @@ QueryResult readQuery(const JValue& o) {
     return r;
 }
 
-ExecuteResult readExecute(const JValue& o) {
+ExecuteResult readExecute(const JValue& o)
+{
     ExecuteResult r;
     r.affectedRows = numberText(o, "affectedRows");
     r.lastInsertId = numberText(o, "lastInsertId");
@@ -275,82 +338,123 @@ ExecuteResult readExecute(const JValue& o) {
     return r;
 }
 
-const char* changeName(RowChange::Kind k) {
+const char* changeName(RowChange::Kind k)
+{
     switch (k) {
-    case RowChange::Kind::Insert: return "insert";
-    case RowChange::Kind::Update: return "update";
-    case RowChange::Kind::Delete: return "delete";
+    case RowChange::Kind::Insert:
+        return "insert";
+    case RowChange::Kind::Update:
+        return "update";
+    case RowChange::Kind::Delete:
+        return "delete";
     }
     return "insert";
 }
 
-}  // namespace
+} // namespace
 
-const char* kindName(Value::Kind kind) {
+const char* kindName(Value::Kind kind)
+{
     switch (kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Text: return "text";
-    case Value::Kind::Integer: return "integer";
-    case Value::Kind::Decimal: return "decimal";
-    case Value::Kind::Date: return "date";
-    case Value::Kind::DateTime: return "datetime";
-    case Value::Kind::Blob: return "blob";
+    case Value::Kind::Null:
+        return "null";
+    case Value::Kind::Text:
+        return "text";
+    case Value::Kind::Integer:
+        return "integer";
+    case Value::Kind::Decimal:
+        return "decimal";
+    case Value::Kind::Date:
+        return "date";
+    case Value::Kind::DateTime:
+        return "datetime";
+    case Value::Kind::Blob:
+        return "blob";
     }
     return "text";
 }
 
-std::optional<Value::Kind> valueKindFromName(std::string_view name) {
-    static const std::array<Value::Kind, 7> all{Value::Kind::Null,    Value::Kind::Text, Value::Kind::Integer,
-                                                Value::Kind::Decimal, Value::Kind::Date, Value::Kind::DateTime,
-                                                Value::Kind::Blob};
+std::optional<Value::Kind> valueKindFromName(std::string_view name)
+{
+    static const std::array<Value::Kind, 7> all{
+        Value::Kind::Null, Value::Kind::Text,     Value::Kind::Integer, Value::Kind::Decimal,
+        Value::Kind::Date, Value::Kind::DateTime, Value::Kind::Blob};
     for (auto k : all)
-        if (name == kindName(k)) return k;
+        if (name == kindName(k))
+            return k;
     return std::nullopt;
 }
 
-int httpStatus(ErrorReply::Kind kind) {
+int httpStatus(ErrorReply::Kind kind)
+{
     switch (kind) {
-    case ErrorReply::Kind::BadRequest: return 400;
-    case ErrorReply::Kind::Auth: return 401;
-    case ErrorReply::Kind::Forbidden: return 403;
-    case ErrorReply::Kind::NotFound: return 404;
-    case ErrorReply::Kind::Timeout: return 504;
-    case ErrorReply::Kind::Conflict: return 409;
-    case ErrorReply::Kind::OverLimit: return 413;
-    case ErrorReply::Kind::Database: return 500;
-    case ErrorReply::Kind::Unavailable: return 503;
-    case ErrorReply::Kind::Throttled: return 429;
-    case ErrorReply::Kind::Retry: return 409;
+    case ErrorReply::Kind::BadRequest:
+        return 400;
+    case ErrorReply::Kind::Auth:
+        return 401;
+    case ErrorReply::Kind::Forbidden:
+        return 403;
+    case ErrorReply::Kind::NotFound:
+        return 404;
+    case ErrorReply::Kind::Timeout:
+        return 504;
+    case ErrorReply::Kind::Conflict:
+        return 409;
+    case ErrorReply::Kind::OverLimit:
+        return 413;
+    case ErrorReply::Kind::Database:
+        return 500;
+    case ErrorReply::Kind::Unavailable:
+        return 503;
+    case ErrorReply::Kind::Throttled:
+        return 429;
+    case ErrorReply::Kind::Retry:
+        return 409;
     }
     return 500;
 }
 
-const char* kindName(ErrorReply::Kind kind) {
+const char* kindName(ErrorReply::Kind kind)
+{
     switch (kind) {
-    case ErrorReply::Kind::BadRequest: return "bad_request";
-    case ErrorReply::Kind::Auth: return "auth";
-    case ErrorReply::Kind::Forbidden: return "forbidden";
-    case ErrorReply::Kind::NotFound: return "not_found";
-    case ErrorReply::Kind::Timeout: return "timeout";
-    case ErrorReply::Kind::Conflict: return "conflict";
-    case ErrorReply::Kind::OverLimit: return "over_limit";
-    case ErrorReply::Kind::Database: return "database";
-    case ErrorReply::Kind::Unavailable: return "unavailable";
-    case ErrorReply::Kind::Throttled: return "throttled";
-    case ErrorReply::Kind::Retry: return "retry";
+    case ErrorReply::Kind::BadRequest:
+        return "bad_request";
+    case ErrorReply::Kind::Auth:
+        return "auth";
+    case ErrorReply::Kind::Forbidden:
+        return "forbidden";
+    case ErrorReply::Kind::NotFound:
+        return "not_found";
+    case ErrorReply::Kind::Timeout:
+        return "timeout";
+    case ErrorReply::Kind::Conflict:
+        return "conflict";
+    case ErrorReply::Kind::OverLimit:
+        return "over_limit";
+    case ErrorReply::Kind::Database:
+        return "database";
+    case ErrorReply::Kind::Unavailable:
+        return "unavailable";
+    case ErrorReply::Kind::Throttled:
+        return "throttled";
+    case ErrorReply::Kind::Retry:
+        return "retry";
     }
     return "database";
 }
 
-std::optional<ErrorReply::Kind> kindFromName(std::string_view name) {
+std::optional<ErrorReply::Kind> kindFromName(std::string_view name)
+{
     for (int i = 0; i <= static_cast<int>(ErrorReply::Kind::Retry); ++i) {
         auto k = static_cast<ErrorReply::Kind>(i);
-        if (name == kindName(k)) return k;
+        if (name == kindName(k))
+            return k;
     }
     return std::nullopt;
 }
 
-std::string toJson(const StatementRequest& r) {
+std::string toJson(const StatementRequest& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -362,7 +466,8 @@ std::string toJson(const StatementRequest& r) {
     return done(sb);
 }
 
-std::string toJson(const ApplyRequest& r) {
+std::string toJson(const ApplyRequest& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -371,7 +476,8 @@ std::string toJson(const ApplyRequest& r) {
     str(w, r.table);
     key(w, "keyFields");
     w.StartArray();
-    for (const auto& k : r.keyFields) str(w, k);
+    for (const auto& k : r.keyFields)
+        str(w, k);
     w.EndArray();
     if (!r.sequenceField.empty()) {
         key(w, "sequenceField");
@@ -392,7 +498,8 @@ std::string toJson(const ApplyRequest& r) {
     return done(sb);
 }
 
-std::string toJson(const BatchRequest& r) {
+std::string toJson(const BatchRequest& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -413,7 +520,8 @@ std::string toJson(const BatchRequest& r) {
     return done(sb);
 }
 
-std::string toJson(const TransactionRequest& r) {
+std::string toJson(const TransactionRequest& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -422,7 +530,8 @@ std::string toJson(const TransactionRequest& r) {
     return done(sb);
 }
 
-std::string toJson(const TokenRequest& r) {
+std::string toJson(const TokenRequest& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -432,15 +541,18 @@ std::string toJson(const TokenRequest& r) {
     return done(sb);
 }
 
-std::string toJson(const QueryResult& r) {
+std::string toJson(const QueryResult& r)
+{
     std::string out;
     ResultWriter rw(r.columns);
     rw.begin(out);
     for (const auto& row : r.rows) {
         rw.beginRow(out);
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (!row[i]) rw.nullCell(out);
-            else rw.cell(out, *row[i], i < r.columns.size() && r.columns[i].type == "blob");
+            if (!row[i])
+                rw.nullCell(out);
+            else
+                rw.cell(out, *row[i], i < r.columns.size() && r.columns[i].type == "blob");
         }
         rw.endRow(out);
     }
@@ -448,14 +560,16 @@ std::string toJson(const QueryResult& r) {
     return out;
 }
 
-std::string toJson(const ExecuteResult& r) {
+std::string toJson(const ExecuteResult& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     writeExecute(w, r);
     return done(sb);
 }
 
-std::string toJson(const ApplyResult& r) {
+std::string toJson(const ApplyResult& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -480,11 +594,13 @@ std::string toJson(const ApplyResult& r) {
     return done(sb);
 }
 
-std::string toJson(const BatchResult& r) {
+std::string toJson(const BatchResult& r)
+{
     std::string out = "{\"steps\":[";
     bool first = true;
     for (const auto& s : r.steps) {
-        if (!first) out += ',';
+        if (!first)
+            out += ',';
         first = false;
         out += s.kind == BatchStep::Kind::Query ? toJson(s.query) : toJson(s.execute);
     }
@@ -492,7 +608,8 @@ std::string toJson(const BatchResult& r) {
     return out;
 }
 
-std::string toJson(const TokenResult& r) {
+std::string toJson(const TokenResult& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -506,7 +623,8 @@ std::string toJson(const TokenResult& r) {
     return done(sb);
 }
 
-std::string toJson(const TransactionResult& r) {
+std::string toJson(const TransactionResult& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -516,10 +634,12 @@ std::string toJson(const TransactionResult& r) {
     return done(sb);
 }
 
-std::string toJson(const PoolerList& r) {
+std::string toJson(const PoolerList& r)
+{
     std::string joined;
     for (const auto& n : r.names) {
-        if (!joined.empty()) joined += '|';
+        if (!joined.empty())
+            joined += '|';
         joined += n;
     }
     rapidjson::StringBuffer sb;
@@ -531,7 +651,8 @@ std::string toJson(const PoolerList& r) {
     return done(sb);
 }
 
-std::string toJson(const ErrorReply& r) {
+std::string toJson(const ErrorReply& r)
+{
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();
@@ -554,7 +675,8 @@ std::string toJson(const ErrorReply& r) {
     return done(sb);
 }
 
-StatementRequest parseStatementRequest(std::string_view json) {
+StatementRequest parseStatementRequest(std::string_view json)
+{
     auto d = parse(json);
     StatementRequest r;
     readBase(d, r);
@@ -563,24 +685,31 @@ StatementRequest parseStatementRequest(std::string_view json) {
     return r;
 }
 
-ApplyRequest parseApplyRequest(std::string_view json) {
+ApplyRequest parseApplyRequest(std::string_view json)
+{
     auto d = parse(json);
     ApplyRequest r;
     readBase(d, r);
     r.table = needString(d, "table");
     for (const auto& k : needArray(d, "keyFields").GetArray()) {
-        if (!k.IsString()) throw ProtocolError("campo \"keyFields\" deve conter textos");
+        if (!k.IsString())
+            throw ProtocolError("campo \"keyFields\" deve conter textos");
         r.keyFields.emplace_back(k.GetString(), k.GetStringLength());
     }
     r.sequenceField = optString(d, "sequenceField");
     for (const auto& c : needArray(d, "changes").GetArray()) {
-        if (!c.IsObject()) throw ProtocolError("alteração deve ser um objeto");
+        if (!c.IsObject())
+            throw ProtocolError("alteração deve ser um objeto");
         RowChange ch;
         const std::string op = needString(c, "op");
-        if (op == "insert") ch.kind = RowChange::Kind::Insert;
-        else if (op == "update") ch.kind = RowChange::Kind::Update;
-        else if (op == "delete") ch.kind = RowChange::Kind::Delete;
-        else throw ProtocolError("operação desconhecida: " + op);
+        if (op == "insert")
+            ch.kind = RowChange::Kind::Insert;
+        else if (op == "update")
+            ch.kind = RowChange::Kind::Update;
+        else if (op == "delete")
+            ch.kind = RowChange::Kind::Delete;
+        else
+            throw ProtocolError("operação desconhecida: " + op);
         ch.values = readParams(c, "values");
         ch.original = readParams(c, "original");
         r.changes.push_back(std::move(ch));
@@ -588,17 +717,22 @@ ApplyRequest parseApplyRequest(std::string_view json) {
     return r;
 }
 
-BatchRequest parseBatchRequest(std::string_view json) {
+BatchRequest parseBatchRequest(std::string_view json)
+{
     auto d = parse(json);
     BatchRequest r;
     readBase(d, r);
     for (const auto& s : needArray(d, "steps").GetArray()) {
-        if (!s.IsObject()) throw ProtocolError("passo deve ser um objeto");
+        if (!s.IsObject())
+            throw ProtocolError("passo deve ser um objeto");
         BatchStep step;
         const std::string kind = optString(s, "kind");
-        if (kind == "query") step.kind = BatchStep::Kind::Query;
-        else if (kind.empty() || kind == "execute") step.kind = BatchStep::Kind::Execute;
-        else throw ProtocolError("tipo de passo desconhecido: " + kind);
+        if (kind == "query")
+            step.kind = BatchStep::Kind::Query;
+        else if (kind.empty() || kind == "execute")
+            step.kind = BatchStep::Kind::Execute;
+        else
+            throw ProtocolError("tipo de passo desconhecido: " + kind);
         step.sql = needString(s, "sql");
         step.params = readParams(s, "params");
         r.steps.push_back(std::move(step));
@@ -606,27 +740,35 @@ BatchRequest parseBatchRequest(std::string_view json) {
     return r;
 }
 
-TransactionRequest parseTransactionRequest(std::string_view json) {
+TransactionRequest parseTransactionRequest(std::string_view json)
+{
     TransactionRequest r;
-    if (json.empty()) return r;
+    if (json.empty())
+        return r;
     auto d = parse(json);
     readBase(d, r);
     return r;
 }
 
-TokenRequest parseTokenRequest(std::string_view json) {
+TokenRequest parseTokenRequest(std::string_view json)
+{
     TokenRequest r;
-    if (json.empty()) return r;
+    if (json.empty())
+        return r;
     auto d = parse(json);
     r.key = optString(d, "key");
     return r;
 }
 
-QueryResult parseQueryResult(std::string_view json) { return readQuery(parse(json)); }
+QueryResult parseQueryResult(std::string_view json)
+{
+    return readQuery(parse(json));
+}
 
-struct QueryResultStream::Impl {
-    std::string head;     // bytes kept while the answer is small
-    std::string pending;  // bytes gathered into a piece worth handing over
+struct QueryResultStream::Impl
+{
+    std::string head;    // bytes kept while the answer is small
+    std::string pending; // bytes gathered into a piece worth handing over
     std::thread parser;
     std::mutex mutex;
     std::condition_variable arrived;
@@ -637,26 +779,32 @@ struct QueryResultStream::Impl {
     std::exception_ptr error;
 
     // The parser's input: the chunks in order, waiting for the next one while the answer lasts.
-    struct Input {
+    struct Input
+    {
         using Ch = char;
         Impl& d;
         std::string cur;
         std::size_t pos = 0;
-        std::size_t before = 0;  // bytes of the chunks already read
+        std::size_t before = 0; // bytes of the chunks already read
 
         [[gnu::always_inline]] char Peek() { return pos < cur.size() ? cur[pos] : nextPeek(); }
-        [[gnu::always_inline]] char Take() {
-            if (pos < cur.size()) return cur[pos++];
+        [[gnu::always_inline]] char Take()
+        {
+            if (pos < cur.size())
+                return cur[pos++];
             const char c = nextPeek();
-            if (c != '\0') ++pos;
+            if (c != '\0')
+                ++pos;
             return c;
         }
         std::size_t Tell() const { return before + pos; }
         [[gnu::noinline]] char nextPeek() { return next() ? cur[pos] : '\0'; }
-        bool next() {
+        bool next()
+        {
             std::unique_lock lock(d.mutex);
             d.arrived.wait(lock, [&] { return !d.chunks.empty() || d.ended; });
-            if (d.chunks.empty() || d.dropped) return false;
+            if (d.chunks.empty() || d.dropped)
+                return false;
             before += cur.size();
             cur = std::move(d.chunks.front());
             d.chunks.pop_front();
@@ -670,7 +818,8 @@ struct QueryResultStream::Impl {
         std::size_t PutEnd(char*) { return 0; }
     };
 
-    void parse() {
+    void parse()
+    {
         try {
             Input in{*this, {}, 0, 0};
             rapidjson::Document doc;
@@ -682,26 +831,33 @@ struct QueryResultStream::Impl {
         }
     }
 
-    void stop(bool drop) {
+    void stop(bool drop)
+    {
         {
             std::lock_guard lock(mutex);
             ended = true;
             dropped = drop;
         }
         arrived.notify_one();
-        if (parser.joinable()) parser.join();
+        if (parser.joinable())
+            parser.join();
     }
 };
 
 QueryResultStream::QueryResultStream() : FImpl(std::make_unique<Impl>()) {}
 
-QueryResultStream::~QueryResultStream() { FImpl->stop(true); }
+QueryResultStream::~QueryResultStream()
+{
+    FImpl->stop(true);
+}
 
-void QueryResultStream::feed(std::string_view bytes) {
+void QueryResultStream::feed(std::string_view bytes)
+{
     Impl& d = *FImpl;
     if (!d.parser.joinable()) {
         d.head.append(bytes);
-        if (d.head.size() <= kThreadAbove) return;
+        if (d.head.size() <= kThreadAbove)
+            return;
         d.chunks.push_back(std::move(d.head));
         d.parser = std::thread([&d] { d.parse(); });
         return;
@@ -709,12 +865,15 @@ void QueryResultStream::feed(std::string_view bytes) {
     // Handed over in pieces of some tens of KiB: the network's small reads one by one would cost
     // a lock, a wake-up and an allocation each.
     d.pending.append(bytes);
-    if (d.pending.size() >= kPiece) handOver();
+    if (d.pending.size() >= kPiece)
+        handOver();
 }
 
-void QueryResultStream::handOver() {
+void QueryResultStream::handOver()
+{
     Impl& d = *FImpl;
-    if (d.pending.empty()) return;
+    if (d.pending.empty())
+        return;
     {
         std::lock_guard lock(d.mutex);
         d.chunks.push_back(std::move(d.pending));
@@ -724,34 +883,44 @@ void QueryResultStream::handOver() {
     d.arrived.notify_one();
 }
 
-QueryResult QueryResultStream::finish() {
+QueryResult QueryResultStream::finish()
+{
     Impl& d = *FImpl;
-    if (!d.parser.joinable()) return parseQueryResult(d.head);
+    if (!d.parser.joinable())
+        return parseQueryResult(d.head);
     handOver();
     d.stop(false);
-    if (d.error) std::rethrow_exception(d.error);
+    if (d.error)
+        std::rethrow_exception(d.error);
     return std::move(d.result);
 }
 
-ExecuteResult parseExecuteResult(std::string_view json) { return readExecute(parse(json)); }
+ExecuteResult parseExecuteResult(std::string_view json)
+{
+    return readExecute(parse(json));
+}
 
-ApplyResult parseApplyResult(std::string_view json) {
+ApplyResult parseApplyResult(std::string_view json)
+{
     auto d = parse(json);
     ApplyResult r;
     r.applied = numberText(d, "applied");
     for (const auto& k : needArray(d, "inserted").GetArray()) {
-        if (!k.IsObject()) throw ProtocolError("chave inserida deve ser um objeto");
+        if (!k.IsObject())
+            throw ProtocolError("chave inserida deve ser um objeto");
         r.inserted.push_back({static_cast<std::size_t>(numberText(k, "change")), needString(k, "key")});
     }
     r.handle = maybeString(d, "handle");
     return r;
 }
 
-BatchResult parseBatchResult(std::string_view json) {
+BatchResult parseBatchResult(std::string_view json)
+{
     auto d = parse(json);
     BatchResult r;
     for (const auto& s : needArray(d, "steps").GetArray()) {
-        if (!s.IsObject()) throw ProtocolError("resultado de passo deve ser um objeto");
+        if (!s.IsObject())
+            throw ProtocolError("resultado de passo deve ser um objeto");
         BatchStepResult step;
         if (member(s, "columns")) {
             step.kind = BatchStep::Kind::Query;
@@ -765,7 +934,8 @@ BatchResult parseBatchResult(std::string_view json) {
     return r;
 }
 
-TokenResult parseTokenResult(std::string_view json) {
+TokenResult parseTokenResult(std::string_view json)
+{
     auto d = parse(json);
     TokenResult r;
     r.token = needString(d, "token");
@@ -774,39 +944,46 @@ TokenResult parseTokenResult(std::string_view json) {
     return r;
 }
 
-TransactionResult parseTransactionResult(std::string_view json) {
+TransactionResult parseTransactionResult(std::string_view json)
+{
     auto d = parse(json);
     return TransactionResult{optString(d, "handle")};
 }
 
-PoolerList parsePoolerList(std::string_view json) {
+PoolerList parsePoolerList(std::string_view json)
+{
     auto d = parse(json);
     PoolerList r;
     const std::string joined = needString(d, "Result");
     std::size_t start = 0;
     while (start <= joined.size() && !joined.empty()) {
         auto bar = joined.find('|', start);
-        if (bar == std::string::npos) bar = joined.size();
+        if (bar == std::string::npos)
+            bar = joined.size();
         r.names.push_back(joined.substr(start, bar - start));
         start = bar + 1;
     }
     return r;
 }
 
-ErrorReply parseErrorReply(std::string_view json) {
+ErrorReply parseErrorReply(std::string_view json)
+{
     auto d = parse(json);
     const JValue* e = member(d, "error");
-    if (!e || !e->IsObject()) throw ProtocolError("resposta de erro sem campo \"error\"");
+    if (!e || !e->IsObject())
+        throw ProtocolError("resposta de erro sem campo \"error\"");
     return readError(*e);
 }
 
-std::string base64Encode(std::string_view bytes) {
+std::string base64Encode(std::string_view bytes)
+{
     static const char* tbl = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                     (static_cast<unsigned char>(bytes[i + 1]) << 8) |
                      static_cast<unsigned char>(bytes[i + 2]);
         out += tbl[(v >> 18) & 63];
         out += tbl[(v >> 12) & 63];
@@ -815,7 +992,8 @@ std::string base64Encode(std::string_view bytes) {
     }
     if (i < bytes.size()) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 1 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
         out += tbl[(v >> 18) & 63];
         out += tbl[(v >> 12) & 63];
         out += i + 1 < bytes.size() ? tbl[(v >> 6) & 63] : '=';
@@ -824,22 +1002,30 @@ std::string base64Encode(std::string_view bytes) {
     return out;
 }
 
-std::string base64Decode(std::string_view text) {
+std::string base64Decode(std::string_view text)
+{
     auto val = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
         return -1;
     };
-    while (!text.empty() && text.back() == '=') text.remove_suffix(1);
+    while (!text.empty() && text.back() == '=')
+        text.remove_suffix(1);
     std::string out;
     unsigned acc = 0;
     int bits = 0;
     for (char c : text) {
         int v = val(c);
-        if (v < 0) throw ProtocolError("base64 inválido");
+        if (v < 0)
+            throw ProtocolError("base64 inválido");
         acc = (acc << 6) | static_cast<unsigned>(v);
         bits += 6;
         if (bits >= 8) {
@@ -850,4 +1036,4 @@ std::string base64Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

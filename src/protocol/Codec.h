@@ -10,7 +10,8 @@
 namespace tervalis::protocol {
 
 // A message that is not valid JSON or lacks a required member.
-class ProtocolError : public std::runtime_error {
+class ProtocolError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -52,15 +53,16 @@ ErrorReply parseErrorReply(std::string_view json);
 // result once the answer ended. A big answer is parsed on a thread of its own while the rest is
 // still on its way, so reading it no longer waits for the whole transfer; a small one is parsed
 // at finish(), as parseQueryResult does. One object serves one answer.
-class QueryResultStream {
+class QueryResultStream
+{
 public:
     QueryResultStream();
-    ~QueryResultStream();  // an answer not finished is dropped (its parse stopped)
+    ~QueryResultStream(); // an answer not finished is dropped (its parse stopped)
     QueryResultStream(const QueryResultStream&) = delete;
     QueryResultStream& operator=(const QueryResultStream&) = delete;
 
     void feed(std::string_view bytes);
-    QueryResult finish();  // throws as parseQueryResult does
+    QueryResult finish(); // throws as parseQueryResult does
 
     // Bytes kept before the parse moves to its own thread.
     static constexpr std::size_t kThreadAbove = 512 * 1024;
@@ -73,9 +75,12 @@ private:
 };
 
 // An error answer carried inside a result (a streamed query that failed after its rows began).
-class ErrorReplyError : public std::runtime_error {
+class ErrorReplyError : public std::runtime_error
+{
 public:
-    explicit ErrorReplyError(ErrorReply reply) : std::runtime_error(reply.message), FReply(std::move(reply)) {}
+    explicit ErrorReplyError(ErrorReply reply) : std::runtime_error(reply.message), FReply(std::move(reply))
+    {
+    }
     const ErrorReply& reply() const { return FReply; }
 
 private:
@@ -83,9 +88,9 @@ private:
 };
 
 std::string base64Encode(std::string_view bytes);
-std::string base64Decode(std::string_view text);  // throws ProtocolError on bad input
+std::string base64Decode(std::string_view text); // throws ProtocolError on bad input
 
 const char* kindName(Value::Kind kind);
 std::optional<Value::Kind> valueKindFromName(std::string_view name);
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

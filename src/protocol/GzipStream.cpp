@@ -6,19 +6,23 @@
 
 namespace tervalis::protocol {
 
-GzipStream::GzipStream() : FStream(new z_stream{}) {
-    if (deflateInit2(FStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+GzipStream::GzipStream() : FStream(new z_stream{})
+{
+    if (deflateInit2(FStream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         delete FStream;
         throw std::runtime_error("gzip indisponível");
     }
 }
 
-GzipStream::~GzipStream() {
+GzipStream::~GzipStream()
+{
     deflateEnd(FStream);
     delete FStream;
 }
 
-std::string GzipStream::add(std::string_view data, bool finish) {
+std::string GzipStream::add(std::string_view data, bool finish)
+{
     std::string out;
     FStream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     FStream->avail_in = static_cast<uInt>(data.size());
@@ -33,4 +37,4 @@ std::string GzipStream::add(std::string_view data, bool finish) {
     return out;
 }
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

@@ -10,7 +10,8 @@ namespace tervalis::protocol {
 // Incremental gzip: the pooler's answers httplib does not compress itself (it compresses only a
 // plain "application/json" content type; Latin-1 answers carry a charset) and the client's big
 // request bodies.
-class GzipStream final {
+class GzipStream final
+{
 public:
     GzipStream();
     ~GzipStream();
@@ -23,4 +24,4 @@ private:
     z_stream* FStream;
 };
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

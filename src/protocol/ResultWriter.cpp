@@ -11,7 +11,8 @@ namespace tervalis::protocol {
 
 ResultWriter::ResultWriter(const std::vector<Column>& columns) : FColumns(columns) {}
 
-void ResultWriter::begin(std::string& out) {
+void ResultWriter::begin(std::string& out)
+{
     // Column descriptions go through the ordinary codec path of one small message.
     QueryResult head;
     rapidjson::StringBuffer sb;
@@ -46,15 +47,19 @@ void ResultWriter::begin(std::string& out) {
     FFirstRow = true;
 }
 
-void ResultWriter::beginRow(std::string& out) {
-    if (!FFirstRow) out += ',';
+void ResultWriter::beginRow(std::string& out)
+{
+    if (!FFirstRow)
+        out += ',';
     FFirstRow = false;
     FFirstCell = true;
     out += '[';
 }
 
-void ResultWriter::cell(std::string& out, std::string_view text, bool blob) {
-    if (!FFirstCell) out += ',';
+void ResultWriter::cell(std::string& out, std::string_view text, bool blob)
+{
+    if (!FFirstCell)
+        out += ',';
     FFirstCell = false;
     if (blob) {
         out += '"';
@@ -65,15 +70,21 @@ void ResultWriter::cell(std::string& out, std::string_view text, bool blob) {
     }
 }
 
-void ResultWriter::nullCell(std::string& out) {
-    if (!FFirstCell) out += ',';
+void ResultWriter::nullCell(std::string& out)
+{
+    if (!FFirstCell)
+        out += ',';
     FFirstCell = false;
     out += "null";
 }
 
-void ResultWriter::endRow(std::string& out) { out += ']'; }
+void ResultWriter::endRow(std::string& out)
+{
+    out += ']';
+}
 
-void ResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error) {
+void ResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error)
+{
     out += ']';
     if (handle) {
         out += ",\"handle\":";
@@ -92,27 +103,40 @@ namespace {
 // Bytes a JSON string cannot carry as they are: controls, the quote and the backslash.
 constexpr std::array<bool, 256> kEscaped = [] {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[c] = true;
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = true;
     t['"'] = t['\\'] = true;
     return t;
 }();
-}  // namespace
+} // namespace
 
-void ResultWriter::appendJsonString(std::string& out, std::string_view text) {
+void ResultWriter::appendJsonString(std::string& out, std::string_view text)
+{
     static const char* hex = "0123456789abcdef";
     out += '"';
-    std::size_t run = 0;  // start of the bytes that need no escape
+    std::size_t run = 0; // start of the bytes that need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!kEscaped[c]) continue;
+        if (!kEscaped[c])
+            continue;
         out.append(text.data() + run, i - run);
         run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             out += hex[c >> 4];
@@ -123,4 +147,4 @@ void ResultWriter::appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

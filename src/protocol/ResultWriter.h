@@ -12,7 +12,8 @@ namespace tervalis::protocol {
 // Writes a query answer piece by piece so a server can send rows as they are fetched:
 //   begin(columns)  row ... row  end()
 // The text is the same as toJson(QueryResult). Each piece is appended to `out`.
-class ResultWriter final {
+class ResultWriter final
+{
 public:
     explicit ResultWriter(const std::vector<Column>& columns);
 
@@ -34,4 +35,4 @@ private:
     bool FFirstCell = true;
 };
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

@@ -7,13 +7,15 @@ namespace tervalis::protocol {
 
 namespace {
 
-std::string lower(std::string_view s) {
+std::string lower(std::string_view s)
+{
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
-void appendEscape(std::string& out, unsigned cp) {
+void appendEscape(std::string& out, unsigned cp)
+{
     static const char* hex = "0123456789abcdef";
     auto one = [&](unsigned u) {
         out += "\\u";
@@ -31,28 +33,38 @@ void appendEscape(std::string& out, unsigned cp) {
     }
 }
 
-}  // namespace
+} // namespace
 
-std::optional<TextEncoding> encodingFromCharset(std::string_view name) {
+std::optional<TextEncoding> encodingFromCharset(std::string_view name)
+{
     const std::string n = lower(name);
-    if (n.empty() || n == "utf-8" || n == "utf8") return TextEncoding::Utf8;
-    if (n == "us-ascii" || n == "ascii") return TextEncoding::Ascii;
-    if (n == "iso-8859-1" || n == "latin1" || n == "latin-1" || n == "windows-1252" || n == "cp1252" || n == "ansi")
+    if (n.empty() || n == "utf-8" || n == "utf8")
+        return TextEncoding::Utf8;
+    if (n == "us-ascii" || n == "ascii")
+        return TextEncoding::Ascii;
+    if (n == "iso-8859-1" || n == "latin1" || n == "latin-1" || n == "windows-1252" || n == "cp1252" ||
+        n == "ansi")
         return TextEncoding::Latin1;
     return std::nullopt;
 }
 
-const char* charsetName(TextEncoding encoding) {
+const char* charsetName(TextEncoding encoding)
+{
     switch (encoding) {
-    case TextEncoding::Utf8: return "utf-8";
-    case TextEncoding::Ascii: return "us-ascii";
-    case TextEncoding::Latin1: return "iso-8859-1";
+    case TextEncoding::Utf8:
+        return "utf-8";
+    case TextEncoding::Ascii:
+        return "us-ascii";
+    case TextEncoding::Latin1:
+        return "iso-8859-1";
     }
     return "utf-8";
 }
 
-std::string fromUtf8(std::string_view in, TextEncoding encoding) {
-    if (encoding == TextEncoding::Utf8) return std::string(in);
+std::string fromUtf8(std::string_view in, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return std::string(in);
     const unsigned limit = encoding == TextEncoding::Ascii ? 0x80 : 0x100;
     std::string out;
     out.reserve(in.size());
@@ -65,24 +77,32 @@ std::string fromUtf8(std::string_view in, TextEncoding encoding) {
         }
         unsigned cp = 0;
         std::size_t len = 0;
-        if ((c & 0xE0) == 0xC0) cp = c & 0x1F, len = 2;
-        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, len = 3;
-        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, len = 4;
-        if (len == 0 || i + len > in.size()) {  // not UTF-8: keep the text readable
+        if ((c & 0xE0) == 0xC0)
+            cp = c & 0x1F, len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            cp = c & 0x0F, len = 3;
+        else if ((c & 0xF8) == 0xF0)
+            cp = c & 0x07, len = 4;
+        if (len == 0 || i + len > in.size()) { // not UTF-8: keep the text readable
             appendEscape(out, 0xFFFD);
             ++i;
             continue;
         }
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
         i += len;
-        if (cp < limit) out += static_cast<char>(cp);
-        else appendEscape(out, cp);
+        if (cp < limit)
+            out += static_cast<char>(cp);
+        else
+            appendEscape(out, cp);
     }
     return out;
 }
 
-std::string toUtf8(std::string_view text, TextEncoding encoding) {
-    if (encoding == TextEncoding::Utf8) return std::string(text);
+std::string toUtf8(std::string_view text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return std::string(text);
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (char ch : text) {
@@ -97,4 +117,4 @@ std::string toUtf8(std::string_view text, TextEncoding encoding) {
     return out;
 }
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

@@ -19,4 +19,4 @@ std::string fromUtf8(std::string_view utf8Json, TextEncoding encoding);
 // Body in the encoding to UTF-8 (Latin-1 bytes widened; ASCII checked).
 std::string toUtf8(std::string_view text, TextEncoding encoding);
 
-}  // namespace tervalis::protocol
+} // namespace tervalis::protocol

@@ -19,7 +19,8 @@ public:
     virtual iControllerEventClientePtr NotifyCliente() = 0;
 };
 
-class TControllerEventCliente final : public iControllerEventCliente, public std::enable_shared_from_this<TControllerEventCliente>
+class TControllerEventCliente final : public iControllerEventCliente,
+                                      public std::enable_shared_from_this<TControllerEventCliente>
 {
 public:
     static iControllerEventClientePtr New();
@@ -44,7 +45,8 @@ public:
     virtual iControllerEventExpedicaoPtr NotifyExpedicao() = 0;
 };
 
-class TControllerEventExpedicao final : public iControllerEventExpedicao, public std::enable_shared_from_this<TControllerEventExpedicao>
+class TControllerEventExpedicao final : public iControllerEventExpedicao,
+                                        public std::enable_shared_from_this<TControllerEventExpedicao>
 {
 public:
     static iControllerEventExpedicaoPtr New();
@@ -69,7 +71,8 @@ public:
     virtual iControllerEventPortariaPtr NotifyPortaria() = 0;
 };
 
-class TControllerEventPortaria final : public iControllerEventPortaria, public std::enable_shared_from_this<TControllerEventPortaria>
+class TControllerEventPortaria final : public iControllerEventPortaria,
+                                       public std::enable_shared_from_this<TControllerEventPortaria>
 {
 public:
     static iControllerEventPortariaPtr New();
@@ -96,7 +99,8 @@ public:
     virtual iControllerEventPropostaPtr NotifyProposta() = 0;
 };
 
-class TControllerEventProposta final : public iControllerEventProposta, public std::enable_shared_from_this<TControllerEventProposta>
+class TControllerEventProposta final : public iControllerEventProposta,
+                                       public std::enable_shared_from_this<TControllerEventProposta>
 {
 public:
     static iControllerEventPropostaPtr New();
@@ -127,7 +131,8 @@ public:
     virtual iControllerEventSolicitacaoPtr NotifySolicitacao() = 0;
 };
 
-class TControllerEventSolicitacao final : public iControllerEventSolicitacao, public std::enable_shared_from_this<TControllerEventSolicitacao>
+class TControllerEventSolicitacao final : public iControllerEventSolicitacao,
+                                          public std::enable_shared_from_this<TControllerEventSolicitacao>
 {
 public:
     static iControllerEventSolicitacaoPtr New();
@@ -156,7 +161,8 @@ public:
     virtual iControllerEventUsuariosPtr NotifyUsuario() = 0;
 };
 
-class TControllerEventUsuarios final : public iControllerEventUsuarios, public std::enable_shared_from_this<TControllerEventUsuarios>
+class TControllerEventUsuarios final : public iControllerEventUsuarios,
+                                       public std::enable_shared_from_this<TControllerEventUsuarios>
 {
 public:
     static iControllerEventUsuariosPtr New();

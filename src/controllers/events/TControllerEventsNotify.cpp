@@ -20,9 +20,15 @@ void TExecuteOnClose::RegisterEventToBack(const QString& Key, QObject* ASubscrib
     FListSubscriber.insert(Key, ASubscriber);
 }
 
-void TExecuteOnClose::UnRegisterEventToBack(const QString& Key) { FListSubscriber.remove(Key); }
+void TExecuteOnClose::UnRegisterEventToBack(const QString& Key)
+{
+    FListSubscriber.remove(Key);
+}
 
-QObject* TExecuteOnClose::IsRegisterEvent(const QString& Key) { return FListSubscriber.value(Key).data(); }
+QObject* TExecuteOnClose::IsRegisterEvent(const QString& Key)
+{
+    return FListSubscriber.value(Key).data();
+}
 
 iControllerEventsNotifyPtr TControllerEventsNotify::Instance()
 {

@@ -77,7 +77,10 @@ public:
     static bool IsRegistered(const QString& aKey);
 
     iControllerFormsByEventsPtr GetViewUsuario() override { return getView(DetailKeys::UsuarioPermissao); }
-    iControllerFormsByEventsPtr GetViewSolicitacaoAnalise() override { return getView(DetailKeys::SolicitacaoAnalise); }
+    iControllerFormsByEventsPtr GetViewSolicitacaoAnalise() override
+    {
+        return getView(DetailKeys::SolicitacaoAnalise);
+    }
     iControllerFormsByEventsPtr GetViewSolicitacaoPontoColeta() override
     {
         return getView(DetailKeys::SolicitacaoPontoColeta);
@@ -90,13 +93,25 @@ public:
     {
         return getView(DetailKeys::PropostaConsideracao);
     }
-    iControllerFormsByEventsPtr GetViewPropostaPontoColeta() override { return getView(DetailKeys::PropostaPontoColeta); }
-    iControllerFormsByEventsPtr GetViewPropostaParametros() override { return getView(DetailKeys::PropostaParametros); }
-    iControllerFormsByEventsPtr GetViewExpedicao() override { return getView(DetailKeys::ExpedicaoPatrimonio); }
+    iControllerFormsByEventsPtr GetViewPropostaPontoColeta() override
+    {
+        return getView(DetailKeys::PropostaPontoColeta);
+    }
+    iControllerFormsByEventsPtr GetViewPropostaParametros() override
+    {
+        return getView(DetailKeys::PropostaParametros);
+    }
+    iControllerFormsByEventsPtr GetViewExpedicao() override
+    {
+        return getView(DetailKeys::ExpedicaoPatrimonio);
+    }
     iControllerFormsByEventsPtr GetViewCliente() override { return getView(DetailKeys::ClienteEngenheiro); }
     iControllerFormsByEventsPtr GetViewPortaria() override { return getView(DetailKeys::Portaria); }
     iControllerEventFormsPtr GetEvent() override;
-    iControllerFormsByEventsPtr RemoveViewUsuario() override { return removeView(DetailKeys::UsuarioPermissao); }
+    iControllerFormsByEventsPtr RemoveViewUsuario() override
+    {
+        return removeView(DetailKeys::UsuarioPermissao);
+    }
     iControllerFormsByEventsPtr RemoveViewSolicitacaoAnalise() override
     {
         return removeView(DetailKeys::SolicitacaoAnalise);
@@ -121,8 +136,14 @@ public:
     {
         return removeView(DetailKeys::PropostaParametros);
     }
-    iControllerFormsByEventsPtr RemoveViewExpedicao() override { return removeView(DetailKeys::ExpedicaoPatrimonio); }
-    iControllerFormsByEventsPtr RemoveViewCliente() override { return removeView(DetailKeys::ClienteEngenheiro); }
+    iControllerFormsByEventsPtr RemoveViewExpedicao() override
+    {
+        return removeView(DetailKeys::ExpedicaoPatrimonio);
+    }
+    iControllerFormsByEventsPtr RemoveViewCliente() override
+    {
+        return removeView(DetailKeys::ClienteEngenheiro);
+    }
     iControllerFormsByEventsPtr RemoveViewPortaria() override { return removeView(DetailKeys::Portaria); }
 
     // The open detail form under a key, or null.

@@ -2,7 +2,10 @@
 
 namespace tervalis::controllers {
 
-iEventClientePtr TEventCliente::New() { return std::shared_ptr<TEventCliente>(new TEventCliente()); }
+iEventClientePtr TEventCliente::New()
+{
+    return std::shared_ptr<TEventCliente>(new TEventCliente());
+}
 
 iEventClientePtr TEventCliente::CodigoCliente(int AValue)
 {
@@ -10,7 +13,10 @@ iEventClientePtr TEventCliente::CodigoCliente(int AValue)
     return shared_from_this();
 }
 
-iEventExpedicaoPtr TEventExpedicao::New() { return std::shared_ptr<TEventExpedicao>(new TEventExpedicao()); }
+iEventExpedicaoPtr TEventExpedicao::New()
+{
+    return std::shared_ptr<TEventExpedicao>(new TEventExpedicao());
+}
 
 iEventExpedicaoPtr TEventExpedicao::CodigoExpedicao(int AValue)
 {
@@ -18,7 +24,10 @@ iEventExpedicaoPtr TEventExpedicao::CodigoExpedicao(int AValue)
     return shared_from_this();
 }
 
-iEventPortariaPtr TEventPortaria::New() { return std::shared_ptr<TEventPortaria>(new TEventPortaria()); }
+iEventPortariaPtr TEventPortaria::New()
+{
+    return std::shared_ptr<TEventPortaria>(new TEventPortaria());
+}
 
 iEventPortariaPtr TEventPortaria::CodigoPortaria(int AValue)
 {
@@ -26,7 +35,10 @@ iEventPortariaPtr TEventPortaria::CodigoPortaria(int AValue)
     return shared_from_this();
 }
 
-iEventPropostaPtr TEventProposta::New() { return std::shared_ptr<TEventProposta>(new TEventProposta()); }
+iEventPropostaPtr TEventProposta::New()
+{
+    return std::shared_ptr<TEventProposta>(new TEventProposta());
+}
 
 iEventPropostaPtr TEventProposta::CodigoProposta(int AValue)
 {
@@ -46,7 +58,10 @@ iEventPropostaPtr TEventProposta::CodigoIdentificador(const QString& AValue)
     return shared_from_this();
 }
 
-iEventSolicitacaoPtr TEventSolicitacao::New() { return std::shared_ptr<TEventSolicitacao>(new TEventSolicitacao()); }
+iEventSolicitacaoPtr TEventSolicitacao::New()
+{
+    return std::shared_ptr<TEventSolicitacao>(new TEventSolicitacao());
+}
 
 iEventSolicitacaoPtr TEventSolicitacao::CodigoSolicitacao(int AValue)
 {
@@ -66,7 +81,10 @@ iEventSolicitacaoPtr TEventSolicitacao::CodigoIdentificador(const QString& AValu
     return shared_from_this();
 }
 
-iEventUsuarioPtr TEventUsuario::New() { return std::shared_ptr<TEventUsuario>(new TEventUsuario()); }
+iEventUsuarioPtr TEventUsuario::New()
+{
+    return std::shared_ptr<TEventUsuario>(new TEventUsuario());
+}
 
 iEventUsuarioPtr TEventUsuario::CodigoUsuario(const QString& AValue)
 {
@@ -74,7 +92,10 @@ iEventUsuarioPtr TEventUsuario::CodigoUsuario(const QString& AValue)
     return shared_from_this();
 }
 
-iEventFactoryPtr TEventFactory::New() { return std::shared_ptr<TEventFactory>(new TEventFactory()); }
+iEventFactoryPtr TEventFactory::New()
+{
+    return std::shared_ptr<TEventFactory>(new TEventFactory());
+}
 
 iEventPropostaPtr TEventFactory::EventProposta()
 {

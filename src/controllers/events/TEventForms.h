@@ -130,7 +130,8 @@ public:
     virtual iEventSolicitacaoPtr CodigoIdentificador(const QString& AValue) = 0;
 };
 
-class TEventSolicitacao final : public iEventSolicitacao, public std::enable_shared_from_this<TEventSolicitacao>
+class TEventSolicitacao final : public iEventSolicitacao,
+                                public std::enable_shared_from_this<TEventSolicitacao>
 {
 public:
     static iEventSolicitacaoPtr New();

@@ -7,8 +7,9 @@ namespace tervalis::model {
 TModelEntidadePortaria::TModelEntidadePortaria()
     : TModelEntidadePropostaCascata(
           {kClassName, kUnitName, QStringLiteral("Cad_PORTARIA"),
-           QStringLiteral("SELECT \r p.* \rFROM Cad_PORTARIA p \rWHERE upper(p.DESCRICAO) LIKE UPPER(:DESCRICAO) "
-                          "order by p.DESCRICAO"),
+           QStringLiteral(
+               "SELECT \r p.* \rFROM Cad_PORTARIA p \rWHERE upper(p.DESCRICAO) LIKE UPPER(:DESCRICAO) "
+               "order by p.DESCRICAO"),
            QStringLiteral("select * from Cad_PORTARIA order by DESCRICAO "), TPostForm::Stamped})
 {
 }
@@ -25,10 +26,11 @@ QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadePortaria::Depe
 }
 
 TModelEntidadePortariaParams::TModelEntidadePortariaParams()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("Cad_PORTARIA_PARAM"),
-                      QStringLiteral("SELECT * \rFROM Cad_PORTARIA_PARAM P where\rP.cod_portaria = :Codigo AND "
-                                     "UPPER(P.PARAMETRO) LIKE UPPER(:Consulta) \rORDER BY P.parametro"),
-                      QStringLiteral("select * from Cad_PORTARIA_PARAM order by parametro"), TPostForm::Stamped})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("Cad_PORTARIA_PARAM"),
+           QStringLiteral("SELECT * \rFROM Cad_PORTARIA_PARAM P where\rP.cod_portaria = :Codigo AND "
+                          "UPPER(P.PARAMETRO) LIKE UPPER(:Consulta) \rORDER BY P.parametro"),
+           QStringLiteral("select * from Cad_PORTARIA_PARAM order by parametro"), TPostForm::Stamped})
 {
 }
 

@@ -26,7 +26,8 @@ TModelEntidadeProposta::TModelEntidadeProposta()
            QStringLiteral(
                "select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \rC.Razao_Social, \rC.CNPJ, "
                "\rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, "
-               "\rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin cad_clientes C on C.Codigo "
+               "\rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin "
+               "cad_clientes C on C.Codigo "
                "= P.Cod_Cliente where \rUPPER(C.Razao_Social) like UPPER(:Consulta) and p.DATA between "
                ":DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial AND "
                ":Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal "
@@ -48,9 +49,10 @@ void TModelEntidadeProposta::ConfigCampos()
 
 QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadeProposta::Dependentes() const
 {
-    return {{TModelUtilsPropostaExcluirConsideracoes::kSQL, TModelUtilsPropostaExcluirConsideracoes::kPrefixo},
-            {TModelUtilsPropostaExcluirParametros::kSQL, TModelUtilsPropostaExcluirParametros::kPrefixo},
-            {TModelUtilsPropostaExcluirPontoColeta::kSQL, TModelUtilsPropostaExcluirPontoColeta::kPrefixo}};
+    return {
+        {TModelUtilsPropostaExcluirConsideracoes::kSQL, TModelUtilsPropostaExcluirConsideracoes::kPrefixo},
+        {TModelUtilsPropostaExcluirParametros::kSQL, TModelUtilsPropostaExcluirParametros::kPrefixo},
+        {TModelUtilsPropostaExcluirPontoColeta::kSQL, TModelUtilsPropostaExcluirPontoColeta::kPrefixo}};
 }
 
 QString TModelEntidadeProposta::PrefixoCascata() const
@@ -63,11 +65,12 @@ QString TModelEntidadeProposta::PrefixoCascata() const
 TModelEntidadePropostaPontoColeta::TModelEntidadePropostaPontoColeta()
     : TModelEntidadePropostaCascata(
           {kClassName, kUnitName, QStringLiteral("proposta_ponto_coleta"),
-           QStringLiteral("select \rpc.*, \rcm.descricao Matriz, \rpo.descricao Portaria, \rcase \rwhen "
-                          "PC.add_parametro = 'S' then 1 \rwhen PC.add_parametro = 'N' then 2 \rEND ICONE \rfrom "
-                          "proposta_ponto_coleta pc \rjoin cad_matriz cm on cm.codigo = pc.cod_matriz \rjoin "
-                          "cad_portaria po on po.codigo = pc.cod_portaria \rWHERE pc.COD_PROPOSTA_COMERCIAL = "
-                          ":codigo \rorder by pc.codigo"),
+           QStringLiteral(
+               "select \rpc.*, \rcm.descricao Matriz, \rpo.descricao Portaria, \rcase \rwhen "
+               "PC.add_parametro = 'S' then 1 \rwhen PC.add_parametro = 'N' then 2 \rEND ICONE \rfrom "
+               "proposta_ponto_coleta pc \rjoin cad_matriz cm on cm.codigo = pc.cod_matriz \rjoin "
+               "cad_portaria po on po.codigo = pc.cod_portaria \rWHERE pc.COD_PROPOSTA_COMERCIAL = "
+               ":codigo \rorder by pc.codigo"),
            QStringLiteral("select * from proposta_ponto_coleta order by codigo"), TPostForm::UserOnly}),
       FCodigos(TCodIdentificador::New())
 {
@@ -103,12 +106,13 @@ QList<TModelEntidadePropostaCascata::TPassoCascata> TModelEntidadePropostaPontoC
 // --- parameters
 
 TModelEntidadePropostaParametros::TModelEntidadePropostaParametros()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("proposta_parametro"),
-                      QStringLiteral("select P.*, \rR.PARAMETRO, \rR.METODOLOGIA, \rR.CUSTO \rfrom proposta_parametro "
-                                     "P \rleft join cad_parametros R ON R.CODIGO = P.COD_PARAMETRO \rWHERE "
-                                     "UPPER(PARAMETRO) LIKE UPPER(:CONSULTA) and \rP.COD_PROPOSTA_PONTO_COLETA = "
-                                     ":CODIGO \rorder by P.COD_PROPOSTA_PONTO_COLETA, R.PARAMETRO"),
-                      QStringLiteral("select * from proposta_parametro order by codigo"), TPostForm::UserOnly})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("proposta_parametro"),
+           QStringLiteral("select P.*, \rR.PARAMETRO, \rR.METODOLOGIA, \rR.CUSTO \rfrom proposta_parametro "
+                          "P \rleft join cad_parametros R ON R.CODIGO = P.COD_PARAMETRO \rWHERE "
+                          "UPPER(PARAMETRO) LIKE UPPER(:CONSULTA) and \rP.COD_PROPOSTA_PONTO_COLETA = "
+                          ":CODIGO \rorder by P.COD_PROPOSTA_PONTO_COLETA, R.PARAMETRO"),
+           QStringLiteral("select * from proposta_parametro order by codigo"), TPostForm::UserOnly})
 {
 }
 
@@ -130,10 +134,11 @@ void TModelEntidadePropostaParametros::ConfigCampos()
 // --- considerations
 
 TModelEntidadePropostaConsideracao::TModelEntidadePropostaConsideracao()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("proposta_consideracao"),
-                      QStringLiteral("select \rpc.* \rfrom proposta_consideracao pc \rWHERE pc.cod_proposta = :codigo "
-                                     "\rORDER BY pc.COD_CONSIDERACAO"),
-                      QStringLiteral("select * from proposta_consideracao order by codigo"), TPostForm::UserOnly})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("proposta_consideracao"),
+           QStringLiteral("select \rpc.* \rfrom proposta_consideracao pc \rWHERE pc.cod_proposta = :codigo "
+                          "\rORDER BY pc.COD_CONSIDERACAO"),
+           QStringLiteral("select * from proposta_consideracao order by codigo"), TPostForm::UserOnly})
 {
 }
 

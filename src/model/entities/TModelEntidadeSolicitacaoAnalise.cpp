@@ -3,10 +3,11 @@
 namespace tervalis::model {
 
 TModelEntidadeSolicitacaoAnalise::TModelEntidadeSolicitacaoAnalise()
-    : TModelEntidade({kClassName, kUnitName, QStringLiteral("solicitacao_analise"),
-                      QStringLiteral("select \rsa.* \rfrom solicitacao_analise sa \rWHERE sa.COD_SOLICITACAO = "
-                                     ":CODIGO \rorder by sa.Cod_Solicitacao"),
-                      QStringLiteral("select * from solicitacao_analise order by codigo"), TPostForm::UserOnly})
+    : TModelEntidade(
+          {kClassName, kUnitName, QStringLiteral("solicitacao_analise"),
+           QStringLiteral("select \rsa.* \rfrom solicitacao_analise sa \rWHERE sa.COD_SOLICITACAO = "
+                          ":CODIGO \rorder by sa.Cod_Solicitacao"),
+           QStringLiteral("select * from solicitacao_analise order by codigo"), TPostForm::UserOnly})
 {
 }
 

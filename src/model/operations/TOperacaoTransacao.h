@@ -10,8 +10,7 @@ namespace tervalis::model {
 // Runs AWork inside a transaction of AQuery. When the caller has one open already the work joins it
 // and the caller commits or rolls back; otherwise this starts, commits or rolls back its own, so the
 // work either completes or leaves nothing behind.
-template <class F>
-void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
+template <class F> void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
 {
     if (AQuery.InTransaction()) {
         AWork();

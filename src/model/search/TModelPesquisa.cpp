@@ -14,8 +14,14 @@ QString textOf(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 } // namespace
 
 TModelPesquisa::TModelPesquisa(TSql ASql, QString AFailure, const char* AClassName, const char* AUnitName)
@@ -121,7 +127,10 @@ iModelPesquisaPtr TModelPesquisa::DataSet(TDataSource& ADataSource)
     return shared_from_this();
 }
 
-data::DataSet* TModelPesquisa::DataSet() { return FQuery->DataSet(); }
+data::DataSet* TModelPesquisa::DataSet()
+{
+    return FQuery->DataSet();
+}
 
 iModelPesquisaPtr TModelPesquisa::Params(const QString& AParam, const QString& AValue)
 {
@@ -134,6 +143,9 @@ iModelPesquisaPtr TModelPesquisa::Params(const QString& AParam, const QString& A
     return shared_from_this();
 }
 
-bool TModelPesquisa::VerificaParams() { return FParamsList.has_value(); }
+bool TModelPesquisa::VerificaParams()
+{
+    return FParamsList.has_value();
+}
 
 } // namespace tervalis::model

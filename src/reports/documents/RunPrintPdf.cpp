@@ -39,9 +39,11 @@ const QList<QPair<QString, Getter>>& getters()
         {QStringLiteral("RelatorioFinanTransacoes"), &M::RelatorioFinanTransacoes},
         {QStringLiteral("FO047"), [](M& f) { return f.RelatorioProposta()->FO047(); }},
         {QStringLiteral("FO047Assinatura"), [](M& f) { return f.RelatorioProposta()->FO047Assinatura(); }},
-        {QStringLiteral("FO047ValorPontoColeta"), [](M& f) { return f.RelatorioProposta()->FO047ValorPontoColeta(); }},
+        {QStringLiteral("FO047ValorPontoColeta"),
+         [](M& f) { return f.RelatorioProposta()->FO047ValorPontoColeta(); }},
         {QStringLiteral("FO047ValorTotal"), [](M& f) { return f.RelatorioProposta()->FO047ValorTotal(); }},
-        {QStringLiteral("FO047ValorUnitario"), [](M& f) { return f.RelatorioProposta()->FO047ValorUnitario(); }},
+        {QStringLiteral("FO047ValorUnitario"),
+         [](M& f) { return f.RelatorioProposta()->FO047ValorUnitario(); }},
         {QStringLiteral("FO005"), [](M& f) { return f.RelatorioSolicitacao()->FO005(); }},
         {QStringLiteral("FO049"), [](M& f) { return f.RelatorioSolicitacao()->FO049(); }},
         {QStringLiteral("FO049A"), [](M& f) { return f.RelatorioSolicitacao()->FO049A(); }},
@@ -67,8 +69,9 @@ const Getter* findGetter(const QString& AName)
 
 int usage(const QString& AProblem)
 {
-    std::fprintf(stderr, "%s\nUso: --print-pdf <documento> [--param Nome=Valor ...] --out <arquivo.pdf>\n"
-                         "Documentos: %s\n",
+    std::fprintf(stderr,
+                 "%s\nUso: --print-pdf <documento> [--param Nome=Valor ...] --out <arquivo.pdf>\n"
+                 "Documentos: %s\n",
                  qPrintable(AProblem), qPrintable(PrintPdfNames().join(QStringLiteral(", "))));
     return 2;
 }

@@ -59,10 +59,12 @@ Def proposta(const char* ANome)
     d.Relacoes = {{QStringLiteral("DBPropostaPontoColeta"), QStringLiteral("DBPropostaParametro"),
                    QStringLiteral("CODIGO"), QStringLiteral("COD_PROPOSTA_PONTO_COLETA")}};
     d.Modelo = QStringLiteral("Proposta/") + nome + u'/' + nome + QStringLiteral(".html");
-    d.Totais = {{QStringLiteral("QTD_PONTOS"), QStringLiteral("DBPropostaPontoColeta"), {}},
-                {QStringLiteral("QTD_PARAMETROS"), QStringLiteral("DBPropostaParametro"), {}},
-                {QStringLiteral("VALOR_PONTOS"), QStringLiteral("DBPropostaPontoColeta"), QStringLiteral("VLR_TOTAL")},
-                {QStringLiteral("CUSTO_PARAMETROS"), QStringLiteral("DBPropostaParametro"), QStringLiteral("CUSTO")}};
+    d.Totais = {
+        {QStringLiteral("QTD_PONTOS"), QStringLiteral("DBPropostaPontoColeta"), {}},
+        {QStringLiteral("QTD_PARAMETROS"), QStringLiteral("DBPropostaParametro"), {}},
+        {QStringLiteral("VALOR_PONTOS"), QStringLiteral("DBPropostaPontoColeta"),
+         QStringLiteral("VLR_TOTAL")},
+        {QStringLiteral("CUSTO_PARAMETROS"), QStringLiteral("DBPropostaParametro"), QStringLiteral("CUSTO")}};
     return d;
 }
 
@@ -110,8 +112,8 @@ QList<Def> buildDefinicoes()
                    {QStringLiteral("VALOR"), QStringLiteral("JUROSMULTA"), QStringLiteral("VALORTOTAL")}),
         financeiro("FinanTransacoes", "DBFinanTransacoes", &F::QueryFinanTransacoes,
                    {QStringLiteral("VALOR_TRANSACAO")}),
-        financeiro("FinanTransferenciaContas", "DBFinanTransferenciaContas", &F::QueryFinanTransferenciaContas,
-                   {QStringLiteral("VALOR_TRANS")}),
+        financeiro("FinanTransferenciaContas", "DBFinanTransferenciaContas",
+                   &F::QueryFinanTransferenciaContas, {QStringLiteral("VALOR_TRANS")}),
         proposta("FO047"),
         proposta("FO047Assinatura"),
         proposta("FO047ValorPontoColeta"),
@@ -130,8 +132,8 @@ QList<Def> buildDefinicoes()
     for (Def& d : list) {
         if (d.Nome == u"CadClientes") {
             d.Detalhes = {conjunto("DBEngenheiro", &F::QueryCadClientesEngenheiro)};
-            d.Relacoes = {{QStringLiteral("DBClientes"), QStringLiteral("DBEngenheiro"), QStringLiteral("CODIGO"),
-                           QStringLiteral("ID_CLIENTE")}};
+            d.Relacoes = {{QStringLiteral("DBClientes"), QStringLiteral("DBEngenheiro"),
+                           QStringLiteral("CODIGO"), QStringLiteral("ID_CLIENTE")}};
         } else if (d.Nome == u"CadPortaria") {
             d.Detalhes = {conjunto("DBPortariaParametros", &F::QueryCadPortariaParams)};
             d.Relacoes = {{QStringLiteral("DBPortaria"), QStringLiteral("DBPortariaParametros"),
@@ -182,7 +184,8 @@ const RelatorioDefinicao& TModelRelatorio::Definicao(const QString& ANome)
         if (d.Nome.compare(ANome, Qt::CaseInsensitive) == 0)
             return d;
     throw core::ExceptionTervalis(QStringLiteral("Relatório desconhecido: %1").arg(ANome),
-                                  QStringLiteral("TModelRelatorio"), QStringLiteral("Tervalis.Model.Relatorios"));
+                                  QStringLiteral("TModelRelatorio"),
+                                  QStringLiteral("Tervalis.Model.Relatorios"));
 }
 
 iModelRelatorio::Ptr TModelRelatorio::New(const QString& ANome)
@@ -197,11 +200,9 @@ iModelRelatorio::Ptr TModelRelatorio::New(const RelatorioDefinicao& ADefinicao)
 
 // Each query comes from its own factory, so no two documents share a query object.
 TModelRelatorio::TModelRelatorio(const RelatorioDefinicao& ADefinicao)
-    : FDefinicao(ADefinicao)
-    , FPath(core::BaseDirectory())
-    , FReport(std::make_unique<ReportDocument>())
-    , FCadEmitente(TQueryRelatoriosFactory::New()->QueryCadEmitente())
-    , FCadConfiguracoes(TQueryRelatoriosFactory::New()->QueryCadConfiguracoes())
+    : FDefinicao(ADefinicao), FPath(core::BaseDirectory()), FReport(std::make_unique<ReportDocument>()),
+      FCadEmitente(TQueryRelatoriosFactory::New()->QueryCadEmitente()),
+      FCadConfiguracoes(TQueryRelatoriosFactory::New()->QueryCadConfiguracoes())
 {
     if (FDefinicao.Principal.Query)
         FQueryRelatorio = (TQueryRelatoriosFactory::New().get()->*FDefinicao.Principal.Query)();
@@ -274,7 +275,8 @@ void TModelRelatorio::buildTotais()
             if (FDefinicao.Detalhes[i].Nome == total.Conjunto)
                 ds = FQueryDetalhes[i]->DataSet();
         if (!ds)
-            raise(QStringLiteral("Total %1 sobre um conjunto de dados inexistente: %2").arg(total.Nome, total.Conjunto));
+            raise(QStringLiteral("Total %1 sobre um conjunto de dados inexistente: %2")
+                      .arg(total.Nome, total.Conjunto));
         data::ColumnInfo column;
         column.name = total.Nome;
         if (total.Campo.isEmpty()) {

@@ -23,7 +23,7 @@ struct RelatorioDefinicao
 {
     struct Conjunto
     {
-        QString Nome;                  // as the template names it
+        QString Nome; // as the template names it
         QueryRelatoriosGetter Query = nullptr;
     };
     struct Relacao
@@ -39,13 +39,13 @@ struct RelatorioDefinicao
         QString Campo;
     };
 
-    QString Nome;        // "FO047", "CadClientes", ...
-    QString ClassName;   // "TModelRelatorioFO047"
-    QString UnitName;    // "Tervalis.Model.Relatorios.FO047"
-    Conjunto Principal;  // Query null: a document without main query
+    QString Nome;       // "FO047", "CadClientes", ...
+    QString ClassName;  // "TModelRelatorioFO047"
+    QString UnitName;   // "Tervalis.Model.Relatorios.FO047"
+    Conjunto Principal; // Query null: a document without main query
     QList<Conjunto> Detalhes;
     QList<Relacao> Relacoes;
-    QString Modelo;      // relative to the reports folder, e.g. "Proposta/FO047/FO047.html"
+    QString Modelo; // relative to the reports folder, e.g. "Proposta/FO047/FO047.html"
     QList<Total> Totais;
 };
 

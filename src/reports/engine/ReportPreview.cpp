@@ -218,8 +218,7 @@ void ReportPreview::PrintReport()
     try {
         FDocument.Print(printer);
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível imprimir o relatório."),
-                  e.message());
+        showError(QStringLiteral("Não foi possível imprimir o relatório."), e.message());
     }
 }
 
@@ -233,8 +232,7 @@ void ReportPreview::ExportReport()
     try {
         FDocument.ExportPdf(path);
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível exportar o PDF."),
-                  e.message());
+        showError(QStringLiteral("Não foi possível exportar o PDF."), e.message());
     }
 }
 
@@ -243,8 +241,7 @@ void ReportPreview::RefreshReport()
     try {
         FDocument.Prepare();
     } catch (const core::ExceptionTervalis& e) {
-        showError(QStringLiteral("Não foi possível atualizar o relatório."),
-                  e.message());
+        showError(QStringLiteral("Não foi possível atualizar o relatório."), e.message());
     }
     updateState();
 }

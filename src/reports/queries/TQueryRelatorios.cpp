@@ -24,7 +24,8 @@ const QHash<QString, Statements>& statements()
         // Registry listings: plain only.
         {QStringLiteral("CadAnalise"), {"", "select * from cad_analise order by codigo"}},
         {QStringLiteral("CadBancos"), {"", "select * from cad_Bancos order by codigo"}},
-        {QStringLiteral("CadCondicaoPagamento"), {"", "select * from cad_condicao_pagamento order by codigo"}},
+        {QStringLiteral("CadCondicaoPagamento"),
+         {"", "select * from cad_condicao_pagamento order by codigo"}},
         {QStringLiteral("CadConfiguracoes"), {"", "select * from configuracoes"}},
         {QStringLiteral("CadConsideracoes"), {"", "select * from cad_consideracoes order by codigo"}},
         {QStringLiteral("CadContas"), {"", "select * from cad_contas order by codigo"}},
@@ -37,12 +38,15 @@ const QHash<QString, Statements>& statements()
         {QStringLiteral("CadParametros"), {"", "select * from cad_parametros order by codigo"}},
         {QStringLiteral("CadPatrimonio"), {"", "select * from cad_patrimonio order by codigo"}},
         // Filtered only (Codigo).
-        {QStringLiteral("CadClientes"), {"select * from cad_clientes where codigo = :Codigo order by codigo", ""}},
+        {QStringLiteral("CadClientes"),
+         {"select * from cad_clientes where codigo = :Codigo order by codigo", ""}},
         {QStringLiteral("CadEgenheiro"),
-         {"SELECT cce.*, ce.TELEFONE from cad_clientes_engenheiro cce LEFT JOIN cad_engenheiro ce ON ce.CODIGO = "
+         {"SELECT cce.*, ce.TELEFONE from cad_clientes_engenheiro cce LEFT JOIN cad_engenheiro ce ON "
+          "ce.CODIGO = "
           "cce.ID_ENGENHEIRO where cce.ID_CLIENTE = :Codigo",
           ""}},
-        {QStringLiteral("CadPortaria"), {"select * from cad_portaria where codigo = :Codigo order by codigo", ""}},
+        {QStringLiteral("CadPortaria"),
+         {"select * from cad_portaria where codigo = :Codigo order by codigo", ""}},
         {QStringLiteral("ExpedicaoPatrimonio"),
          {"SELECT ep.*, cp.OBJETO FROM expedicao_patrimonio ep LEFT JOIN cad_patrimonio cp ON cp.CODIGO = "
           "ep.PATRIMONIO WHERE ep.EXPEDICAO_SAIDA = :Codigo order by ep.Codigo",
@@ -52,53 +56,73 @@ const QHash<QString, Statements>& statements()
          {"select * from cad_portaria_param where cod_portaria = :Codigo order by codigo",
           "select * from cad_portaria_param order by codigo"}},
         {QStringLiteral("ExpedicaoSaida"),
-         {"SELECT es.*, cf.NOME NOME_FUNCIONARIO, cc.RAZAO_SOCIAL, cc.CNPJ, cc.ENDERECO, cc.NUMERO, cc.COMPLEMENTO, "
-          "cc.BAIRRO, cc.CEP, cc.CIDADE, cc.UF, cc.TELEFONE, cc.CELULAR, se.NUMERO_SOLICIT FROM expedicao_saida es "
-          "LEFT JOIN cad_funcionarios cf on cf.CODIGO = es.FUNCIONARIO LEFT JOIN cad_clientes cc ON cc.CODIGO = "
-          "es.COD_CLIENTE LEFT JOIN solicitacao_ensaio se ON se.CODIGO = es.COD_SOLICITACAO WHERE es.CODIGO = "
+         {"SELECT es.*, cf.NOME NOME_FUNCIONARIO, cc.RAZAO_SOCIAL, cc.CNPJ, cc.ENDERECO, cc.NUMERO, "
+          "cc.COMPLEMENTO, "
+          "cc.BAIRRO, cc.CEP, cc.CIDADE, cc.UF, cc.TELEFONE, cc.CELULAR, se.NUMERO_SOLICIT FROM "
+          "expedicao_saida es "
+          "LEFT JOIN cad_funcionarios cf on cf.CODIGO = es.FUNCIONARIO LEFT JOIN cad_clientes cc ON "
+          "cc.CODIGO = "
+          "es.COD_CLIENTE LEFT JOIN solicitacao_ensaio se ON se.CODIGO = es.COD_SOLICITACAO WHERE es.CODIGO "
+          "= "
           ":Codigo order by es.codigo",
           nullptr}},
         {QStringLiteral("FinanContasPagar"),
-         {"SELECT cp.*, cf.RAZAO_SOCIAL FROM finan_contas_pagar cp LEFT JOIN cad_fornecedor cf ON cf.CODIGO = "
-          "cp.FORNECEDOR WHERE UPPER(cp.SITUACAO) like UPPER(:SITUACAO) and cp.DATA_VENCIMENTO BETWEEN :DataInicial "
+         {"SELECT cp.*, cf.RAZAO_SOCIAL FROM finan_contas_pagar cp LEFT JOIN cad_fornecedor cf ON cf.CODIGO "
+          "= "
+          "cp.FORNECEDOR WHERE UPPER(cp.SITUACAO) like UPPER(:SITUACAO) and cp.DATA_VENCIMENTO BETWEEN "
+          ":DataInicial "
           "AND :DataFinal order by cp.Data_Vencimento",
-          "SELECT cp.*, cf.RAZAO_SOCIAL FROM finan_contas_pagar cp LEFT JOIN cad_fornecedor cf ON cf.CODIGO = "
+          "SELECT cp.*, cf.RAZAO_SOCIAL FROM finan_contas_pagar cp LEFT JOIN cad_fornecedor cf ON cf.CODIGO "
+          "= "
           "cp.FORNECEDOR order by cp.Data_Vencimento"}},
         {QStringLiteral("FinanContasReceber"),
-         {"SELECT cr.*, cc.RAZAO_SOCIAL FROM finan_contas_receber cr LEFT JOIN cad_clientes cc ON cc.CODIGO = "
-          "cr.CLIENTE WHERE UPPER(cr.SITUACAO) like UPPER(:SITUACAO) and cr.DATA_VENCIMENTO BETWEEN :DataInicial AND "
+         {"SELECT cr.*, cc.RAZAO_SOCIAL FROM finan_contas_receber cr LEFT JOIN cad_clientes cc ON cc.CODIGO "
+          "= "
+          "cr.CLIENTE WHERE UPPER(cr.SITUACAO) like UPPER(:SITUACAO) and cr.DATA_VENCIMENTO BETWEEN "
+          ":DataInicial AND "
           ":DataFinal order by cr.Data_Vencimento",
-          "SELECT cr.*, cc.RAZAO_SOCIAL FROM finan_contas_receber cr LEFT JOIN cad_clientes cc ON cc.CODIGO = "
+          "SELECT cr.*, cc.RAZAO_SOCIAL FROM finan_contas_receber cr LEFT JOIN cad_clientes cc ON cc.CODIGO "
+          "= "
           "cr.CLIENTE order by cr.Data_Vencimento"}},
         // REALIZADA_EM is a moment: the whole last day of the range belongs to it, so the range ends
         // before the start of the next day (a BETWEEN on the dates would drop that day's movements).
         {QStringLiteral("FinanTransacoes"),
-         {"SELECT cc.RAZAO_SOCIAL Nome_Cliente, cf.RAZAO_SOCIAL Nome_Fornecedor, ft.REALIZADA_EM, ft.DESCRICAO, "
-          "ft.TIPO, c.NOME_CONTA, ft.SALDO_ANTERIOR, ft.VALOR_TRANSACAO, ft.SALDO_ATUAL FROM finan_transacoes ft "
+         {"SELECT cc.RAZAO_SOCIAL Nome_Cliente, cf.RAZAO_SOCIAL Nome_Fornecedor, ft.REALIZADA_EM, "
+          "ft.DESCRICAO, "
+          "ft.TIPO, c.NOME_CONTA, ft.SALDO_ANTERIOR, ft.VALOR_TRANSACAO, ft.SALDO_ATUAL FROM "
+          "finan_transacoes ft "
           "LEFT JOIN cad_clientes cc ON cc.CODIGO = ft.ID_CLIENTE LEFT JOIN cad_fornecedor cf ON cf.CODIGO = "
-          "ft.ID_FORNECEDOR LEFT JOIN cad_contas c ON c.CODIGO = ft.ID_CONTA WHERE ft.Id_Conta = :IdConta and "
-          "ft.REALIZADA_EM >= :DataInicial and ft.REALIZADA_EM < DATE_ADD(:DataFinal, INTERVAL 1 DAY) ORDER BY "
+          "ft.ID_FORNECEDOR LEFT JOIN cad_contas c ON c.CODIGO = ft.ID_CONTA WHERE ft.Id_Conta = :IdConta "
+          "and "
+          "ft.REALIZADA_EM >= :DataInicial and ft.REALIZADA_EM < DATE_ADD(:DataFinal, INTERVAL 1 DAY) ORDER "
+          "BY "
           "ft.CODIGO",
           nullptr}},
         {QStringLiteral("FinanTransferenciaContas"),
-         {"SELECT tc.DATA_TRANS, tc.DESCRICAO, tc.VALOR_TRANS, cc.NOME_CONTA Conta_Sai, c.NOME_CONTA Conta_Entra FROM "
-          "finan_trans_contas tc LEFT JOIN cad_contas cc ON cc.CODIGO = tc.ID_CONTA_SAI LEFT JOIN cad_contas c ON "
+         {"SELECT tc.DATA_TRANS, tc.DESCRICAO, tc.VALOR_TRANS, cc.NOME_CONTA Conta_Sai, c.NOME_CONTA "
+          "Conta_Entra FROM "
+          "finan_trans_contas tc LEFT JOIN cad_contas cc ON cc.CODIGO = tc.ID_CONTA_SAI LEFT JOIN cad_contas "
+          "c ON "
           "c.CODIGO = tc.ID_CONTA_ENTRA WHERE tc.DATA_TRANS BETWEEN :DataInicial AND :DataFinal ORDER BY "
           "tc.DATA_TRANS",
           nullptr}},
         {QStringLiteral("Proposta"),
-         {"SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, c.NUMERO, c.CIDADE, "
+         {"SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, c.NUMERO, "
+          "c.CIDADE, "
           "c.UF, c.BAIRRO, c.CEP, c.COMPLEMENTO, c.CELULAR, c.EMAIL, c.COD_INTERNO, c.TELEFONE FROM "
-          "proposta_comercial p LEFT JOIN cad_clientes c on c.Codigo = p.Cod_Cliente WHERE p.Codigo = :Codigo order "
+          "proposta_comercial p LEFT JOIN cad_clientes c on c.Codigo = p.Cod_Cliente WHERE p.Codigo = "
+          ":Codigo order "
           "by p.Codigo",
-          "SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, c.NUMERO, c.CIDADE, "
+          "SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, c.NUMERO, "
+          "c.CIDADE, "
           "c.UF, c.BAIRRO, c.CEP, c.COMPLEMENTO, c.CELULAR, c.EMAIL, c.COD_INTERNO, c.TELEFONE FROM "
           "proposta_comercial p LEFT JOIN cad_clientes c on c.Codigo = p.Cod_Cliente "}},
         {QStringLiteral("PropostaConsideracao"),
          {"SELECT P.* from proposta_consideracao P where P.cod_proposta = :Codigo order by P.Codigo",
           "SELECT P.* from proposta_consideracao P order by P.Codigo"}},
         {QStringLiteral("PropostaParametro"),
-         {"SELECT P.*, M.Parametro, M.Metodologia, M.Unidade, M.Custo, C.Local_Coleta, C.ID_frasco, C.VLR_Unitario, "
+         {"SELECT P.*, M.Parametro, M.Metodologia, M.Unidade, M.Custo, C.Local_Coleta, C.ID_frasco, "
+          "C.VLR_Unitario, "
           "C.VLR_Total, C.LOCAL_COLETA PONTO, N.Descricao as MATRIZ from proposta_parametro P LEFT JOIN "
           "cad_parametros M on P.Cod_Parametro = M.Codigo LEFT JOIN proposta_ponto_coleta C on C.Codigo = "
           "P.COD_PROPOSTA_PONTO_COLETA LEFT JOIN cad_matriz N on N.Codigo = C.COD_MATRIZ where "
@@ -106,23 +130,28 @@ const QHash<QString, Statements>& statements()
           nullptr}},
         {QStringLiteral("PropostaPontoColeta"),
          {"select pc.*, cm.descricao MATRIZ, po.descricao PORTARIA from proposta_ponto_coleta pc left JOIN "
-          "cad_matriz cm on cm.codigo = pc.cod_matriz left JOIN cad_portaria po on po.codigo = pc.cod_portaria "
+          "cad_matriz cm on cm.codigo = pc.cod_matriz left JOIN cad_portaria po on po.codigo = "
+          "pc.cod_portaria "
           "where pc.cod_proposta_comercial = :Codigo order by pc.local_coleta",
           nullptr}},
         {QStringLiteral("Solicitacao"),
-         {"select se.Data, se.numero_solicit, se.prop_comercial, se.uso_previsto, se.exigencia, se.dist_apro_lab, "
+         {"select se.Data, se.numero_solicit, se.prop_comercial, se.uso_previsto, se.exigencia, "
+          "se.dist_apro_lab, "
           "se.amostragem, se.qtd_amostra, se.prazo_coleta, se.obs, se.realiza_ensaios, se.forma_entrega_rel, "
           "se.forma_aut_cliente, se.resultado_avaliacao, se.responsavel_atendimento, se.agendamento, "
           "se.valor_total, cc.contato, cc.cod_interno, cc.nome_do_cliente, cc.razao_social, cc.cnpj, cc.cpf, "
-          "cc.endereco, cc.numero, cc.complemento, cc.bairro, cc.cep, cc.cidade, cc.uf, cc.telefone, cc.celular, "
-          "cc.email from solicitacao_ensaio se left join cad_clientes cc on cc.codigo = se.solicit_cliente where "
+          "cc.endereco, cc.numero, cc.complemento, cc.bairro, cc.cep, cc.cidade, cc.uf, cc.telefone, "
+          "cc.celular, "
+          "cc.email from solicitacao_ensaio se left join cad_clientes cc on cc.codigo = se.solicit_cliente "
+          "where "
           "se.codigo = :Codigo order by se.codigo",
           nullptr}},
         {QStringLiteral("SolicitacaoAnalise"),
          {"select S.* from solicitacao_analise S where S.COD_SOLICITACAO = :Codigo ORDER BY S.CODIGO",
           "select S.* from solicitacao_analise S ORDER BY S.CODIGO"}},
         {QStringLiteral("SolicitacaoParametro"),
-         {"select s.COD_SOLICITACAO_ENSAIO, s.COD_SOLICITACAO_PONTO_COLETA, m.PARAMETRO, m.METODOLOGIA, m.UNIDADE, "
+         {"select s.COD_SOLICITACAO_ENSAIO, s.COD_SOLICITACAO_PONTO_COLETA, m.PARAMETRO, m.METODOLOGIA, "
+          "m.UNIDADE, "
           "m.CUSTO, c.LOCAL_COLETA, c.ID_FRASCO, p.DESCRICAO as portaria, n.DESCRICAO as matriz from "
           "solicitacao_parametro s left join cad_parametros m on s.cod_parametro = m.codigo left join "
           "solicitacao_ponto_coleta c on c.codigo = s.cod_solicitacao_ponto_coleta left join cad_matriz n on "
@@ -130,9 +159,12 @@ const QHash<QString, Statements>& statements()
           "s.COD_SOLICITACAO_ENSAIO = :Codigo order by c.ID_FRASCO, c.LOCAL_COLETA, m.PARAMETRO",
           nullptr}},
         {QStringLiteral("SolicitacaoPontoColeta"),
-         {"select S.Codigo, S.LOCAL_COLETA, s.VALOR_AMOSTRA, S.ID_FRASCO, s.COORD_LONG, s.COORD_LAT, N.DESCRICAO as "
-          "MATRIZ, M.DESCRICAO as PORTARIA from solicitacao_ponto_coleta S left join cad_matriz N on N.Codigo = "
-          "S.COD_MATRIZ left join cad_portaria M on M.Codigo = S.COD_PORTARIA where S.COD_SOLICITACAO_ENSAIO = "
+         {"select S.Codigo, S.LOCAL_COLETA, s.VALOR_AMOSTRA, S.ID_FRASCO, s.COORD_LONG, s.COORD_LAT, "
+          "N.DESCRICAO as "
+          "MATRIZ, M.DESCRICAO as PORTARIA from solicitacao_ponto_coleta S left join cad_matriz N on "
+          "N.Codigo = "
+          "S.COD_MATRIZ left join cad_portaria M on M.Codigo = S.COD_PORTARIA where S.COD_SOLICITACAO_ENSAIO "
+          "= "
           ":Codigo order by s.id_frasco, s.local_coleta",
           nullptr}},
     };
@@ -144,7 +176,8 @@ TQueryRelatorios::Definition definition(const QString& AKind)
     const Statements s = statements().value(AKind);
     TQueryRelatorios::Definition d;
     d.ClassName = QStringLiteral("TQueryRelatorios") + AKind;
-    d.UnitName = AKind == u"CadEgenheiro" ? kUnitPrefix + QStringLiteral("CadClientes.Engenheiro") : kUnitPrefix + AKind;
+    d.UnitName = AKind == u"CadEgenheiro" ? kUnitPrefix + QStringLiteral("CadClientes.Engenheiro")
+                                          : kUnitPrefix + AKind;
     d.Filtered = QString::fromUtf8(s.Filtered);
     d.Plain = s.Plain ? QString::fromUtf8(s.Plain) : TQueryRelatorios::WithoutWhere(d.Filtered);
     return d;
@@ -153,8 +186,7 @@ TQueryRelatorios::Definition definition(const QString& AKind)
 } // namespace
 
 TQueryRelatorios::TQueryRelatorios(Definition ADefinicao)
-    : FDefinicao(std::move(ADefinicao))
-    , FQuery(config::TModelConnectionFactory::New()->Query())
+    : FDefinicao(std::move(ADefinicao)), FQuery(config::TModelConnectionFactory::New()->Query())
 {
 }
 
@@ -188,8 +220,9 @@ data::DataSet* TQueryRelatorios::DataSet()
     // New values replace the ones of an earlier run (the server matches names without case).
     if (FParamsList) {
         for (const auto& [name, value] : std::as_const(*FParamsList)) {
-            auto it = std::find_if(FValores.begin(), FValores.end(),
-                                   [&](const auto& p) { return p.first.compare(name, Qt::CaseInsensitive) == 0; });
+            auto it = std::find_if(FValores.begin(), FValores.end(), [&](const auto& p) {
+                return p.first.compare(name, Qt::CaseInsensitive) == 0;
+            });
             if (it != FValores.end())
                 *it = {name, value};
             else
@@ -198,7 +231,8 @@ data::DataSet* TQueryRelatorios::DataSet()
         FParamsList->clear();
     }
 
-    const bool filtered = !FDefinicao.Filtered.isEmpty() && (FParamsList.has_value() || FDefinicao.Plain.isEmpty());
+    const bool filtered =
+        !FDefinicao.Filtered.isEmpty() && (FParamsList.has_value() || FDefinicao.Plain.isEmpty());
     if (filtered && FValores.isEmpty())
         raise(QStringLiteral("Informe o código do registro a imprimir (parâmetro Codigo)."));
 
@@ -214,14 +248,12 @@ data::DataSet* TQueryRelatorios::DataSet()
     return FQuery->DataSet();
 }
 
-#define TERVALIS_QUERY_RELATORIOS_IMPL(Name)                                                                  \
-    TQueryRelatorios##Name::TQueryRelatorios##Name()                                                          \
-        : TQueryRelatorios(definition(QStringLiteral(#Name)))                                                 \
-    {                                                                                                         \
-    }                                                                                                         \
-    iQueryRelatorios::Ptr TQueryRelatorios##Name::New()                                                       \
-    {                                                                                                         \
-        return Ptr(new TQueryRelatorios##Name());                                                             \
+#define TERVALIS_QUERY_RELATORIOS_IMPL(Name)                                                                 \
+    TQueryRelatorios##Name::TQueryRelatorios##Name()                                                         \
+        : TQueryRelatorios(definition(QStringLiteral(#Name))) {}                                             \
+    iQueryRelatorios::Ptr TQueryRelatorios##Name::New()                                                      \
+    {                                                                                                        \
+        return Ptr(new TQueryRelatorios##Name());                                                            \
     }
 
 TERVALIS_QUERY_RELATORIOS_IMPL(CadAnalise)

@@ -53,15 +53,15 @@ private:
     QString FLastSQL;
 };
 
-#define TERVALIS_QUERY_RELATORIOS(Name)                                                                    \
-    class TQueryRelatorios##Name final : public TQueryRelatorios                                           \
-    {                                                                                                      \
-    public:                                                                                                \
-        static constexpr auto kClassName = "TQueryRelatorios" #Name;                                       \
-        static Ptr New();                                                                                  \
-                                                                                                           \
-    private:                                                                                               \
-        TQueryRelatorios##Name();                                                                          \
+#define TERVALIS_QUERY_RELATORIOS(Name)                                                                      \
+    class TQueryRelatorios##Name final : public TQueryRelatorios                                             \
+    {                                                                                                        \
+    public:                                                                                                  \
+        static constexpr auto kClassName = "TQueryRelatorios" #Name;                                         \
+        static Ptr New();                                                                                    \
+                                                                                                             \
+    private:                                                                                                 \
+        TQueryRelatorios##Name();                                                                            \
     };
 
 TERVALIS_QUERY_RELATORIOS(CadAnalise)

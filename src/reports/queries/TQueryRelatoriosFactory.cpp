@@ -6,8 +6,7 @@ namespace tervalis::reports {
 
 namespace {
 
-template <typename T>
-iQueryRelatorios::Ptr member(iQueryRelatorios::Ptr& AField)
+template <typename T> iQueryRelatorios::Ptr member(iQueryRelatorios::Ptr& AField)
 {
     if (!AField)
         AField = T::New();

@@ -1,6 +1,6 @@
+#include "views/configuracao/TViewConfiguracaoServidor.h"
 #include "config/ConnectionMappings.h"
 #include "config/PoolerNamesCombo.h"
-#include "views/configuracao/TViewConfiguracaoServidor.h"
 
 #include "controllers/TController.h"
 #include "core/ExceptionTervalis.h"

@@ -261,11 +261,12 @@ void TViewExpedicaoSaida::PesquisarSolicitacao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Solicitação"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PSolicitacao, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_SOLICITACAO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("NUMERO_SOLICITACAO"), aEscolha->Descricao());
-            MostrarSolicitacao(aEscolha->Codigo());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PSolicitacao,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_SOLICITACAO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("NUMERO_SOLICITACAO"), aEscolha->Descricao());
+                      MostrarSolicitacao(aEscolha->Codigo());
+                  });
 }
 
 void TViewExpedicaoSaida::PesquisarFuncionario()
@@ -273,10 +274,11 @@ void TViewExpedicaoSaida::PesquisarFuncionario()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Funcionários"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("NOME_FUNCIONARIO"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFuncionarios,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("NOME_FUNCIONARIO"), aEscolha->Nome());
+                  });
 }
 
 } // namespace tervalis::views

@@ -82,12 +82,13 @@ void TViewSaidaPatrimonio::PesquisarPatrimonio()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Patrimônio"))
         ->ParamStatus(model::TParamStatus::sAtivo, false) // EMUSO "0": free pieces only
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPatrimonio, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("PATRIMONIO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("objeto"), aEscolha->Nome());
-            SetCampo(QStringLiteral("Categoria"), aEscolha->Descricao());
-            SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo1());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPatrimonio,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("PATRIMONIO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("objeto"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("Categoria"), aEscolha->Descricao());
+                      SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo1());
+                  });
 }
 
 void TViewSaidaPatrimonio::VoltarForm()

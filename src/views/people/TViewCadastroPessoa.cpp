@@ -1,5 +1,7 @@
 #include "views/people/TViewCadastroPessoa.h"
 
+#include "core/TTervalisFormat.h"
+
 #include "core/ExceptionTervalis.h"
 #include "core/TTervalisExceptions.h"
 #include "data/DataSet.h"
@@ -100,6 +102,31 @@ void TViewCadastroPessoa::BuscarCEP()
         valores.append({QStringLiteral("UF"), r.value(QStringLiteral("UF"))});
     valores.append({QStringLiteral("COMPLEMENTO"), r.value(QStringLiteral("Complemento"))});
     escrever(valores);
+}
+
+void TViewCadastroPessoa::CampoCNPJ()
+{
+    auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ")));
+    if (!cnpj)
+        return;
+    cnpj->setMaxLength(18);
+    connect(cnpj, &QLineEdit::textEdited, cnpj, [cnpj](const QString& aTexto) {
+        const QString maiusculas = aTexto.toUpper();
+        if (maiusculas != aTexto) {
+            const int cursor = cnpj->cursorPosition();
+            cnpj->setText(maiusculas);
+            cnpj->setCursorPosition(cursor);
+        }
+    });
+    connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj] {
+        const QString formatado = core::TTervalisFormat::CNPJ(cnpj->text());
+        if (formatado == cnpj->text())
+            return;
+        cnpj->setText(formatado);
+        data::DataSet* ds = DataSource.DataSet();
+        if (ds && (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert))
+            ds->FieldByName(QStringLiteral("CNPJ"))->AsString(formatado);
+    });
 }
 
 void TViewCadastroPessoa::BuscarCNPJ()

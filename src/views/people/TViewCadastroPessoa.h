@@ -46,6 +46,9 @@ protected:
     // the e-mail into aCampoEmail, and the CEP look-up writes UF only when aComUF.
     void CriarBuscaCEP(bool aComUF = true);
     void CriarBuscaCNPJ(const QString& aCampoEmail = QStringLiteral("EMAIL"));
+    // The CNPJ box takes numeric and alphanumeric CNPJs: letters go in upper case and, on leaving
+    // the box, fourteen letters and digits are shown and stored as "12.ABC.345/01DE-35".
+    void CampoCNPJ();
 
 private:
     // Writes the pairs (field, value) into the current record: all or none.

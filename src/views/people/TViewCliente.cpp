@@ -70,8 +70,7 @@ TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
     btnCopiarCliente =
         BotaoExtra(acAdicional3, QStringLiteral("btnCopiarCliente"), QStringLiteral("Copiar Cliente"));
     FormCreate();
-    if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
-        cnpj->setMaxLength(18);
+    CampoCNPJ();
 }
 
 TViewCliente::~TViewCliente()

@@ -42,8 +42,7 @@ TViewEmitente::TViewEmitente(QWidget* aParent) : TViewCadastroPessoa(aParent)
     // Only the existing record is edited: no navigation bar, no new record, nothing to print.
     SemNavegacao();
     FormCreate();
-    if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
-        cnpj->setMaxLength(18);
+    CampoCNPJ();
 }
 
 void TViewEmitente::ParametrosPesquisa()

@@ -45,8 +45,7 @@ TViewFornecedores::TViewFornecedores(QWidget* aParent) : TViewCadastroPessoa(aPa
                 QStringLiteral("CEP recCEP ENDERECO:2"), QStringLiteral("NUMERO COMPLEMENTO BAIRRO:2"),
                 QStringLiteral("CIDADE:3 UF"), QStringLiteral("TELEFONE CELULAR EMAIL:2")});
     FormCreate();
-    if (auto* cnpj = qobject_cast<QLineEdit*>(Formulario().Controle(QStringLiteral("CNPJ"))))
-        cnpj->setMaxLength(18);
+    CampoCNPJ();
 }
 
 } // namespace tervalis::views

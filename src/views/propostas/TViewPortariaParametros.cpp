@@ -70,11 +70,12 @@ void TViewPortariaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PARAM"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-            SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PARAM"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
+                  });
 }
 
 void TViewPortariaParametros::PreencherCampos()

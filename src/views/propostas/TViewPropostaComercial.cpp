@@ -5,9 +5,9 @@
 #include "model/iModelFactory.h"
 #include "model/operations/proposals/iModelUtilsProposta.h"
 #include "views/input/TUtilsInputMensagem.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPropostasComum.h"
 #include "views/search/TUtilsPesquisa.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -58,10 +58,11 @@ void TViewPropostaConsideracao::PesquisarConsideracao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Considerações"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PConsideracao, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_CONSIDERACAO"), aEscolha->Nome());
-            SetCampo(QStringLiteral("CONSIDERACAO"), aEscolha->Descricao());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PConsideracao,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_CONSIDERACAO"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("CONSIDERACAO"), aEscolha->Descricao());
+                  });
 }
 
 void TViewPropostaConsideracao::PreencherCampos()

@@ -62,10 +62,11 @@ void TViewPropostaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+                  });
 }
 
 void TViewPropostaParametros::PreencherCampos()

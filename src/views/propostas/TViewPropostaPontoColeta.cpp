@@ -8,10 +8,10 @@
 #include "model/iModelFactory.h"
 #include "model/operations/proposals/iModelUtilsProposta.h"
 #include "views/main/TViewIcons.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPropostaComercial.h"
 #include "views/propostas/TViewPropostasComum.h"
 #include "views/search/TUtilsPesquisa.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -119,10 +119,11 @@ void TViewPropostaPontoColeta::PesquisarMatriz()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Matriz"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("Matriz"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("Matriz"), aEscolha->Nome());
+                  });
 }
 
 void TViewPropostaPontoColeta::PesquisarPortaria()
@@ -130,10 +131,11 @@ void TViewPropostaPontoColeta::PesquisarPortaria()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Portaria"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("Portaria"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("Portaria"), aEscolha->Nome());
+                  });
 }
 
 void TViewPropostaPontoColeta::Novo()

@@ -6,8 +6,8 @@
 #include "model/operations/regulations/iModelPortaria.h"
 #include "reports/documents/iModelRelatorio.h"
 #include "views/input/TUtilsInputMensagem.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPropostasComum.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -56,7 +56,10 @@ iUtilsPesquisaPtr TUtilsPesquisa::FactoryPesquisa(model::iModelPesquisaFactoryPt
     return shared_from_this();
 }
 
-void TUtilsPesquisa::Pesquisar() { mostrar(QApplication::activeWindow()); }
+void TUtilsPesquisa::Pesquisar()
+{
+    mostrar(QApplication::activeWindow());
+}
 
 void TUtilsPesquisa::Execute(QWidget* AParent, TTipoPesquisa aTipo, TExecuteOnCloseInt ACallback)
 {

@@ -44,7 +44,8 @@ class TItemPesquisaDelegate final : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+               const QModelIndex& AIndex) const override
     {
         QStyleOptionViewItem opt = AOption;
         initStyleOption(&opt, AIndex);
@@ -69,7 +70,8 @@ public:
         APainter->drawText(QRect(r.left(), r.top() + half, r.width() - right, half),
                            Qt::AlignVCenter | Qt::AlignLeft,
                            opt.fontMetrics.elidedText(descricao, Qt::ElideRight, r.width() - right));
-        APainter->drawText(QRect(r.right() - right, r.top() + half, right, half), Qt::AlignVCenter | Qt::AlignRight,
+        APainter->drawText(QRect(r.right() - right, r.top() + half, right, half),
+                           Qt::AlignVCenter | Qt::AlignRight,
                            opt.fontMetrics.elidedText(campo1, Qt::ElideLeft, right));
         APainter->restore();
     }
@@ -84,8 +86,7 @@ public:
 
 } // namespace
 
-TViewPesquisa::TViewPesquisa(QWidget* AParent)
-    : QDialog(AParent, Qt::Dialog | Qt::FramelessWindowHint)
+TViewPesquisa::TViewPesquisa(QWidget* AParent) : QDialog(AParent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QString::fromLatin1(kClassName));
     setWindowTitle(QStringLiteral("Pesquisa"));
@@ -150,7 +151,10 @@ void TViewPesquisa::TipoPesquisa(model::TTipoPesquisa ATipo)
     FPesqisa = model::PesquisaDoTipo(*FFactoryPesquisa, ATipo);
 }
 
-void TViewPesquisa::Titulo(const QString& ATitulo) { FTitulo = ATitulo; }
+void TViewPesquisa::Titulo(const QString& ATitulo)
+{
+    FTitulo = ATitulo;
+}
 
 void TViewPesquisa::ParamStatus(model::TParamStatus AStatus, const QString& AValue)
 {
@@ -158,11 +162,20 @@ void TViewPesquisa::ParamStatus(model::TParamStatus AStatus, const QString& AVal
     FStatus = AValue;
 }
 
-void TViewPesquisa::ExecuteOnCloseInt(TExecuteOnCloseInt ACallback) { FExecuteInterface = std::move(ACallback); }
+void TViewPesquisa::ExecuteOnCloseInt(TExecuteOnCloseInt ACallback)
+{
+    FExecuteInterface = std::move(ACallback);
+}
 
-void TViewPesquisa::InterfaceInstace(iExecuteInterfacePtr AInterface) { FInterfaceInstace = std::move(AInterface); }
+void TViewPesquisa::InterfaceInstace(iExecuteInterfacePtr AInterface)
+{
+    FInterfaceInstace = std::move(AInterface);
+}
 
-void TViewPesquisa::IdPesquisa(const QString& AId) { FIdPesquisa = AId; }
+void TViewPesquisa::IdPesquisa(const QString& AId)
+{
+    FIdPesquisa = AId;
+}
 
 void TViewPesquisa::Pesquisar()
 {

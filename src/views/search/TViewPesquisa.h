@@ -23,7 +23,8 @@ class TViewPesquisa final : public QDialog
 public:
     static constexpr auto kClassName = "TViewPesquisa";
     static constexpr auto kUnitName = "Tervalis.View.Pesquisa";
-    static inline const QString kErroExibir = QStringLiteral("Ocorreu um erro ao exibir itens de pesquisa! Erro: ");
+    static inline const QString kErroExibir =
+        QStringLiteral("Ocorreu um erro ao exibir itens de pesquisa! Erro: ");
     static inline const QString kErroSelecionar = QStringLiteral("Erro ao selecionar na pesquisa, Erro: ");
 
     // The texts of an item beside its first line (textNome, the display role), its code (tag) and

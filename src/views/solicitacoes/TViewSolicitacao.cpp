@@ -13,8 +13,8 @@
 #include "reports/documents/iModelRelatorio.h"
 #include "views/input/TUtilsInputMensagem.h"
 #include "views/search/TUtilsPesquisa.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/solicitacoes/TViewSolicitacaoComum.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -452,11 +452,12 @@ void TViewSolicitacao::PesquisarCliente()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Clientes"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientes, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("SOLICIT_CLIENTE"), inteiro(aEscolha->Codigo()));
-            SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
-            SetCampo(QStringLiteral("CONTATO"), aEscolha->Campo2());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientes,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("SOLICIT_CLIENTE"), inteiro(aEscolha->Codigo()));
+                      SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("CONTATO"), aEscolha->Campo2());
+                  });
 }
 
 void TViewSolicitacao::PesquisarProposta()
@@ -464,16 +465,17 @@ void TViewSolicitacao::PesquisarProposta()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Propostas"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PProposta, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PROPOSTA_COMERCIAL"), inteiro(aEscolha->Codigo()));
-            SetCampo(QStringLiteral("PROP_COMERCIAL"), aEscolha->Nome());
-            SetCampo(QStringLiteral("DIST_APRO_LAB"), aEscolha->Campo1());
-            SetCampo(QStringLiteral("QTD_AMOSTRA"), aEscolha->Campo2());
-            if (const int cliente = inteiro(aEscolha->Id()); cliente > 0)
-                SetCampo(QStringLiteral("SOLICIT_CLIENTE"), cliente);
-            SetCampo(QStringLiteral("Razao_Social"), aEscolha->Descricao());
-            SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo3());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PProposta,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PROPOSTA_COMERCIAL"), inteiro(aEscolha->Codigo()));
+                      SetCampo(QStringLiteral("PROP_COMERCIAL"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("DIST_APRO_LAB"), aEscolha->Campo1());
+                      SetCampo(QStringLiteral("QTD_AMOSTRA"), aEscolha->Campo2());
+                      if (const int cliente = inteiro(aEscolha->Id()); cliente > 0)
+                          SetCampo(QStringLiteral("SOLICIT_CLIENTE"), cliente);
+                      SetCampo(QStringLiteral("Razao_Social"), aEscolha->Descricao());
+                      SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo3());
+                  });
 }
 
 void TViewSolicitacao::PesquisarFormaPagamento()
@@ -481,10 +483,11 @@ void TViewSolicitacao::PesquisarFormaPagamento()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Forma de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_FORMA_PAGAMENTO"), inteiro(aEscolha->Codigo()));
-            SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_FORMA_PAGAMENTO"), inteiro(aEscolha->Codigo()));
+                      SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Nome());
+                  });
 }
 
 void TViewSolicitacao::PesquisarEngenheiro()

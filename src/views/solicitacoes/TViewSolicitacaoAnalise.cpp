@@ -55,10 +55,11 @@ void TViewSolicitacaoAnalise::PesquisarAnalise()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Análise Crítica"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PAnalise, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_ANALISE"), aEscolha->Nome());
-            SetCampo(QStringLiteral("ANALISE_CRITICA"), aEscolha->Descricao());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PAnalise,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_ANALISE"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("ANALISE_CRITICA"), aEscolha->Descricao());
+                  });
 }
 
 void TViewSolicitacaoAnalise::PreencherCampos()

@@ -63,11 +63,12 @@ void TViewSolicitacaoParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-            SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+                      SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
+                  });
 }
 
 void TViewSolicitacaoParametros::VoltarForm()

@@ -9,9 +9,9 @@
 #include "model/operations/requests/iModelUtilsSolicitacao.h"
 #include "views/search/TUtilsPesquisa.h"
 #include "views/solicitacoes/TIconesSituacao.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/solicitacoes/TViewSolicitacao.h"
 #include "views/solicitacoes/TViewSolicitacaoComum.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -189,10 +189,11 @@ void TViewSolicitacaoPontoColeta::PesquisarMatriz()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Matriz"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("DESC_MATRIZ"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("DESC_MATRIZ"), aEscolha->Nome());
+                  });
 }
 
 void TViewSolicitacaoPontoColeta::PesquisarPortaria()
@@ -200,10 +201,11 @@ void TViewSolicitacaoPontoColeta::PesquisarPortaria()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Portaria"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("DESC_PORTARIA"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("DESC_PORTARIA"), aEscolha->Nome());
+                  });
 }
 
 } // namespace tervalis::views

@@ -539,7 +539,8 @@ void TViewTemplate::Excluir()
         core::THDMessageDlg::New()
             ->MsgTitle(QStringLiteral("Banco de dados"))
             ->MsgQuestion(QStringLiteral("Deseja realmente excluir este registro?"))
-            ->MsgBody(QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."))
+            ->MsgBody(
+                QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."))
             ->MsgIcon(core::TMsgIcon::Question)
             ->MsgType(core::TMsgType::Question)
             ->DisplayQuestion();

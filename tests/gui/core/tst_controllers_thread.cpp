@@ -88,7 +88,8 @@ void TestControllerThread::failureThenSuccess()
             finalOnUi = onUi();
         })
         ->Thread([] {
-            throw ExceptionTervalis(QStringLiteral("Erro ao gerar parcelas"), QStringLiteral("TModelFinanceiro"),
+            throw ExceptionTervalis(QStringLiteral("Erro ao gerar parcelas"),
+                                    QStringLiteral("TModelFinanceiro"),
                                     QStringLiteral("Tervalis.Model.Financeiro"));
         });
     runner->WaitFor();
@@ -151,10 +152,11 @@ void TestControllerThread::failureKinds()
     bool finalRan = false;
     bool failedSeenByFinal = false;
     const auto runner = TControllerThread::New();
-    runner->OnFinalyProc([&] {
-              finalRan = true;
-              failedSeenByFinal = runner->GetErroThread();
-          })
+    runner
+        ->OnFinalyProc([&] {
+            finalRan = true;
+            failedSeenByFinal = runner->GetErroThread();
+        })
         ->Thread([kind] {
             if (kind == 0)
                 throw std::runtime_error("falhou");
@@ -187,10 +189,11 @@ void TestControllerThread::finalKnowsOutcomeWithoutWait()
     QList<bool> seen;
     for (bool falha : {true, false}) {
         bool done = false;
-        runner->OnFinalyProc([&] {
-                  seen << runner->GetErroThread();
-                  done = true;
-              })
+        runner
+            ->OnFinalyProc([&] {
+                seen << runner->GetErroThread();
+                done = true;
+            })
             ->Thread([falha] {
                 if (falha)
                     throw std::logic_error("quebrou");

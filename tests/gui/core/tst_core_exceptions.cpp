@@ -7,11 +7,11 @@
 #include "core/TervalisSystem.h"
 
 #include <QFile>
-#include <stdexcept>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 #include <stdexcept>
 
@@ -19,8 +19,8 @@ using namespace tervalis::core;
 
 namespace {
 
-const QRegularExpression kStamp(
-    QStringLiteral(R"(^\{====================\d\d/\d\d/\d{4} \d\d:\d\d:\d\d====================\}$)"));
+const QRegularExpression
+    kStamp(QStringLiteral(R"(^\{====================\d\d/\d\d/\d{4} \d\d:\d\d:\d\d====================\}$)"));
 
 QStringList fileLines(const QString& aPath)
 {
@@ -84,7 +84,8 @@ void TestExceptions::initTestCase()
 
 void TestExceptions::packing()
 {
-    const ExceptionTervalis full(QStringLiteral("Erro ação"), QStringLiteral("TClasse"), QStringLiteral("Tervalis.Unit"));
+    const ExceptionTervalis full(QStringLiteral("Erro ação"), QStringLiteral("TClasse"),
+                                 QStringLiteral("Tervalis.Unit"));
     QCOMPARE(full.message(), QStringLiteral("Erro ação"));
     QCOMPARE(QString::fromUtf8(full.what()), full.message());
     QCOMPARE(full.AMessage(), QStringLiteral("Erro ação"));
@@ -108,8 +109,8 @@ void TestExceptions::split_data()
     QTest::newRow("no class") << QStringLiteral("Erro de execução") << QString() << QString();
     QTest::newRow("empty message") << QString() << QStringLiteral("TModelX") << QStringLiteral("Unit");
     // A bar in the server's text used to cut the message and shift class and unit.
-    QTest::newRow("bar in the message") << QStringLiteral("Erro: valor a|b inválido") << QStringLiteral("TModelX")
-                                        << QStringLiteral("Tervalis.Model.X");
+    QTest::newRow("bar in the message") << QStringLiteral("Erro: valor a|b inválido")
+                                        << QStringLiteral("TModelX") << QStringLiteral("Tervalis.Model.X");
 }
 
 void TestExceptions::split()
@@ -133,10 +134,11 @@ void TestExceptions::handlerShowsAndLogs_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("unitName");
-    QTest::newRow("application exception") << 0 << QStringLiteral("Erro ao gravar o cliente: sem conexão")
-                                           << QStringLiteral("TModelEntidade") << QStringLiteral("Tervalis.Model.Entidade");
-    QTest::newRow("message-only application exception") << 1 << QStringLiteral("Só a mensagem") << QString()
-                                                        << QString();
+    QTest::newRow("application exception")
+        << 0 << QStringLiteral("Erro ao gravar o cliente: sem conexão") << QStringLiteral("TModelEntidade")
+        << QStringLiteral("Tervalis.Model.Entidade");
+    QTest::newRow("message-only application exception")
+        << 1 << QStringLiteral("Só a mensagem") << QString() << QString();
     QTest::newRow("runtime error") << 2 << QStringLiteral("vector::at") << QString() << QString();
 }
 
@@ -234,14 +236,18 @@ void TestExceptions::recordsAppendUnderExistingContent()
         file.write("linha antiga 1\nlinha antiga 2\n");
     }
     const auto log = TModelUtilsLog::New(path);
-    log->AddTimesTamp()->LogMensage(QStringLiteral("primeiro"))->LogMensage(QStringLiteral("ação"))->SalvarLog();
+    log->AddTimesTamp()
+        ->LogMensage(QStringLiteral("primeiro"))
+        ->LogMensage(QStringLiteral("ação"))
+        ->SalvarLog();
     // Another writer appending meanwhile is kept, not overwritten.
     TModelUtilsLog::New(path)->WriteRecord({QStringLiteral("de outro")});
     log->WriteRecord({QStringLiteral("segundo")});
 
     const QStringList lines = fileLines(path);
     QCOMPARE(lines.size(), 9);
-    QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("linha antiga 1"), QStringLiteral("linha antiga 2")}));
+    QCOMPARE(lines.mid(0, 2),
+             (QStringList{QStringLiteral("linha antiga 1"), QStringLiteral("linha antiga 2")}));
     QVERIFY(kStamp.match(lines[2]).hasMatch());
     QCOMPARE(lines.mid(3, 2), (QStringList{QStringLiteral("primeiro"), QStringLiteral("ação")}));
     QVERIFY(kStamp.match(lines[5]).hasMatch());

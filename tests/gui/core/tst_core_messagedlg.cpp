@@ -26,7 +26,8 @@ void TestMessageDlg::realDialogKeys_data()
     const QStringList yesNo = {QStringLiteral("SIM (ENTER)"), QStringLiteral("NÃO (ESC)")};
     QTest::newRow("question, Enter is yes") << true << int(Qt::Key_Return) << true << yesNo;
     QTest::newRow("question, Escape is no") << true << int(Qt::Key_Escape) << false << yesNo;
-    QTest::newRow("OK, Enter") << false << int(Qt::Key_Enter) << true << QStringList{QStringLiteral("OK (ENTER)")};
+    QTest::newRow("OK, Enter") << false << int(Qt::Key_Enter) << true
+                               << QStringList{QStringLiteral("OK (ENTER)")};
 }
 
 void TestMessageDlg::realDialogKeys()

@@ -86,8 +86,9 @@ void TestValidFields::requiredControls_data()
     QTest::addColumn<bool>("required");
     QTest::addColumn<bool>("filled");
     QTest::addColumn<bool>("refused");
-    const QStringList kinds = {QStringLiteral("edit"),     QStringLiteral("combo"),      QStringLiteral("memo"),
-                               QStringLiteral("richmemo"), QStringLiteral("date"),       QStringLiteral("time"),
+    const QStringList kinds = {QStringLiteral("edit"),       QStringLiteral("combo"),
+                               QStringLiteral("memo"),       QStringLiteral("richmemo"),
+                               QStringLiteral("date"),       QStringLiteral("time"),
                                QStringLiteral("maskeddate"), QStringLiteral("maskedtime")};
     for (const QString& kind : kinds) {
         QTest::addRow("%s empty", qPrintable(kind)) << kind << true << false << true;

@@ -469,6 +469,37 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("select EMIAL from cad_emitente")), QStringLiteral("lab@x.br"));
     }
 
+    // Alphanumeric CNPJs: letters typed in lower case go in upper case, and leaving the box shows
+    // and stores the formatted number (a numeric one as before).
+    void cnpjBoxTakesLetters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("alphanumeric") << QStringLiteral("12abc34501de35") << QStringLiteral("12.ABC.345/01DE-35");
+        QTest::newRow("numeric") << QStringLiteral("11222333000181") << QStringLiteral("11.222.333/0001-81");
+        QTest::newRow("already formatted")
+            << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81");
+    }
+    void cnpjBoxTakesLetters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        exec(QStringLiteral("insert into cad_fornecedor (FORNECEDOR, RAZAO_SOCIAL, STATUS) values ('F', "
+                            "'Fornecedor CNPJ', 1)"));
+        views::TViewFornecedores v;
+        v.show();
+        QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(&v, "acEditar")->trigger();
+        digitar(&v, QStringLiteral("CNPJ"), typed);
+        auto* box = qobject_cast<QLineEdit*>(v.Formulario().Controle(QStringLiteral("CNPJ")));
+        QCOMPARE(box->text(), typed.toUpper());
+        Q_EMIT box->editingFinished();
+        QCOMPARE(box->text(), stored);
+        testing::Ctl<QAction>(&v, "acSalvar")->trigger();
+        QCOMPARE(scalar(QStringLiteral("select CNPJ from cad_fornecedor where RAZAO_SOCIAL = 'Fornecedor CNPJ'")),
+                 stored);
+    }
+
     // "Copiar Cliente": one copy with its engineer links, announced only once done; disabled on an
     // empty list.
     void copyClient()

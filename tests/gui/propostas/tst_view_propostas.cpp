@@ -14,7 +14,6 @@
 #include "fixtures/PoolerProcess.h"
 #include "views/input/TViewInput.h"
 #include "views/main/TViewRegistro.h"
-#include "views/template/TProgressoBarra.h"
 #include "views/propostas/TViewPortariaParametros.h"
 #include "views/propostas/TViewPropostaComercial.h"
 #include "views/propostas/TViewPropostaConsideracao.h"
@@ -23,6 +22,7 @@
 #include "views/propostas/TViewResolucao.h"
 #include "views/search/TViewPesquisa.h"
 #include "views/template/TLinkListViewPadrao.h"
+#include "views/template/TProgressoBarra.h"
 
 #include <QAction>
 #include <QApplication>

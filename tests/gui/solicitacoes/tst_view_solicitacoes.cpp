@@ -7,8 +7,8 @@
 #include "controllers/TControllerForms.h"
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "core/TScriptedMessageDlg.h"
-#include "core/TTervalisExceptions.h"
 #include "core/TSessionStore.h"
+#include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
@@ -113,7 +113,8 @@ QStringList itensPesquisa(views::TViewPesquisa* ADialogo)
 // Presses a record page's search button and picks ANome in the dialog.
 void pesquisar(TViewTemplate* AView, const QString& ACampo, const QString& ANome, const QString& AFiltro = {})
 {
-    auto* botao = AView->Paginas().LayoutCadastroEdit->findChild<QToolButton*>(QStringLiteral("btnPesquisa") + ACampo);
+    auto* botao =
+        AView->Paginas().LayoutCadastroEdit->findChild<QToolButton*>(QStringLiteral("btnPesquisa") + ACampo);
     QVERIFY2(botao, qPrintable(ACampo));
     QVERIFY2(naJanela<views::TViewPesquisa>([&] { botao->click(); },
                                             [&](views::TViewPesquisa* d) {
@@ -450,7 +451,9 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         v->acNovo->trigger();
         const bool abriu = naJanela<views::TViewPesquisa>(
-            [&] { v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click(); },
+            [&] {
+                v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click();
+            },
             [](views::TViewPesquisa*) {});
         QVERIFY(!abriu);
         QCOMPARE(titulos(),
@@ -460,7 +463,9 @@ private Q_SLOTS:
         pesquisar(v, "SOLICIT_CLIENTE", "Águas do Vale SX");
         QStringList oferecidos;
         QVERIFY(naJanela<views::TViewPesquisa>(
-            [&] { v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click(); },
+            [&] {
+                v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click();
+            },
             [&](views::TViewPesquisa* d) {
                 oferecidos = itensPesquisa(d);
                 escolher(d, "Paulo Engenheiro SX");
@@ -600,10 +605,12 @@ private Q_SLOTS:
         QCOMPARE(campo(pontosView, "ADD_PARAMETRO"), QStringLiteral("N"));
         pontosView->acAdicional1->trigger();
         pontosView->Tarefa()->WaitFor();
-        QCOMPARE(titulos(),
-                 QStringList{u"Tervalis - Erros internos do sistema/"_qs + core::TTervalisExceptions::QuestionWithLog() +
-                             u"/Erro ao adicionar parâmetros. Retorno do servidor: Os parâmetros da portaria já foram "
-                             "adicionados a este ponto de coleta."_qs});
+        QCOMPARE(
+            titulos(),
+            QStringList{
+                u"Tervalis - Erros internos do sistema/"_qs + core::TTervalisExceptions::QuestionWithLog() +
+                u"/Erro ao adicionar parâmetros. Retorno do servidor: Os parâmetros da portaria já foram "
+                "adicionados a este ponto de coleta."_qs});
         QCOMPARE(doPonto(ponto[1]), QStringLiteral("2"));
         QVERIFY(pontosView->Progress->isHidden());
     }
@@ -727,16 +734,20 @@ private Q_SLOTS:
         pecas->acNovo->trigger();
         QStringList oferecidos;
         QVERIFY(naJanela<views::TViewPesquisa>(
-            [&] { pecas->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaPATRIMONIO")->click(); },
+            [&] {
+                pecas->Paginas()
+                    .LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaPATRIMONIO")
+                    ->click();
+            },
             [&](views::TViewPesquisa* d) { oferecidos = itensPesquisa(d); }));
         QVERIFY(!oferecidos.contains("Caixa térmica SX 3"));
         QVERIFY(oferecidos.contains("Caixa térmica SX 1"));
         // A stale search: the piece written in directly is refused by the database.
         pecas->SetCampo("PATRIMONIO", peca.toInt());
         pecas->acSalvar->trigger();
-        QCOMPARE(titulos(),
-                 QStringList{u"Tervalis - Erros internos do sistema/"_qs + core::TTervalisExceptions::QuestionWithLog() +
-                             u"/O patrimônio já está em uso em outra expedição."_qs});
+        QCOMPARE(titulos(), QStringList{u"Tervalis - Erros internos do sistema/"_qs +
+                                        core::TTervalisExceptions::QuestionWithLog() +
+                                        u"/O patrimônio já está em uso em outra expedição."_qs});
         QCOMPARE(
             Valor("select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :E", P("E", e2.toInt())),
             "0");

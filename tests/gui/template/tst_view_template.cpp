@@ -468,7 +468,9 @@ private Q_SLOTS:
         const core::MessageDlgRequest asked = dlg.Shown().first();
         QCOMPARE(asked.Title, QStringLiteral("Banco de dados"));
         QCOMPARE(asked.Question, QStringLiteral("Deseja realmente excluir este registro?"));
-        QCOMPARE(asked.Body, QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."));
+        QCOMPARE(
+            asked.Body,
+            QStringLiteral("Caso confirme, o registro será excluído permanentemente do banco de dados."));
         QCOMPARE(asked.Icon, core::TMsgIcon::Question);
         QCOMPARE(asked.Type, core::TMsgType::Question);
         QCOMPARE(linhasDaLista(&v), esperado);

@@ -132,7 +132,8 @@ private Q_SLOTS:
     void inactiveUserCannotLogIn()
     {
         query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 0 where USUARIO = 'admin'"));
-        const bool inactive = TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar();
+        const bool inactive =
+            TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar();
         query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 1 where USUARIO = 'admin'"));
         QVERIFY(!inactive);
         QVERIFY(TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar());

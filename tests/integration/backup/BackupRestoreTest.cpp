@@ -45,7 +45,6 @@ std::string nextMigrationName()
     return name;
 }
 
-
 struct Db
 {
     MYSQL* conn = nullptr;
@@ -363,7 +362,8 @@ TEST(BackupRestore, PendingMigrationIsPrecededByABackupAndAnOlderBackupIsMigrate
     EXPECT_EQ(backups.front().manifest.schemaVersion, latestSchemaVersion());
     {
         Db db(p);
-        EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"), std::to_string(latestSchemaVersion() + 1));
+        EXPECT_EQ(db.value("SELECT MAX(VERSAO) FROM schema_version"),
+                  std::to_string(latestSchemaVersion() + 1));
     }
 
     p.stop();

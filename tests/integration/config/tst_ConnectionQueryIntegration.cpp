@@ -1,7 +1,7 @@
+#include "config/PoolerClient.h"
 #include "config/PoolerNamesCombo.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
-#include "config/PoolerClient.h"
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
@@ -80,16 +80,18 @@ private Q_SLOTS:
         FQuery->ExecuteSQL(QStringLiteral(
             "create table it_item (CODIGO int auto_increment primary key, NOME varchar(60) not null, "
             "VALOR decimal(12,2), DATA date, GRUPO int)"));
-        FQuery->Params(QStringLiteral("D"), QStringLiteral("Águas"))->ExecuteSQL(
-            QStringLiteral("insert into it_grupo set DESCRICAO = :D"));
-        const QStringList rows = {QStringLiteral("Rio|10.50|2024-01-10"), QStringLiteral("Poço|20.00|2024-02-15"),
+        FQuery->Params(QStringLiteral("D"), QStringLiteral("Águas"))
+            ->ExecuteSQL(QStringLiteral("insert into it_grupo set DESCRICAO = :D"));
+        const QStringList rows = {QStringLiteral("Rio|10.50|2024-01-10"),
+                                  QStringLiteral("Poço|20.00|2024-02-15"),
                                   QStringLiteral("Lago|30.25|2024-03-20")};
         for (const QString& r : rows) {
             const QStringList p = r.split(u'|');
             FQuery->Params(QStringLiteral("N"), p[0])
                 ->Params(QStringLiteral("V"), p[1])
                 ->Params(QStringLiteral("T"), p[2])
-                ->ExecuteSQL(QStringLiteral("insert into it_item (NOME, VALOR, DATA, GRUPO) values (:N, :V, :T, 1)"));
+                ->ExecuteSQL(
+                    QStringLiteral("insert into it_item (NOME, VALOR, DATA, GRUPO) values (:N, :V, :T, 1)"));
         }
     }
     void cleanupTestCase() { TModelConfiguracao::SetDirectory(QString()); }
@@ -115,7 +117,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("DataInicial is a date") << QStringLiteral("DataInicial") << QStringLiteral("2024-03-05");
+        QTest::newRow("DataInicial is a date")
+            << QStringLiteral("DataInicial") << QStringLiteral("2024-03-05");
         QTest::newRow("DataFinal is a date") << QStringLiteral("DataFinal") << QStringLiteral("2024-03-05");
         QTest::newRow("other case is text") << QStringLiteral("datainicial") << QStringLiteral("05/03/2024");
         QTest::newRow("other name is text") << QStringLiteral("Data") << QStringLiteral("05/03/2024");
@@ -133,7 +136,8 @@ private Q_SLOTS:
     {
         FQuery->Params(QStringLiteral("DataInicial"), QStringLiteral("01/02/2024"))
             ->Params(QStringLiteral("DataFinal"), QStringLiteral("31/03/2024"))
-            ->OpenSQL(QStringLiteral("select NOME from it_item where DATA between :DataInicial and :DataFinal"));
+            ->OpenSQL(
+                QStringLiteral("select NOME from it_item where DATA between :DataInicial and :DataFinal"));
         QCOMPARE(FQuery->DataSet()->RecordCount(), 2);
     }
 
@@ -142,14 +146,18 @@ private Q_SLOTS:
         auto q = TModelConnectionQueryRDW::New();
         q->Params(QStringLiteral("X"), QStringLiteral("1"));
         QVERIFY(!failureOf([&] { q->Params(QStringLiteral("X"), QStringLiteral("2")); }).isEmpty());
-        const QString failed = failureOf([&] { q->OpenSQL(QStringLiteral("select :X from tabela_que_nao_existe")); });
-        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao executar o SQL. Retorno do servidor: ")), qPrintable(failed));
+        const QString failed =
+            failureOf([&] { q->OpenSQL(QStringLiteral("select :X from tabela_que_nao_existe")); });
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao executar o SQL. Retorno do servidor: ")),
+                 qPrintable(failed));
         QVERIFY2(failed.contains(QStringLiteral("tabela_que_nao_existe")), qPrintable(failed));
         // The failed statement took its parameters with it: the name is free for the next one.
         q->Params(QStringLiteral("X"), QStringLiteral("3"))->OpenSQL(QStringLiteral("select :X as V"));
         QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsString(), QStringLiteral("3"));
-        const QString failedExecute =
-            failureOf([&] { q->Params(QStringLiteral("X"), 1)->ExecuteSQL(QStringLiteral("delete from nao_existe where A = :X")); });
+        const QString failedExecute = failureOf([&] {
+            q->Params(QStringLiteral("X"), 1)
+                ->ExecuteSQL(QStringLiteral("delete from nao_existe where A = :X"));
+        });
         QVERIFY(!failedExecute.isEmpty());
         q->Params(QStringLiteral("X"), 5)->OpenSQL(QStringLiteral("select :X + 1 as V"));
         QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("V"))->AsInteger(), 6);
@@ -164,26 +172,30 @@ private Q_SLOTS:
         q->ExecuteSQL(QStringLiteral("create table it_tipos (CODIGO int auto_increment primary key, I int, "
                                      "D decimal(18,4), T date, M datetime, B tinyint(1), S varchar(10))"));
         q->Params(QStringLiteral("I"), QVariant())
-            ->Params(QStringLiteral("D"), QVariant::fromValue(*core::Money::tryFromDecimalText(QStringLiteral("1234567.8912"))))
+            ->Params(QStringLiteral("D"),
+                     QVariant::fromValue(*core::Money::tryFromDecimalText(QStringLiteral("1234567.8912"))))
             ->Params(QStringLiteral("T"), QDate(2024, 2, 29))
             ->Params(QStringLiteral("M"), QDateTime(QDate(2024, 3, 1), QTime(23, 59, 58)))
             ->Params(QStringLiteral("B"), true)
             ->Params(QStringLiteral("S"), QStringLiteral(""))
-            ->ExecuteSQL(QStringLiteral("insert into it_tipos (I, D, T, M, B, S) values (:I, :D, :T, :M, :B, :S)"));
+            ->ExecuteSQL(
+                QStringLiteral("insert into it_tipos (I, D, T, M, B, S) values (:I, :D, :T, :M, :B, :S)"));
         // A null text, as a null field reads, is NULL too.
         q->Params(QStringLiteral("I"), QString())
             ->Params(QStringLiteral("T"), QString())
             ->ExecuteSQL(QStringLiteral("insert into it_tipos (I, T) values (:I, :T)"));
         q->OpenSQL(QStringLiteral(
             "select I is null as INULO, D = 1234567.8912 as DEXATO, cast(D as char) as DTEXTO, "
-            "T = date '2024-02-29' as TDATA, cast(M as char) as MTEXTO, B, S is null as SNULO, S = '' as SVAZIO "
+            "T = date '2024-02-29' as TDATA, cast(M as char) as MTEXTO, B, S is null as SNULO, S = '' as "
+            "SVAZIO "
             "from it_tipos order by CODIGO"));
         data::DataSet* ds = q->DataSet();
         QCOMPARE(ds->FieldByName(QStringLiteral("INULO"))->AsInteger(), 1);
         QCOMPARE(ds->FieldByName(QStringLiteral("DEXATO"))->AsInteger(), 1);
         QCOMPARE(ds->FieldByName(QStringLiteral("DTEXTO"))->AsString(), QStringLiteral("1234567.8912"));
         QCOMPARE(ds->FieldByName(QStringLiteral("TDATA"))->AsInteger(), 1);
-        QCOMPARE(ds->FieldByName(QStringLiteral("MTEXTO"))->AsString(), QStringLiteral("2024-03-01 23:59:58"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("MTEXTO"))->AsString(),
+                 QStringLiteral("2024-03-01 23:59:58"));
         QCOMPARE(ds->FieldByName(QStringLiteral("B"))->AsInteger(), 1);
         // An empty text stays text, a null QVariant is NULL.
         QCOMPARE(ds->FieldByName(QStringLiteral("SNULO"))->AsInteger(), 0);
@@ -204,8 +216,10 @@ private Q_SLOTS:
 
     void openTableRefusesAnythingButAName()
     {
-        const QString failed = failureOf([&] { FQuery->OpenTable(QStringLiteral("it_item; drop table it_item")); });
-        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao abrir tabela. Retorno do servidor: ")), qPrintable(failed));
+        const QString failed =
+            failureOf([&] { FQuery->OpenTable(QStringLiteral("it_item; drop table it_item")); });
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao abrir tabela. Retorno do servidor: ")),
+                 qPrintable(failed));
         FQuery->OpenTable(QStringLiteral("it_item"));
         QCOMPARE(FQuery->DataSet()->RecordCount(), 3);
     }
@@ -213,13 +227,15 @@ private Q_SLOTS:
     void applyInsertsUpdatesDeletes()
     {
         auto q = TModelConnectionQueryRDW::New();
-        q->OpenSQL(QStringLiteral("select i.*, g.DESCRICAO from it_item i left join it_grupo g on g.CODIGO = i.GRUPO "
-                                  "order by i.CODIGO"));
+        q->OpenSQL(QStringLiteral(
+            "select i.*, g.DESCRICAO from it_item i left join it_grupo g on g.CODIGO = i.GRUPO "
+            "order by i.CODIGO"));
         data::DataSet* ds = q->DataSet();
         ds->UpdateTableName(QStringLiteral("IT_ITEM"));
         ds->SequenceField(QStringLiteral("CODIGO"));
         ds->FieldByName(QStringLiteral("CODIGO"))->Required(false);
-        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->OriginTable().toLower(), QStringLiteral("it_grupo"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->OriginTable().toLower(),
+                 QStringLiteral("it_grupo"));
 
         ds->Append();
         ds->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Efluente"));
@@ -278,10 +294,12 @@ private Q_SLOTS:
             ->ExecuteSQL(QStringLiteral("insert into it_item set NOME = :N"));
         q->OpenSQL(QStringLiteral("select count(*) as N from it_item where NOME = 'Transação desfeita'"));
         QCOMPARE(q->DataSet()->FieldByName(QStringLiteral("N"))->AsInteger(), 1); // seen inside
-        QCOMPARE(count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
+        QCOMPARE(
+            count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
         q->Rollback();
         QVERIFY(!q->InTransaction());
-        QCOMPARE(count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
+        QCOMPARE(
+            count(QStringLiteral("where NOME = 'Transação desfeita'"))->DataSet()->Fields(0)->AsInteger(), 0);
 
         q->StartTransaction();
         q->Params(QStringLiteral("N"), QStringLiteral("Transação feita"))
@@ -336,11 +354,13 @@ private Q_SLOTS:
         std::string in;
         for (int i = 1; i <= 3000; ++i)
             in += (i > 1 ? "," : "") + std::to_string(i * 7);
-        const auto counted = client.Query(request("SELECT COUNT(*) FROM seq_1_to_60000 WHERE seq IN (" + in + ")"));
+        const auto counted =
+            client.Query(request("SELECT COUNT(*) FROM seq_1_to_60000 WHERE seq IN (" + in + ")"));
         QCOMPARE(*counted.rows[0][0], std::string("3000"));
 
         try {
-            client.Query(request("SELECT seq, IF(seq = 59000, (SELECT 1 UNION SELECT 2), seq) FROM seq_1_to_60000"));
+            client.Query(
+                request("SELECT seq, IF(seq = 59000, (SELECT 1 UNION SELECT 2), seq) FROM seq_1_to_60000"));
             QFAIL("no error");
         } catch (const PoolerClientError& e) {
             QVERIFY2(std::string(e.what()).find("more than 1 row") != std::string::npos, e.what());
@@ -358,7 +378,8 @@ private Q_SLOTS:
         // Wrong password: the prefix and the server's text, items added so far stay.
         c->Params()->Password(QStringLiteral("errada"));
         const QString failed = failureOf([&] { ClientPoolerName(*c->Params(), &box); });
-        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ")), qPrintable(failed));
+        QVERIFY2(failed.startsWith(QStringLiteral("Erro ao carregar servidores. Retorno do Servidor: ")),
+                 qPrintable(failed));
         QCOMPARE(box.count(), 1);
     }
 };

@@ -326,7 +326,8 @@ void tst_EntidadesIntegration::filteredOpen_data()
     QTest::newRow("bank COMPE is not a prefix") << u"Bancos"_qs << L({"COMPE=23", "Consulta="}) << u"banco"_qs
                                                 << QStringList() << u"cad_bancos"_qs << QStringList();
     QTest::newRow("bank by name, ordered by name")
-        << u"Bancos"_qs << L({"COMPE=", "Consulta=%ban%"}) << u"banco"_qs
+        << u"Bancos"_qs << L({"COMPE=", "Consulta=%ban%"})
+        << u"banco"_qs
         // Alphabetical order, letter case aside (the text columns' collation).
         << L({"Banco do Brasil", "Banco Teste", "Itaú Unibanco"}) << u"cad_bancos"_qs << QStringList();
     QTest::newRow("client by trade or company name")
@@ -607,9 +608,11 @@ void tst_EntidadesIntegration::newAccountStartsWithOpeningBalance()
     if (!atual.isEmpty())
         ds->FieldByName(u"SALDO_ATUAL"_qs)->AsMoney(core::Money::fromDecimalText(atual));
     e->Post()->ApplyUpdates();
-    QCOMPARE(scalar(u"select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where NOME_CONTA = :N"_qs,
-                    {u"N="_qs + nome}),
-             esperado);
+    QCOMPARE(
+        scalar(
+            u"select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where NOME_CONTA = :N"_qs,
+            {u"N="_qs + nome}),
+        esperado);
 }
 
 void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()

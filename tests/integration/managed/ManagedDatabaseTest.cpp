@@ -410,8 +410,10 @@ TEST_F(SchemaRules, StrictModeRefusesWhatDoesNotFit)
     const std::string longAddress(400, 'x');
     for (const std::string& statement :
          {std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', VALOR_TOTAL = ''"),
-          std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', DATA_FECHAMENTO = ''"),
-          std::string("INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', ID_ENGENHEIRO = 'abc'"),
+          std::string(
+              "INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', DATA_FECHAMENTO = ''"),
+          std::string(
+              "INSERT INTO solicitacao_ensaio SET NUMERO_SOLICIT = 'ZT-STRICT', ID_ENGENHEIRO = 'abc'"),
           "INSERT INTO cad_clientes SET RAZAO_SOCIAL = 'ZT-STRICT', ENDERECO = '" + longAddress + "'"}) {
         SCOPED_TRACE(statement.substr(0, 90));
         EXPECT_NE(mysql_query(c, statement.c_str()), 0);

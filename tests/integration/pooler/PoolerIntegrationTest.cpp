@@ -15,11 +15,18 @@ using namespace tervalis::protocol;
 
 namespace {
 
-PoolerProcess& pooler() { return sharedPooler(); }
+PoolerProcess& pooler()
+{
+    return sharedPooler();
+}
 
-Param text(std::string name, std::string value) { return {std::move(name), Value::of(std::move(value))}; }
+Param text(std::string name, std::string value)
+{
+    return {std::move(name), Value::of(std::move(value))};
+}
 
-std::string errorMessage(const Reply& r) {
+std::string errorMessage(const Reply& r)
+{
     try {
         return parseErrorReply(r.body).message;
     } catch (const std::exception&) {
@@ -27,7 +34,9 @@ std::string errorMessage(const Reply& r) {
     }
 }
 
-std::string statement(const std::string& sql, std::vector<Param> params = {}, std::optional<std::string> handle = {}) {
+std::string statement(const std::string& sql, std::vector<Param> params = {},
+                      std::optional<std::string> handle = {})
+{
     StatementRequest r;
     r.pooler = pooler().poolerName();
     r.sql = sql;
@@ -36,21 +45,25 @@ std::string statement(const std::string& sql, std::vector<Param> params = {}, st
     return toJson(r);
 }
 
-class PoolerTest : public ::testing::Test {
+class PoolerTest : public ::testing::Test
+{
 protected:
     PoolerClient client{pooler()};
 };
 
 // ---- query / execute --------------------------------------------------------------------------
 
-TEST_F(PoolerTest, QueryDescribesColumnsAndKeepsExactValues) {
+TEST_F(PoolerTest, QueryDescribesColumnsAndKeepsExactValues)
+{
     client.execute("DROP TABLE IF EXISTS it_valores");
     client.execute(
         "CREATE TABLE it_valores (codigo INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(40) NOT NULL, "
         "valor DECIMAL(18,4), grande BIGINT, dia DATE)");
     const auto ins = client.execute("INSERT INTO it_valores SET nome = :n, valor = :v, grande = :g, dia = :d",
-                                    {text("n", "Água \"quente\""), text("v", "12345678901234.5678"),
-                                     text("g", "9223372036854775807"), {"d", Value::date("2024-02-29")}});
+                                    {text("n", "Água \"quente\""),
+                                     text("v", "12345678901234.5678"),
+                                     text("g", "9223372036854775807"),
+                                     {"d", Value::date("2024-02-29")}});
     EXPECT_EQ(ins.affectedRows, 1u);
     EXPECT_GT(ins.lastInsertId, 0u);
     client.execute("INSERT INTO it_valores SET nome = 'vazio'");
@@ -70,7 +83,7 @@ TEST_F(PoolerTest, QueryDescribesColumnsAndKeepsExactValues) {
     EXPECT_EQ(r.columns[2].decimals, 4u);
     EXPECT_EQ(r.columns[3].type, "bigint");
     EXPECT_EQ(r.columns[4].type, "date");
-    EXPECT_TRUE(r.columns[5].baseTable.empty());  // computed: belongs to no table
+    EXPECT_TRUE(r.columns[5].baseTable.empty()); // computed: belongs to no table
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_EQ(r.rows[0][1], "Água \"quente\"");
     EXPECT_EQ(r.rows[0][2], "12345678901234.5678");
@@ -84,12 +97,23 @@ TEST_F(PoolerTest, QueryDescribesColumnsAndKeepsExactValues) {
 }
 
 // Integers, dates and date-times come out exactly as the server itself writes them as text.
-TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem) {
-    const std::vector<std::pair<const char*, const char*>> columns = {
-        {"ti", "TINYINT"},         {"tu", "TINYINT UNSIGNED"}, {"si", "SMALLINT"},       {"mi", "MEDIUMINT"},
-        {"i", "INT"},              {"iu", "INT UNSIGNED"},     {"bi", "BIGINT"},         {"bu", "BIGINT UNSIGNED"},
-        {"z", "INT(5) ZEROFILL"},  {"y", "YEAR"},              {"d", "DATE"},            {"dt", "DATETIME"},
-        {"dt3", "DATETIME(3)"},    {"dt6", "DATETIME(6)"},     {"ts2", "TIMESTAMP(2) NULL"}};
+TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem)
+{
+    const std::vector<std::pair<const char*, const char*>> columns = {{"ti", "TINYINT"},
+                                                                      {"tu", "TINYINT UNSIGNED"},
+                                                                      {"si", "SMALLINT"},
+                                                                      {"mi", "MEDIUMINT"},
+                                                                      {"i", "INT"},
+                                                                      {"iu", "INT UNSIGNED"},
+                                                                      {"bi", "BIGINT"},
+                                                                      {"bu", "BIGINT UNSIGNED"},
+                                                                      {"z", "INT(5) ZEROFILL"},
+                                                                      {"y", "YEAR"},
+                                                                      {"d", "DATE"},
+                                                                      {"dt", "DATETIME"},
+                                                                      {"dt3", "DATETIME(3)"},
+                                                                      {"dt6", "DATETIME(6)"},
+                                                                      {"ts2", "TIMESTAMP(2) NULL"}};
     std::string create = "CREATE TABLE it_formatos (n INT PRIMARY KEY", select = "SELECT ";
     for (const auto& [name, type] : columns) {
         create += std::string(", ") + name + " " + type;
@@ -100,7 +124,8 @@ TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem) {
     // Zero dates exist in databases filled by a lenient server; the managed one is strict.
     client.execute(
         "SET STATEMENT sql_mode = '' FOR INSERT INTO it_formatos VALUES "
-        "(1, -128, 255, -32768, -8388608, -2147483648, 4294967295, -9223372036854775808, 18446744073709551615, 42, "
+        "(1, -128, 255, -32768, -8388608, -2147483648, 4294967295, -9223372036854775808, "
+        "18446744073709551615, 42, "
         "2024, '2024-02-29', '2024-02-29 23:59:59', '2024-02-29 13:45:01.1', '1999-12-31 00:00:00.000001', "
         "'2024-02-29 13:45:01.99'),"
         "(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1901, '0000-00-00', '0000-00-00 00:00:00', '1000-01-01 00:00:00.5', "
@@ -114,7 +139,8 @@ TEST_F(PoolerTest, NumbersAndDatesReadAsTheServerWritesThem) {
     EXPECT_EQ(r.rows[0][2 * 12], "2024-02-29 13:45:01.100");
 }
 
-TEST_F(PoolerTest, DatabaseErrorsCarryTheServersText) {
+TEST_F(PoolerTest, DatabaseErrorsCarryTheServersText)
+{
     const Reply r = client.post(path::kQuery, statement("SELECT * FROM tabela_que_nao_existe"));
     EXPECT_EQ(r.status, 500);
     EXPECT_NE(errorMessage(r).find("tabela_que_nao_existe"), std::string::npos) << r.body;
@@ -127,7 +153,8 @@ TEST_F(PoolerTest, DatabaseErrorsCarryTheServersText) {
 // A statement past the pooler's time limit is stopped with a time-out, whichever way it was sent
 // (an execute of a SELECT too: its rows are read, so the error they end with is not lost), and
 // the connection then serves the next statement.
-TEST_F(PoolerTest, StatementPastItsTimeLimitIsATimeoutAndTheConnectionServesOn) {
+TEST_F(PoolerTest, StatementPastItsTimeLimitIsATimeoutAndTheConnectionServesOn)
+{
     PoolerOptions o;
     o.statementTimeoutMs = 300;
     o.poolSize = 1;
@@ -146,13 +173,15 @@ TEST_F(PoolerTest, StatementPastItsTimeLimitIsATimeoutAndTheConnectionServesOn) 
         const Reply r = c.post(where, body);
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
         EXPECT_EQ(r.status, 504) << r.body;
-        EXPECT_NE(errorMessage(r).find("max_statement_time"), std::string::npos) << r.body;  // the server's own text
+        EXPECT_NE(errorMessage(r).find("max_statement_time"), std::string::npos)
+            << r.body; // the server's own text
         EXPECT_EQ(c.query("SELECT 7").rows.at(0).at(0), "7");
     }
 }
 
 // Statements that fail (bad SQL, bad parameters, server errors) are all closed on the server.
-TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen) {
+TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen)
+{
     PoolerOptions o;
     o.poolSize = 1;
     o.attachTo = &pooler();
@@ -169,31 +198,46 @@ TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen) {
     const int before = openStatements();
     for (int i = 0; i < 20; ++i) {
         // Prepared, then refused when run: the server still holds the statement unless closed.
-        EXPECT_EQ(c.post(path::kExecute, statement("INSERT INTO it_unico VALUES (:id)", {text("id", "1")})).status, 500);
-        EXPECT_EQ(c.post(path::kQuery, statement("SELECT id FROM it_unico WHERE id = (SELECT id FROM it_unico UNION ALL SELECT 2)")).status, 500);
+        EXPECT_EQ(
+            c.post(path::kExecute, statement("INSERT INTO it_unico VALUES (:id)", {text("id", "1")})).status,
+            500);
+        EXPECT_EQ(
+            c.post(
+                 path::kQuery,
+                 statement("SELECT id FROM it_unico WHERE id = (SELECT id FROM it_unico UNION ALL SELECT 2)"))
+                .status,
+            500);
         EXPECT_EQ(c.post(path::kQuery, statement("SELECT * FROM tabela_que_nao_existe")).status, 500);
         EXPECT_EQ(c.post(path::kQuery, statement("SELEC 1")).status, 500);
         EXPECT_EQ(c.post(path::kQuery, statement("SELECT :a", {text("b", "1")})).status, 400);
-        EXPECT_EQ(c.post(path::kExecute, statement("INSERT INTO tabela_que_nao_existe VALUES (1)")).status, 500);
+        EXPECT_EQ(c.post(path::kExecute, statement("INSERT INTO tabela_que_nao_existe VALUES (1)")).status,
+                  500);
     }
     EXPECT_LE(openStatements(), before + 1);
 }
 
 // ---- named parameters through the real server -------------------------------------------------
 
-struct ParamCase {
+struct ParamCase
+{
     const char* label;
     const char* sql;
     std::vector<Param> params;
-    std::vector<std::optional<std::string>> expected;  // the single row; empty when an error is expected
-    const char* errorNames;                            // text the error must contain
+    std::vector<std::optional<std::string>> expected; // the single row; empty when an error is expected
+    const char* errorNames;                           // text the error must contain
 };
 
-void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ParamCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
-class ParameterTable : public PoolerTest, public ::testing::WithParamInterface<ParamCase> {};
+class ParameterTable : public PoolerTest, public ::testing::WithParamInterface<ParamCase>
+{
+};
 
-TEST_P(ParameterTable, BindsOrRefusesAsExpected) {
+TEST_P(ParameterTable, BindsOrRefusesAsExpected)
+{
     const ParamCase& c = GetParam();
     const Reply r = client.post(path::kQuery, statement(c.sql, c.params));
     if (c.expected.empty()) {
@@ -211,38 +255,58 @@ INSTANTIATE_TEST_SUITE_P(
     Pooler, ParameterTable,
     ::testing::Values(
         ParamCase{"simple", "SELECT :a", {text("a", "x")}, {"x"}, ""},
-        ParamCase{"quote in value stays a value", "SELECT :a", {text("a", "'; DROP TABLE x; --")},
-                  {"'; DROP TABLE x; --"}, ""},
+        ParamCase{"quote in value stays a value",
+                  "SELECT :a",
+                  {text("a", "'; DROP TABLE x; --")},
+                  {"'; DROP TABLE x; --"},
+                  ""},
         ParamCase{"inside quotes is text", "SELECT ':a', :a", {text("a", "v")}, {":a", "v"}, ""},
-        ParamCase{"double quotes and backticks", "SELECT \":a\" AS `:b`, :a", {text("a", "v")}, {":a", "v"}, ""},
+        ParamCase{
+            "double quotes and backticks", "SELECT \":a\" AS `:b`, :a", {text("a", "v")}, {":a", "v"}, ""},
         ParamCase{"line comment", "SELECT :a -- :b\n", {text("a", "v")}, {"v"}, ""},
         ParamCase{"block comment", "SELECT /* :b */ :a", {text("a", "v")}, {"v"}, ""},
-        ParamCase{"repeated name", "SELECT :a, :a, CONCAT(:a, :b)", {text("a", "1"), text("b", "2")},
-                  {"1", "1", "12"}, ""},
+        ParamCase{"repeated name",
+                  "SELECT :a, :a, CONCAT(:a, :b)",
+                  {text("a", "1"), text("b", "2")},
+                  {"1", "1", "12"},
+                  ""},
         ParamCase{"letter case", "SELECT :Nome", {text("NOME", "ok")}, {"ok"}, ""},
         ParamCase{"assignment is not a parameter", "SELECT @tv := :a", {text("a", "7")}, {"7"}, ""},
         ParamCase{"null value", "SELECT :a IS NULL", {{"a", Value::null()}}, {"1"}, ""},
-        ParamCase{"date value", "SELECT DATE_ADD(:DataInicial, INTERVAL 1 DAY)", {{"DataInicial", Value::date("2024-12-31")}},
-                  {"2025-01-01"}, ""},
+        ParamCase{"date value",
+                  "SELECT DATE_ADD(:DataInicial, INTERVAL 1 DAY)",
+                  {{"DataInicial", Value::date("2024-12-31")}},
+                  {"2025-01-01"},
+                  ""},
         ParamCase{"missing value names it", "SELECT :a, :faltando", {text("a", "1")}, {}, "faltando"},
-        ParamCase{"extra value names it", "SELECT :a", {text("a", "1"), text("sobrando", "2")}, {}, "sobrando"},
-        ParamCase{"bad date names it", "SELECT :DataFinal", {{"DataFinal", Value::date("2024-13-45")}}, {}, "DataFinal"}),
+        ParamCase{
+            "extra value names it", "SELECT :a", {text("a", "1"), text("sobrando", "2")}, {}, "sobrando"},
+        ParamCase{"bad date names it",
+                  "SELECT :DataFinal",
+                  {{"DataFinal", Value::date("2024-13-45")}},
+                  {},
+                  "DataFinal"}),
     [](const auto& info) {
         std::string n = info.param.label;
         for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return n;
     });
 
 // ---- apply ------------------------------------------------------------------------------------
 
-class ApplyTest : public PoolerTest {
+class ApplyTest : public PoolerTest
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         client.execute("DROP TABLE IF EXISTS it_apply");
-        client.execute("CREATE TABLE it_apply (CODIGO INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(40) UNIQUE, VALOR DECIMAL(10,2))");
+        client.execute("CREATE TABLE it_apply (CODIGO INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(40) "
+                       "UNIQUE, VALOR DECIMAL(10,2))");
     }
-    Reply apply(std::vector<RowChange> changes, std::string table = "IT_APPLY") {
+    Reply apply(std::vector<RowChange> changes, std::string table = "IT_APPLY")
+    {
         ApplyRequest r;
         r.pooler = pooler().poolerName();
         r.table = std::move(table);
@@ -251,36 +315,46 @@ protected:
         r.changes = std::move(changes);
         return client.post(path::kApply, toJson(r));
     }
-    static RowChange insert(std::string nome) { return {RowChange::Kind::Insert, {text("NOME", std::move(nome))}, {}}; }
+    static RowChange insert(std::string nome)
+    {
+        return {RowChange::Kind::Insert, {text("NOME", std::move(nome))}, {}};
+    }
     std::size_t count() { return client.query("SELECT * FROM it_apply").rows.size(); }
 };
 
-TEST_F(ApplyTest, InsertsReturnTheKeysTheServerGave) {
-    client.execute("INSERT INTO it_apply SET NOME = 'existente'");  // keys start after it
-    const Reply r = apply({insert("a"), insert("b"), {RowChange::Kind::Insert, {text("CODIGO", "100"), text("NOME", "c")}, {}}});
+TEST_F(ApplyTest, InsertsReturnTheKeysTheServerGave)
+{
+    client.execute("INSERT INTO it_apply SET NOME = 'existente'"); // keys start after it
+    const Reply r = apply({insert("a"),
+                           insert("b"),
+                           {RowChange::Kind::Insert, {text("CODIGO", "100"), text("NOME", "c")}, {}}});
     ASSERT_EQ(r.status, 200) << r.body;
     const auto result = parseApplyResult(r.body);
     ASSERT_EQ(result.inserted.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto row = client.query("SELECT NOME FROM it_apply WHERE CODIGO = :c", {text("c", result.inserted[i].key)});
+        const auto row =
+            client.query("SELECT NOME FROM it_apply WHERE CODIGO = :c", {text("c", result.inserted[i].key)});
         ASSERT_EQ(row.rows.size(), 1u) << result.inserted[i].key;
         EXPECT_EQ(row.rows[0][0], std::string(1, static_cast<char>('a' + i)));
     }
     EXPECT_EQ(result.inserted[2].key, "100");
 }
 
-TEST_F(ApplyTest, UpdateOfAGoneRowIsAConflictAndUndoesTheBatch) {
+TEST_F(ApplyTest, UpdateOfAGoneRowIsAConflictAndUndoesTheBatch)
+{
     const auto keys = parseApplyResult(apply({insert("a")}).body);
     const std::string key = keys.inserted.at(0).key;
     const Reply same = apply({{RowChange::Kind::Update, {text("NOME", "a")}, {text("codigo", key)}}});
     EXPECT_EQ(same.status, 200) << "an unchanged row still exists: " << same.body;
 
-    const Reply r = apply({insert("novo"), {RowChange::Kind::Update, {text("VALOR", "1.5")}, {text("CODIGO", "9999")}}});
+    const Reply r =
+        apply({insert("novo"), {RowChange::Kind::Update, {text("VALOR", "1.5")}, {text("CODIGO", "9999")}}});
     EXPECT_EQ(r.status, 409) << r.body;
     EXPECT_EQ(count(), 1u) << "the insert before the conflict must be undone";
 }
 
-TEST_F(ApplyTest, DeleteOfAGoneRowIsNotAnError) {
+TEST_F(ApplyTest, DeleteOfAGoneRowIsNotAnError)
+{
     const std::string key = parseApplyResult(apply({insert("a")}).body).inserted.at(0).key;
     const RowChange del{RowChange::Kind::Delete, {}, {text("CODIGO", key)}};
     EXPECT_EQ(apply({del}).status, 200);
@@ -288,15 +362,18 @@ TEST_F(ApplyTest, DeleteOfAGoneRowIsNotAnError) {
     EXPECT_EQ(count(), 0u);
 }
 
-TEST_F(ApplyTest, FailingChangeLeavesNothing) {
-    const Reply r = apply({insert("x"), insert("y"), insert("x")});  // unique NOME
+TEST_F(ApplyTest, FailingChangeLeavesNothing)
+{
+    const Reply r = apply({insert("x"), insert("y"), insert("x")}); // unique NOME
     EXPECT_EQ(r.status, 500);
     EXPECT_NE(errorMessage(r).find("Duplicate"), std::string::npos) << r.body;
     EXPECT_EQ(count(), 0u);
 }
 
-TEST_F(ApplyTest, IdentifiersAreCheckedNotTrusted) {
-    struct Case {
+TEST_F(ApplyTest, IdentifiersAreCheckedNotTrusted)
+{
+    struct Case
+    {
         std::string table;
         std::string column;
     };
@@ -315,26 +392,32 @@ TEST_F(ApplyTest, IdentifiersAreCheckedNotTrusted) {
 
 // ---- transactions -----------------------------------------------------------------------------
 
-class TransactionTest : public PoolerTest {
+class TransactionTest : public PoolerTest
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         client.execute("DROP TABLE IF EXISTS it_tx");
         client.execute("CREATE TABLE it_tx (codigo INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(20))");
     }
-    std::string begin(PoolerClient& c) {
+    std::string begin(PoolerClient& c)
+    {
         const Reply r = c.post(path::kBegin, "{\"pooler\":\"" + pooler().poolerName() + "\"}");
         EXPECT_EQ(r.status, 200) << r.body;
         return parseTransactionResult(r.body).handle;
     }
-    std::string insert(PoolerClient& c, const std::string& handle, const std::string& nome) {
-        const Reply r = c.post(path::kExecute, statement("INSERT INTO it_tx SET nome = :n", {text("n", nome)}, handle));
+    std::string insert(PoolerClient& c, const std::string& handle, const std::string& nome)
+    {
+        const Reply r =
+            c.post(path::kExecute, statement("INSERT INTO it_tx SET nome = :n", {text("n", nome)}, handle));
         EXPECT_EQ(r.status, 200) << r.body;
         return parseExecuteResult(r.body).handle.value_or("");
     }
     std::size_t count(PoolerClient& c) { return c.query("SELECT * FROM it_tx").rows.size(); }
 };
 
-TEST_F(TransactionTest, CommitMakesWorkVisibleAndRollbackDiscardsIt) {
+TEST_F(TransactionTest, CommitMakesWorkVisibleAndRollbackDiscardsIt)
+{
     std::string h = begin(client);
     h = insert(client, h, "um");
     h = insert(client, h, "dois");
@@ -352,11 +435,13 @@ TEST_F(TransactionTest, CommitMakesWorkVisibleAndRollbackDiscardsIt) {
     EXPECT_EQ(count(client), 2u);
 }
 
-TEST_F(TransactionTest, MisusedHandlesEndTheTransaction) {
+TEST_F(TransactionTest, MisusedHandlesEndTheTransaction)
+{
     std::string first = begin(client);
     const std::string second = insert(client, first, "um");
     // Replaying the old handle rolls the transaction back.
-    EXPECT_EQ(client.post(path::kExecute, statement("INSERT INTO it_tx SET nome = 'x'", {}, first)).status, 409);
+    EXPECT_EQ(client.post(path::kExecute, statement("INSERT INTO it_tx SET nome = 'x'", {}, first)).status,
+              409);
     EXPECT_EQ(client.post(path::kCommit, "{\"handle\":\"" + second + "\"}").status, 409);
     EXPECT_EQ(count(client), 0u);
 
@@ -365,7 +450,8 @@ TEST_F(TransactionTest, MisusedHandlesEndTheTransaction) {
     EXPECT_EQ(client.post(path::kExecute, statement("SELECT 1", {}, forged)).status, 400);
 }
 
-TEST_F(TransactionTest, IdleTransactionIsRolledBack) {
+TEST_F(TransactionTest, IdleTransactionIsRolledBack)
+{
     PoolerOptions o;
     o.transactionIdleMs = 300;
     o.attachTo = &pooler();
@@ -378,9 +464,11 @@ TEST_F(TransactionTest, IdleTransactionIsRolledBack) {
     for (int i = 0; i < 100; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         r = c.post(path::kQuery, statement("SELECT 1", {}, h));
-        if (r.status != 200) break;
-        h = parseQueryResult(r.body).handle.value_or(h);  // kept alive only while used
-        if (i == 2) break;
+        if (r.status != 200)
+            break;
+        h = parseQueryResult(r.body).handle.value_or(h); // kept alive only while used
+        if (i == 2)
+            break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     r = c.post(path::kCommit, "{\"handle\":\"" + h + "\"}");
@@ -389,7 +477,8 @@ TEST_F(TransactionTest, IdleTransactionIsRolledBack) {
     EXPECT_NE(shortIdle.logTail().find("expirada"), std::string::npos) << shortIdle.logTail();
 }
 
-TEST_F(TransactionTest, BatchIsAtomic) {
+TEST_F(TransactionTest, BatchIsAtomic)
+{
     BatchRequest ok;
     ok.pooler = pooler().poolerName();
     ok.steps = {{BatchStep::Kind::Execute, "INSERT INTO it_tx SET nome = :n", {text("n", "a")}},
@@ -412,7 +501,8 @@ TEST_F(TransactionTest, BatchIsAtomic) {
 
 // ---- limits, streaming, compression, encodings ------------------------------------------------
 
-TEST_F(PoolerTest, LargeResultStreamsCompleteAndGzipped) {
+TEST_F(PoolerTest, LargeResultStreamsCompleteAndGzipped)
+{
     const std::string sql = "SELECT seq, CONCAT('linha ', seq) FROM seq_1_to_30000";
     const Reply plain = client.post(path::kQuery, statement(sql));
     ASSERT_EQ(plain.status, 200);
@@ -439,7 +529,8 @@ TEST_F(PoolerTest, LargeResultStreamsCompleteAndGzipped) {
     EXPECT_EQ(out, plain.body);
 }
 
-TEST_F(PoolerTest, RowCapAnswersOverLimitInsteadOfTruncating) {
+TEST_F(PoolerTest, RowCapAnswersOverLimitInsteadOfTruncating)
+{
     PoolerOptions o;
     o.maxRows = 100;
     o.attachTo = &pooler();
@@ -454,36 +545,41 @@ TEST_F(PoolerTest, RowCapAnswersOverLimitInsteadOfTruncating) {
     PoolerProcess capped2(big);
     PoolerClient c2(capped2);
     // Past the first streamed chunk the status is already sent: the answer ends with an error.
-    const Reply streamed = c2.post(path::kQuery, statement("SELECT seq, REPEAT('x', 50) FROM seq_1_to_30000"));
+    const Reply streamed =
+        c2.post(path::kQuery, statement("SELECT seq, REPEAT('x', 50) FROM seq_1_to_30000"));
     EXPECT_THROW(parseQueryResult(streamed.body), ErrorReplyError);
 }
 
-TEST_F(PoolerTest, TextEncodingsAreConvertedAtTheEdge) {
+TEST_F(PoolerTest, TextEncodingsAreConvertedAtTheEdge)
+{
     // Request body in Latin-1 ('é' is one byte), answer asked in Latin-1 and in ASCII.
-    const std::string latin1Body = "{\"sql\":\"SELECT :a, CONCAT(:a, '\xE9')\",\"params\":[{\"name\":\"a\",\"value\":\"caf\xE9\"}]}";
+    const std::string latin1Body =
+        "{\"sql\":\"SELECT :a, CONCAT(:a, '\xE9')\",\"params\":[{\"name\":\"a\",\"value\":\"caf\xE9\"}]}";
     const Reply latin = client.post(path::kQuery, latin1Body, {{"Accept-Charset", "iso-8859-1"}},
                                     "application/json; charset=iso-8859-1");
     ASSERT_EQ(latin.status, 200) << latin.body;
     EXPECT_NE(latin.header("Content-Type").find("iso-8859-1"), std::string::npos);
     EXPECT_NE(latin.body.find("\"caf\xE9\""), std::string::npos) << latin.body;
     EXPECT_NE(latin.body.find("\"caf\xE9\xE9\""), std::string::npos);
-    const Reply latinGz = client.post(path::kQuery, latin1Body,
-                                      {{"Accept-Charset", "iso-8859-1"}, {"Accept-Encoding", "gzip"}},
-                                      "application/json; charset=iso-8859-1");
+    const Reply latinGz =
+        client.post(path::kQuery, latin1Body, {{"Accept-Charset", "iso-8859-1"}, {"Accept-Encoding", "gzip"}},
+                    "application/json; charset=iso-8859-1");
     EXPECT_EQ(latinGz.header("Content-Encoding"), "gzip");
-    EXPECT_EQ(latinGz.body, latin.body);  // the client inflated it
+    EXPECT_EQ(latinGz.body, latin.body); // the client inflated it
 
     const Reply ascii = client.post(path::kQuery, statement("SELECT :a", {text("a", "ação €")}),
                                     {{"Accept-Charset", "us-ascii"}});
     ASSERT_EQ(ascii.status, 200);
-    for (unsigned char ch : ascii.body) ASSERT_LT(ch, 0x80) << ascii.body;
+    for (unsigned char ch : ascii.body)
+        ASSERT_LT(ch, 0x80) << ascii.body;
     EXPECT_EQ(parseQueryResult(ascii.body).rows.at(0).at(0), "ação €");
 
     const Reply utf8 = client.post(path::kQuery, statement("SELECT :a", {text("a", "ação €")}));
     EXPECT_EQ(parseQueryResult(utf8.body).rows.at(0).at(0), "ação €");
 }
 
-TEST_F(PoolerTest, SeveralClientsAtOnce) {
+TEST_F(PoolerTest, SeveralClientsAtOnce)
+{
     client.execute("DROP TABLE IF EXISTS it_concorrente");
     client.execute("CREATE TABLE it_concorrente (codigo INT AUTO_INCREMENT PRIMARY KEY, cliente INT, n INT)");
     constexpr int kClients = 8, kEach = 40;
@@ -493,29 +589,36 @@ TEST_F(PoolerTest, SeveralClientsAtOnce) {
         threads.emplace_back([t, &failures] {
             PoolerClient c(pooler());
             for (int i = 0; i < kEach; ++i) {
-                const Reply r = c.post(path::kExecute, statement("INSERT INTO it_concorrente SET cliente = :c, n = :n",
-                                                                 {text("c", std::to_string(t)), text("n", std::to_string(i))}));
-                const Reply q = c.post(path::kQuery, statement("SELECT COUNT(*) FROM it_concorrente WHERE cliente = :c",
-                                                               {text("c", std::to_string(t))}));
-                if (r.status != 200 || q.status != 200 || parseQueryResult(q.body).rows[0][0] != std::to_string(i + 1))
+                const Reply r = c.post(
+                    path::kExecute, statement("INSERT INTO it_concorrente SET cliente = :c, n = :n",
+                                              {text("c", std::to_string(t)), text("n", std::to_string(i))}));
+                const Reply q =
+                    c.post(path::kQuery, statement("SELECT COUNT(*) FROM it_concorrente WHERE cliente = :c",
+                                                   {text("c", std::to_string(t))}));
+                if (r.status != 200 || q.status != 200 ||
+                    parseQueryResult(q.body).rows[0][0] != std::to_string(i + 1))
                     ++failures;
             }
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(client.query("SELECT COUNT(*) FROM it_concorrente").rows[0][0], std::to_string(kClients * kEach));
+    EXPECT_EQ(client.query("SELECT COUNT(*) FROM it_concorrente").rows[0][0],
+              std::to_string(kClients * kEach));
 }
 
 // ---- authentication ---------------------------------------------------------------------------
 
-TEST(PoolerAuth, NoneListsPoolersWithoutCredentials) {
+TEST(PoolerAuth, NoneListsPoolersWithoutCredentials)
+{
     PoolerClient c(pooler());
     const Reply r = c.get(path::kPoolers);
     ASSERT_EQ(r.status, 200);
     EXPECT_EQ(parsePoolerList(r.body).names, std::vector<std::string>{pooler().poolerName()});
 }
 
-TEST(PoolerAuth, BasicChecksUserAndPassword) {
+TEST(PoolerAuth, BasicChecksUserAndPassword)
+{
     PoolerOptions o;
     o.auth = FixtureAuth::Basic;
     o.attachTo = &pooler();
@@ -535,7 +638,8 @@ TEST(PoolerAuth, BasicChecksUserAndPassword) {
     EXPECT_EQ(p.logTail(200).find(p.password()), std::string::npos) << "a password reached the log";
 }
 
-TEST(PoolerAuth, BearerIssuesTokensAndRefusesBadOnes) {
+TEST(PoolerAuth, BearerIssuesTokensAndRefusesBadOnes)
+{
     PoolerOptions o;
     o.auth = FixtureAuth::Bearer;
     o.attachTo = &pooler();
@@ -558,11 +662,14 @@ TEST(PoolerAuth, BearerIssuesTokensAndRefusesBadOnes) {
     tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == 'a' ? 'b' : 'a';
     for (const auto& bad : {expired, forged, tampered, std::string("abc.def.ghi")})
         EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), bearer(bad)).status, 401) << bad;
-    EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), bearer(sameSecret.issue("tervalis", std::chrono::seconds(60)))).status,
+    EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"),
+                     bearer(sameSecret.issue("tervalis", std::chrono::seconds(60))))
+                  .status,
               200);
 }
 
-TEST(PoolerAuth, StaticTokenInHeaderOrRequestField) {
+TEST(PoolerAuth, StaticTokenInHeaderOrRequestField)
+{
     PoolerOptions o;
     o.auth = FixtureAuth::Token;
     o.attachTo = &pooler();
@@ -583,4 +690,4 @@ TEST(PoolerAuth, StaticTokenInHeaderOrRequestField) {
     EXPECT_EQ(p.logTail(200).find(p.staticToken()), std::string::npos) << "a token reached the log";
 }
 
-}  // namespace
+} // namespace

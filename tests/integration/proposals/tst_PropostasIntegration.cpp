@@ -26,10 +26,11 @@ class tst_PropostasIntegration : public QObject
 
     QString novaProposta(const QString& ANumero)
     {
-        return exec(u"insert into proposta_comercial set N_PROPOSTA = :N, DATA = '2020-01-02', COD_CLIENTE = :C, "
-                    "DIST_LABORATORIO = '12 km', MOTIVO_SOLICITA = 'Monitoramento', QTD_PONTO = '2', OBS = 'Obs', "
-                    "VLOR_PROPOSTA = 1500.25"_qs,
-                    {u"N="_qs + ANumero, u"C="_qs + FCliente});
+        return exec(
+            u"insert into proposta_comercial set N_PROPOSTA = :N, DATA = '2020-01-02', COD_CLIENTE = :C, "
+            "DIST_LABORATORIO = '12 km', MOTIVO_SOLICITA = 'Monitoramento', QTD_PONTO = '2', OBS = 'Obs', "
+            "VLOR_PROPOSTA = 1500.25"_qs,
+            {u"N="_qs + ANumero, u"C="_qs + FCliente});
     }
     QString novoPonto(const QString& AProposta, const QString& ACodigo, const QString& ALocal)
     {
@@ -42,7 +43,8 @@ class tst_PropostasIntegration : public QObject
     void novoParametro(const QString& AProposta, const QString& APonto, const QString& ACodigo,
                        const QString& AParametro)
     {
-        exec(u"insert into proposta_parametro set COD_PROPOSTA_COMERCIAL = :P, COD_PROPOSTA_PONTO_COLETA = :T, "
+        exec(u"insert into proposta_parametro set COD_PROPOSTA_COMERCIAL = :P, COD_PROPOSTA_PONTO_COLETA = "
+             u":T, "
              "COD_IDENTIFICADOR = :I, COD_PARAMETRO = :R"_qs,
              {u"P="_qs + AProposta, u"T="_qs + APonto, u"I="_qs + ACodigo, u"R="_qs + AParametro});
     }
@@ -61,10 +63,7 @@ class tst_PropostasIntegration : public QObject
              {u"P="_qs + p});
         return p;
     }
-    QString contagem(const QString& ATabela)
-    {
-        return escalar(u"select count(*) from "_qs + ATabela);
-    }
+    QString contagem(const QString& ATabela) { return escalar(u"select count(*) from "_qs + ATabela); }
     QStringList contagens()
     {
         return {contagem(u"proposta_comercial"_qs), contagem(u"proposta_ponto_coleta"_qs),
@@ -115,34 +114,43 @@ void tst_PropostasIntegration::copiaComPontosParametrosEConsideracoes()
     const QString origem = propostaCompleta(u"P-100"_qs);
     auto progresso = std::make_shared<ProgressoGravado>();
     auto copia = TPropostaFactory::New()->SalvarComo();
-    copia->IDPropostaPesquisa(origem.toInt())->NewNumeroProposta(u"P-101"_qs)->Progress(progresso)->SalvarComo();
+    copia->IDPropostaPesquisa(origem.toInt())
+        ->NewNumeroProposta(u"P-101"_qs)
+        ->Progress(progresso)
+        ->SalvarComo();
     const QString nova = QString::number(copia->IDNewProposta());
     QVERIFY(copia->IDNewProposta() > origem.toInt());
 
-    QCOMPARE(escalar(u"select concat_ws('|', N_PROPOSTA, COD_CLIENTE, DIST_LABORATORIO, MOTIVO_SOLICITA, "
-                     "QTD_PONTO, OBS, VLOR_PROPOSTA, ID_USUARIO, DATA = '2020-01-02') from proposta_comercial "
-                     "where CODIGO = :C"_qs,
-                     {u"C="_qs + nova}),
-             u"P-101|%1|12 km|Monitoramento|2|Obs|1500.2500|7|0"_qs.arg(FCliente));
+    QCOMPARE(
+        escalar(u"select concat_ws('|', N_PROPOSTA, COD_CLIENTE, DIST_LABORATORIO, MOTIVO_SOLICITA, "
+                "QTD_PONTO, OBS, VLOR_PROPOSTA, ID_USUARIO, DATA = '2020-01-02') from proposta_comercial "
+                "where CODIGO = :C"_qs,
+                {u"C="_qs + nova}),
+        u"P-101|%1|12 km|Monitoramento|2|Obs|1500.2500|7|0"_qs.arg(FCliente));
 
     // Points: copied in source order, each with a fresh code shared by its parameters.
-    const QStringList pontos = coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-                                      "= :P order by CODIGO"_qs,
-                                      {u"P="_qs + nova});
+    const QStringList pontos =
+        coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+               "= :P order by CODIGO"_qs,
+               {u"P="_qs + nova});
     QCOMPARE(pontos.size(), 2);
     const QRegularExpression formato(u"^[0-9A-Z]{6}$"_qs);
     QStringList codigos;
     const QStringList locais = {u"Poço 1"_qs, u"Poço 2"_qs};
-    const QList<QStringList> parametros = {{FParametros[0], FParametros[1]}, {FParametros[1], FParametros[2]}};
+    const QList<QStringList> parametros = {{FParametros[0], FParametros[1]},
+                                           {FParametros[1], FParametros[2]}};
     for (int i = 0; i < 2; ++i) {
-        const QString codigo = escalar(u"select COD_IDENTIFICADOR from proposta_ponto_coleta where CODIGO = :C"_qs,
-                                       {u"C="_qs + pontos[i]});
+        const QString codigo =
+            escalar(u"select COD_IDENTIFICADOR from proposta_ponto_coleta where CODIGO = :C"_qs,
+                    {u"C="_qs + pontos[i]});
         QVERIFY2(formato.match(codigo).hasMatch(), qPrintable(codigo));
         codigos << codigo;
-        QCOMPARE(escalar(u"select concat_ws('|', LOCAL_COLETA, COD_MATRIZ, COD_PORTARIA, ADD_PARAMETRO, ID_FRASCO, "
-                         "VLR_UNITARIO, VLR_TOTAL, ID_USUARIO) from proposta_ponto_coleta where CODIGO = :C"_qs,
-                         {u"C="_qs + pontos[i]}),
-                 u"%1|%2|%3|S|F-1|100.5000|201.0000|7"_qs.arg(locais[i], FMatriz, FPortaria));
+        QCOMPARE(
+            escalar(
+                u"select concat_ws('|', LOCAL_COLETA, COD_MATRIZ, COD_PORTARIA, ADD_PARAMETRO, ID_FRASCO, "
+                "VLR_UNITARIO, VLR_TOTAL, ID_USUARIO) from proposta_ponto_coleta where CODIGO = :C"_qs,
+                {u"C="_qs + pontos[i]}),
+            u"%1|%2|%3|S|F-1|100.5000|201.0000|7"_qs.arg(locais[i], FMatriz, FPortaria));
         QCOMPARE(coluna(u"select COD_PARAMETRO from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T "
                         "and COD_PROPOSTA_COMERCIAL = :P and COD_IDENTIFICADOR = :I and ID_USUARIO = 7 "
                         "order by CODIGO"_qs,
@@ -165,7 +173,10 @@ void tst_PropostasIntegration::copiaSemPontosNaoMostraProgresso()
     const QStringList antes = contagens();
     auto progresso = std::make_shared<ProgressoGravado>();
     auto copia = TPropostaFactory::New()->SalvarComo();
-    copia->IDPropostaPesquisa(origem.toInt())->NewNumeroProposta(u"P-201"_qs)->Progress(progresso)->SalvarComo();
+    copia->IDPropostaPesquisa(origem.toInt())
+        ->NewNumeroProposta(u"P-201"_qs)
+        ->Progress(progresso)
+        ->SalvarComo();
     QVERIFY(copia->IDNewProposta() > 0);
     QCOMPARE(contagens(), (QStringList{QString::number(antes[0].toInt() + 1), antes[1], antes[2], antes[3]}));
     QCOMPARE(progresso->chamadas, QStringList());
@@ -186,9 +197,10 @@ void tst_PropostasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
 {
     const QString origem = propostaCompleta(u"P-300"_qs);
     const QString falhara = exec(u"insert into cad_parametros set PARAMETRO = 'Falhará'"_qs);
-    const QString segundo = escalar(u"select max(CODIGO) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-                                    "= :P"_qs,
-                                    {u"P="_qs + origem});
+    const QString segundo =
+        escalar(u"select max(CODIGO) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+                "= :P"_qs,
+                {u"P="_qs + origem});
     novoParametro(origem, segundo, u"BBBBBB"_qs, falhara);
     // Source parameters carry no user; a copy of the last one does and is refused: the failure
     // comes after the proposal, its considerations, a whole point and two parameters went in.
@@ -198,7 +210,10 @@ void tst_PropostasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
     auto progresso = std::make_shared<ProgressoGravado>();
     auto copia = TPropostaFactory::New()->SalvarComo();
     const QString falha = falhaDe([&] {
-        copia->IDPropostaPesquisa(origem.toInt())->NewNumeroProposta(u"P-301"_qs)->Progress(progresso)->SalvarComo();
+        copia->IDPropostaPesquisa(origem.toInt())
+            ->NewNumeroProposta(u"P-301"_qs)
+            ->Progress(progresso)
+            ->SalvarComo();
     });
     exec(u"alter table proposta_parametro drop constraint ck_teste_falha"_qs);
     QVERIFY2(falha.startsWith(u"Erro ao adicionar os pontos de coleta: Erro ao adicionar os parâmetros: "_qs),
@@ -237,8 +252,9 @@ void tst_PropostasIntegration::preencherPontoComPortaria()
     const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
                                "COD_IDENTIFICADOR = 'QWERTY'"_qs,
                                {u"P="_qs + proposta});
-    QCOMPARE(escalar(u"select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :C"_qs, {u"C="_qs + ponto}),
-             u"N"_qs);
+    QCOMPARE(
+        escalar(u"select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :C"_qs, {u"C="_qs + ponto}),
+        u"N"_qs);
     auto gravado = std::make_shared<ProgressoGravado>();
     TPropostaFactory::New()
         ->addParametrosPortaria()
@@ -263,11 +279,12 @@ void tst_PropostasIntegration::exclusaoDaPropostaEmCascata()
 {
     const QString alvo = propostaCompleta(u"P-500"_qs);
     const QString outra = propostaCompleta(u"P-501"_qs);
-    const QString outras = escalar(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
-                                   "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
-                                   "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
-                                   "COD_PROPOSTA = :P))"_qs,
-                                   {u"P="_qs + outra});
+    const QString outras =
+        escalar(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
+                "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
+                "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
+                "COD_PROPOSTA = :P))"_qs,
+                {u"P="_qs + outra});
     QCOMPARE(outras, u"2|4|2"_qs);
 
     auto entidade = TModelEntidadeFactory::New()->Proposta();
@@ -282,7 +299,8 @@ void tst_PropostasIntegration::exclusaoDaPropostaEmCascata()
                                          {"proposta_ponto_coleta", "COD_PROPOSTA_COMERCIAL"},
                                          {"proposta_parametro", "COD_PROPOSTA_COMERCIAL"},
                                          {"proposta_consideracao", "COD_PROPOSTA"}})
-        QCOMPARE(escalar(u"select count(*) from %1 where %2 = :P"_qs.arg(QLatin1String(tabela), QLatin1String(coluna)),
+        QCOMPARE(escalar(u"select count(*) from %1 where %2 = :P"_qs.arg(QLatin1String(tabela),
+                                                                         QLatin1String(coluna)),
                          {u"P="_qs + alvo}),
                  u"0"_qs);
     QCOMPARE(escalar(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
@@ -311,18 +329,21 @@ void tst_PropostasIntegration::exclusaoComCodigoVazioUsaZero()
 void tst_PropostasIntegration::exclusaoDoPontoApagaSoSeusParametros()
 {
     const QString proposta = propostaCompleta(u"P-600"_qs);
-    const QStringList pontos = coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-                                      "= :P order by CODIGO"_qs,
-                                      {u"P="_qs + proposta});
+    const QStringList pontos =
+        coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+               "= :P order by CODIGO"_qs,
+               {u"P="_qs + proposta});
     auto entidade = TModelEntidadeFactory::New()->PropostaPontoColeta();
     entidade->Params(u"codigo"_qs, proposta)->Open()->SetConfig();
     QCOMPARE(entidade->DataSet()->RecordCount(), 2);
     QVERIFY(entidade->DataSet()->Locate(u"CODIGO"_qs, pontos[0].toInt()));
     core::TScriptedMessageDlg dialogo(true);
     entidade->Delete();
-    QCOMPARE(coluna(u"select COD_PROPOSTA_PONTO_COLETA from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                    {u"P="_qs + proposta}),
-             (QStringList{pontos[1], pontos[1]}));
+    QCOMPARE(
+        coluna(
+            u"select COD_PROPOSTA_PONTO_COLETA from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
+            {u"P="_qs + proposta}),
+        (QStringList{pontos[1], pontos[1]}));
     QCOMPARE(coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
                     {u"P="_qs + proposta}),
              QStringList{pontos[1]});
@@ -415,7 +436,8 @@ void tst_PropostasIntegration::preenchimentoSoUmaVez()
                                "COD_IDENTIFICADOR = 'ONCEXX'"_qs,
                                {u"P="_qs + proposta});
     if (marca.isNull())
-        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = null where CODIGO = :C"_qs, {u"C="_qs + ponto});
+        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = null where CODIGO = :C"_qs,
+             {u"C="_qs + ponto});
     else
         exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = :M where CODIGO = :C"_qs,
              {u"M="_qs + marca, u"C="_qs + ponto});

@@ -57,8 +57,8 @@ void tst_PortariasIntegration::copiaNaOrdemDaOrigem_data()
     QTest::addColumn<QStringList>("parametros");
     QTest::addColumn<QStringList>("progresso");
     QTest::newRow("três") << QStringList{u"Zinco"_qs, u"Arsênio"_qs, u"Mercúrio"_qs}
-                          << QStringList{u"pos 0"_qs, u"max 3"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs,
-                                         u"pos 3"_qs, u"hide"_qs};
+                          << QStringList{u"pos 0"_qs, u"max 3"_qs, u"show"_qs, u"pos 1"_qs,
+                                         u"pos 2"_qs, u"pos 3"_qs, u"hide"_qs};
     QTest::newRow("sem parâmetros") << QStringList() << QStringList();
 }
 
@@ -91,7 +91,8 @@ void tst_PortariasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
     const QString portarias = escalar(u"select count(*) from cad_portaria"_qs);
     const QString linhas = escalar(u"select count(*) from cad_portaria_param"_qs);
     auto copia = TModelPortariaFactory::New()->SalvarComo();
-    const QString falha = falhaDe([&] { copia->OldIdPortaria(origem)->Descricao(u"Cópia"_qs)->CriarPortaria(); });
+    const QString falha =
+        falhaDe([&] { copia->OldIdPortaria(origem)->Descricao(u"Cópia"_qs)->CriarPortaria(); });
     exec(u"alter table cad_portaria_param drop constraint ck_teste_falha"_qs);
     QVERIFY2(falha.startsWith(u"Erro ao criar portaria. Retorno do servidor: Erro ao adicionar parâmetros da "
                               "portaria. Retorno do servidor: "_qs),

@@ -108,7 +108,8 @@ private Q_SLOTS:
             ->End()
             ->Salvar();
         FSql = config::TModelConnectionFactory::New()->Query();
-        QVERIFY(QFileInfo::exists(TModelRelatorio::ReportsDirectory() + QStringLiteral("/Proposta/FO047/FO047.html")));
+        QVERIFY(QFileInfo::exists(TModelRelatorio::ReportsDirectory() +
+                                  QStringLiteral("/Proposta/FO047/FO047.html")));
     }
     void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
 
@@ -130,43 +131,51 @@ private Q_SLOTS:
             << QStringLiteral("QueryExpedicaoSaida") << QString()
             << QStringLiteral(
                    "SELECT es.*, cf.NOME NOME_FUNCIONARIO, cc.RAZAO_SOCIAL, cc.CNPJ, cc.ENDERECO, cc.NUMERO, "
-                   "cc.COMPLEMENTO, cc.BAIRRO, cc.CEP, cc.CIDADE, cc.UF, cc.TELEFONE, cc.CELULAR, se.NUMERO_SOLICIT "
-                   "FROM expedicao_saida es LEFT JOIN cad_funcionarios cf on cf.CODIGO = es.FUNCIONARIO LEFT JOIN "
-                   "cad_clientes cc ON cc.CODIGO = es.COD_CLIENTE LEFT JOIN solicitacao_ensaio se ON se.CODIGO = "
+                   "cc.COMPLEMENTO, cc.BAIRRO, cc.CEP, cc.CIDADE, cc.UF, cc.TELEFONE, cc.CELULAR, "
+                   "se.NUMERO_SOLICIT "
+                   "FROM expedicao_saida es LEFT JOIN cad_funcionarios cf on cf.CODIGO = es.FUNCIONARIO LEFT "
+                   "JOIN "
+                   "cad_clientes cc ON cc.CODIGO = es.COD_CLIENTE LEFT JOIN solicitacao_ensaio se ON "
+                   "se.CODIGO = "
                    "es.COD_SOLICITACAO order by es.codigo");
         QTest::newRow("proposal plain stops after the join")
             << QStringLiteral("QueryProposta") << QString()
-            << QStringLiteral("SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, "
-                              "c.NUMERO, c.CIDADE, c.UF, c.BAIRRO, c.CEP, c.COMPLEMENTO, c.CELULAR, c.EMAIL, "
-                              "c.COD_INTERNO, c.TELEFONE FROM proposta_comercial p LEFT JOIN cad_clientes c on "
-                              "c.Codigo = p.Cod_Cliente ");
+            << QStringLiteral(
+                   "SELECT p.*, c.CONTATO, c.Razao_Social, c.Nome_Do_Cliente,c.CNPJ, c.CPF, c.ENDERECO, "
+                   "c.NUMERO, c.CIDADE, c.UF, c.BAIRRO, c.CEP, c.COMPLEMENTO, c.CELULAR, c.EMAIL, "
+                   "c.COD_INTERNO, c.TELEFONE FROM proposta_comercial p LEFT JOIN cad_clientes c on "
+                   "c.Codigo = p.Cod_Cliente ");
         QTest::newRow("proposal points plain")
             << QStringLiteral("QueryPropostaPontoColeta") << QString()
-            << QStringLiteral("select pc.*, cm.descricao MATRIZ, po.descricao PORTARIA from proposta_ponto_coleta pc "
-                              "left JOIN cad_matriz cm on cm.codigo = pc.cod_matriz left JOIN cad_portaria po on "
-                              "po.codigo = pc.cod_portaria order by pc.local_coleta");
+            << QStringLiteral(
+                   "select pc.*, cm.descricao MATRIZ, po.descricao PORTARIA from proposta_ponto_coleta pc "
+                   "left JOIN cad_matriz cm on cm.codigo = pc.cod_matriz left JOIN cad_portaria po on "
+                   "po.codigo = pc.cod_portaria order by pc.local_coleta");
         QTest::newRow("request points filtered")
             << QStringLiteral("QuerySolicitacaoPontoColeta") << QStringLiteral("Codigo=1")
-            << QStringLiteral("select S.Codigo, S.LOCAL_COLETA, s.VALOR_AMOSTRA, S.ID_FRASCO, s.COORD_LONG, "
-                              "s.COORD_LAT, N.DESCRICAO as MATRIZ, M.DESCRICAO as PORTARIA from "
-                              "solicitacao_ponto_coleta S left join cad_matriz N on N.Codigo = S.COD_MATRIZ left "
-                              "join cad_portaria M on M.Codigo = S.COD_PORTARIA where S.COD_SOLICITACAO_ENSAIO = "
-                              ":Codigo order by s.id_frasco, s.local_coleta");
+            << QStringLiteral(
+                   "select S.Codigo, S.LOCAL_COLETA, s.VALOR_AMOSTRA, S.ID_FRASCO, s.COORD_LONG, "
+                   "s.COORD_LAT, N.DESCRICAO as MATRIZ, M.DESCRICAO as PORTARIA from "
+                   "solicitacao_ponto_coleta S left join cad_matriz N on N.Codigo = S.COD_MATRIZ left "
+                   "join cad_portaria M on M.Codigo = S.COD_PORTARIA where S.COD_SOLICITACAO_ENSAIO = "
+                   ":Codigo order by s.id_frasco, s.local_coleta");
         QTest::newRow("transfers plain")
             << QStringLiteral("QueryFinanTransferenciaContas") << QString()
-            << QStringLiteral("SELECT tc.DATA_TRANS, tc.DESCRICAO, tc.VALOR_TRANS, cc.NOME_CONTA Conta_Sai, "
-                              "c.NOME_CONTA Conta_Entra FROM finan_trans_contas tc LEFT JOIN cad_contas cc ON "
-                              "cc.CODIGO = tc.ID_CONTA_SAI LEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA "
-                              "ORDER BY tc.DATA_TRANS");
+            << QStringLiteral(
+                   "SELECT tc.DATA_TRANS, tc.DESCRICAO, tc.VALOR_TRANS, cc.NOME_CONTA Conta_Sai, "
+                   "c.NOME_CONTA Conta_Entra FROM finan_trans_contas tc LEFT JOIN cad_contas cc ON "
+                   "cc.CODIGO = tc.ID_CONTA_SAI LEFT JOIN cad_contas c ON c.CODIGO = tc.ID_CONTA_ENTRA "
+                   "ORDER BY tc.DATA_TRANS");
         QTest::newRow("request parameters plain")
             << QStringLiteral("QuerySolicitacaoParametro") << QString()
-            << QStringLiteral("select s.COD_SOLICITACAO_ENSAIO, s.COD_SOLICITACAO_PONTO_COLETA, m.PARAMETRO, "
-                              "m.METODOLOGIA, m.UNIDADE, m.CUSTO, c.LOCAL_COLETA, c.ID_FRASCO, p.DESCRICAO as "
-                              "portaria, n.DESCRICAO as matriz from solicitacao_parametro s left join cad_parametros "
-                              "m on s.cod_parametro = m.codigo left join solicitacao_ponto_coleta c on c.codigo = "
-                              "s.cod_solicitacao_ponto_coleta left join cad_matriz n on n.CODIGO = c.COD_MATRIZ "
-                              "left join cad_portaria p on p.CODIGO = c.COD_PORTARIA order by c.ID_FRASCO, "
-                              "c.LOCAL_COLETA, m.PARAMETRO");
+            << QStringLiteral(
+                   "select s.COD_SOLICITACAO_ENSAIO, s.COD_SOLICITACAO_PONTO_COLETA, m.PARAMETRO, "
+                   "m.METODOLOGIA, m.UNIDADE, m.CUSTO, c.LOCAL_COLETA, c.ID_FRASCO, p.DESCRICAO as "
+                   "portaria, n.DESCRICAO as matriz from solicitacao_parametro s left join cad_parametros "
+                   "m on s.cod_parametro = m.codigo left join solicitacao_ponto_coleta c on c.codigo = "
+                   "s.cod_solicitacao_ponto_coleta left join cad_matriz n on n.CODIGO = c.COD_MATRIZ "
+                   "left join cad_portaria p on p.CODIGO = c.COD_PORTARIA order by c.ID_FRASCO, "
+                   "c.LOCAL_COLETA, m.PARAMETRO");
     }
     void statements()
     {
@@ -183,13 +192,15 @@ private Q_SLOTS:
                                        QStringLiteral("QuerySolicitacaoParametro")};
             return static_cast<int>(names.indexOf(getter));
         }() : -1;
-        const QList<QueryRelatoriosGetter> getters = {
-            &iQueryRelatoriosFactory::QueryCadFuncionarios, &iQueryRelatoriosFactory::QueryCadBancos,
-            &iQueryRelatoriosFactory::QueryCadPortariaParams, &iQueryRelatoriosFactory::QueryExpedicaoSaida,
-            &iQueryRelatoriosFactory::QueryProposta, &iQueryRelatoriosFactory::QueryPropostaPontoColeta,
-            &iQueryRelatoriosFactory::QuerySolicitacaoPontoColeta,
-            &iQueryRelatoriosFactory::QueryFinanTransferenciaContas,
-            &iQueryRelatoriosFactory::QuerySolicitacaoParametro};
+        const QList<QueryRelatoriosGetter> getters = {&iQueryRelatoriosFactory::QueryCadFuncionarios,
+                                                      &iQueryRelatoriosFactory::QueryCadBancos,
+                                                      &iQueryRelatoriosFactory::QueryCadPortariaParams,
+                                                      &iQueryRelatoriosFactory::QueryExpedicaoSaida,
+                                                      &iQueryRelatoriosFactory::QueryProposta,
+                                                      &iQueryRelatoriosFactory::QueryPropostaPontoColeta,
+                                                      &iQueryRelatoriosFactory::QuerySolicitacaoPontoColeta,
+                                                      &iQueryRelatoriosFactory::QueryFinanTransferenciaContas,
+                                                      &iQueryRelatoriosFactory::QuerySolicitacaoParametro};
         QVERIFY(index >= 0);
         iQueryRelatorios::Ptr query = (factory.get()->*getters[index])();
         QVERIFY(query == (factory.get()->*getters[index])()); // the factory keeps its member
@@ -202,24 +213,28 @@ private Q_SLOTS:
     void parametersSurviveAndRepeatsAreRefused()
     {
         auto query = TQueryRelatoriosFactory::New()->QueryPropostaPontoColeta();
-        const QString prop1 = scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
+        const QString prop1 =
+            scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
         query->Params(QStringLiteral("Codigo"), prop1);
         QVERIFY(!failureOf([&] { query->Params(QStringLiteral("Codigo"), prop1); }).isEmpty());
         QCOMPARE(query->DataSet()->RecordCount(), 2);
         // Again without parameters: the filtered statement with the same value.
         QCOMPARE(query->DataSet()->RecordCount(), 2);
-        QVERIFY(std::dynamic_pointer_cast<TQueryRelatorios>(query)->LastSQL().contains(QStringLiteral(":Codigo")));
+        QVERIFY(std::dynamic_pointer_cast<TQueryRelatorios>(query)->LastSQL().contains(
+            QStringLiteral(":Codigo")));
         // A new value replaces it.
         query->Params(QStringLiteral("Codigo"), QStringLiteral("999999"));
         QCOMPARE(query->DataSet()->RecordCount(), 0);
         // Filtered-only kinds refuse to run without the record's code.
-        const QString failed = failureOf([] { TQueryRelatoriosFactory::New()->QueryCadClientes()->DataSet(); });
+        const QString failed =
+            failureOf([] { TQueryRelatoriosFactory::New()->QueryCadClientes()->DataSet(); });
         QVERIFY2(failed.contains(QStringLiteral("Codigo")), qPrintable(failed));
     }
 
     void clientReportListsOnlyItsEngineers()
     {
-        const QString serra = scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'"));
+        const QString serra =
+            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'"));
         auto doc = TModelRelatoriosFactory::New()->RelatorioCadClientes();
         doc->Params(QStringLiteral("Codigo"), serra)->ExportPdf(pdfPath(QStringLiteral("cliente")));
         const PdfText pdf = pdfText(pdfPath(QStringLiteral("cliente")));
@@ -243,7 +258,8 @@ private Q_SLOTS:
                                    << QStringLiteral("RAZAO_SOCIAL");
         QTest::newRow("employees") << QStringLiteral("CadFuncionarios") << QStringLiteral("cad_funcionarios")
                                    << QStringLiteral("NOME");
-        QTest::newRow("banks") << QStringLiteral("CadBancos") << QStringLiteral("cad_bancos") << QStringLiteral("banco");
+        QTest::newRow("banks") << QStringLiteral("CadBancos") << QStringLiteral("cad_bancos")
+                               << QStringLiteral("banco");
     }
     void registryListingPrintsEveryRow()
     {
@@ -273,58 +289,69 @@ private Q_SLOTS:
 
     void secondPrintShowsCurrentData()
     {
-        const QString prop1 = scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
+        const QString prop1 =
+            scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
         auto factory = TModelRelatoriosFactory::New();
         auto doc = factory->RelatorioProposta()->FO047();
         QVERIFY(doc == factory->RelatorioProposta()->FO047());
         doc->Params(QStringLiteral("Codigo"), prop1)->ExportPdf(pdfPath(QStringLiteral("fo047-1")));
         keep(pdfPath(QStringLiteral("fo047-1")), QStringLiteral("report-fo047.pdf"));
         const PdfText first = pdfText(pdfPath(QStringLiteral("fo047-1")));
-        for (const QString& s : {QStringLiteral("PC-2024/001"), QStringLiteral("Mineração Serra Azul S.A."),
-                                 QStringLiteral("Córrego do Tripuí - montante"), QStringLiteral("Córrego do Tripuí - jusante"),
-                                 QStringLiteral("Água Superficial"), QStringLiteral("Coliformes Termotolerantes"),
-                                 QStringLiteral("SMWW 9223 B"), QStringLiteral("R$ 1.840,00"), QStringLiteral("F-01"),
-                                 QStringLiteral("Resolução CONAMA nº 357/2005"), QStringLiteral("FO-047"),
-                                 QStringLiteral("2 ponto(s) de coleta, 18 parâmetro(s)"),
-                                 QStringLiteral("Os frascos de coleta serão fornecidos"),
-                                 QStringLiteral("Proposta válida por 30 dias")})
+        for (const QString& s :
+             {QStringLiteral("PC-2024/001"), QStringLiteral("Mineração Serra Azul S.A."),
+              QStringLiteral("Córrego do Tripuí - montante"), QStringLiteral("Córrego do Tripuí - jusante"),
+              QStringLiteral("Água Superficial"), QStringLiteral("Coliformes Termotolerantes"),
+              QStringLiteral("SMWW 9223 B"), QStringLiteral("R$ 1.840,00"), QStringLiteral("F-01"),
+              QStringLiteral("Resolução CONAMA nº 357/2005"), QStringLiteral("FO-047"),
+              QStringLiteral("2 ponto(s) de coleta, 18 parâmetro(s)"),
+              QStringLiteral("Os frascos de coleta serão fornecidos"),
+              QStringLiteral("Proposta válida por 30 dias")})
             QVERIFY2(first.Text.contains(s), qPrintable(s));
         QVERIFY(!first.Text.contains(QStringLiteral("Saída da ETE"))); // the other proposal
         QVERIFY(first.Pages >= 1 && first.Pages <= 3);
-        QVERIFY(pdfInfo(pdfPath(QStringLiteral("fo047-1"))).contains(QStringLiteral("Brimtal - Informática")));
+        QVERIFY(
+            pdfInfo(pdfPath(QStringLiteral("fo047-1"))).contains(QStringLiteral("Brimtal - Informática")));
 
-        FSql->Params(QStringLiteral("P"), prop1)->ExecuteSQL(QStringLiteral(
-            "update proposta_ponto_coleta set LOCAL_COLETA = 'Nascente do Tripuí' where COD_PROPOSTA_COMERCIAL = :P "
-            "and LOCAL_COLETA = 'Córrego do Tripuí - montante'"));
+        FSql->Params(QStringLiteral("P"), prop1)
+            ->ExecuteSQL(QStringLiteral("update proposta_ponto_coleta set LOCAL_COLETA = 'Nascente do "
+                                        "Tripuí' where COD_PROPOSTA_COMERCIAL = :P "
+                                        "and LOCAL_COLETA = 'Córrego do Tripuí - montante'"));
         doc->ExportPdf(pdfPath(QStringLiteral("fo047-2"))); // no new parameters: the same proposal
         const PdfText second = pdfText(pdfPath(QStringLiteral("fo047-2")));
         QVERIFY(second.Text.contains(QStringLiteral("Nascente do Tripuí")));
         QVERIFY(!second.Text.contains(QStringLiteral("Córrego do Tripuí - montante")));
         QVERIFY(second.Text.contains(QStringLiteral("PC-2024/001")));
-        FSql->Params(QStringLiteral("P"), prop1)->ExecuteSQL(QStringLiteral(
-            "update proposta_ponto_coleta set LOCAL_COLETA = 'Córrego do Tripuí - montante' where "
-            "COD_PROPOSTA_COMERCIAL = :P and LOCAL_COLETA = 'Nascente do Tripuí'"));
+        FSql->Params(QStringLiteral("P"), prop1)
+            ->ExecuteSQL(QStringLiteral(
+                "update proposta_ponto_coleta set LOCAL_COLETA = 'Córrego do Tripuí - montante' where "
+                "COD_PROPOSTA_COMERCIAL = :P and LOCAL_COLETA = 'Nascente do Tripuí'"));
     }
 
     void requestFormsShowPointsParametersAndAnalyses_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected"); // '|'-separated
-        const QString common = QStringLiteral("SE-2024/001|Mineração Serra Azul S.A.|Córrego do Tripuí - jusante|F-02");
+        const QString common =
+            QStringLiteral("SE-2024/001|Mineração Serra Azul S.A.|Córrego do Tripuí - jusante|F-02");
         QTest::newRow("FO005") << QStringLiteral("FO005")
-                               << common + QStringLiteral("|FO-005 Rev. 03|Coliformes Termotolerantes|SMWW 5210 B|AC02|"
-                                                          "R$ 1.840,00|2 ponto(s) de coleta, 18 parâmetro(s)|"
-                                                          "Resolução CONAMA nº 357/2005");
-        QTest::newRow("FO049") << QStringLiteral("FO049") << common + QStringLiteral("|FO-049 Rev. 05|-20.3901");
-        QTest::newRow("FO049AIncerteza") << QStringLiteral("FO049AIncerteza")
-                                         << common + QStringLiteral("|FO-049A Rev. 02|Incerteza|A incerteza expandida");
-        QTest::newRow("FO102D") << QStringLiteral("FO102D") << common + QStringLiteral("|FO-102D Rev. 01|R$ 1.840,00|R$ 65,00");
+                               << common + QStringLiteral(
+                                               "|FO-005 Rev. 03|Coliformes Termotolerantes|SMWW 5210 B|AC02|"
+                                               "R$ 1.840,00|2 ponto(s) de coleta, 18 parâmetro(s)|"
+                                               "Resolução CONAMA nº 357/2005");
+        QTest::newRow("FO049") << QStringLiteral("FO049")
+                               << common + QStringLiteral("|FO-049 Rev. 05|-20.3901");
+        QTest::newRow("FO049AIncerteza")
+            << QStringLiteral("FO049AIncerteza")
+            << common + QStringLiteral("|FO-049A Rev. 02|Incerteza|A incerteza expandida");
+        QTest::newRow("FO102D") << QStringLiteral("FO102D")
+                                << common + QStringLiteral("|FO-102D Rev. 01|R$ 1.840,00|R$ 65,00");
     }
     void requestFormsShowPointsParametersAndAnalyses()
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const QString sol1 = scalar(QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
+        const QString sol1 = scalar(
+            QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
         const QString file = pdfPath(name);
         TModelRelatorio::New(name)->Params(QStringLiteral("Codigo"), sol1)->ExportPdf(file);
         if (name == u"FO005")
@@ -338,7 +365,8 @@ private Q_SLOTS:
 
     void everyDocumentRenders()
     {
-        const QString sol1 = scalar(QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
+        const QString sol1 = scalar(
+            QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
         for (const RelatorioDefinicao& d : TModelRelatorio::Definicoes()) {
             auto doc = TModelRelatorio::New(d);
             const QString prop1 = QStringLiteral("1");
@@ -374,14 +402,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QString>("total");
-        QTest::newRow("every status") << QStringLiteral("%%")
-                                      << QStringList{QStringLiteral("Calibração de balanças"), QStringLiteral("NF 45871"),
-                                                     QStringLiteral("Conta de energia")}
-                                      << QStringList{QStringLiteral("Fora do período")} << QStringLiteral("R$ 4.230,00");
-        QTest::newRow("overdue only") << QStringLiteral("V") << QStringList{QStringLiteral("Calibração de balanças")}
-                                      << QStringList{QStringLiteral("NF 45871"), QStringLiteral("Conta de energia"),
-                                                     QStringLiteral("Fora do período")}
-                                      << QStringLiteral("R$ 450,00");
+        QTest::newRow("every status")
+            << QStringLiteral("%%")
+            << QStringList{QStringLiteral("Calibração de balanças"), QStringLiteral("NF 45871"),
+                           QStringLiteral("Conta de energia")}
+            << QStringList{QStringLiteral("Fora do período")} << QStringLiteral("R$ 4.230,00");
+        QTest::newRow("overdue only")
+            << QStringLiteral("V") << QStringList{QStringLiteral("Calibração de balanças")}
+            << QStringList{QStringLiteral("NF 45871"), QStringLiteral("Conta de energia"),
+                           QStringLiteral("Fora do período")}
+            << QStringLiteral("R$ 450,00");
     }
     void payablesBySituation()
     {
@@ -392,12 +422,15 @@ private Q_SLOTS:
         static bool inserted = false;
         if (!inserted) {
             inserted = true;
-            FSql->ExecuteSQL(QStringLiteral(
-                "insert into finan_contas_pagar (DATA_LANCAMENTO, DATA_VENCIMENTO, DESCRICAO, VALOR, VALORTOTAL, "
-                "SITUACAO, QTDPARCELAS) values (CURRENT_DATE - INTERVAL 20 DAY, CURRENT_DATE - INTERVAL 5 DAY, "
-                "'Calibração de balanças', 450.00, 450.00, 'V', '1/1'), (CURRENT_DATE, CURRENT_DATE + INTERVAL 10 "
-                "DAY, 'Conta de energia', 180.00, 180.00, 'P', '1/1'), (CURRENT_DATE, CURRENT_DATE + INTERVAL 3 "
-                "YEAR, 'Fora do período', 999.00, 999.00, 'V', '1/1')"));
+            FSql->ExecuteSQL(QStringLiteral("insert into finan_contas_pagar (DATA_LANCAMENTO, "
+                                            "DATA_VENCIMENTO, DESCRICAO, VALOR, VALORTOTAL, "
+                                            "SITUACAO, QTDPARCELAS) values (CURRENT_DATE - INTERVAL 20 DAY, "
+                                            "CURRENT_DATE - INTERVAL 5 DAY, "
+                                            "'Calibração de balanças', 450.00, 450.00, 'V', '1/1'), "
+                                            "(CURRENT_DATE, CURRENT_DATE + INTERVAL 10 "
+                                            "DAY, 'Conta de energia', 180.00, 180.00, 'P', '1/1'), "
+                                            "(CURRENT_DATE, CURRENT_DATE + INTERVAL 3 "
+                                            "YEAR, 'Fora do período', 999.00, 999.00, 'V', '1/1')"));
         }
         const QString inicio = QDate::currentDate().addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
         const QString fim = QDate::currentDate().addMonths(4).toString(QStringLiteral("dd/MM/yyyy"));
@@ -419,17 +452,20 @@ private Q_SLOTS:
 
     void transactionsOnTheLastDayOfTheRange()
     {
-        FSql->ExecuteSQL(QStringLiteral(
-            "insert into finan_transacoes (ID_CONTA, TIPO, DESCRICAO, SALDO_ANTERIOR, VALOR_TRANSACAO, SALDO_ATUAL, "
-            "REALIZADA_EM) values (1, 'C', 'Recebimento no fim do dia', 0, 77.00, 77.00, '2024-03-31 18:45:00'), "
-            "(1, 'C', 'Recebimento do mês seguinte', 0, 5.00, 82.00, '2024-04-01 00:00:00')"));
+        FSql->ExecuteSQL(
+            QStringLiteral("insert into finan_transacoes (ID_CONTA, TIPO, DESCRICAO, SALDO_ANTERIOR, "
+                           "VALOR_TRANSACAO, SALDO_ATUAL, "
+                           "REALIZADA_EM) values (1, 'C', 'Recebimento no fim do dia', 0, 77.00, 77.00, "
+                           "'2024-03-31 18:45:00'), "
+                           "(1, 'C', 'Recebimento do mês seguinte', 0, 5.00, 82.00, '2024-04-01 00:00:00')"));
         auto query = TQueryRelatoriosFactory::New()->QueryFinanTransacoes();
         query->Params(QStringLiteral("IdConta"), QStringLiteral("1"))
             ->Params(QStringLiteral("DataInicial"), QStringLiteral("01/03/2024"))
             ->Params(QStringLiteral("DataFinal"), QStringLiteral("31/03/2024"));
         data::DataSet* ds = query->DataSet();
         QCOMPARE(ds->RecordCount(), 1);
-        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Recebimento no fim do dia"));
+        QCOMPARE(ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                 QStringLiteral("Recebimento no fim do dia"));
     }
 
     void missingTemplateRaisesAndOpensNothing()
@@ -442,7 +478,8 @@ private Q_SLOTS:
         core::SetBaseDirectory(QString());
         const QString failed = failureOf([&] { doc->ShowReport(); });
         TModelRelatorio::SetPreviewHook(old);
-        QVERIFY2(failed.contains(QStringLiteral("não encontrado")) && failed.contains(QStringLiteral("CadMatriz.html")),
+        QVERIFY2(failed.contains(QStringLiteral("não encontrado")) &&
+                     failed.contains(QStringLiteral("CadMatriz.html")),
                  qPrintable(failed));
         QCOMPARE(previews, 0);
     }
@@ -477,8 +514,8 @@ private Q_SLOTS:
         QVERIFY(pages >= 1);
         QCOMPARE(author, QStringLiteral("Brimtal - Informática"));
         const QString body = std::dynamic_pointer_cast<TModelRelatorio>(doc)->Report().BodyHtml();
-        QVERIFY(body.contains(QStringLiteral("Fósforo Total")));       // in CONAMA 357
-        QVERIFY(!body.contains(QStringLiteral("Óleos e Graxas")));    // only in CONAMA 430
+        QVERIFY(body.contains(QStringLiteral("Fósforo Total")));   // in CONAMA 357
+        QVERIFY(!body.contains(QStringLiteral("Óleos e Graxas"))); // only in CONAMA 430
     }
 
     void printPdfCommand_data()
@@ -486,19 +523,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::newRow("proposal") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("FO047"),
-                                                 QStringLiteral("--param"), QStringLiteral("Codigo=1"),
-                                                 QStringLiteral("--out"), QStringLiteral("cmd.pdf")}
+                                                 QStringLiteral("--param"),     QStringLiteral("Codigo=1"),
+                                                 QStringLiteral("--out"),       QStringLiteral("cmd.pdf")}
                                   << 0;
-        QTest::newRow("getter name") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("RelatorioCadMatriz"),
+        QTest::newRow("getter name") << QStringList{QStringLiteral("--print-pdf"),
+                                                    QStringLiteral("RelatorioCadMatriz"),
                                                     QStringLiteral("--out"), QStringLiteral("cmd.pdf")}
                                      << 0;
         QTest::newRow("unknown") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("FO999"),
                                                 QStringLiteral("--out"), QStringLiteral("cmd.pdf")}
                                  << 2;
-        QTest::newRow("no output") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("FO047")} << 2;
-        QTest::newRow("filtered without code") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("CadClientes"),
-                                                              QStringLiteral("--out"), QStringLiteral("cmd.pdf")}
-                                               << 1;
+        QTest::newRow("no output") << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("FO047")}
+                                   << 2;
+        QTest::newRow("filtered without code")
+            << QStringList{QStringLiteral("--print-pdf"), QStringLiteral("CadClientes"),
+                           QStringLiteral("--out"), QStringLiteral("cmd.pdf")}
+            << 1;
     }
     void printPdfCommand()
     {

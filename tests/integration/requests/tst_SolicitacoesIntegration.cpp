@@ -6,9 +6,9 @@
 #include "data/DataSet.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/entities/TModelEntidadeFactory.h"
-#include "model/operations/requests/TSolicitacaoFactory.h"
-#include "model/operations/requests/TModelUtilsUpdateSolicitacaoFactory.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoTrocarProposta.h"
+#include "model/operations/requests/TModelUtilsUpdateSolicitacaoFactory.h"
+#include "model/operations/requests/TSolicitacaoFactory.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,22 +97,25 @@ class tst_SolicitacoesIntegration : public QObject
     }
     QString point(const QString& ARequest, const QString& ALocal, const QString& ACodigo = u"AAAAAA"_qs)
     {
-        return exec(u"insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = :L, "
-                    "COD_MATRIZ = 1, COD_PORTARIA = 1, COD_IDENTIFICADOR = :C, ADD_PARAMETRO = 'S', "
-                    "ID_FRASCO = 'F1', ID_AMOSTRA = 'A1', VALOR_AMOSTRA = 80.5, COORD_LONG = '-48.5', "
-                    "COORD_LAT = '-27.6'"_qs,
-                    {u"R="_qs + ARequest, u"L="_qs + ALocal, u"C="_qs + ACodigo});
+        return exec(
+            u"insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = :L, "
+            "COD_MATRIZ = 1, COD_PORTARIA = 1, COD_IDENTIFICADOR = :C, ADD_PARAMETRO = 'S', "
+            "ID_FRASCO = 'F1', ID_AMOSTRA = 'A1', VALOR_AMOSTRA = 80.5, COORD_LONG = '-48.5', "
+            "COORD_LAT = '-27.6'"_qs,
+            {u"R="_qs + ARequest, u"L="_qs + ALocal, u"C="_qs + ACodigo});
     }
     void param(const QString& ARequest, const QString& APoint, const QString& AParam,
                const QString& ACodigo = u"AAAAAA"_qs)
     {
-        exec(u"insert into solicitacao_parametro set COD_SOLICITACAO_ENSAIO = :R, COD_SOLICITACAO_PONTO_COLETA = "
+        exec(u"insert into solicitacao_parametro set COD_SOLICITACAO_ENSAIO = :R, "
+             u"COD_SOLICITACAO_PONTO_COLETA = "
              ":P, COD_PARAMETRO = :X, COD_IDENTIFICADOR = :C"_qs,
              {u"R="_qs + ARequest, u"P="_qs + APoint, u"X="_qs + AParam, u"C="_qs + ACodigo});
     }
     QString countOf(const QString& ATable, const QString& AWhere = QString(), const QStringList& AParams = {})
     {
-        return scalar(u"select count(*) from "_qs + ATable + (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
+        return scalar(u"select count(*) from "_qs + ATable +
+                          (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
                       AParams);
     }
 
@@ -191,7 +194,8 @@ void tst_SolicitacoesIntegration::statusUpdates()
     const QString other = request(u"ST-2"_qs);
     const QString p = point(r, u"Rio"_qs);
     exec(u"update solicitacao_ponto_coleta set ADD_PARAMETRO = 'N' where CODIGO = :P"_qs, {u"P="_qs + p});
-    const QString otherBefore = scalar(u"select * from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + other});
+    const QString otherBefore =
+        scalar(u"select * from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + other});
 
     auto f = TModelUtilsUpdateSolicitacaoFactory::New();
     QCOMPARE(f->ImportProposta(), f->ImportProposta());
@@ -208,8 +212,9 @@ void tst_SolicitacoesIntegration::statusUpdates()
 
     const QString table = update == u"ponto" ? u"solicitacao_ponto_coleta"_qs : u"solicitacao_ensaio"_qs;
     const QString key = update == u"ponto" ? p : r;
-    QCOMPARE(scalar(u"select "_qs + column + u" from "_qs + table + u" where CODIGO = :C"_qs, {u"C="_qs + key}),
-             expected);
+    QCOMPARE(
+        scalar(u"select "_qs + column + u" from "_qs + table + u" where CODIGO = :C"_qs, {u"C="_qs + key}),
+        expected);
     const QString stamp =
         scalar(u"select DATA_ALTERACAO from "_qs + table + u" where CODIGO = :C"_qs, {u"C="_qs + key});
     if (stamps) {
@@ -218,19 +223,22 @@ void tst_SolicitacoesIntegration::statusUpdates()
     } else {
         QCOMPARE(stamp, QString());
     }
-    QCOMPARE(scalar(u"select * from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + other}), otherBefore);
+    QCOMPARE(scalar(u"select * from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + other}),
+             otherBefore);
 }
 
 void tst_SolicitacoesIntegration::importCopiesPointsAndMarksTheRequest()
 {
     const QString prop = exec(u"insert into proposta_comercial set N_PROPOSTA = 'P-1'"_qs);
-    const QString pp1 = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
-                             "'Poço', COD_MATRIZ = 2, COD_PORTARIA = 3, COD_IDENTIFICADOR = 'PROP01', ADD_PARAMETRO "
-                             "= 'S', ID_FRASCO = 'F-9', VLR_UNITARIO = 99, VLR_TOTAL = 150"_qs,
-                             {u"P="_qs + prop});
-    const QString pp2 = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
-                             "'Lago', COD_MATRIZ = 1, COD_PORTARIA = 1, ADD_PARAMETRO = 'N', VLR_TOTAL = 1234.56"_qs,
-                             {u"P="_qs + prop});
+    const QString pp1 =
+        exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
+             "'Poço', COD_MATRIZ = 2, COD_PORTARIA = 3, COD_IDENTIFICADOR = 'PROP01', ADD_PARAMETRO "
+             "= 'S', ID_FRASCO = 'F-9', VLR_UNITARIO = 99, VLR_TOTAL = 150"_qs,
+             {u"P="_qs + prop});
+    const QString pp2 =
+        exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
+             "'Lago', COD_MATRIZ = 1, COD_PORTARIA = 1, ADD_PARAMETRO = 'N', VLR_TOTAL = 1234.56"_qs,
+             {u"P="_qs + prop});
     for (const QString& x : {FParam1, FParam2})
         exec(u"insert into proposta_parametro set COD_PROPOSTA_PONTO_COLETA = :P, COD_PARAMETRO = :X"_qs,
              {u"P="_qs + pp1, u"X="_qs + x});
@@ -241,19 +249,26 @@ void tst_SolicitacoesIntegration::importCopiesPointsAndMarksTheRequest()
 
     auto progresso = std::make_shared<Progresso>();
     auto import = TSolicitacaoFactory::New()->ImportProposta();
-    import->IDPropostaPesquisa(prop.toInt())->IDSoliticatacao(r.toInt())->Progress(progresso)->ImportPropostaPontoColeta();
+    import->IDPropostaPesquisa(prop.toInt())
+        ->IDSoliticatacao(r.toInt())
+        ->Progress(progresso)
+        ->ImportPropostaPontoColeta();
 
-    QCOMPARE(progresso->calls, (QStringList{u"max 2"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs, u"hide"_qs}));
-    QCOMPARE(scalar(u"select PROPOSTA from solicitacao_ensaio where CODIGO = :R"_qs, {u"R="_qs + r}), u"S"_qs);
-    const QStringList pts = rows(u"select LOCAL_COLETA, COD_MATRIZ, COD_PORTARIA, ADD_PARAMETRO, ID_FRASCO, "
-                                 "VALOR_AMOSTRA, ID_USUARIO from solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO "
-                                 "= :R and CODIGO <> :E order by CODIGO"_qs,
-                                 {u"R="_qs + r, u"E="_qs + existing});
+    QCOMPARE(progresso->calls,
+             (QStringList{u"max 2"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs, u"hide"_qs}));
+    QCOMPARE(scalar(u"select PROPOSTA from solicitacao_ensaio where CODIGO = :R"_qs, {u"R="_qs + r}),
+             u"S"_qs);
+    const QStringList pts =
+        rows(u"select LOCAL_COLETA, COD_MATRIZ, COD_PORTARIA, ADD_PARAMETRO, ID_FRASCO, "
+             "VALOR_AMOSTRA, ID_USUARIO from solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO "
+             "= :R and CODIGO <> :E order by CODIGO"_qs,
+             {u"R="_qs + r, u"E="_qs + existing});
     QCOMPARE(pts, (QStringList{u"Poço|2|3|S|F-9|150|7"_qs, u"Lago|1|1|N||1234.56|7"_qs}));
     // Each new point has a fresh code, shared by exactly its own parameters.
-    const QStringList codes = rows(u"select p.CODIGO, p.COD_IDENTIFICADOR from solicitacao_ponto_coleta p where "
-                                   "p.COD_SOLICITACAO_ENSAIO = :R and p.CODIGO <> :E order by p.CODIGO"_qs,
-                                   {u"R="_qs + r, u"E="_qs + existing});
+    const QStringList codes =
+        rows(u"select p.CODIGO, p.COD_IDENTIFICADOR from solicitacao_ponto_coleta p where "
+             "p.COD_SOLICITACAO_ENSAIO = :R and p.CODIGO <> :E order by p.CODIGO"_qs,
+             {u"R="_qs + r, u"E="_qs + existing});
     QCOMPARE(codes.size(), 2);
     QStringList seen;
     const QList<QStringList> expectedParams = {{FParam1, FParam2}, {FParam3}};
@@ -266,12 +281,14 @@ void tst_SolicitacoesIntegration::importCopiesPointsAndMarksTheRequest()
         QStringList expected;
         for (const QString& x : expectedParams[i])
             expected << x + u'|' + r + u'|' + code + u"|7"_qs;
-        QCOMPARE(rows(u"select COD_PARAMETRO, COD_SOLICITACAO_ENSAIO, COD_IDENTIFICADOR, ID_USUARIO from "
-                      "solicitacao_parametro where COD_SOLICITACAO_PONTO_COLETA = :P order by COD_PARAMETRO"_qs,
-                      {u"P="_qs + id}),
-                 expected);
+        QCOMPARE(
+            rows(u"select COD_PARAMETRO, COD_SOLICITACAO_ENSAIO, COD_IDENTIFICADOR, ID_USUARIO from "
+                 "solicitacao_parametro where COD_SOLICITACAO_PONTO_COLETA = :P order by COD_PARAMETRO"_qs,
+                 {u"P="_qs + id}),
+            expected);
     }
-    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where CODIGO = :E"_qs, {u"E="_qs + existing}), u"1"_qs);
+    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where CODIGO = :E"_qs, {u"E="_qs + existing}),
+             u"1"_qs);
 }
 
 void tst_SolicitacoesIntegration::importOfProposalWithoutPointsLeavesTheRequest()
@@ -296,12 +313,14 @@ void tst_SolicitacoesIntegration::importOfProposalWithoutPointsLeavesTheRequest(
 void tst_SolicitacoesIntegration::copyOfRequest()
 {
     const QString src = request(
-        u"CP-1"_qs, u", ID_ENGENHEIRO = 4, COD_PROPOSTA_COMERCIAL = 12, PROP_COMERCIAL = 'P-12', COPIARPROPOSTA "
-                    "= 1, PROPOSTA = 'S', USO_PREVISTO = 'Consumo', VALOR_TOTAL = 2500.75, COD_FORMA_PAGAMENTO = "
-                    "2, FORMA_PAGAMENTO = 'Pix', OBS = 'Observação', STATUS = 'F', FINANCEIRO = 'SIM', "
-                    "DATA_FECHAMENTO = '2024-03-05 14:30:00', USUARIO_FECHAMENTO = 3, EM_COLETA = 1, COLETOU = 1, "
-                    "DATA = '2020-01-02', DATA_ALTERACAO = '2021-01-01 00:00:00'"_qs);
-    exec(u"insert into solicitacao_analise (COD_SOLICITACAO, COD_ANALISE, ANALISE_CRITICA) values (:S, 'AN-1', "
+        u"CP-1"_qs,
+        u", ID_ENGENHEIRO = 4, COD_PROPOSTA_COMERCIAL = 12, PROP_COMERCIAL = 'P-12', COPIARPROPOSTA "
+        "= 1, PROPOSTA = 'S', USO_PREVISTO = 'Consumo', VALOR_TOTAL = 2500.75, COD_FORMA_PAGAMENTO = "
+        "2, FORMA_PAGAMENTO = 'Pix', OBS = 'Observação', STATUS = 'F', FINANCEIRO = 'SIM', "
+        "DATA_FECHAMENTO = '2024-03-05 14:30:00', USUARIO_FECHAMENTO = 3, EM_COLETA = 1, COLETOU = 1, "
+        "DATA = '2020-01-02', DATA_ALTERACAO = '2021-01-01 00:00:00'"_qs);
+    exec(u"insert into solicitacao_analise (COD_SOLICITACAO, COD_ANALISE, ANALISE_CRITICA) values (:S, "
+         u"'AN-1', "
          "'Fria'), (:S2, 'AN-2', 'Quente')"_qs,
          {u"S="_qs + src, u"S2="_qs + src});
     const QString p1 = point(src, u"Rio"_qs, u"OLD001"_qs);
@@ -312,15 +331,20 @@ void tst_SolicitacoesIntegration::copyOfRequest()
 
     auto progresso = std::make_shared<Progresso>();
     auto copy = TSolicitacaoFactory::New()->SalvarComo();
-    copy->Progress(progresso)->IDSolicitacaoPesquisa(src.toInt())->NewNumeroSolicitacao(u"CP-2"_qs)->SalvarComo();
+    copy->Progress(progresso)
+        ->IDSolicitacaoPesquisa(src.toInt())
+        ->NewNumeroSolicitacao(u"CP-2"_qs)
+        ->SalvarComo();
     const QString t = QString::number(copy->IdNewSolicitacao());
     QVERIFY(copy->IdNewSolicitacao() > src.toInt());
 
-    const QString cols = u"ID_ENGENHEIRO, SOLICIT_CLIENTE, COD_PROPOSTA_COMERCIAL, PROP_COMERCIAL, COPIARPROPOSTA, "
-                         "PROPOSTA, USO_PREVISTO, VALOR_TOTAL, COD_FORMA_PAGAMENTO, FORMA_PAGAMENTO, OBS, STATUS, "
-                         "DATA_FECHAMENTO, USUARIO_FECHAMENTO, EM_COLETA, COLETOU"_qs;
-    QCOMPARE(scalar(u"select "_qs + cols + u" from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + t}),
-             scalar(u"select "_qs + cols + u" from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + src}));
+    const QString cols =
+        u"ID_ENGENHEIRO, SOLICIT_CLIENTE, COD_PROPOSTA_COMERCIAL, PROP_COMERCIAL, COPIARPROPOSTA, "
+        "PROPOSTA, USO_PREVISTO, VALOR_TOTAL, COD_FORMA_PAGAMENTO, FORMA_PAGAMENTO, OBS, STATUS, "
+        "DATA_FECHAMENTO, USUARIO_FECHAMENTO, EM_COLETA, COLETOU"_qs;
+    QCOMPARE(
+        scalar(u"select "_qs + cols + u" from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + t}),
+        scalar(u"select "_qs + cols + u" from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + src}));
     QCOMPARE(scalar(u"select NUMERO_SOLICIT, FINANCEIRO, DATA = CURRENT_DATE, DATA_ALTERACAO, ID_USUARIO, "
                     "DATA_FECHAMENTO from solicitacao_ensaio where CODIGO = :C"_qs,
                     {u"C="_qs + t}),
@@ -340,14 +364,17 @@ void tst_SolicitacoesIntegration::copyOfRequest()
         "p.COD_IDENTIFICADOR or p.COD_SOLICITACAO_ENSAIO <> :C2 or p.COD_IDENTIFICADOR like 'OLD%')"_qs,
         {u"C="_qs + t, u"C2="_qs + t});
     QCOMPARE(mismatched, QStringList());
-    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :C"_qs, {u"C="_qs + t}), u"3"_qs);
+    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :C"_qs, {u"C="_qs + t}),
+             u"3"_qs);
     QCOMPARE(scalar(u"select count(distinct COD_IDENTIFICADOR) from solicitacao_ponto_coleta where "
                     "COD_SOLICITACAO_ENSAIO = :C"_qs,
                     {u"C="_qs + t}),
              u"2"_qs);
-    QCOMPARE(progresso->calls, (QStringList{u"max 2"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs, u"hide"_qs}));
+    QCOMPARE(progresso->calls,
+             (QStringList{u"max 2"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs, u"hide"_qs}));
     // The source is untouched.
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + src}), u"SIM"_qs);
+    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + src}),
+             u"SIM"_qs);
     QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :C"_qs, {u"C="_qs + src}),
              u"3"_qs);
 }
@@ -356,8 +383,9 @@ void tst_SolicitacoesIntegration::copyOfMissingRequestCreatesNothing()
 {
     const QString before = countOf(u"solicitacao_ensaio"_qs);
     auto copy = TSolicitacaoFactory::New()->SalvarComo();
-    QCOMPARE(failureOf([&] { copy->IDSolicitacaoPesquisa(999999)->NewNumeroSolicitacao(u"X"_qs)->SalvarComo(); }),
-             QString());
+    QCOMPARE(
+        failureOf([&] { copy->IDSolicitacaoPesquisa(999999)->NewNumeroSolicitacao(u"X"_qs)->SalvarComo(); }),
+        QString());
     QCOMPARE(copy->IdNewSolicitacao(), 0);
     QCOMPARE(countOf(u"solicitacao_ensaio"_qs), before);
 }
@@ -365,7 +393,8 @@ void tst_SolicitacoesIntegration::copyOfMissingRequestCreatesNothing()
 void tst_SolicitacoesIntegration::copyFailingMidwayLeavesNothing()
 {
     const QString src = request(u"CP-F"_qs, u", ID_ENGENHEIRO = 1"_qs);
-    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :S, COD_ANALISE = 'AN-1'"_qs, {u"S="_qs + src});
+    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :S, COD_ANALISE = 'AN-1'"_qs,
+         {u"S="_qs + src});
     const QString p1 = point(src, u"Um"_qs);
     const QString p2 = point(src, u"Dois"_qs);
     param(src, p1, FParam1);
@@ -375,8 +404,8 @@ void tst_SolicitacoesIntegration::copyFailingMidwayLeavesNothing()
     // request, its analysis, both points and two parameters went in.
     exec(u"alter table solicitacao_parametro add constraint ck_teste_falha check (COD_PARAMETRO <> 424242 or "
          "ID_USUARIO is null)"_qs);
-    const QStringList tables = {u"solicitacao_ensaio"_qs, u"solicitacao_analise"_qs, u"solicitacao_ponto_coleta"_qs,
-                                u"solicitacao_parametro"_qs};
+    const QStringList tables = {u"solicitacao_ensaio"_qs, u"solicitacao_analise"_qs,
+                                u"solicitacao_ponto_coleta"_qs, u"solicitacao_parametro"_qs};
     QStringList before;
     for (const QString& t : tables)
         before << countOf(t);
@@ -384,9 +413,10 @@ void tst_SolicitacoesIntegration::copyFailingMidwayLeavesNothing()
     const QString failed = failureOf(
         [&] { copy->IDSolicitacaoPesquisa(src.toInt())->NewNumeroSolicitacao(u"CP-F2"_qs)->SalvarComo(); });
     exec(u"alter table solicitacao_parametro drop constraint ck_teste_falha"_qs);
-    QVERIFY2(failed.startsWith(u"Erro ao adicionar os pontos de coleta. Retorno do servidor: Erro ao adicionar os "
-                               "parâmetros. Retorno do servidor: "_qs),
-             qPrintable(failed));
+    QVERIFY2(
+        failed.startsWith(u"Erro ao adicionar os pontos de coleta. Retorno do servidor: Erro ao adicionar os "
+                          "parâmetros. Retorno do servidor: "_qs),
+        qPrintable(failed));
     QVERIFY2(failed.contains(u"ck_teste_falha"_qs), qPrintable(failed));
     QCOMPARE(copy->IdNewSolicitacao(), 0);
     QStringList after;
@@ -407,16 +437,18 @@ void tst_SolicitacoesIntegration::copyWithEmptyOptionalCodesStoresNull()
     // The managed server refuses a value that does not fit instead of storing 0.
     QCOMPARE(scalar(u"select @@session.sql_mode like '%STRICT_TRANS_TABLES%'"_qs), u"1"_qs);
     const QString src = request(u"CP-N"_qs);
-    exec(u"insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = 'Sem códigos', "
+    exec(u"insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = 'Sem "
+         u"códigos', "
          "COD_IDENTIFICADOR = 'NUL001'"_qs,
          {u"R="_qs + src});
     auto copy = TSolicitacaoFactory::New()->SalvarComo();
     copy->IDSolicitacaoPesquisa(src.toInt())->NewNumeroSolicitacao(u"CP-N2"_qs)->SalvarComo();
     const QString t = QString::number(copy->IdNewSolicitacao());
     QVERIFY(copy->IdNewSolicitacao() > 0);
-    const QString nulls = u"select ID_ENGENHEIRO is null, COD_PROPOSTA_COMERCIAL is null, COD_FORMA_PAGAMENTO is "
-                          "null, DATA_FECHAMENTO is null, USUARIO_FECHAMENTO is null from solicitacao_ensaio where "
-                          "CODIGO = :C"_qs;
+    const QString nulls =
+        u"select ID_ENGENHEIRO is null, COD_PROPOSTA_COMERCIAL is null, COD_FORMA_PAGAMENTO is "
+        "null, DATA_FECHAMENTO is null, USUARIO_FECHAMENTO is null from solicitacao_ensaio where "
+        "CODIGO = :C"_qs;
     QCOMPARE(scalar(nulls, {u"C="_qs + t}), u"1|1|1|1|1"_qs);
     QCOMPARE(scalar(u"select COD_MATRIZ is null, COD_PORTARIA is null from "
                     "solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :C"_qs,
@@ -428,9 +460,8 @@ void tst_SolicitacoesIntegration::fill_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("progress");
-    QTest::newRow("three parameters") << 3
-                                      << QStringList{u"max 3"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs,
-                                                     u"pos 3"_qs, u"hide"_qs};
+    QTest::newRow("three parameters") << 3 << QStringList{u"max 3"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs,
+                                                          u"pos 2"_qs, u"pos 3"_qs, u"hide"_qs};
     QTest::newRow("empty regulation") << 0 << QStringList();
 }
 
@@ -464,8 +495,9 @@ void tst_SolicitacoesIntegration::fill()
                   "solicitacao_parametro where COD_SOLICITACAO_PONTO_COLETA = :P order by CODIGO"_qs,
                   {u"P="_qs + p}),
              expected);
-    QCOMPARE(scalar(u"select ADD_PARAMETRO from solicitacao_ponto_coleta where CODIGO = :P"_qs, {u"P="_qs + p}),
-             u"S"_qs);
+    QCOMPARE(
+        scalar(u"select ADD_PARAMETRO from solicitacao_ponto_coleta where CODIGO = :P"_qs, {u"P="_qs + p}),
+        u"S"_qs);
     QCOMPARE(progresso->calls, progress);
 }
 
@@ -474,7 +506,8 @@ void tst_SolicitacoesIntegration::requestDeleteLeavesOtherRequestsRows()
     // Request R and another request whose point has R's code as its key (both keys above any
     // the other cases made).
     const QString r = request(u"DEL-1"_qs, u", CODIGO = 90001"_qs);
-    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :R, COD_ANALISE = 'AN-1'"_qs, {u"R="_qs + r});
+    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :R, COD_ANALISE = 'AN-1'"_qs,
+         {u"R="_qs + r});
     const QString rp = point(r, u"Rio"_qs);
     param(r, rp, FParam1);
     param(r, rp, FParam2);
@@ -483,7 +516,8 @@ void tst_SolicitacoesIntegration::requestDeleteLeavesOtherRequestsRows()
          "'Outro'"_qs,
          {u"C="_qs + r, u"O="_qs + other});
     param(other, r, FParam3);
-    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :O, COD_ANALISE = 'AN-2'"_qs, {u"O="_qs + other});
+    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :O, COD_ANALISE = 'AN-2'"_qs,
+         {u"O="_qs + other});
 
     auto entity = TModelEntidadeFactory::New()->Solicitacao();
     entity->Params(u"Consulta"_qs, u"%DEL-1%"_qs)
@@ -498,32 +532,41 @@ void tst_SolicitacoesIntegration::requestDeleteLeavesOtherRequestsRows()
 
     QCOMPARE(countOf(u"solicitacao_ensaio"_qs, u"where CODIGO = :R"_qs, {u"R="_qs + r}), u"0"_qs);
     QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :R"_qs, {u"R="_qs + r}), u"0"_qs);
-    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}), u"0"_qs);
-    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}), u"0"_qs);
+    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}),
+             u"0"_qs);
+    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r}),
+             u"0"_qs);
     // The other request keeps its point (whose key is R's code), its parameter row and analysis.
-    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :O"_qs, {u"O="_qs + other}),
+    QCOMPARE(
+        countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :O"_qs, {u"O="_qs + other}),
+        u"1"_qs);
+    QCOMPARE(
+        countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :R"_qs, {u"R="_qs + r}),
+        u"1"_qs);
+    QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :O"_qs, {u"O="_qs + other}),
              u"1"_qs);
-    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :R"_qs, {u"R="_qs + r}),
-             u"1"_qs);
-    QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :O"_qs, {u"O="_qs + other}), u"1"_qs);
 
     // A cascade that fails midway deletes nothing and keeps the request.
     const QString r2 = request(u"DEL-3"_qs);
-    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :R, COD_ANALISE = 'AN-1'"_qs, {u"R="_qs + r2});
+    exec(u"insert into solicitacao_analise set COD_SOLICITACAO = :R, COD_ANALISE = 'AN-1'"_qs,
+         {u"R="_qs + r2});
     point(r2, u"Rio"_qs);
     exec(u"rename table solicitacao_parametro to solicitacao_parametro_fora"_qs);
     auto cascade = TSolicitacaoFactory::New()->ExcluirSolicitacao();
     const QString failed = failureOf([&] { cascade->IdSolicitacao(r2)->Excluir(); });
     exec(u"rename table solicitacao_parametro_fora to solicitacao_parametro"_qs);
-    QVERIFY2(failed.startsWith(u"Erro ao deletar solicitação. Retorno do servidor: Erro ao deletar os parâmetros. "
-                               "Retorno do servidor: "_qs),
-             qPrintable(failed));
+    QVERIFY2(
+        failed.startsWith(u"Erro ao deletar solicitação. Retorno do servidor: Erro ao deletar os parâmetros. "
+                          "Retorno do servidor: "_qs),
+        qPrintable(failed));
     QCOMPARE(countOf(u"solicitacao_analise"_qs, u"where COD_SOLICITACAO = :R"_qs, {u"R="_qs + r2}), u"1"_qs);
-    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r2}),
-             u"1"_qs);
+    QCOMPARE(
+        countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r2}),
+        u"1"_qs);
     cascade->Excluir(); // runs again once the cause is gone
-    QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r2}),
-             u"0"_qs);
+    QCOMPARE(
+        countOf(u"solicitacao_ponto_coleta"_qs, u"where COD_SOLICITACAO_ENSAIO = :R"_qs, {u"R="_qs + r2}),
+        u"0"_qs);
     QCOMPARE(countOf(u"solicitacao_ensaio"_qs, u"where CODIGO = :R"_qs, {u"R="_qs + r2}), u"1"_qs);
 }
 
@@ -543,10 +586,12 @@ void tst_SolicitacoesIntegration::pointDeleteRemovesOnlyItsParameters()
     core::TScriptedMessageDlg dialog(true);
     entity->Delete();
     QCOMPARE(countOf(u"solicitacao_ponto_coleta"_qs, u"where CODIGO = :P"_qs, {u"P="_qs + p1}), u"0"_qs);
-    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :P"_qs, {u"P="_qs + p1}),
-             u"0"_qs);
-    QCOMPARE(countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :P"_qs, {u"P="_qs + p2}),
-             u"1"_qs);
+    QCOMPARE(
+        countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :P"_qs, {u"P="_qs + p1}),
+        u"0"_qs);
+    QCOMPARE(
+        countOf(u"solicitacao_parametro"_qs, u"where COD_SOLICITACAO_PONTO_COLETA = :P"_qs, {u"P="_qs + p2}),
+        u"1"_qs);
     QCOMPARE(entity->DataSet()->RecordCount(), 1);
 }
 

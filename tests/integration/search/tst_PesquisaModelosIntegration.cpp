@@ -97,10 +97,13 @@ void tst_PesquisaModelosIntegration::initTestCase()
     FClienteComEngenheiros = scalar(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
     QVERIFY(!FClienteComEngenheiros.isEmpty());
 
-    exec(QStringLiteral("insert into cad_bancos (codCOMPE, banco) values ('', 'Zeta Sem Compe'), (NULL, 'Zeta Nulo')"));
-    exec(QStringLiteral("insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Fundo Pequeno', 'Caixa', 1), "
-                        "('fundo reserva', 'Caixa', 1), ('Fundo Antigo', 'Caixa', 0)"));
-    exec(QStringLiteral("insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('cons-x', 'Texto Livre')"));
+    exec(QStringLiteral(
+        "insert into cad_bancos (codCOMPE, banco) values ('', 'Zeta Sem Compe'), (NULL, 'Zeta Nulo')"));
+    exec(QStringLiteral(
+        "insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Fundo Pequeno', 'Caixa', 1), "
+        "('fundo reserva', 'Caixa', 1), ('Fundo Antigo', 'Caixa', 0)"));
+    exec(QStringLiteral(
+        "insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('cons-x', 'Texto Livre')"));
 }
 
 void tst_PesquisaModelosIntegration::everyModelRunsWithItsColumns_data()
@@ -116,12 +119,14 @@ void tst_PesquisaModelosIntegration::everyModelRunsWithItsColumns_data()
     QTest::newRow("PAnalise") << TTipoPesquisa::PAnalise << none << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PBancos") << TTipoPesquisa::PBancos << none << base;
     QTest::newRow("PClientes") << TTipoPesquisa::PClientes << none
-                               << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1"), QStringLiteral("Campo2")});
+                               << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1"),
+                                        QStringLiteral("Campo2")});
     QTest::newRow("PClientesEngenheiro") << TTipoPesquisa::PClientesEngenheiro << none << base;
     QTest::newRow("PCondicaoPagamento")
         << TTipoPesquisa::PCondicaoPagamento << ativo
         << cols({QStringLiteral("Id"), QStringLiteral("Campo2"), QStringLiteral("DESCRICAO")});
-    QTest::newRow("PConsideracao") << TTipoPesquisa::PConsideracao << none << cols({QStringLiteral("DESCRICAO")});
+    QTest::newRow("PConsideracao") << TTipoPesquisa::PConsideracao << none
+                                   << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PContas") << TTipoPesquisa::PContas << ativo
                              << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1")});
     QTest::newRow("PEngenheiro") << TTipoPesquisa::PEngenheiro << none << cols({QStringLiteral("DESCRICAO")});
@@ -134,12 +139,14 @@ void tst_PesquisaModelosIntegration::everyModelRunsWithItsColumns_data()
     QTest::newRow("PMatriz") << TTipoPesquisa::PMatriz << none << base;
     QTest::newRow("PParametro") << TTipoPesquisa::PParametro << none << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PPatrimonio") << TTipoPesquisa::PPatrimonio << QStringLiteral("0")
-                                 << QStringList{QStringLiteral("CODIGO"), QStringLiteral("SERIE"), QStringLiteral("NOME"),
-                                                QStringLiteral("DESCRICAO"), QStringLiteral("Campo1")};
+                                 << QStringList{QStringLiteral("CODIGO"), QStringLiteral("SERIE"),
+                                                QStringLiteral("NOME"), QStringLiteral("DESCRICAO"),
+                                                QStringLiteral("Campo1")};
     QTest::newRow("PPortaria") << TTipoPesquisa::PPortaria << none << base;
     QTest::newRow("PProposta") << TTipoPesquisa::PProposta << none
-                               << cols({QStringLiteral("Id"), QStringLiteral("Campo1"), QStringLiteral("Campo2"),
-                                        QStringLiteral("Campo3"), QStringLiteral("DESCRICAO")});
+                               << cols({QStringLiteral("Id"), QStringLiteral("Campo1"),
+                                        QStringLiteral("Campo2"), QStringLiteral("Campo3"),
+                                        QStringLiteral("DESCRICAO")});
     QTest::newRow("PSolicitacao") << TTipoPesquisa::PSolicitacao << none
                                   << cols({QStringLiteral("Campo3"), QStringLiteral("DESCRICAO")});
 }
@@ -176,14 +183,15 @@ void tst_PesquisaModelosIntegration::placeholders_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("same name in two cases") << QStringLiteral("a like :Consulta or b like :consulta")
-                                            << QStringList{QStringLiteral("Consulta")};
+    QTest::newRow("same name in two cases")
+        << QStringLiteral("a like :Consulta or b like :consulta") << QStringList{QStringLiteral("Consulta")};
     QTest::newRow("quoted text skipped") << QStringLiteral("s = 'A:x' and c = :Codigo and d = \":y\"")
                                          << QStringList{QStringLiteral("Codigo")};
-    QTest::newRow("order of appearance") << QStringLiteral("c = :COMPE or b like upper(:Consulta) and s = :STATUS")
-                                         << QStringList{QStringLiteral("COMPE"), QStringLiteral("Consulta"),
-                                                        QStringLiteral("STATUS")};
-    QTest::newRow("time literal is text") << QStringLiteral("h = '10:30' and x = :Id") << QStringList{QStringLiteral("Id")};
+    QTest::newRow("order of appearance")
+        << QStringLiteral("c = :COMPE or b like upper(:Consulta) and s = :STATUS")
+        << QStringList{QStringLiteral("COMPE"), QStringLiteral("Consulta"), QStringLiteral("STATUS")};
+    QTest::newRow("time literal is text")
+        << QStringLiteral("h = '10:30' and x = :Id") << QStringList{QStringLiteral("Id")};
 }
 
 void tst_PesquisaModelosIntegration::placeholders()
@@ -196,11 +204,13 @@ void tst_PesquisaModelosIntegration::placeholders()
 void tst_PesquisaModelosIntegration::bankCodeLeftOutMatchesNothing()
 {
     // :COMPE is never given: it must not match banks with a blank code.
-    const QStringList rows = nomes(TTipoPesquisa::PBancos, {{QStringLiteral("CONSULTA"), QStringLiteral("%Itaú%")}});
+    const QStringList rows =
+        nomes(TTipoPesquisa::PBancos, {{QStringLiteral("CONSULTA"), QStringLiteral("%Itaú%")}});
     QCOMPARE(rows, QStringList{QStringLiteral("Itaú Unibanco S.A.")});
     // Given, it matches by code.
-    const QStringList byCode = nomes(TTipoPesquisa::PBancos, {{QStringLiteral("CONSULTA"), QStringLiteral("%nenhum%")},
-                                                              {QStringLiteral("compe"), QString()}});
+    const QStringList byCode =
+        nomes(TTipoPesquisa::PBancos, {{QStringLiteral("CONSULTA"), QStringLiteral("%nenhum%")},
+                                       {QStringLiteral("compe"), QString()}});
     QCOMPARE(byCode, QStringList{QStringLiteral("Zeta Sem Compe")});
 }
 
@@ -211,17 +221,17 @@ void tst_PesquisaModelosIntegration::textFiltersAndLetterCase_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("expected");
     // The account name keeps its letter case; inactive accounts are left out.
-    QTest::newRow("contas exact case") << TTipoPesquisa::PContas << QStringLiteral("%Fundo%") << QStringLiteral("1")
-                                       << QStringList{QStringLiteral("Fundo Pequeno")};
-    QTest::newRow("contas lower case") << TTipoPesquisa::PContas << QStringLiteral("%fundo%") << QStringLiteral("1")
-                                       << QStringList{QStringLiteral("fundo reserva")};
-    QTest::newRow("contas inactive") << TTipoPesquisa::PContas << QStringLiteral("%Fundo%") << QStringLiteral("0")
-                                     << QStringList{QStringLiteral("Fundo Antigo")};
+    QTest::newRow("contas exact case") << TTipoPesquisa::PContas << QStringLiteral("%Fundo%")
+                                       << QStringLiteral("1") << QStringList{QStringLiteral("Fundo Pequeno")};
+    QTest::newRow("contas lower case") << TTipoPesquisa::PContas << QStringLiteral("%fundo%")
+                                       << QStringLiteral("1") << QStringList{QStringLiteral("fundo reserva")};
+    QTest::newRow("contas inactive") << TTipoPesquisa::PContas << QStringLiteral("%Fundo%")
+                                     << QStringLiteral("0") << QStringList{QStringLiteral("Fundo Antigo")};
     // Consideration codes keep their case; the text ignores it.
     QTest::newRow("consideracao code other case")
         << TTipoPesquisa::PConsideracao << QStringLiteral("%CONS-X%") << QString() << QStringList{};
-    QTest::newRow("consideracao code same case")
-        << TTipoPesquisa::PConsideracao << QStringLiteral("%cons-x%") << QString() << QStringList{QStringLiteral("cons-x")};
+    QTest::newRow("consideracao code same case") << TTipoPesquisa::PConsideracao << QStringLiteral("%cons-x%")
+                                                 << QString() << QStringList{QStringLiteral("cons-x")};
     QTest::newRow("consideracao text any case")
         << TTipoPesquisa::PConsideracao << QStringLiteral("%texto livre%") << QString()
         << QStringList{QStringLiteral("cons-x")};
@@ -251,8 +261,12 @@ void tst_PesquisaModelosIntegration::limitedTo50()
                           .arg(i * 10 + j, 2, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA) values ") + values);
     }
-    QCOMPARE(nomes(TTipoPesquisa::PClientes, {{QStringLiteral("CONSULTA"), QStringLiteral("%Limite%")}}).size(), 50);
-    QCOMPARE(nomes(TTipoPesquisa::PGenerica, {{QStringLiteral("CONSULTA"), QStringLiteral("%Limite%")}}).size(), 60);
+    QCOMPARE(
+        nomes(TTipoPesquisa::PClientes, {{QStringLiteral("CONSULTA"), QStringLiteral("%Limite%")}}).size(),
+        50);
+    QCOMPARE(
+        nomes(TTipoPesquisa::PGenerica, {{QStringLiteral("CONSULTA"), QStringLiteral("%Limite%")}}).size(),
+        60);
 }
 
 void tst_PesquisaModelosIntegration::nothingGivenRunsNothingAndMapEmptiesAfterASearch()
@@ -276,7 +290,8 @@ void tst_PesquisaModelosIntegration::repeatedNameRefused()
 {
     auto model = TModelPesquisaFactory::New()->PesquisaMatriz();
     model->Params(QStringLiteral("CONSULTA"), QStringLiteral("%"));
-    QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis, model->Params(QStringLiteral("consulta"), QStringLiteral("%")));
+    QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,
+                             model->Params(QStringLiteral("consulta"), QStringLiteral("%")));
 }
 
 QTEST_GUILESS_MAIN(tst_PesquisaModelosIntegration)

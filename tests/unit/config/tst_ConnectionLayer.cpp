@@ -1,6 +1,6 @@
-#include "config/PoolerNamesCombo.h"
 #include "config/ConnectionMappings.h"
 #include "config/PoolerClient.h"
+#include "config/PoolerNamesCombo.h"
 #include "config/TModelClientPoolerRDW.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionQueryRDW.h"
@@ -50,7 +50,8 @@ struct FakeServer
     }
 };
 
-void writeConfig(const QString& ADir, const QString& APort, const QString& AAuth = QStringLiteral("rdwAONone"))
+void writeConfig(const QString& ADir, const QString& APort,
+                 const QString& AAuth = QStringLiteral("rdwAONone"))
 {
     TModelConfiguracao::SetDirectory(ADir);
     const auto c = TModelConfiguracao::New();
@@ -146,8 +147,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inRequest");
         QTest::addColumn<QString>("port");
         QTest::addColumn<int>("listPort");
-        QTest::newRow("request, numeric port") << QStringLiteral("rdwtRequest") << true << QStringLiteral("9090") << 9090;
-        QTest::newRow("header, port abc") << QStringLiteral("rdwtHeader") << false << QStringLiteral("abc") << 8082;
+        QTest::newRow("request, numeric port")
+            << QStringLiteral("rdwtRequest") << true << QStringLiteral("9090") << 9090;
+        QTest::newRow("header, port abc")
+            << QStringLiteral("rdwtHeader") << false << QStringLiteral("abc") << 8082;
         QTest::newRow("other, empty port") << QStringLiteral("rdwtrequest") << false << QString() << 8082;
     }
     void tokenPlaceAndPort()
@@ -216,9 +219,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nobody listening") << QStringLiteral("closed") << QStringLiteral("não foi possível conectar");
-        QTest::newRow("malformed answer") << QStringLiteral("garbage") << QStringLiteral("resposta inválida do servidor");
-        QTest::newRow("refused login") << QStringLiteral("401") << QStringLiteral("usuário ou senha inválidos");
+        QTest::newRow("nobody listening")
+            << QStringLiteral("closed") << QStringLiteral("não foi possível conectar");
+        QTest::newRow("malformed answer")
+            << QStringLiteral("garbage") << QStringLiteral("resposta inválida do servidor");
+        QTest::newRow("refused login")
+            << QStringLiteral("401") << QStringLiteral("usuário ou senha inválidos");
         QTest::newRow("error page without JSON") << QStringLiteral("500") << QStringLiteral("HTTP 500");
     }
     void transportFailuresGiveClearText()
@@ -230,7 +236,8 @@ private Q_SLOTS:
                 r.set_content("<html>not json", "application/json");
             } else if (kind == u"401") {
                 r.status = 401;
-                r.set_content(R"({"error":{"kind":"auth","message":"usuário ou senha inválidos"}})", "application/json");
+                r.set_content(R"({"error":{"kind":"auth","message":"usuário ou senha inválidos"}})",
+                              "application/json");
             } else {
                 r.status = 500;
                 r.set_content("Internal Server Error", "text/plain");
@@ -252,11 +259,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before"); // an item already in the box
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("second of three") << QStringLiteral("beta") << QString() << 3 << QStringLiteral("beta");
+        QTest::newRow("second of three")
+            << QStringLiteral("beta") << QString() << 3 << QStringLiteral("beta");
         QTest::newRow("none stored: first") << QString() << QString() << 3 << QStringLiteral("alfa");
-        QTest::newRow("unknown name: unchanged") << QStringLiteral("zeta") << QString() << 3 << QStringLiteral("alfa");
+        QTest::newRow("unknown name: unchanged")
+            << QStringLiteral("zeta") << QString() << 3 << QStringLiteral("alfa");
         // Items are added, never cleared; positions count from the first received name.
-        QTest::newRow("box not empty") << QStringLiteral("gama") << QStringLiteral("antigo") << 4 << QStringLiteral("beta");
+        QTest::newRow("box not empty")
+            << QStringLiteral("gama") << QStringLiteral("antigo") << 4 << QStringLiteral("beta");
     }
     void clientPoolerNameSelection()
     {
@@ -269,7 +279,10 @@ private Q_SLOTS:
         });
         TModelConfiguracao::SetDirectory(FDir.path());
         const auto c = TModelConfiguracao::New();
-        c->Params()->PoolerService(QStringLiteral("127.0.0.1"))->PoolerPort(QString::number(server.port))->PoolerName(stored);
+        c->Params()
+            ->PoolerService(QStringLiteral("127.0.0.1"))
+            ->PoolerPort(QString::number(server.port))
+            ->PoolerName(stored);
         QComboBox box;
         if (!before.isEmpty())
             box.addItem(before);

@@ -9,12 +9,14 @@
 using namespace tervalis::config;
 
 namespace {
-const QStringList kKeys = {
-    QStringLiteral("AuthOptions"),  QStringLiteral("Compression"),   QStringLiteral("Encoding"),
-    QStringLiteral("GrantCodeEvent"), QStringLiteral("GrantTokenEvent"), QStringLiteral("Key"),
-    QStringLiteral("Password"),     QStringLiteral("PoolerName"),    QStringLiteral("PoolerPort"),
-    QStringLiteral("PoolerService"), QStringLiteral("Token"),        QStringLiteral("TokenType"),
-    QStringLiteral("TokenEvent"),   QStringLiteral("TokenRequestType"), QStringLiteral("UserName")};
+const QStringList kKeys = {QStringLiteral("AuthOptions"),     QStringLiteral("Compression"),
+                           QStringLiteral("Encoding"),        QStringLiteral("GrantCodeEvent"),
+                           QStringLiteral("GrantTokenEvent"), QStringLiteral("Key"),
+                           QStringLiteral("Password"),        QStringLiteral("PoolerName"),
+                           QStringLiteral("PoolerPort"),      QStringLiteral("PoolerService"),
+                           QStringLiteral("Token"),           QStringLiteral("TokenType"),
+                           QStringLiteral("TokenEvent"),      QStringLiteral("TokenRequestType"),
+                           QStringLiteral("UserName")};
 
 QString get(const iModelConfiguracaoParams& P, const QString& K)
 {
@@ -103,8 +105,8 @@ private Q_SLOTS:
         QVERIFY(loaded->VerificaPooler());
 
         QFile f(file());
-        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                    QFileDevice::WriteOther),
+        QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                    QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
@@ -118,12 +120,13 @@ private Q_SLOTS:
         // The password is stored scrambled only.
         QVERIFY(!text.contains(QStringLiteral("s3nh")));
         QCOMPARE(lines.at(7), QStringLiteral("Password=") +
-                                   TModelCriptografia::New()->Cryptography(QStringLiteral("s3nh@=;ção")));
+                                  TModelCriptografia::New()->Cryptography(QStringLiteral("s3nh@=;ção")));
     }
 
     void saveKeepsOtherSectionsAndUpdatesInPlace()
     {
-        writeFile("; gerado à mão\r\n[Outra]\r\nUserName=outro\r\n\r\n[rdw]\r\nPoolerName=velho\r\nExtra=1\r\n");
+        writeFile(
+            "; gerado à mão\r\n[Outra]\r\nUserName=outro\r\n\r\n[rdw]\r\nPoolerName=velho\r\nExtra=1\r\n");
         const auto c = TModelConfiguracao::New();
         c->Carregar();
         QCOMPARE(c->Params()->PoolerName(), QStringLiteral("velho"));
@@ -159,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("expected");
         QTest::newRow("complete") << QByteArray("[RDW]\nUserName=a\nPassword=00\nPoolerName=p\n") << true;
-        QTest::newRow("empty password") << QByteArray("[RDW]\nUserName=a\nPassword=\nPoolerName=p\n") << false;
+        QTest::newRow("empty password")
+            << QByteArray("[RDW]\nUserName=a\nPassword=\nPoolerName=p\n") << false;
         QTest::newRow("no user") << QByteArray("[RDW]\nPassword=00\nPoolerName=p\n") << false;
         QTest::newRow("no pooler name") << QByteArray("[RDW]\nUserName=a\nPassword=00\n") << false;
         QTest::newRow("other section") << QByteArray("[X]\nUserName=a\nPassword=00\nPoolerName=p\n") << false;
@@ -192,7 +196,8 @@ private Q_SLOTS:
             c->Salvar();
             QFAIL("Salvar into a missing directory succeeded");
         } catch (const tervalis::core::ExceptionTervalis& e) {
-            QVERIFY2(e.AMessage().startsWith(QStringLiteral("Erro ao salvar as configurações. ")), qPrintable(e.AMessage()));
+            QVERIFY2(e.AMessage().startsWith(QStringLiteral("Erro ao salvar as configurações. ")),
+                     qPrintable(e.AMessage()));
             QVERIFY(e.AMessage().size() > QStringLiteral("Erro ao salvar as configurações. ").size());
             QCOMPARE(e.ClassName(), QStringLiteral("TModelConfiguracao"));
             QCOMPARE(e.UnitName(), QStringLiteral("Tervalis.Model.Configuracao"));

@@ -18,8 +18,9 @@ private Q_SLOTS:
         // 'a' (0x61) ^ 'A' (0x41) = 0x20; 'b' ^ 'B' = 0x20
         QTest::newRow("two chars") << QStringLiteral("ab") << QStringLiteral("2020");
         // position 20 wraps to the key's first character again
-        QTest::newRow("wraps after 19") << QStringLiteral("AAAAAAAAAAAAAAAAAAAA")
-                                        << QStringLiteral("000302050407060908 0b0a0d0c0f0e11101312 00").remove(u' ');
+        QTest::newRow("wraps after 19")
+            << QStringLiteral("AAAAAAAAAAAAAAAAAAAA")
+            << QStringLiteral("000302050407060908 0b0a0d0c0f0e11101312 00").remove(u' ');
         // U+0141 keeps only its low byte 0x41
         QTest::newRow("above U+00FF") << QString(QChar(0x0141)) << QStringLiteral("00");
     }

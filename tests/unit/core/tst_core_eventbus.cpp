@@ -29,8 +29,10 @@ void TestEventBus::deliversByTypeInOrder()
 {
     EventBus bus;
     QStringList seen;
-    auto a = bus.Subscribe<TEventCliente>([&](const TEventCliente& e) { seen << QStringLiteral("a%1").arg(e.Codigo); });
-    auto b = bus.Subscribe<TEventCliente>([&](const TEventCliente& e) { seen << QStringLiteral("b%1").arg(e.Codigo); });
+    auto a = bus.Subscribe<TEventCliente>(
+        [&](const TEventCliente& e) { seen << QStringLiteral("a%1").arg(e.Codigo); });
+    auto b = bus.Subscribe<TEventCliente>(
+        [&](const TEventCliente& e) { seen << QStringLiteral("b%1").arg(e.Codigo); });
     auto p = bus.Subscribe<TEventProposta>([&](const TEventProposta& e) { seen << e.Numero; });
     bus.Post(TEventCliente{7});
     QCOMPARE(seen, (QStringList{QStringLiteral("a7"), QStringLiteral("b7")}));

@@ -36,7 +36,8 @@ void TestFormat::toConvert_data()
     QTest::newRow("all four") << QStringLiteral("0.0001") << 4 << QStringLiteral("0.0001");
     QTest::newRow("small cut to nothing") << QStringLiteral("0.0099") << 2 << QStringLiteral("0.00");
     QTest::newRow("negative cut") << QStringLiteral("-2.999") << 2 << QStringLiteral("-2.99");
-    QTest::newRow("no thousands separator") << QStringLiteral("1234567.25") << 2 << QStringLiteral("1234567.25");
+    QTest::newRow("no thousands separator")
+        << QStringLiteral("1234567.25") << 2 << QStringLiteral("1234567.25");
 }
 
 void TestFormat::toConvert()
@@ -72,9 +73,10 @@ void TestFormat::toDateTime_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("single-digit minutes and seconds")
         << QDateTime(QDate(2024, 1, 2), QTime(9, 5, 7)) << QStringLiteral("2024-01-02 09:5:7");
-    QTest::newRow("two-digit fields") << QDateTime(QDate(2023, 11, 30), QTime(14, 45, 30))
-                                      << QStringLiteral("2023-11-30 14:45:30");
-    QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)) << QStringLiteral("2024-02-29 00:0:0");
+    QTest::newRow("two-digit fields")
+        << QDateTime(QDate(2023, 11, 30), QTime(14, 45, 30)) << QStringLiteral("2023-11-30 14:45:30");
+    QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0))
+                              << QStringLiteral("2024-02-29 00:0:0");
 }
 
 void TestFormat::toDateTime()
@@ -88,12 +90,16 @@ void TestFormat::cnpj_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("numeric digits") << QStringLiteral("11222333000181") << QStringLiteral("11.222.333/0001-81");
-    QTest::newRow("numeric formatted") << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81");
+    QTest::newRow("numeric digits") << QStringLiteral("11222333000181")
+                                    << QStringLiteral("11.222.333/0001-81");
+    QTest::newRow("numeric formatted")
+        << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81");
     QTest::newRow("alphanumeric") << QStringLiteral("12ABC34501DE35") << QStringLiteral("12.ABC.345/01DE-35");
-    QTest::newRow("alphanumeric lower case") << QStringLiteral("12.abc.345/01de-35") << QStringLiteral("12.ABC.345/01DE-35");
+    QTest::newRow("alphanumeric lower case")
+        << QStringLiteral("12.abc.345/01de-35") << QStringLiteral("12.ABC.345/01DE-35");
     QTest::newRow("too short stays") << QStringLiteral(" 12abc ") << QStringLiteral("12ABC");
-    QTest::newRow("other characters stay") << QStringLiteral("12ABC34501DE3#") << QStringLiteral("12ABC34501DE3#");
+    QTest::newRow("other characters stay")
+        << QStringLiteral("12ABC34501DE3#") << QStringLiteral("12ABC34501DE3#");
 }
 
 void TestFormat::cnpj()

@@ -80,15 +80,18 @@ void TestMoney::format_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("currency");
     QTest::newRow("zero") << qint64(0) << QStringLiteral("0,00") << QStringLiteral("R$ 0,00");
-    QTest::newRow("thousands") << qint64(12345600) << QStringLiteral("1.234,56") << QStringLiteral("R$ 1.234,56");
+    QTest::newRow("thousands") << qint64(12345600) << QStringLiteral("1.234,56")
+                               << QStringLiteral("R$ 1.234,56");
     QTest::newRow("millions") << qint64(12345678900) << QStringLiteral("1.234.567,89")
                               << QStringLiteral("R$ 1.234.567,89");
-    QTest::newRow("exact hundred thousand") << qint64(1000000000) << QStringLiteral("100.000,00")
-                                            << QStringLiteral("R$ 100.000,00");
+    QTest::newRow("exact hundred thousand")
+        << qint64(1000000000) << QStringLiteral("100.000,00") << QStringLiteral("R$ 100.000,00");
     QTest::newRow("rounds half up") << qint64(12350) << QStringLiteral("1,24") << QStringLiteral("R$ 1,24");
     QTest::newRow("rounds down") << qint64(12349) << QStringLiteral("1,23") << QStringLiteral("R$ 1,23");
-    QTest::newRow("negative half away") << qint64(-12350) << QStringLiteral("-1,24") << QStringLiteral("-R$ 1,24");
-    QTest::newRow("negative below cent") << qint64(-49) << QStringLiteral("0,00") << QStringLiteral("R$ 0,00");
+    QTest::newRow("negative half away")
+        << qint64(-12350) << QStringLiteral("-1,24") << QStringLiteral("-R$ 1,24");
+    QTest::newRow("negative below cent")
+        << qint64(-49) << QStringLiteral("0,00") << QStringLiteral("R$ 0,00");
 }
 
 void TestMoney::format()

@@ -55,8 +55,10 @@ void TestSessionStore::loadsExistingFile()
 
     TSessionStore store;
     store.LoadDatabase(path);
-    QCOMPARE(store.GetItem(TSessionStore::kInstanceLogin, TSessionStore::kKeyUserNameID), QStringLiteral("7"));
-    QCOMPARE(store.GetItem(QStringLiteral("Login"), QStringLiteral("UserName")), QStringLiteral("Maria José"));
+    QCOMPARE(store.GetItem(TSessionStore::kInstanceLogin, TSessionStore::kKeyUserNameID),
+             QStringLiteral("7"));
+    QCOMPARE(store.GetItem(QStringLiteral("Login"), QStringLiteral("UserName")),
+             QStringLiteral("Maria José"));
     // Loading does not rewrite the file.
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\"7\""));

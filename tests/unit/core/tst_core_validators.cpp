@@ -77,9 +77,11 @@ void TestValidators::nonDigitRaises_data()
     QTest::newRow("cpf punctuated") << true << QStringLiteral("529.982.247-25") << QStringLiteral("'.'");
     QTest::newRow("cpf hyphen first") << true << QStringLiteral("529982247-25") << QStringLiteral("'-'");
     QTest::newRow("cpf too short") << true << QStringLiteral("5299822") << QStringLiteral("''");
-    QTest::newRow("cnpj punctuated") << false << QStringLiteral("11.222.333/0001-81") << QStringLiteral("'.'");
+    QTest::newRow("cnpj punctuated") << false << QStringLiteral("11.222.333/0001-81")
+                                     << QStringLiteral("'.'");
     QTest::newRow("cnpj slash first") << false << QStringLiteral("11222333/0001-81") << QStringLiteral("'/'");
-    QTest::newRow("cnpj letter as check digit") << false << QStringLiteral("12ABC34501DE3A") << QStringLiteral("'A'");
+    QTest::newRow("cnpj letter as check digit")
+        << false << QStringLiteral("12ABC34501DE3A") << QStringLiteral("'A'");
     QTest::newRow("cnpj too short") << false << QStringLiteral("12ABC345") << QStringLiteral("''");
 }
 
@@ -95,8 +97,9 @@ void TestValidators::nonDigitRaises()
             TValidCNPJ::New()->IsValidCNPJ(value);
         QFAIL("no exception raised");
     } catch (const ExceptionTervalis& e) {
-        const QString prefix = isCpf ? QStringLiteral("CPF inválido. Verifique e tente novamente. Retorno do servidor: ")
-                                     : QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: ");
+        const QString prefix =
+            isCpf ? QStringLiteral("CPF inválido. Verifique e tente novamente. Retorno do servidor: ")
+                  : QStringLiteral("CNPJ inválido. Verifique e tente novamente. Retorno do servidor: ");
         QVERIFY2(e.AMessage().startsWith(prefix + offending), qPrintable(e.AMessage()));
         QCOMPARE(e.ClassName(), isCpf ? QStringLiteral("TValidCPF") : QStringLiteral("TValidCNPJ"));
     }
@@ -130,11 +133,12 @@ void TestValidators::changeCaracterEspecial_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("limit");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("street, accents kept") << QStringLiteral("Rua São João, 12 - Praça") << false
-                                          << QStringLiteral("Rua São João 12  Praça");
-    QTest::newRow("street, accents removed") << QStringLiteral("Rua São João, 12 - Praça") << true
-                                             << QStringLiteral("Rua Sao Joao 12  Praca");
-    QTest::newRow("blanks, letters and digits stay") << QStringLiteral(" Ab 9 ") << true << QStringLiteral(" Ab 9 ");
+    QTest::newRow("street, accents kept")
+        << QStringLiteral("Rua São João, 12 - Praça") << false << QStringLiteral("Rua São João 12  Praça");
+    QTest::newRow("street, accents removed")
+        << QStringLiteral("Rua São João, 12 - Praça") << true << QStringLiteral("Rua Sao Joao 12  Praca");
+    QTest::newRow("blanks, letters and digits stay")
+        << QStringLiteral(" Ab 9 ") << true << QStringLiteral(" Ab 9 ");
     QTest::newRow("other letters stay") << QStringLiteral("ÿ Ž") << true << QStringLiteral("ÿ Ž");
 }
 

@@ -14,8 +14,8 @@ public:
     QList<ColumnInfo> columns;
     std::vector<RowValues> rows;
     qint64 nextKey = 100;
-    QString refuseWith;             // when set, Apply refuses with this text
-    QList<ApplyRequest> applied;    // every request received
+    QString refuseWith;          // when set, Apply refuses with this text
+    QList<ApplyRequest> applied; // every request received
     int opens = 0;
     ParamList lastParams;
 

@@ -34,7 +34,10 @@ ColumnInfo col(const QString& AName, FieldType AType, const QString& ATable, boo
     return c;
 }
 
-QVariant i64(qint64 v) { return QVariant::fromValue(v); }
+QVariant i64(qint64 v)
+{
+    return QVariant::fromValue(v);
+}
 
 } // namespace
 
@@ -49,19 +52,22 @@ private Q_SLOTS:
     void init()
     {
         FSession = std::make_shared<test::MemorySession>();
-        ColumnInfo codigo = col(QStringLiteral("CODIGO"), FieldType::Integer, QStringLiteral("cad_bancos"), false);
+        ColumnInfo codigo =
+            col(QStringLiteral("CODIGO"), FieldType::Integer, QStringLiteral("cad_bancos"), false);
         codigo.key = true;
         codigo.autoIncrement = true;
-        FSession->columns = {codigo, col(QStringLiteral("NOME"), FieldType::String, QStringLiteral("cad_bancos"), false),
-                             col(QStringLiteral("SALDO"), FieldType::Money, QStringLiteral("cad_bancos")),
-                             col(QStringLiteral("NOME_CLIENTE"), FieldType::String, QStringLiteral("cad_clientes"))};
+        FSession->columns = {
+            codigo, col(QStringLiteral("NOME"), FieldType::String, QStringLiteral("cad_bancos"), false),
+            col(QStringLiteral("SALDO"), FieldType::Money, QStringLiteral("cad_bancos")),
+            col(QStringLiteral("NOME_CLIENTE"), FieldType::String, QStringLiteral("cad_clientes"))};
         const auto money = [](qint64 cents) { return QVariant::fromValue(core::Money::fromCents(cents)); };
         FSession->rows = {{i64(1), QStringLiteral("Banco Alfa"), money(1050), QStringLiteral("Cliente A")},
                           {i64(2), QStringLiteral("Banco Beta"), money(0), QStringLiteral("Cliente B")},
                           {i64(3), QStringLiteral("Caixa"), QVariant(), QVariant()}};
         FData = std::make_unique<DataSet>();
         FData->Session(FSession);
-        FData->CommandText(QStringLiteral("select b.*, c.NOME as NOME_CLIENTE from cad_bancos b left join cad_clientes c"));
+        FData->CommandText(
+            QStringLiteral("select b.*, c.NOME as NOME_CLIENTE from cad_bancos b left join cad_clientes c"));
         FData->UpdateTableName(QStringLiteral("CAD_BANCOS"));
         FData->SequenceField(QStringLiteral("CODIGO"));
         FData->Open();
@@ -75,7 +81,8 @@ private Q_SLOTS:
         QStringList names;
         for (FData->First(); !FData->Eof(); FData->Next())
             names << FData->FieldByName(QStringLiteral("nome"))->AsString();
-        QCOMPARE(names, (QStringList{QStringLiteral("Banco Alfa"), QStringLiteral("Banco Beta"), QStringLiteral("Caixa")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Banco Alfa"), QStringLiteral("Banco Beta"),
+                                     QStringLiteral("Caixa")}));
         QCOMPARE(FData->RecNo(), 3);
         FData->Prior();
         QCOMPARE(FData->RecNo(), 2);
@@ -94,7 +101,8 @@ private Q_SLOTS:
 
     void unknownFieldIsAnError()
     {
-        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis, FData->FieldByName(QStringLiteral("DATA_ALTERACAO")));
+        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,
+                                 FData->FieldByName(QStringLiteral("DATA_ALTERACAO")));
         QVERIFY(FData->FindField(QStringLiteral("Codigo")) != nullptr);
     }
 
@@ -208,7 +216,8 @@ private Q_SLOTS:
         FData->RecNo(2);
         FData->Edit();
         FData->FieldByName(QStringLiteral("SALDO"))->AsString(QStringLiteral("1.234,56"));
-        FData->FieldByName(QStringLiteral("NOME_CLIENTE"))->AsString(QStringLiteral("tela escreve, servidor não"));
+        FData->FieldByName(QStringLiteral("NOME_CLIENTE"))
+            ->AsString(QStringLiteral("tela escreve, servidor não"));
         FData->Post();
         FData->Last();
         FData->Delete();
@@ -258,7 +267,8 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(error, FSession->refuseWith);
         QCOMPARE(FData->MassiveCount(), 1);
-        QCOMPARE(FData->FieldByName(QStringLiteral("NOME"))->OldValue().toString(), QStringLiteral("Banco Alfa"));
+        QCOMPARE(FData->FieldByName(QStringLiteral("NOME"))->OldValue().toString(),
+                 QStringLiteral("Banco Alfa"));
         FSession->refuseWith.clear();
         QVERIFY(applyError(FData.get()).isEmpty());
         QCOMPARE(FData->MassiveCount(), 0);
@@ -274,7 +284,8 @@ private Q_SLOTS:
         FData->Params({ParamValue{QStringLiteral("Consulta"), QStringLiteral("%Banco%")}});
         FData->Open();
         FData->Locate(QStringLiteral("CODIGO"), 3);
-        FSession->rows.insert(FSession->rows.begin(), {i64(9), QStringLiteral("Antes"), QVariant(), QVariant()});
+        FSession->rows.insert(FSession->rows.begin(),
+                              {i64(9), QStringLiteral("Antes"), QVariant(), QVariant()});
         FData->Refresh();
         QCOMPARE(FSession->lastParams.size(), 1);
         QCOMPARE(FSession->lastParams[0].value.toString(), QStringLiteral("%Banco%"));
@@ -289,15 +300,22 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("input");
         QTest::addColumn<QString>("asString");
         QTest::addColumn<QString>("display");
-        const int money = int(FieldType::Money), date = int(FieldType::Date), integer = int(FieldType::Integer);
+        const int money = int(FieldType::Money), date = int(FieldType::Date),
+                  integer = int(FieldType::Integer);
         const QString fmt = QStringLiteral("###,###,##0.00");
-        QTest::newRow("money typed pt_BR") << money << fmt << QVariant(QStringLiteral("1.234.567,8")) << QStringLiteral("1234567.8") << QStringLiteral("1.234.567,80");
+        QTest::newRow("money typed pt_BR") << money << fmt << QVariant(QStringLiteral("1.234.567,8"))
+                                           << QStringLiteral("1234567.8") << QStringLiteral("1.234.567,80");
         // Typed money text is read the Brazilian way only ("1.50" is refused, see the binder's tests).
-        QTest::newRow("money negative pt_BR") << money << fmt << QVariant(QStringLiteral("-0,5")) << QStringLiteral("-0.5") << QStringLiteral("-0,50");
-        QTest::newRow("money from double") << money << QStringLiteral("R$ ###,###,##0.00") << QVariant(19.9) << QStringLiteral("19.9") << QStringLiteral("R$ 19,90");
-        QTest::newRow("integer with format") << integer << fmt << QVariant(QStringLiteral("1500")) << QStringLiteral("1500") << QStringLiteral("1.500,00");
-        QTest::newRow("date short pt_BR") << date << QString() << QVariant(QStringLiteral("05/03/2024")) << QStringLiteral("05/03/2024") << QStringLiteral("05/03/2024");
-        QTest::newRow("date iso") << date << QString() << QVariant(QStringLiteral("2024-03-05")) << QStringLiteral("05/03/2024") << QStringLiteral("05/03/2024");
+        QTest::newRow("money negative pt_BR") << money << fmt << QVariant(QStringLiteral("-0,5"))
+                                              << QStringLiteral("-0.5") << QStringLiteral("-0,50");
+        QTest::newRow("money from double") << money << QStringLiteral("R$ ###,###,##0.00") << QVariant(19.9)
+                                           << QStringLiteral("19.9") << QStringLiteral("R$ 19,90");
+        QTest::newRow("integer with format") << integer << fmt << QVariant(QStringLiteral("1500"))
+                                             << QStringLiteral("1500") << QStringLiteral("1.500,00");
+        QTest::newRow("date short pt_BR") << date << QString() << QVariant(QStringLiteral("05/03/2024"))
+                                          << QStringLiteral("05/03/2024") << QStringLiteral("05/03/2024");
+        QTest::newRow("date iso") << date << QString() << QVariant(QStringLiteral("2024-03-05"))
+                                  << QStringLiteral("05/03/2024") << QStringLiteral("05/03/2024");
         QTest::newRow("empty text is null") << money << fmt << QVariant(QString()) << QString() << QString();
     }
     void typedAccess()

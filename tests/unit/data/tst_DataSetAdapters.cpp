@@ -36,12 +36,15 @@ private Q_SLOTS:
     {
         FData = std::make_unique<DataSet>();
         ResultSet r;
-        r.columns = {col(QStringLiteral("CODIGO"), FieldType::Integer), col(QStringLiteral("NOME"), FieldType::String),
-                     col(QStringLiteral("VALOR"), FieldType::Money), col(QStringLiteral("ATIVO"), FieldType::String),
-                     col(QStringLiteral("VENCIMENTO"), FieldType::Date)};
-        r.rows = {{QVariant::fromValue<qint64>(10), QStringLiteral("Água"), QVariant::fromValue(core::Money::fromCents(123456)),
-                   QStringLiteral("S"), QDate(2024, 1, 31)},
-                  {QVariant::fromValue<qint64>(20), QStringLiteral("Solo"), QVariant(), QStringLiteral("N"), QVariant()}};
+        r.columns = {
+            col(QStringLiteral("CODIGO"), FieldType::Integer), col(QStringLiteral("NOME"), FieldType::String),
+            col(QStringLiteral("VALOR"), FieldType::Money), col(QStringLiteral("ATIVO"), FieldType::String),
+            col(QStringLiteral("VENCIMENTO"), FieldType::Date)};
+        r.rows = {{QVariant::fromValue<qint64>(10), QStringLiteral("Água"),
+                   QVariant::fromValue(core::Money::fromCents(123456)), QStringLiteral("S"),
+                   QDate(2024, 1, 31)},
+                  {QVariant::fromValue<qint64>(20), QStringLiteral("Solo"), QVariant(), QStringLiteral("N"),
+                   QVariant()}};
         FData->Load(std::move(r));
         FData->FieldByName(QStringLiteral("VALOR"))->DisplayFormat(QStringLiteral("###,###,##0.00"));
     }
@@ -145,6 +148,31 @@ private Q_SLOTS:
 
     // Money is typed the Brazilian way only; text that cannot be read stays in the box, with its
     // reason, and refuses the save instead of going back silently to the old value.
+    // A text box is limited to its column's length, so typing cannot exceed what the server keeps;
+    // a box the screen limited further keeps its own limit.
+    void binderLimitsTextToTheColumn()
+    {
+        DataSet ds;
+        ResultSet r;
+        ColumnInfo nome = col(QStringLiteral("NOME"), FieldType::String);
+        nome.size = 10;
+        ColumnInfo sigla = col(QStringLiteral("SIGLA"), FieldType::String);
+        sigla.size = 10;
+        r.columns = {nome, sigla};
+        r.rows = {{QStringLiteral("Água"), QStringLiteral("AG")}};
+        ds.Load(std::move(r));
+        QLineEdit a, b;
+        b.setMaxLength(2);
+        FieldBinder binder(&ds);
+        binder.Bind(&a, QStringLiteral("NOME")).Bind(&b, QStringLiteral("SIGLA"));
+        QCOMPARE(a.maxLength(), 10);
+        QCOMPARE(b.maxLength(), 2);
+        a.selectAll();
+        QTest::keyClicks(&a, QStringLiteral("Água superficial de rio"));
+        QCOMPARE(a.text(), QStringLiteral("Água super"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Água super"));
+    }
+
     void binderReadsMoneyTheBrazilianWay_data()
     {
         QTest::addColumn<QString>("typed");
@@ -193,7 +221,8 @@ private Q_SLOTS:
             if (shown.isEmpty())
                 QVERIFY(FData->FieldByName(QStringLiteral("VALOR"))->IsNull());
             else
-                QCOMPARE(FData->FieldByName(QStringLiteral("VALOR"))->AsMoney(), core::Money::fromCents(cents));
+                QCOMPARE(FData->FieldByName(QStringLiteral("VALOR"))->AsMoney(),
+                         core::Money::fromCents(cents));
         }
     }
 
@@ -203,10 +232,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("integer") << "CODIGO" << "1.500" << true << "1500";
-        QTest::newRow("integer with letters") << "CODIGO" << "12a" << false << "10";
-        QTest::newRow("date") << "VENCIMENTO" << "28/02/2025" << true << "28/02/2025";
-        QTest::newRow("impossible date") << "VENCIMENTO" << "31/02/2025" << false << "31/01/2024";
+        QTest::newRow("integer") << "CODIGO"
+                                 << "1.500" << true << "1500";
+        QTest::newRow("integer with letters") << "CODIGO"
+                                              << "12a" << false << "10";
+        QTest::newRow("date") << "VENCIMENTO"
+                              << "28/02/2025" << true << "28/02/2025";
+        QTest::newRow("impossible date") << "VENCIMENTO"
+                                         << "31/02/2025" << false << "31/01/2024";
     }
     void binderKeepsUnreadableNumbersAndDates()
     {

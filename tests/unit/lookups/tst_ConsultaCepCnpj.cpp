@@ -187,7 +187,8 @@ private Q_SLOTS:
         data::DataSet ds;
         prepara(ds, kColunas, data::DataSet::State::Edit);
         try {
-            TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("12.abc.345/01de-35"), QStringLiteral("EMAIL"));
+            TModelUtilsConsultaPreenche::BuscarCNPJ(ds, QStringLiteral("12.abc.345/01de-35"),
+                                                    QStringLiteral("EMAIL"));
         } catch (const std::exception&) {
             // The fake knows only one company; what matters here is what was asked.
         }

@@ -12,7 +12,8 @@ using namespace tervalis::protocol;
 namespace {
 
 // An answer as the pooler writes it: multi-byte text, escapes, nulls and a blob column.
-std::string answer(std::size_t rows, const ErrorReply* error = nullptr) {
+std::string answer(std::size_t rows, const ErrorReply* error = nullptr)
+{
     std::vector<Column> columns(3);
     columns[0].name = "codigo";
     columns[0].type = "integer";
@@ -26,8 +27,10 @@ std::string answer(std::size_t rows, const ErrorReply* error = nullptr) {
     for (std::size_t i = 0; i < rows; ++i) {
         w.beginRow(out);
         w.cell(out, std::to_string(i), false);
-        if (i % 7 == 3) w.nullCell(out);
-        else w.cell(out, "água \"turva\" \\ nº " + std::to_string(i) + "\n€", false);
+        if (i % 7 == 3)
+            w.nullCell(out);
+        else
+            w.cell(out, "água \"turva\" \\ nº " + std::to_string(i) + "\n€", false);
         w.cell(out, std::string("\0\x01\xff", 3) + std::to_string(i), true);
         w.endRow(out);
     }
@@ -36,7 +39,8 @@ std::string answer(std::size_t rows, const ErrorReply* error = nullptr) {
 }
 
 // Feeds the answer in pieces of random size (1 byte to 64 KiB), cutting characters and escapes.
-QueryResult streamed(const std::string& json, unsigned seed) {
+QueryResult streamed(const std::string& json, unsigned seed)
+{
     std::mt19937 rng(seed);
     std::uniform_int_distribution<std::size_t> size(1, 64 * 1024);
     QueryResultStream s;
@@ -48,14 +52,15 @@ QueryResult streamed(const std::string& json, unsigned seed) {
     return s.finish();
 }
 
-}  // namespace
+} // namespace
 
-TEST(QueryResultStream, SmallAndBigAnswersReadAsTheWholeAnswer) {
+TEST(QueryResultStream, SmallAndBigAnswersReadAsTheWholeAnswer)
+{
     for (std::size_t rows : {0u, 5u, 40000u}) {
         SCOPED_TRACE(rows);
         const std::string json = answer(rows);
         if (rows == 40000u) {
-            ASSERT_GT(json.size(), QueryResultStream::kThreadAbove * 4);  // parsed on its own thread
+            ASSERT_GT(json.size(), QueryResultStream::kThreadAbove * 4); // parsed on its own thread
         }
         const QueryResult whole = parseQueryResult(json);
         for (unsigned seed : {1u, 2u}) {
@@ -71,9 +76,11 @@ TEST(QueryResultStream, SmallAndBigAnswersReadAsTheWholeAnswer) {
     }
 }
 
-TEST(QueryResultStream, FailsAsTheWholeAnswerWould) {
+TEST(QueryResultStream, FailsAsTheWholeAnswerWould)
+{
     const ErrorReply late{ErrorReply::Kind::Timeout, "tempo esgotado", {}, 1969};
-    struct Case {
+    struct Case
+    {
         const char* label;
         std::string json;
     };
@@ -108,7 +115,8 @@ TEST(QueryResultStream, FailsAsTheWholeAnswerWould) {
     }
 }
 
-TEST(QueryResultStream, AnswerDroppedHalfWayStopsItsParse) {
+TEST(QueryResultStream, AnswerDroppedHalfWayStopsItsParse)
+{
     const std::string json = answer(40000);
     QueryResultStream s;
     s.feed(std::string_view(json).substr(0, json.size() / 2));

@@ -14,7 +14,8 @@ public:
         QStringLiteral("DELETE FROM cad_clientes_engenheiro WHERE ID_CLIENTE = :CODIGO");
     // The client row goes in the same transaction as its links: when it cannot go (another table
     // still points at it), the links stay too.
-    static inline const QString kSQLCliente = QStringLiteral("DELETE FROM CAD_CLIENTES WHERE CODIGO = :CODIGO");
+    static inline const QString kSQLCliente =
+        QStringLiteral("DELETE FROM CAD_CLIENTES WHERE CODIGO = :CODIGO");
 
     static Ptr New();
     Ptr IdCliente(const QString& AId) override;

@@ -69,10 +69,30 @@ private:
 };
 
 // Progress calls that do nothing when the caller gave no progress object.
-inline void Maximo(const iProgresso::Ptr& P, int V) { if (P) P->Maximo(V); }
-inline void Posicao(const iProgresso::Ptr& P, int V) { if (P) P->Posicao(V); }
-inline void Passo(const iProgresso::Ptr& P, const QString& V) { if (P) P->Passo(V); }
-inline void Mostrar(const iProgresso::Ptr& P) { if (P) P->Show(); }
-inline void Esconder(const iProgresso::Ptr& P) { if (P) P->Hide(); }
+inline void Maximo(const iProgresso::Ptr& P, int V)
+{
+    if (P)
+        P->Maximo(V);
+}
+inline void Posicao(const iProgresso::Ptr& P, int V)
+{
+    if (P)
+        P->Posicao(V);
+}
+inline void Passo(const iProgresso::Ptr& P, const QString& V)
+{
+    if (P)
+        P->Passo(V);
+}
+inline void Mostrar(const iProgresso::Ptr& P)
+{
+    if (P)
+        P->Show();
+}
+inline void Esconder(const iProgresso::Ptr& P)
+{
+    if (P)
+        P->Hide();
+}
 
 } // namespace tervalis::model::propostas

@@ -14,7 +14,8 @@ iModelUtilsPropostaExcluir::Ptr TModelUtilsPropostaExcluirBase::Proposta(const Q
     return shared_from_this();
 }
 
-iModelUtilsPropostaExcluir::Ptr TModelUtilsPropostaExcluirBase::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsPropostaExcluir::Ptr
+TModelUtilsPropostaExcluirBase::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FEscrita.Emprestada(std::move(AQuery));
     return shared_from_this();
@@ -36,31 +37,22 @@ iModelUtilsPropostaExcluir::Ptr TModelUtilsPropostaExcluirBase::Excluir()
 }
 
 TModelUtilsPropostaExcluirConsideracoes::TModelUtilsPropostaExcluirConsideracoes()
-    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName,
-                                     kSQL,
-                                     kPrefixo)
+    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, kSQL, kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirParametros::TModelUtilsPropostaExcluirParametros()
-    : TModelUtilsPropostaExcluirBase(
-          kClassName, kUnitName,
-          kSQL,
-          kPrefixo)
+    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, kSQL, kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirPontoColeta::TModelUtilsPropostaExcluirPontoColeta()
-    : TModelUtilsPropostaExcluirBase(
-          kClassName, kUnitName,
-          kSQL,
-          kPrefixo)
+    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, kSQL, kPrefixo)
 {
 }
 
 TModelUtilsPropostaExcluirProposta::TModelUtilsPropostaExcluirProposta()
-    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, QString(),
-                                     kPrefixo)
+    : TModelUtilsPropostaExcluirBase(kClassName, kUnitName, QString(), kPrefixo)
 {
 }
 

@@ -34,8 +34,10 @@ class TModelUtilsPropostaExcluirConsideracoes final : public TModelUtilsProposta
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirConsideracoes";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Consideracoes";
-    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_CONSIDERACAO where COD_PROPOSTA = :CODIGO");
-    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar consideração. Retorno do servidor: ");
+    static inline const QString kSQL =
+        QStringLiteral("delete from PROPOSTA_CONSIDERACAO where COD_PROPOSTA = :CODIGO");
+    static inline const QString kPrefixo =
+        QStringLiteral("Erro ao deletar consideração. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirConsideracoes()); }
 
 private:
@@ -47,8 +49,10 @@ class TModelUtilsPropostaExcluirParametros final : public TModelUtilsPropostaExc
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirParametros";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Parametros";
-    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_PARAMETRO where COD_PROPOSTA_COMERCIAL = :CODIGO");
-    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar parâmetros. Retorno do servidor: ");
+    static inline const QString kSQL =
+        QStringLiteral("delete from PROPOSTA_PARAMETRO where COD_PROPOSTA_COMERCIAL = :CODIGO");
+    static inline const QString kPrefixo =
+        QStringLiteral("Erro ao deletar parâmetros. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirParametros()); }
 
 private:
@@ -60,8 +64,10 @@ class TModelUtilsPropostaExcluirPontoColeta final : public TModelUtilsPropostaEx
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaExcluirPontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.Excluir.Ponto.Coleta";
-    static inline const QString kSQL = QStringLiteral("delete from PROPOSTA_PONTO_COLETA where COD_PROPOSTA_COMERCIAL = :CODIGO");
-    static inline const QString kPrefixo = QStringLiteral("Erro ao deletar ponto coleta. Retorno do servidor: ");
+    static inline const QString kSQL =
+        QStringLiteral("delete from PROPOSTA_PONTO_COLETA where COD_PROPOSTA_COMERCIAL = :CODIGO");
+    static inline const QString kPrefixo =
+        QStringLiteral("Erro ao deletar ponto coleta. Retorno do servidor: ");
     static Ptr New() { return Ptr(new TModelUtilsPropostaExcluirPontoColeta()); }
 
 private:

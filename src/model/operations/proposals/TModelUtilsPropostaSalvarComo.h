@@ -13,18 +13,35 @@ class TModelUtilsPropostaSalvarComoParametros final
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaSalvarComoParametros";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.SalvarComo.Paramentros";
-    static inline const QString kSQLPesquisa = QStringLiteral(
-        "select * from proposta_parametro pp where pp.COD_PROPOSTA_PONTO_COLETA = :Codigo");
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = :IdPontoColeta,COD_PARAMETRO             = "
-        ":IdParametro,COD_PROPOSTA_COMERCIAL    = :IdProposta,COD_IDENTIFICADOR         = "
-        ":CodIdentificador,ID_USUARIO                = :IdUsuario");
+    static inline const QString kSQLPesquisa =
+        QStringLiteral("select * from proposta_parametro pp where pp.COD_PROPOSTA_PONTO_COLETA = :Codigo");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = "
+                       ":IdPontoColeta,COD_PARAMETRO             = "
+                       ":IdParametro,COD_PROPOSTA_COMERCIAL    = :IdProposta,COD_IDENTIFICADOR         = "
+                       ":CodIdentificador,ID_USUARIO                = :IdUsuario");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaSalvarComoParametros()); }
-    Ptr IDNewPontoColeta(int AValue) override { FNewPonto = AValue; return shared_from_this(); }
-    Ptr IDPropostaComercial(int AValue) override { FProposta = AValue; return shared_from_this(); }
-    Ptr IDPontoColetaPesquisa(int AValue) override { FPontoPesquisa = AValue; return shared_from_this(); }
-    Ptr CodigoIdentificador(const QString& AValue) override { FCodigo = AValue; return shared_from_this(); }
+    Ptr IDNewPontoColeta(int AValue) override
+    {
+        FNewPonto = AValue;
+        return shared_from_this();
+    }
+    Ptr IDPropostaComercial(int AValue) override
+    {
+        FProposta = AValue;
+        return shared_from_this();
+    }
+    Ptr IDPontoColetaPesquisa(int AValue) override
+    {
+        FPontoPesquisa = AValue;
+        return shared_from_this();
+    }
+    Ptr CodigoIdentificador(const QString& AValue) override
+    {
+        FCodigo = AValue;
+        return shared_from_this();
+    }
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr AQuery) override;
     Ptr AddParametros() override;
 
@@ -43,19 +60,33 @@ class TModelUtilsPropostaSalvarComoPontoColeta final
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaSalvarComoPontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.SalvarComo.Ponto.Coleta";
-    static inline const QString kSQLPesquisa = QStringLiteral(
-        "select * from proposta_ponto_coleta ppc where ppc.cod_proposta_comercial = :Codigo");
+    static inline const QString kSQLPesquisa =
+        QStringLiteral("select * from proposta_ponto_coleta ppc where ppc.cod_proposta_comercial = :Codigo");
     static inline const QString kSQLInsert = QStringLiteral(
         "INSERT INTO proposta_ponto_coleta SET COD_PROPOSTA_COMERCIAL = :IdProposta,LOCAL_COLETA           = "
-        ":LocalColeta,COD_MATRIZ             = :IdMatriz,COD_PORTARIA           = :IdPortaria,COD_IDENTIFICADOR "
+        ":LocalColeta,COD_MATRIZ             = :IdMatriz,COD_PORTARIA           = "
+        ":IdPortaria,COD_IDENTIFICADOR "
         "     = :CodIdentificador,ADD_PARAMETRO          = :AddParametro,ID_FRASCO              = "
-        ":IdFrasco,VLR_UNITARIO           = :Unitario,VLR_TOTAL              = :Total,ID_USUARIO             = "
+        ":IdFrasco,VLR_UNITARIO           = :Unitario,VLR_TOTAL              = :Total,ID_USUARIO             "
+        "= "
         ":IdUsuario");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaSalvarComoPontoColeta()); }
-    Ptr IDPropostaPesquisa(int AValue) override { FPesquisaId = AValue; return shared_from_this(); }
-    Ptr NewIDProposta(int AValue) override { FNova = AValue; return shared_from_this(); }
-    Ptr Progress(iProgresso::Ptr AValue) override { FProgresso = std::move(AValue); return shared_from_this(); }
+    Ptr IDPropostaPesquisa(int AValue) override
+    {
+        FPesquisaId = AValue;
+        return shared_from_this();
+    }
+    Ptr NewIDProposta(int AValue) override
+    {
+        FNova = AValue;
+        return shared_from_this();
+    }
+    Ptr Progress(iProgresso::Ptr AValue) override
+    {
+        FProgresso = std::move(AValue);
+        return shared_from_this();
+    }
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr AQuery) override;
     Ptr CriarPontoColeta() override;
 
@@ -82,8 +113,16 @@ public:
         ":IdConsideracao,CONSIDERACAO     = :Consideracao,ID_USUARIO       = :IdUsuario");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaSalvarComoConsideracao()); }
-    Ptr IDPropostaPesquisa(int AValue) override { FPesquisaId = AValue; return shared_from_this(); }
-    Ptr IDNewProposta(int AValue) override { FNova = AValue; return shared_from_this(); }
+    Ptr IDPropostaPesquisa(int AValue) override
+    {
+        FPesquisaId = AValue;
+        return shared_from_this();
+    }
+    Ptr IDNewProposta(int AValue) override
+    {
+        FNova = AValue;
+        return shared_from_this();
+    }
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr AQuery) override;
     Ptr AddConsideracao() override;
 
@@ -103,15 +142,28 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.SalvarComo.addProposta";
     static inline const QString kSQLPesquisa =
         QStringLiteral("select * from proposta_comercial pc where pc.codigo = :Codigo");
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO proposta_comercial SET N_PROPOSTA       = :NProposta,COD_CLIENTE      = "
-        ":IdCliente,DIST_LABORATORIO = :Distancia,MOTIVO_SOLICITA  = :Motivo,QTD_PONTO        = :QtdPonto,OBS    "
-        "          = :Obs,\rVLOR_PROPOSTA    = :Valor,ID_USUARIO       = :IdUsuario");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO proposta_comercial SET N_PROPOSTA       = :NProposta,COD_CLIENTE      = "
+                       ":IdCliente,DIST_LABORATORIO = :Distancia,MOTIVO_SOLICITA  = :Motivo,QTD_PONTO        "
+                       "= :QtdPonto,OBS    "
+                       "          = :Obs,\rVLOR_PROPOSTA    = :Valor,ID_USUARIO       = :IdUsuario");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaSalvarComoAddProposta()); }
-    Ptr IDPropostaPesquisa(int AValue) override { FPesquisaId = AValue; return shared_from_this(); }
-    Ptr Progress(iProgresso::Ptr AValue) override { FProgresso = std::move(AValue); return shared_from_this(); }
-    Ptr NewNumeroProposta(const QString& AValue) override { FNumero = AValue; return shared_from_this(); }
+    Ptr IDPropostaPesquisa(int AValue) override
+    {
+        FPesquisaId = AValue;
+        return shared_from_this();
+    }
+    Ptr Progress(iProgresso::Ptr AValue) override
+    {
+        FProgresso = std::move(AValue);
+        return shared_from_this();
+    }
+    Ptr NewNumeroProposta(const QString& AValue) override
+    {
+        FNumero = AValue;
+        return shared_from_this();
+    }
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr AQuery) override;
     int CriarProposta() override;
 
@@ -133,9 +185,21 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.SalvarComo";
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaSalvarComo()); }
-    Ptr Progress(iProgresso::Ptr AValue) override { FProgresso = std::move(AValue); return shared_from_this(); }
-    Ptr IDPropostaPesquisa(int AValue) override { FPesquisaId = AValue; return shared_from_this(); }
-    Ptr NewNumeroProposta(const QString& AValue) override { FNumero = AValue; return shared_from_this(); }
+    Ptr Progress(iProgresso::Ptr AValue) override
+    {
+        FProgresso = std::move(AValue);
+        return shared_from_this();
+    }
+    Ptr IDPropostaPesquisa(int AValue) override
+    {
+        FPesquisaId = AValue;
+        return shared_from_this();
+    }
+    Ptr NewNumeroProposta(const QString& AValue) override
+    {
+        FNumero = AValue;
+        return shared_from_this();
+    }
     Ptr SalvarComo() override;
     int IDNewProposta() const override { return FNova; }
 

@@ -48,7 +48,8 @@ iModelUtilsPropostaUpdateProposta::Ptr TModelUtilsPropostaUpdateProposta::Update
     try {
         FQuery.Q()
             ->Params(QStringLiteral("Value"), FValor)
-            ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+            ->Params(QStringLiteral("DataAlteracao"),
+                     core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
             ->Params(QStringLiteral("codigo"), QString::number(FProposta))
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {
@@ -71,7 +72,8 @@ iModelUtilsPropostaUpdateProposta::Ptr TModelUtilsPropostaUpdatePropostaFactory:
     return FProposta;
 }
 
-iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPortaria::addParametrosPortaria()
+iModelUtilsPropostaAddParametrosPortaria::Ptr
+TModelUtilsPropostaAddParametrosPortaria::addParametrosPortaria()
 {
     FPreencheu = false;
     config::iModelConnectionQuery::Ptr pesquisa;
@@ -79,7 +81,8 @@ iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPo
         pesquisa = FPesquisa.Q();
         pesquisa->Params(QStringLiteral("Codigo"), QString::number(FPortaria))->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        Falhar(QStringLiteral("Erro ao pesquisar a portaria. Retorno do servidor: "), e, kClassName, kUnitName);
+        Falhar(QStringLiteral("Erro ao pesquisar a portaria. Retorno do servidor: "), e, kClassName,
+               kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
     bool mostrou = false;
@@ -120,7 +123,8 @@ iModelUtilsPropostaAddParametrosPortaria::Ptr TModelUtilsPropostaAddParametrosPo
     } catch (const std::exception& e) {
         if (mostrou)
             propostas::Esconder(FProgresso);
-        Falhar(QStringLiteral("Erro ao adicionar parâmetros. Retorno do servidor: "), e, kClassName, kUnitName);
+        Falhar(QStringLiteral("Erro ao adicionar parâmetros. Retorno do servidor: "), e, kClassName,
+               kUnitName);
     }
     if (mostrou)
         propostas::Esconder(FProgresso);

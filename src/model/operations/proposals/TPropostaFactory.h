@@ -12,13 +12,21 @@ class TModelUtilsPropostaUpdatePontoColeta final
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaUpdatePontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.UpdatePontoColeta";
-    static inline const QString kSQL = QStringLiteral(
-        "update proposta_ponto_coleta set add_parametro  = :AddParametro,DATA_ALTERACAO = :DataAlteracao where "
-        "codigo   = :codigo");
+    static inline const QString kSQL = QStringLiteral("update proposta_ponto_coleta set add_parametro  = "
+                                                      ":AddParametro,DATA_ALTERACAO = :DataAlteracao where "
+                                                      "codigo   = :codigo");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaUpdatePontoColeta()); }
-    Ptr IDPontoColeta(int AValue) override { FPonto = AValue; return shared_from_this(); }
-    Ptr UpdateValue(const QString& AValue) override { FValor = AValue; return shared_from_this(); }
+    Ptr IDPontoColeta(int AValue) override
+    {
+        FPonto = AValue;
+        return shared_from_this();
+    }
+    Ptr UpdateValue(const QString& AValue) override
+    {
+        FValor = AValue;
+        return shared_from_this();
+    }
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr AQuery) override;
     Ptr UpdatePontoColeta() override;
 
@@ -36,13 +44,21 @@ class TModelUtilsPropostaUpdateProposta final
 public:
     static constexpr auto kClassName = "TModelUtilsPropostaUpdateProposta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.UpdateProposta";
-    static inline const QString kSQL = QStringLiteral(
-        "update proposta_comercial set dist_laboratorio = :Value,DATA_ALTERACAO   = :DataAlteracao where codigo "
-        "    = :codigo");
+    static inline const QString kSQL = QStringLiteral("update proposta_comercial set dist_laboratorio = "
+                                                      ":Value,DATA_ALTERACAO   = :DataAlteracao where codigo "
+                                                      "    = :codigo");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaUpdateProposta()); }
-    Ptr IDProposta(int AValue) override { FProposta = AValue; return shared_from_this(); }
-    Ptr UpdateValue(const QString& AValue) override { FValor = AValue; return shared_from_this(); }
+    Ptr IDProposta(int AValue) override
+    {
+        FProposta = AValue;
+        return shared_from_this();
+    }
+    Ptr UpdateValue(const QString& AValue) override
+    {
+        FValor = AValue;
+        return shared_from_this();
+    }
     Ptr UpdateProposta() override;
 
 private:
@@ -75,19 +91,40 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Proposta.addParametros.Portaria";
     static inline const QString kSQLPesquisa =
         QStringLiteral("select * from cad_portaria_param pp where pp.cod_portaria = :Codigo");
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = :IdPontoColeta,COD_PROPOSTA_COMERCIAL    = "
-        ":IdProposta,COD_PARAMETRO             = :IdParametro,COD_IDENTIFICADOR         = "
-        ":CodIdentificador,ID_USUARIO                = :IdUsuario");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO proposta_parametro SET COD_PROPOSTA_PONTO_COLETA = "
+                       ":IdPontoColeta,COD_PROPOSTA_COMERCIAL    = "
+                       ":IdProposta,COD_PARAMETRO             = :IdParametro,COD_IDENTIFICADOR         = "
+                       ":CodIdentificador,ID_USUARIO                = :IdUsuario");
     static inline const QString kSQLTravaPonto =
         QStringLiteral("select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :Codigo for update");
 
     static Ptr New() { return Ptr(new TModelUtilsPropostaAddParametrosPortaria()); }
-    Ptr IDProposta(int AValue) override { FProposta = AValue; return shared_from_this(); }
-    Ptr IDPontoColeta(int AValue) override { FPonto = AValue; return shared_from_this(); }
-    Ptr IDPesquisaPortaria(int AValue) override { FPortaria = AValue; return shared_from_this(); }
-    Ptr CodIdentificador(const QString& AValue) override { FCodigo = AValue; return shared_from_this(); }
-    Ptr Progress(iProgresso::Ptr AValue) override { FProgresso = std::move(AValue); return shared_from_this(); }
+    Ptr IDProposta(int AValue) override
+    {
+        FProposta = AValue;
+        return shared_from_this();
+    }
+    Ptr IDPontoColeta(int AValue) override
+    {
+        FPonto = AValue;
+        return shared_from_this();
+    }
+    Ptr IDPesquisaPortaria(int AValue) override
+    {
+        FPortaria = AValue;
+        return shared_from_this();
+    }
+    Ptr CodIdentificador(const QString& AValue) override
+    {
+        FCodigo = AValue;
+        return shared_from_this();
+    }
+    Ptr Progress(iProgresso::Ptr AValue) override
+    {
+        FProgresso = std::move(AValue);
+        return shared_from_this();
+    }
     Ptr addParametrosPortaria() override;
     bool Preencheu() const override { return FPreencheu; }
 

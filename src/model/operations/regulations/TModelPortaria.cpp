@@ -18,7 +18,8 @@ iModelPortariaExcluirParams::Ptr TModelPortariaExcluirParams::Codigo(const QStri
     return shared_from_this();
 }
 
-iModelPortariaExcluirParams::Ptr TModelPortariaExcluirParams::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelPortariaExcluirParams::Ptr
+TModelPortariaExcluirParams::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FEscrita.Emprestada(std::move(AQuery));
     return shared_from_this();
@@ -67,8 +68,8 @@ iModelPortariaSalvarComoParametro::Ptr TModelPortariaSalvarComoParametro::Copiar
     try {
         pesquisa->Params(QStringLiteral("Portaria"), FOld)->OpenSQL(kSQLPesquisa);
     } catch (const std::exception& e) {
-        Falhar(QStringLiteral("Erro ao pesquisar parâmetros da portaria. Retorno do servidor: "), e, kClassName,
-               kUnitName);
+        Falhar(QStringLiteral("Erro ao pesquisar parâmetros da portaria. Retorno do servidor: "), e,
+               kClassName, kUnitName);
     }
     data::DataSet* origem = pesquisa->DataSet();
     if (origem->IsEmpty())
@@ -84,19 +85,21 @@ iModelPortariaSalvarComoParametro::Ptr TModelPortariaSalvarComoParametro::Copiar
             int feitos = 0;
             for (origem->First(); !origem->Eof(); origem->Next()) {
                 q->Params(QStringLiteral("IdPortaria"), FNew)
-                    ->Params(QStringLiteral("IdParam"), origem->FieldByName(QStringLiteral("COD_PARAM"))->Value())
+                    ->Params(QStringLiteral("IdParam"),
+                             origem->FieldByName(QStringLiteral("COD_PARAM"))->Value())
                     ->Params(QStringLiteral("Parametro"),
                              origem->FieldByName(QStringLiteral("PARAMETRO"))->Value())
                     ->Params(QStringLiteral("IdUsuario"), usuario)
-                    ->Params(QStringLiteral("Unidade"), origem->FieldByName(QStringLiteral("UNIDADE"))->Value())
+                    ->Params(QStringLiteral("Unidade"),
+                             origem->FieldByName(QStringLiteral("UNIDADE"))->Value())
                     ->ExecuteSQL(kSQLInsert);
                 propostas::Posicao(FProgresso, ++feitos);
             }
         });
     } catch (const std::exception& e) {
         propostas::Esconder(FProgresso);
-        Falhar(QStringLiteral("Erro ao adicionar parâmetros da portaria. Retorno do servidor: "), e, kClassName,
-               kUnitName);
+        Falhar(QStringLiteral("Erro ao adicionar parâmetros da portaria. Retorno do servidor: "), e,
+               kClassName, kUnitName);
     }
     propostas::Esconder(FProgresso);
     return shared_from_this();

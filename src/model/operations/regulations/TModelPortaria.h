@@ -32,11 +32,11 @@ class TModelPortariaSalvarComoParametro final
 public:
     static constexpr auto kClassName = "TModelPortariaSalvarComoParametro";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Portaira.Parametros";
-    static inline const QString kSQLPesquisa = QStringLiteral(
-        "select * from cad_portaria_param where cod_portaria = :Portaria order by codigo");
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO Cad_PORTARIA_PARAM SET COD_PORTARIA = :IdPortaria, COD_PARAM = :IdParam, "
-        "PARAMETRO = :Parametro, ID_USUARIO = :IdUsuario, UNIDADE = :Unidade");
+    static inline const QString kSQLPesquisa =
+        QStringLiteral("select * from cad_portaria_param where cod_portaria = :Portaria order by codigo");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO Cad_PORTARIA_PARAM SET COD_PORTARIA = :IdPortaria, COD_PARAM = :IdParam, "
+                       "PARAMETRO = :Parametro, ID_USUARIO = :IdUsuario, UNIDADE = :Unidade");
 
     static Ptr New() { return Ptr(new TModelPortariaSalvarComoParametro()); }
     Ptr CopiarParametros() override;
@@ -62,9 +62,9 @@ class TModelPortariaSalvarComo final : public iModelPortariaSalvarComo,
 public:
     static constexpr auto kClassName = "TModelPortariaSalvarComo";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Portaira";
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO cad_portaria SET DESCRICAO = :Descricao, DATA_CADASTRO = :DataCadastro, "
-        "ID_USUARIO = :IdUsuario");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO cad_portaria SET DESCRICAO = :Descricao, DATA_CADASTRO = :DataCadastro, "
+                       "ID_USUARIO = :IdUsuario");
 
     static Ptr New() { return Ptr(new TModelPortariaSalvarComo()); }
     Ptr CriarPortaria() override;

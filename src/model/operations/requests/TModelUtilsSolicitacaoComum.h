@@ -30,8 +30,7 @@ inline QString TextoDoErro(const std::exception& e)
 
 // Runs one step of an operation; a failure comes out as the application exception with the
 // step's prefix before the underlying text.
-template <class F>
-auto Passo(const QString& APrefixo, const char* AClasse, const char* AUnidade, F&& AWork)
+template <class F> auto Passo(const QString& APrefixo, const char* AClasse, const char* AUnidade, F&& AWork)
 {
     try {
         return AWork();

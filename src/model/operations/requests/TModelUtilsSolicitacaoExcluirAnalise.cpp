@@ -7,13 +7,15 @@ iModelUtilsSolicitacaoExcluirAnalise::Ptr TModelUtilsSolicitacaoExcluirAnalise::
     return Ptr(new TModelUtilsSolicitacaoExcluirAnalise());
 }
 
-iModelUtilsSolicitacaoExcluirAnalise::Ptr TModelUtilsSolicitacaoExcluirAnalise::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoExcluirAnalise::Ptr
+TModelUtilsSolicitacaoExcluirAnalise::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoExcluirAnalise::Ptr TModelUtilsSolicitacaoExcluirAnalise::IdSolicitacao(const QString& AValue)
+iModelUtilsSolicitacaoExcluirAnalise::Ptr
+TModelUtilsSolicitacaoExcluirAnalise::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();

@@ -7,13 +7,15 @@ iModelUtilsSolicitacaoExcluirParametros::Ptr TModelUtilsSolicitacaoExcluirParame
     return Ptr(new TModelUtilsSolicitacaoExcluirParametros());
 }
 
-iModelUtilsSolicitacaoExcluirParametros::Ptr TModelUtilsSolicitacaoExcluirParametros::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoExcluirParametros::Ptr
+TModelUtilsSolicitacaoExcluirParametros::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoExcluirParametros::Ptr TModelUtilsSolicitacaoExcluirParametros::IdSolicitacao(const QString& AValue)
+iModelUtilsSolicitacaoExcluirParametros::Ptr
+TModelUtilsSolicitacaoExcluirParametros::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();

@@ -9,13 +9,15 @@ iModelUtilsSolicitacaoExcluirPontoColeta::Ptr TModelUtilsSolicitacaoExcluirPonto
     return Ptr(new TModelUtilsSolicitacaoExcluirPontoColeta());
 }
 
-iModelUtilsSolicitacaoExcluirPontoColeta::Ptr TModelUtilsSolicitacaoExcluirPontoColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoExcluirPontoColeta::Ptr
+TModelUtilsSolicitacaoExcluirPontoColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoExcluirPontoColeta::Ptr TModelUtilsSolicitacaoExcluirPontoColeta::IdSolicitacao(const QString& AValue)
+iModelUtilsSolicitacaoExcluirPontoColeta::Ptr
+TModelUtilsSolicitacaoExcluirPontoColeta::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();

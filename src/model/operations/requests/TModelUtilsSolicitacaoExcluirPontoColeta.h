@@ -1,11 +1,13 @@
 #pragma once
 
-#include "model/operations/requests/iModelUtilsSolicitacao.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoComum.h"
+#include "model/operations/requests/iModelUtilsSolicitacao.h"
 
 namespace tervalis::model {
 
-class TModelUtilsSolicitacaoExcluirPontoColeta final : public iModelUtilsSolicitacaoExcluirPontoColeta, public std::enable_shared_from_this<TModelUtilsSolicitacaoExcluirPontoColeta>
+class TModelUtilsSolicitacaoExcluirPontoColeta final
+    : public iModelUtilsSolicitacaoExcluirPontoColeta,
+      public std::enable_shared_from_this<TModelUtilsSolicitacaoExcluirPontoColeta>
 {
 public:
     static constexpr auto kClassName = "TModelUtilsSolicitacaoExcluirPontoColeta";

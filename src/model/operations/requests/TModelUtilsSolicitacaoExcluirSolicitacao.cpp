@@ -56,7 +56,8 @@ iModelUtilsSolicitacaoExcluirSolicitacao::Ptr TModelUtilsSolicitacaoExcluirSolic
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoExcluirSolicitacao::Ptr TModelUtilsSolicitacaoExcluirSolicitacao::ExcluirComSolicitacao()
+iModelUtilsSolicitacaoExcluirSolicitacao::Ptr
+TModelUtilsSolicitacaoExcluirSolicitacao::ExcluirComSolicitacao()
 {
     executar(Alcance::Tudo);
     return shared_from_this();

@@ -15,8 +15,7 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Solicitacao.Exluir.Solicitacao";
     static inline const QString kSQLSolicitacao =
         QStringLiteral("DELETE FROM solicitacao_ensaio where CODIGO = :CODIGO");
-    static inline const QString kErro =
-        QStringLiteral("Erro ao deletar solicitação. Retorno do servidor: ");
+    static inline const QString kErro = QStringLiteral("Erro ao deletar solicitação. Retorno do servidor: ");
 
     static Ptr New();
     Ptr IdSolicitacao(const QString& AValue) override;

@@ -36,7 +36,8 @@ iModelUtilsSolicitacaoImportPropostaParametros::Ptr Self::IDSoliticatacao(int AV
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoImportPropostaParametros::Ptr Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoImportPropostaParametros::Ptr
+Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();

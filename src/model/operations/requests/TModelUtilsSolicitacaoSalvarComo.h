@@ -7,8 +7,9 @@ namespace tervalis::model {
 
 // The request row, its analyses, points and parameters are written by one query in one
 // transaction: a failure anywhere leaves no partial copy.
-class TModelUtilsSolicitacaoSalvarComo final : public iModelUtilsSolicitacaoSalvarComo,
-                                               public std::enable_shared_from_this<TModelUtilsSolicitacaoSalvarComo>
+class TModelUtilsSolicitacaoSalvarComo final
+    : public iModelUtilsSolicitacaoSalvarComo,
+      public std::enable_shared_from_this<TModelUtilsSolicitacaoSalvarComo>
 {
 public:
     static constexpr auto kClassName = "TModelUtilsSolicitacaoSalvarComo";

@@ -8,7 +8,8 @@ namespace tervalis::model {
 using Self = TModelUtilsSolicitacaoSalvarComoAddSolicitacao;
 
 const QString Self::kSQLInsert = QStringLiteral(
-    "INSERT INTO solicitacao_ensaio SET  \rID_ENGENHEIRO            = :ENGENHEIRO, \rSOLICIT_CLIENTE          = "
+    "INSERT INTO solicitacao_ensaio SET  \rID_ENGENHEIRO            = :ENGENHEIRO, \rSOLICIT_CLIENTE         "
+    " = "
     ":Cliente, \rNUMERO_SOLICIT           = :NuSolicitacao, \rCOD_PROPOSTA_COMERCIAL   = :IdProposta, "
     "\rPROP_COMERCIAL           = :PropComercial, \rCOPIARPROPOSTA           = :CopiarProposta, \rPROPOSTA  "
     "               = :Proposta, \rUSO_PREVISTO             = :UsoPrevisto, \rEXIGENCIA                = "
@@ -22,7 +23,8 @@ const QString Self::kSQLInsert = QStringLiteral(
     ":AddParametros, \rSTATUS                   = :Status, \rFINANCEIRO               = :Financeiro, "
     "\rDATA_FECHAMENTO          = :DtFechamento, \rDATA_REABERTURA          = :DtReabertura, "
     "\rUSUARIO_FECHAMENTO       = :UsuFechamento, \rUSUARIO_REABERTURA       = :UsuReabertura, \rEM_COLETA "
-    "               = :EmColeta, \rCOLETOU                  = :Coletou,ID_USUARIO               = :IdUsuario");
+    "               = :EmColeta, \rCOLETOU                  = :Coletou,ID_USUARIO               = "
+    ":IdUsuario");
 
 const QList<std::pair<QString, QString>> Self::kColunas = {
     {QStringLiteral("ENGENHEIRO"), QStringLiteral("ID_ENGENHEIRO")},
@@ -78,7 +80,8 @@ iModelUtilsSolicitacaoSalvarComoAddSolicitacao::Ptr Self::NewNumeroSolicitacao(c
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoSalvarComoAddSolicitacao::Ptr Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoSalvarComoAddSolicitacao::Ptr
+Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();

@@ -14,9 +14,10 @@ public:
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Solicitacao.Analise";
     static inline const QString kSQLPesquisa =
         QStringLiteral("select * from solicitacao_analise sa where sa.cod_solicitacao = :Codigo");
-    static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO solicitacao_analise SET COD_SOLICITACAO = :IdSolicitacao, COD_ANALISE     = :CodAnalise, "
-        "ANALISE_CRITICA = :AnaliseCritica,ID_USUARIO      = :IdUsuario");
+    static inline const QString kSQLInsert =
+        QStringLiteral("INSERT INTO solicitacao_analise SET COD_SOLICITACAO = :IdSolicitacao, COD_ANALISE    "
+                       " = :CodAnalise, "
+                       "ANALISE_CRITICA = :AnaliseCritica,ID_USUARIO      = :IdUsuario");
     static inline const QString kErroPesquisa =
         QStringLiteral("Erro ao pesquisar as análises. Retorno do servidor: ");
     static inline const QString kErroInsert =

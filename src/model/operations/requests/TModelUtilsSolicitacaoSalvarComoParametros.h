@@ -12,10 +12,11 @@ class TModelUtilsSolicitacaoSalvarComoParametros final
 public:
     static constexpr auto kClassName = "TModelUtilsSolicitacaoSalvarComoParametros";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Solicitacao.Parametros";
-    static inline const QString kSQLPesquisa =
-        QStringLiteral("select * from solicitacao_parametro sp where sp.COD_SOLICITACAO_PONTO_COLETA = :Codigo");
+    static inline const QString kSQLPesquisa = QStringLiteral(
+        "select * from solicitacao_parametro sp where sp.COD_SOLICITACAO_PONTO_COLETA = :Codigo");
     static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO solicitacao_parametro SET COD_SOLICITACAO_PONTO_COLETA = :IdPonto, COD_SOLICITACAO_ENSAIO   "
+        "INSERT INTO solicitacao_parametro SET COD_SOLICITACAO_PONTO_COLETA = :IdPonto, "
+        "COD_SOLICITACAO_ENSAIO   "
         "    = :IdSolicitacao, COD_PARAMETRO                = :IdParametro, COD_IDENTIFICADOR            = "
         ":CodIdentificador,ID_USUARIO                   = :IdUsuario");
     static inline const QString kErroPesquisa =

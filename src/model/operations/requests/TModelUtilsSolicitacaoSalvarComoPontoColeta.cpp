@@ -10,7 +10,8 @@ namespace tervalis::model {
 using Self = TModelUtilsSolicitacaoSalvarComoPontoColeta;
 
 Self::TModelUtilsSolicitacaoSalvarComoPontoColeta()
-    : FCodIdentificador(TCodIdentificador::New()), FParametros(TModelUtilsSolicitacaoSalvarComoParametros::New())
+    : FCodIdentificador(TCodIdentificador::New()),
+      FParametros(TModelUtilsSolicitacaoSalvarComoParametros::New())
 {
 }
 
@@ -37,7 +38,8 @@ iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr Self::Progress(iProgresso::Ptr 
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr
+Self::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
@@ -81,7 +83,8 @@ iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr Self::AddPontoColeta()
                 // The key this very insert produced, not max(codigo).
                 const int novoPonto = static_cast<int>(FQuery->LastInsertId());
                 FParametros
-                    ->IDPontoColetaPesquisa(static_cast<int>(pontos->FieldByName(QStringLiteral("CODIGO"))->AsInteger()))
+                    ->IDPontoColetaPesquisa(
+                        static_cast<int>(pontos->FieldByName(QStringLiteral("CODIGO"))->AsInteger()))
                     ->IDNewSolicitacao(FNewIdSolicitacao)
                     ->IDNewPontoColeta(novoPonto)
                     ->IDNewCodIdentificador(codigo)

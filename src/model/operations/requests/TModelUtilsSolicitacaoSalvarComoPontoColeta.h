@@ -14,13 +14,16 @@ class TModelUtilsSolicitacaoSalvarComoPontoColeta final
 public:
     static constexpr auto kClassName = "TModelUtilsSolicitacaoSalvarComoPontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Solicitacao.Ponto.Coleta";
-    static inline const QString kSQLPesquisa =
-        QStringLiteral("select * from solicitacao_ponto_coleta spc where spc.cod_solicitacao_ensaio = :Codigo");
+    static inline const QString kSQLPesquisa = QStringLiteral(
+        "select * from solicitacao_ponto_coleta spc where spc.cod_solicitacao_ensaio = :Codigo");
     static inline const QString kSQLInsert = QStringLiteral(
-        "INSERT INTO solicitacao_ponto_coleta SET COD_SOLICITACAO_ENSAIO = :IdSolicitacao,LOCAL_COLETA           "
-        "= :LocalColeta,COD_MATRIZ             = :IdMatriz,COD_PORTARIA           = :IdPortaria,COD_IDENTIFICADOR "
+        "INSERT INTO solicitacao_ponto_coleta SET COD_SOLICITACAO_ENSAIO = :IdSolicitacao,LOCAL_COLETA       "
+        "    "
+        "= :LocalColeta,COD_MATRIZ             = :IdMatriz,COD_PORTARIA           = "
+        ":IdPortaria,COD_IDENTIFICADOR "
         "     = :CodIdentificador,ADD_PARAMETRO          = :AddParametro,ID_FRASCO              = "
-        ":IDFrasco,ID_AMOSTRA             = :IdAmostra,VALOR_AMOSTRA          = :ValorAmostra,COORD_LONG         "
+        ":IDFrasco,ID_AMOSTRA             = :IdAmostra,VALOR_AMOSTRA          = :ValorAmostra,COORD_LONG     "
+        "    "
         "    = :Longitude,COORD_LAT              = :Latitude,ID_USUARIO             = :IdUsuario");
     static inline const QString kErroPesquisa = QStringLiteral("Erro ao pesquisar os pontos de coleta:\r");
     static inline const QString kErroInsert =

@@ -11,13 +11,15 @@ iModelUtilsSolicitacaoStatusColeta::Ptr TModelUtilsSolicitacaoStatusColeta::New(
     return Ptr(new TModelUtilsSolicitacaoStatusColeta());
 }
 
-iModelUtilsSolicitacaoStatusColeta::Ptr TModelUtilsSolicitacaoStatusColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoStatusColeta::Ptr
+TModelUtilsSolicitacaoStatusColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoStatusColeta::Ptr TModelUtilsSolicitacaoStatusColeta::IdSolicitacao(const QString& AValue)
+iModelUtilsSolicitacaoStatusColeta::Ptr
+TModelUtilsSolicitacaoStatusColeta::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();
@@ -33,7 +35,8 @@ iModelUtilsSolicitacaoStatusColeta::Ptr TModelUtilsSolicitacaoStatusColeta::Upda
 {
     try {
         FQuery->Params(QStringLiteral("EmColeta"), FEmColeta ? QStringLiteral("1") : QStringLiteral("0"))
-            ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+            ->Params(QStringLiteral("DataAlteracao"),
+                     core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
             ->Params(QStringLiteral("Codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {

@@ -11,19 +11,22 @@ iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinancei
     return Ptr(new TModelUtilsSolicitacaoStatusFinanceiro());
 }
 
-iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinanceiro::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsSolicitacaoStatusFinanceiro::Ptr
+TModelUtilsSolicitacaoStatusFinanceiro::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinanceiro::IdSolicitacao(const QString& AValue)
+iModelUtilsSolicitacaoStatusFinanceiro::Ptr
+TModelUtilsSolicitacaoStatusFinanceiro::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();
 }
 
-iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinanceiro::Status(const QString& AValue)
+iModelUtilsSolicitacaoStatusFinanceiro::Ptr
+TModelUtilsSolicitacaoStatusFinanceiro::Status(const QString& AValue)
 {
     FStatus = AValue;
     return shared_from_this();
@@ -33,7 +36,8 @@ iModelUtilsSolicitacaoStatusFinanceiro::Ptr TModelUtilsSolicitacaoStatusFinancei
 {
     try {
         FQuery->Params(QStringLiteral("Financeiro"), FStatus)
-            ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+            ->Params(QStringLiteral("DataAlteracao"),
+                     core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
             ->Params(QStringLiteral("Codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {

@@ -11,19 +11,22 @@ iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImpo
     return Ptr(new TModelUtilsUpdateSolicitacaoImportProposta());
 }
 
-iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImportProposta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsUpdateSolicitacaoImportProposta::Ptr
+TModelUtilsUpdateSolicitacaoImportProposta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImportProposta::IdSolicitacao(const QString& AValue)
+iModelUtilsUpdateSolicitacaoImportProposta::Ptr
+TModelUtilsUpdateSolicitacaoImportProposta::IdSolicitacao(const QString& AValue)
 {
     FIdSolicitacao = AValue;
     return shared_from_this();
 }
 
-iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImportProposta::Value(const QString& AValue)
+iModelUtilsUpdateSolicitacaoImportProposta::Ptr
+TModelUtilsUpdateSolicitacaoImportProposta::Value(const QString& AValue)
 {
     FValue = AValue;
     return shared_from_this();
@@ -33,7 +36,8 @@ iModelUtilsUpdateSolicitacaoImportProposta::Ptr TModelUtilsUpdateSolicitacaoImpo
 {
     try {
         FQuery->Params(QStringLiteral("Proposta"), FValue)
-            ->Params(QStringLiteral("DataAlteracao"), core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
+            ->Params(QStringLiteral("DataAlteracao"),
+                     core::TTervalisFormat::ToDateTime(QDateTime::currentDateTime()))
             ->Params(QStringLiteral("codigo"), FIdSolicitacao)
             ->ExecuteSQL(kSQL);
     } catch (const std::exception& e) {

@@ -11,25 +11,29 @@ iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoS
     return Ptr(new TModelUtilsUpdateSolicitacaoStatusPontoColeta());
 }
 
-iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoStatusPontoColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
+iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr
+TModelUtilsUpdateSolicitacaoStatusPontoColeta::QueryGravacao(config::iModelConnectionQuery::Ptr AQuery)
 {
     FQuery.Externa(std::move(AQuery));
     return shared_from_this();
 }
 
-iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoStatusPontoColeta::IDPontoColeta(int AValue)
+iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr
+TModelUtilsUpdateSolicitacaoStatusPontoColeta::IDPontoColeta(int AValue)
 {
     FIDPontoColeta = AValue;
     return shared_from_this();
 }
 
-iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoStatusPontoColeta::UpdateValue(const QString& AValue)
+iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr
+TModelUtilsUpdateSolicitacaoStatusPontoColeta::UpdateValue(const QString& AValue)
 {
     FUpdateValue = AValue;
     return shared_from_this();
 }
 
-iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr TModelUtilsUpdateSolicitacaoStatusPontoColeta::UpdatePontoColeta()
+iModelUtilsUpdateSolicitacaoStatusPontoColeta::Ptr
+TModelUtilsUpdateSolicitacaoStatusPontoColeta::UpdatePontoColeta()
 {
     try {
         FQuery->Params(QStringLiteral("AddParametro"), FUpdateValue)

@@ -5,14 +5,18 @@
 
 namespace tervalis::model {
 
-class TModelUtilsUpdateSolicitacaoStatusPontoColeta final : public iModelUtilsUpdateSolicitacaoStatusPontoColeta, public std::enable_shared_from_this<TModelUtilsUpdateSolicitacaoStatusPontoColeta>
+class TModelUtilsUpdateSolicitacaoStatusPontoColeta final
+    : public iModelUtilsUpdateSolicitacaoStatusPontoColeta,
+      public std::enable_shared_from_this<TModelUtilsUpdateSolicitacaoStatusPontoColeta>
 {
 public:
     static constexpr auto kClassName = "TModelUtilsUpdateSolicitacaoStatusPontoColeta";
     static constexpr auto kUnitName = "Tervalis.Model.Utils.Update.Solicitacao.Status.Ponto.Coleta";
-    static inline const QString kSQL = QStringLiteral(
-        "update solicitacao_ponto_coleta pc set pc.add_parametro  = :AddParametro where pc.codigo   = :Codigo");
-    static inline const QString kErro = QStringLiteral("Erro ao atualizar o status do ponto de coleta na solicitação. Retorno do servidor: ");
+    static inline const QString kSQL =
+        QStringLiteral("update solicitacao_ponto_coleta pc set pc.add_parametro  = :AddParametro where "
+                       "pc.codigo   = :Codigo");
+    static inline const QString kErro =
+        QStringLiteral("Erro ao atualizar o status do ponto de coleta na solicitação. Retorno do servidor: ");
 
     static Ptr New();
     Ptr IDPontoColeta(int AValue) override;
