@@ -187,11 +187,6 @@ void TViewContasLista::ParametrosPesquisa()
     Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal->date()));
 }
 
-void TViewContasLista::SetEntidade()
-{
-    TViewTemplate::SetEntidade();
-}
-
 void TViewContasLista::Search()
 {
     TViewTemplate::Search();
