@@ -9,6 +9,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "data/FieldBinder.h"
+#include "model/entities/IModelEntidadeFactory.h"
 #include "model/iModelFactory.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "reports/documents/iModelRelatorio.h"
@@ -186,11 +187,6 @@ void TViewContasLista::ParametrosPesquisa()
     Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
 }
 
-void TViewContasLista::SetEntidade()
-{
-    TViewTemplate::SetEntidade();
-}
-
 void TViewContasLista::Search()
 {
     TViewTemplate::Search();
@@ -302,8 +298,23 @@ void TViewContasLista::Salvar()
         entidade->Post()->ApplyUpdates()->Refresh()->SetConfig();
         return;
     }
-    if (!financeiro::Executar(FControllerThread, QStringLiteral("Geração de parcelas"),
-                              [entidade] { entidade->Post(); }))
+    // The task generates through an entity of its own: the one the controls show stays on the UI
+    // thread, untouched whatever the generator decides.
+    const QVariantMap valores = financeiro::Valores(ds);
+    auto fabrica = FController->Model()->Entidade();
+    auto propria = FConfig.Pagar ? fabrica->ContasPagar() : fabrica->ContasReceber();
+    if (!financeiro::Executar(FControllerThread, QStringLiteral("Geração de parcelas"), [propria, valores] {
+            const QDate nenhum(1900, 1, 1); // opened only to insert: a range that lists nothing
+            propria->Params(QStringLiteral("CONSULTA"), QStringLiteral("%"))
+                ->Params(QStringLiteral("SITUACAO"), QStringLiteral("%"))
+                ->Params(QStringLiteral("DataInicial"), QVariant(nenhum))
+                ->Params(QStringLiteral("DataFinal"), QVariant(nenhum))
+                ->OpenParams()
+                ->SetConfig()
+                ->Insert();
+            financeiro::Aplicar(propria->DataSet(), valores);
+            propria->Post()->ApplyUpdates();
+        }))
         throw core::EAbortTervalis(); // reported by the runner; the typed bill stays for correction
     financeiro::MensagemSucesso(
         QStringLiteral("Geração de parcelas"),

@@ -35,7 +35,6 @@ protected:
     explicit TViewContasLista(const TConfigContas& aConfig, QWidget* aParent = nullptr);
 
     void Search() override;
-    void SetEntidade() override;
     void ParametrosPesquisa() override;
     void Novo() override;
     void Salvar() override;
