@@ -90,7 +90,7 @@ struct PoolerConfig
 {
     std::string listenAddress = "127.0.0.1";
     int port = 8082;
-    unsigned threads = 16;
+    unsigned threads = 128;
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
     ServerLimits limits;

@@ -75,43 +75,42 @@ IModelEntidade::Ptr TModelEntidadeFaturamento::Post()
     // Runs where the caller runs it (the screen uses the task runner). A failure is thrown: nothing is
     // stored and the bill stays in insert with the user's input.
     {
-            auto q = config::TModelConnectionFactory::New()->Query();
-            // Receivables, the request's billing flag and the bill row: all or nothing.
-            financeiro::EmTransacao(*q, [&] {
-                TModelUtilsFinanceiroFactory::New()
-                    ->GerarParcelas()
-                    ->ParcelasContasReceber()
-                    ->QueryGravacao(q)
-                    ->DataVencimento(vencimento)
-                    ->IdCliente(cliente)
-                    ->Descricao(amostras)
-                    ->IdSolicitacao(solicitacao)
-                    ->NFSe(nfse)
-                    ->IdFormaPag(forma)
-                    ->IdCondicaoPag(condicao)
-                    ->Valor(valor)
-                    ->Observacao(obs)
-                    ->GerarParcelasContasReceber(0, 1);
-                try {
-                    q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
-                        ->Params(QStringLiteral("VencimentoBoleto"),
-                                 core::TTervalisFormat::ToDate(vencimento))
-                        ->Params(QStringLiteral("CodCliente"), cliente)
-                        ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
-                        ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
-                        ->Params(QStringLiteral("NumeroNFSe"), nfse)
-                        ->Params(QStringLiteral("Amostras"), amostras)
-                        ->Params(QStringLiteral("Obs"), obs)
-                        ->Params(QStringLiteral("FormaPagamento"), forma)
-                        ->Params(QStringLiteral("CondicaoPagamento"), condicao)
-                        ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
-                        ->ExecuteSQL(kSQLInsert);
-                    codigo = q->LastInsertId();
-                } catch (const std::exception& e) {
-                    financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "),
-                                       e, kClassName, kUnitName);
-                }
-            });
+        auto q = config::TModelConnectionFactory::New()->Query();
+        // Receivables, the request's billing flag and the bill row: all or nothing.
+        financeiro::EmTransacao(*q, [&] {
+            TModelUtilsFinanceiroFactory::New()
+                ->GerarParcelas()
+                ->ParcelasContasReceber()
+                ->QueryGravacao(q)
+                ->DataVencimento(vencimento)
+                ->IdCliente(cliente)
+                ->Descricao(amostras)
+                ->IdSolicitacao(solicitacao)
+                ->NFSe(nfse)
+                ->IdFormaPag(forma)
+                ->IdCondicaoPag(condicao)
+                ->Valor(valor)
+                ->Observacao(obs)
+                ->GerarParcelasContasReceber(0, 1);
+            try {
+                q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
+                    ->Params(QStringLiteral("VencimentoBoleto"), core::TTervalisFormat::ToDate(vencimento))
+                    ->Params(QStringLiteral("CodCliente"), cliente)
+                    ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
+                    ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
+                    ->Params(QStringLiteral("NumeroNFSe"), nfse)
+                    ->Params(QStringLiteral("Amostras"), amostras)
+                    ->Params(QStringLiteral("Obs"), obs)
+                    ->Params(QStringLiteral("FormaPagamento"), forma)
+                    ->Params(QStringLiteral("CondicaoPagamento"), condicao)
+                    ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                    ->ExecuteSQL(kSQLInsert);
+                codigo = q->LastInsertId();
+            } catch (const std::exception& e) {
+                financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "), e,
+                                   kClassName, kUnitName);
+            }
+        });
     }
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));

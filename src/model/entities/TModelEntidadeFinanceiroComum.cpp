@@ -1,6 +1,5 @@
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 
-
 namespace tervalis::model::financeiro {
 
 TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela)

@@ -330,8 +330,10 @@ void TViewContasLista::Imprimir()
     auto relatorio =
         FConfig.Pagar ? relatorios->RelatorioFinanContasPagar() : relatorios->RelatorioFinanContasReceber();
     relatorio
-        ->Params(QStringLiteral("DataInicial"), Paginas().DataInicial->date().toString(QStringLiteral("dd/MM/yyyy")))
-        ->Params(QStringLiteral("DataFinal"), Paginas().DataFinal->date().toString(QStringLiteral("dd/MM/yyyy")))
+        ->Params(QStringLiteral("DataInicial"),
+                 Paginas().DataInicial->date().toString(QStringLiteral("dd/MM/yyyy")))
+        ->Params(QStringLiteral("DataFinal"),
+                 Paginas().DataFinal->date().toString(QStringLiteral("dd/MM/yyyy")))
         ->Params(QStringLiteral("Situacao"), FSituacao)
         ->ShowReport(this);
 }
@@ -352,7 +354,8 @@ void TViewContasLista::pesquisarParte()
         ->TituloPesquisa(pagar ? QStringLiteral("Pesquisa de Fornecedores")
                                : QStringLiteral("Pesquisa de Clientes"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, pagar ? model::TTipoPesquisa::PFornecedores : model::TTipoPesquisa::PClientes,
+        ->Execute(Paginas().RecBackgroud,
+                  pagar ? model::TTipoPesquisa::PFornecedores : model::TTipoPesquisa::PClientes,
                   [this, pagar](iExecuteInterfacePtr aEscolha) {
                       SetCampo(pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"),
                                aEscolha->Codigo().toInt());
@@ -382,10 +385,11 @@ void TViewContasLista::pesquisarForma()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Formas de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
-            SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
-            SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
+                      SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Nome());
+                  });
 }
 
 TViewContasPagar::TViewContasPagar(QWidget* aParent) : TViewContasLista({true}, aParent)

@@ -249,10 +249,11 @@ void TViewFaturamento::pesquisarForma()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Formas de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
-            campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
-            campo(QStringLiteral("desc_Pagamento"), aEscolha->Nome());
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
+                  [this](iExecuteInterfacePtr aEscolha) {
+                      campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
+                      campo(QStringLiteral("desc_Pagamento"), aEscolha->Nome());
+                  });
 }
 
 void TViewFaturamento::pesquisarCondicao()

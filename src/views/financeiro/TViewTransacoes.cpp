@@ -207,27 +207,29 @@ void TViewTransferenciaContas::pesquisarConta(bool aSaida)
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de contas"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PContas, [this, aSaida](iExecuteInterfacePtr aEscolha) {
-            data::DataSet* ds = DataSource.DataSet();
-            const QString outra =
-                ds->FieldByName(aSaida ? QStringLiteral("ID_CONTA_ENTRA") : QStringLiteral("ID_CONTA_SAI"))
-                    ->AsString();
-            if (!outra.isEmpty() && outra == aEscolha->Codigo()) {
-                core::THDMessageDlg::New()
-                    ->MsgTitle(QStringLiteral("Transferência entre contas"))
-                    ->MsgBody(QStringLiteral(
-                        "Você não pode selecionar a mesma conta. Verifique e tente novamente!"))
-                    ->MsgIcon(core::TMsgIcon::Error)
-                    ->MsgType(core::TMsgType::OK)
-                    ->DisplayMessage();
-                return;
-            }
-            SetCampo(aSaida ? QStringLiteral("ID_CONTA_SAI") : QStringLiteral("ID_CONTA_ENTRA"),
-                     aEscolha->Codigo().toInt());
-            SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"), aEscolha->Nome());
-            (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
-                ->setText(financeiro::Moeda(model::financeiro::LerValor(aEscolha->Campo1())));
-        });
+        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PContas,
+                  [this, aSaida](iExecuteInterfacePtr aEscolha) {
+                      data::DataSet* ds = DataSource.DataSet();
+                      const QString outra = ds->FieldByName(aSaida ? QStringLiteral("ID_CONTA_ENTRA")
+                                                                   : QStringLiteral("ID_CONTA_SAI"))
+                                                ->AsString();
+                      if (!outra.isEmpty() && outra == aEscolha->Codigo()) {
+                          core::THDMessageDlg::New()
+                              ->MsgTitle(QStringLiteral("Transferência entre contas"))
+                              ->MsgBody(QStringLiteral(
+                                  "Você não pode selecionar a mesma conta. Verifique e tente novamente!"))
+                              ->MsgIcon(core::TMsgIcon::Error)
+                              ->MsgType(core::TMsgType::OK)
+                              ->DisplayMessage();
+                          return;
+                      }
+                      SetCampo(aSaida ? QStringLiteral("ID_CONTA_SAI") : QStringLiteral("ID_CONTA_ENTRA"),
+                               aEscolha->Codigo().toInt());
+                      SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"),
+                               aEscolha->Nome());
+                      (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
+                          ->setText(financeiro::Moeda(model::financeiro::LerValor(aEscolha->Campo1())));
+                  });
 }
 
 void TViewTransferenciaContas::Salvar()

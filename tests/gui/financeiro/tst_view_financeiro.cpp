@@ -476,7 +476,9 @@ private Q_SLOTS:
 
         QVERIFY(noModal<views::TViewPesquisa>(
             [&] {
-                v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisaCONDICAO_PAGAMENTO"_qs)->click();
+                v->Paginas()
+                    .LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisaCONDICAO_PAGAMENTO"_qs)
+                    ->click();
             },
             [](views::TViewPesquisa* d) { escolher(d, u"Três vezes teste"_qs); }));
         QCOMPARE(ds->FieldByName(u"FORMA_PAGAMENTO"_qs)->AsString(), FForma);
@@ -613,7 +615,11 @@ private Q_SLOTS:
         v->acNovo->trigger();
         const auto pick = [v](const QString& campo) {
             QVERIFY(noModal<views::TViewPesquisa>(
-                [&] { v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisa"_qs + campo)->click(); },
+                [&] {
+                    v->Paginas()
+                        .LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisa"_qs + campo)
+                        ->click();
+                },
                 [](views::TViewPesquisa* d) { escolher(d, u"Conta Única"_qs); }));
         };
         const QString primeiro = saidaPrimeiro ? u"ID_CONTA_SAI"_qs : u"ID_CONTA_ENTRA"_qs;

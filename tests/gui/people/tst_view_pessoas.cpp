@@ -475,7 +475,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("alphanumeric") << QStringLiteral("12abc34501de35") << QStringLiteral("12.ABC.345/01DE-35");
+        QTest::newRow("alphanumeric")
+            << QStringLiteral("12abc34501de35") << QStringLiteral("12.ABC.345/01DE-35");
         QTest::newRow("numeric") << QStringLiteral("11222333000181") << QStringLiteral("11.222.333/0001-81");
         QTest::newRow("already formatted")
             << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81");
@@ -484,9 +485,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        exec(QStringLiteral("insert into cad_fornecedor (FORNECEDOR, RAZAO_SOCIAL, STATUS) values ('F', "
-                            "'Fornecedor CNPJ', 1)"));
-        views::TViewFornecedores v;
+        core::TScriptedMessageDlg dlg(true);
+        exec(QStringLiteral(
+            "insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
+        views::TViewEmitente v;
         v.show();
         QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
         testing::Ctl<QAction>(&v, "acEditar")->trigger();
@@ -496,8 +498,8 @@ private Q_SLOTS:
         Q_EMIT box->editingFinished();
         QCOMPARE(box->text(), stored);
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
-        QCOMPARE(scalar(QStringLiteral("select CNPJ from cad_fornecedor where RAZAO_SOCIAL = 'Fornecedor CNPJ'")),
-                 stored);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(scalar(QStringLiteral("select CNPJ from cad_emitente")), stored);
     }
 
     // "Copiar Cliente": one copy with its engineer links, announced only once done; disabled on an
