@@ -22,7 +22,8 @@ TViewCondicaoPagamento::TViewCondicaoPagamento(QWidget* aParent) : TViewCatalogo
         TCampoCadastro::ComboBox(u"Periodicidade"_qs, u"PERIODICIDADE"_qs, {{u"MENSAL"_qs, {}}}),
         TCampoCadastro::Pesquisa(u"Forma de Pagamento"_qs, u"FORMA_PAGAMENTO"_qs, u"desc_Pagamento"_qs,
                                  [this] { PesquisarFormaPagamento(); })
-            .Obrigatorio(u"Forma de Pagamento"_qs),
+            .Obrigatorio(u"Forma de Pagamento"_qs)
+            .TextoBotao(u"Pesquisar Forma de Pagamento"_qs),
         TCampoCadastro::Status(),
     });
     Disposicao({u"CONDICAO_PAGAMENTO:3 MAX_PARCELA"_qs, u"PERIODICIDADE FORMA_PAGAMENTO:3"_qs, u"STATUS"_qs});

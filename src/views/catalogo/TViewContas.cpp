@@ -42,7 +42,8 @@ TViewContas::TViewContas(QWidget* aParent) : TViewCatalogo(aParent)
         TCampoCadastro::Edit(u"Nº da Conta"_qs, u"NUMERO_CONTA"_qs).Obrigatorio(u"Número da Conta"_qs),
         TCampoCadastro::Edit(u"Limite da Conta"_qs, u"LIMITE"_qs).Obrigatorio(u"Limite da Conta"_qs),
         TCampoCadastro::Pesquisa(u"Banco"_qs, u"banco"_qs, u"nomeBanco"_qs, [this] { PesquisarBancos(); })
-            .Obrigatorio(u"Banco"_qs),
+            .Obrigatorio(u"Banco"_qs)
+            .TextoBotao(u"Pesquisar Bancos"_qs),
         TCampoCadastro::Status(QString(), u"Essa conta está ativa? \"Sim\""_qs,
                                u"Essa conta está ativa? \"Não\""_qs),
     });

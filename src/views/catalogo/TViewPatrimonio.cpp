@@ -26,7 +26,8 @@ TViewPatrimonio::TViewPatrimonio(QWidget* aParent) : TViewCatalogo(aParent)
         TCampoCadastro::Edit(u"Modelo"_qs, u"MODELO"_qs),
         TCampoCadastro::Pesquisa(u"Responsável"_qs, u"RESPONSAVEL"_qs, u"NOME_RESPONSAVEL"_qs,
                                  [this] { PesquisarResponsavel(); })
-            .Obrigatorio(u"Responsável"_qs),
+            .Obrigatorio(u"Responsável"_qs)
+            .TextoBotao(u"Buscar Funcionário Responsável"_qs),
         TCampoCadastro::Edit(u"Departamento"_qs, u"DEPARTAMENTO"_qs).Obrigatorio(u"Departamento"_qs),
         TCampoCadastro::Edit(u"Conservação"_qs, u"CONSERVACAO"_qs),
         TCampoCadastro::Edit(u"Nº NFe Compra "_qs, u"NFE_COMPRA"_qs),

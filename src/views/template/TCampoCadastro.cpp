@@ -102,6 +102,12 @@ TCampoCadastro& TCampoCadastro::Nome(const QString& aNome)
     return *this;
 }
 
+TCampoCadastro& TCampoCadastro::TextoBotao(const QString& aTexto)
+{
+    TextoDoBotao = aTexto;
+    return *this;
+}
+
 QString TCampoCadastro::NomeEfetivo() const
 {
     if (!NomeControle.isEmpty())

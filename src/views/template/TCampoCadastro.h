@@ -71,6 +71,8 @@ public:
     TCampoCadastro& SomenteLeitura(bool aValor = true);
     // The control's objectName; by default the kind's prefix and the field name ("edtDESCRICAO").
     TCampoCadastro& Nome(const QString& aNome);
+    // The look-up button's caption (search kind); by default "…" with the hint "Pesquisar <label>".
+    TCampoCadastro& TextoBotao(const QString& aTexto);
 
     TTipoCampo Tipo = TTipoCampo::Edit;
     QString Rotulo;
@@ -86,6 +88,7 @@ public:
     QVariant ValorDesmarcado;
     QString CampoDescricao;
     std::function<void()> Abrir;
+    QString TextoDoBotao;
     QString TextoAtivo;
     QString TextoInativo;
     bool NovoAtivo = true;

@@ -232,8 +232,12 @@ void TFormCadastro::Construir(const std::function<void(QWidget*)>& aEnterTab)
                 FDescricoes.insert(chave(campo->Campo), descricao);
                 auto* botao = new QToolButton(FContainer);
                 botao->setObjectName(QStringLiteral("btnPesquisa") + campo->Campo);
-                botao->setText(QStringLiteral("…"));
-                botao->setToolTip(QStringLiteral("Pesquisar ") + campo->Rotulo);
+                if (campo->TextoDoBotao.isEmpty()) {
+                    botao->setText(QStringLiteral("…"));
+                    botao->setToolTip(QStringLiteral("Pesquisar ") + campo->Rotulo);
+                } else {
+                    botao->setText(campo->TextoDoBotao);
+                }
                 botao->setCursor(Qt::PointingHandCursor);
                 botao->setEnabled(!campo->ApenasLeitura);
                 const auto abrir = campo->Abrir;

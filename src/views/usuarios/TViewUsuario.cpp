@@ -34,7 +34,6 @@ TViewUsuario::TViewUsuario(QWidget* aParent) : TViewTemplate(aParent)
     edtSenha = new QLineEdit(this);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtSenha->setPlaceholderText(QStringLiteral("Em branco mantém a senha atual"));
     QAction* mostrar = edtSenha->addAction(QIcon::fromTheme(QStringLiteral("view-reveal-symbolic")),
                                            QLineEdit::TrailingPosition);
     mostrar->setObjectName(QStringLiteral("acMostrarSenha"));
@@ -96,7 +95,9 @@ void TViewUsuario::limparSenha(bool aObrigatoria)
 {
     edtSenha->clear();
     FSenha.clear();
-    // Required only for a new user: an existing one keeps its password when the box is left empty.
+    // Required only for a new user: an existing one keeps its password when the box is left empty,
+    // and only then does the hint say so.
+    edtSenha->setPlaceholderText(aObrigatoria ? QString() : QStringLiteral("Em branco mantém a senha atual"));
     if (aObrigatoria)
         core::SetRequired(edtSenha, kHintSenha);
     else

@@ -485,6 +485,8 @@ private Q_SLOTS:
         QCOMPARE(campo<QDateEdit>(v, u"dtDATA_COMPRA"_qs)->date(), QDate::currentDate());
         QVERIFY(v->CheckBoxStatus()->isChecked());
 
+        QCOMPARE(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs)->text(),
+                 u"Buscar Funcionário Responsável"_qs);
         naPesquisa(
             [&] { QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaRESPONSAVEL"_qs), Qt::LeftButton); },
             [&](views::TViewPesquisa* d) {
@@ -529,6 +531,8 @@ private Q_SLOTS:
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"O campo, Forma de Pagamento, precisa ser preenchido!"_qs);
 
+        QCOMPARE(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs)->text(),
+                 u"Pesquisar Forma de Pagamento"_qs);
         naPesquisa(
             [&] {
                 QTest::mouseClick(campo<QToolButton>(v, u"btnPesquisaFORMA_PAGAMENTO"_qs), Qt::LeftButton);
@@ -557,6 +561,8 @@ private Q_SLOTS:
         auto* box = campo<QCheckBox>(v, u"chkCONTA_BANCARIA"_qs);
         QVERIFY(box);
         const QStringList grupo{u"edtAGENCIA"_qs, u"edtNUMERO_CONTA"_qs, u"edtLIMITE"_qs};
+        QCOMPARE(qobject_cast<QToolButton*>(campo(v, u"btnPesquisabanco"_qs))->text(),
+                 u"Pesquisar Bancos"_qs);
         auto estado = [&]() -> QString {
             QStringList s{box->text()};
             for (const QString& n : grupo)

@@ -163,6 +163,8 @@ private Q_SLOTS:
         v.show();
         QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnNovo"), Qt::LeftButton);
         QVERIFY(v.edtSenha->text().isEmpty());
+        // A new user's password is required: no hint that blank keeps one.
+        QVERIFY(v.edtSenha->placeholderText().isEmpty());
         digitar(v.Formulario().Controle(QStringLiteral("USUARIO")), login);
         digitar(v.Formulario().Controle(QStringLiteral("FUNCAO")), QStringLiteral("Analista"));
         if (funcionario) {
@@ -212,6 +214,7 @@ private Q_SLOTS:
         QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnEditar"), Qt::LeftButton);
         QVERIFY(testing::Ctl<QWidget>(&v, "LayoutCadastroEdit")->isEnabled());
         QVERIFY(v.edtSenha->text().isEmpty());
+        QCOMPARE(v.edtSenha->placeholderText(), QStringLiteral("Em branco mantém a senha atual"));
         if (!nova.isEmpty())
             digitar(v.edtSenha, nova);
         // Picking the employee again keeps what was typed in the password box.
