@@ -112,6 +112,33 @@ bool TModelLogin::VerificaSenha(const QString& ASenha, const QString& AArmazenad
                                                                  static_cast<size_t>(esperado.size())) == 0;
 }
 
+void TModelLogin::MudarSenha(int ACodigoUsuario, const QString& AAtual, const QString& ANova)
+{
+    ensureSodium();
+    const auto falhar = [](const QString& AMensagem) {
+        throw core::ExceptionTervalis(AMensagem, QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
+    };
+    if (ANova.isEmpty())
+        falhar(QStringLiteral("Informe a nova senha."));
+    if (ANova == AAtual)
+        falhar(QStringLiteral("A nova senha deve ser diferente da atual."));
+    auto q = config::TModelConnectionFactory::New()->Query();
+    q->Params(QStringLiteral("CODIGO"), ACodigoUsuario)
+        ->OpenSQL(QStringLiteral("select SENHA from cad_usuario where CODIGO = :CODIGO and STATUS = 1"));
+    data::DataSet* ds = q->DataSet();
+    const QString guardada = ds->IsEmpty() ? QString() : ds->FieldByName(QStringLiteral("SENHA"))->AsString();
+    if (ds->IsEmpty() || !VerificaSenha(AAtual, guardada))
+        falhar(QStringLiteral("A senha atual não confere."));
+    q->Params(QStringLiteral("SENHA"), HashSenha(ANova))
+        ->Params(QStringLiteral("CODIGO"), ACodigoUsuario)
+        ->Params(QStringLiteral("ANTIGA"), guardada)
+        ->ExecuteSQL(QStringLiteral(
+            "update cad_usuario set SENHA = :SENHA where CODIGO = :CODIGO and SENHA = :ANTIGA"));
+    if (q->RowsAffected() != 1)
+        falhar(QStringLiteral("A senha foi alterada em outra estação; tente novamente."));
+}
+
 bool TModelLogin::Logar()
 {
     ensureSodium();

@@ -33,6 +33,10 @@ public:
     // Whether ASenha matches the stored value: a PHC hash, or the old scrambled form.
     static bool VerificaSenha(const QString& ASenha, const QString& AArmazenada);
     static bool IsHash(const QString& AArmazenada);
+    // The user's own password change: the current password must match what is stored (checked
+    // again in the update, so two changes at once cannot both pass); the new one, not empty and
+    // different, is stored as an argon2id hash. Throws ExceptionTervalis with the reason.
+    static void MudarSenha(int ACodigoUsuario, const QString& AAtual, const QString& ANova);
 
     bool Logar() override;
     IModelLoginPtr Usuario(const QString& AUsuario) override;

@@ -1,5 +1,8 @@
 #include "views/main/TViewMain.h"
 
+#include "core/TTervalisExceptions.h"
+#include "views/main/TViewMudarSenha.h"
+
 #include "controllers/TController.h"
 #include "core/TSessionStore.h"
 #include "views/main/TViewIcons.h"
@@ -276,6 +279,8 @@ void TViewMain::criarInicio()
         new QPushButton(TViewIcons::Icon(QStringLiteral("lock")), QStringLiteral("Mudar senha"), card);
     btnSenha->setObjectName(QStringLiteral("BtnMudarSenha"));
     btnSenha->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(btnSenha, &QPushButton::clicked, this,
+            [this] { core::TTervalisExceptions::Guard(this, [this] { MudarSenha(this); }); });
     col->addWidget(btnSenha);
     col->addSpacing(12);
 

@@ -2,9 +2,11 @@
 
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "core/TScriptedMessageDlg.h"
+#include "core/TSessionStore.h"
 #include "gui/template/TelaTemplate.h"
 #include "model/access/TModelLogin.h"
 #include "views/access/TViewArvorePermissoes.h"
+#include "views/main/TViewMudarSenha.h"
 #include "views/search/TViewPesquisa.h"
 #include "views/template/TLinkListViewPadrao.h"
 #include "views/usuarios/TViewUsuario.h"
@@ -231,6 +233,66 @@ private Q_SLOTS:
             QVERIFY(!model::TModelLogin::VerificaSenha(QStringLiteral("antiga"), depois));
         }
         QVERIFY(v.edtSenha->text().isEmpty());
+    }
+
+    // "Mudar senha" on the start page: the current password must match, the new one typed twice
+    // the same; a refusal keeps the window open, a success stores the new password hashed.
+    void mudarSenha_data()
+    {
+        QTest::addColumn<QString>("atual");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("repetida");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("trocada") << "antiga"
+                                 << "Nova#2026"
+                                 << "Nova#2026"
+                                 << "Senha alterada com sucesso!";
+        QTest::newRow("senha atual errada") << "errada"
+                                            << "Nova#2026"
+                                            << "Nova#2026"
+                                            << "A senha atual não confere.";
+        QTest::newRow("repetição diferente") << "antiga"
+                                             << "Nova#2026"
+                                             << "Nova#2027"
+                                             << "A confirmação não confere com a nova senha.";
+        QTest::newRow("nova vazia") << "antiga"
+                                    << ""
+                                    << ""
+                                    << "Informe a nova senha.";
+    }
+    void mudarSenha()
+    {
+        QFETCH(QString, atual);
+        QFETCH(QString, nova);
+        QFETCH(QString, repetida);
+        QFETCH(QString, mensagem);
+        const QString login = QStringLiteral("tst_muda_senha");
+        semearUsuario(login);
+        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                                core::TSessionStore::kKeyUserNameID, codigoDe(login));
+        core::TScriptedMessageDlg dlg;
+        const bool trocada = nova == repetida && atual == QStringLiteral("antiga") && !nova.isEmpty();
+        QTimer::singleShot(0, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            QVERIFY(janela);
+            digitar(janela->findChild<QLineEdit*>(QStringLiteral("edtSenhaAtual")), atual);
+            digitar(janela->findChild<QLineEdit*>(QStringLiteral("edtNovaSenha")), nova);
+            digitar(janela->findChild<QLineEdit*>(QStringLiteral("edtConfirmaSenha")), repetida);
+            janela->findChild<QPushButton*>(QStringLiteral("btnSalvarSenha"))->click();
+            // A refusal leaves the window open with the typing; it is closed here.
+            if (QWidget* aberta = QApplication::activeModalWidget()) {
+                QVERIFY(!trocada);
+                QCOMPARE(aberta->findChild<QLineEdit*>(QStringLiteral("edtNovaSenha"))->text(), nova);
+                aberta->findChild<QPushButton*>(QStringLiteral("btnCancelarSenha"))->click();
+            }
+        });
+        QCOMPARE(views::MudarSenha(nullptr), trocada);
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Body, mensagem);
+        const QString guardada = senhaDe(login);
+        QVERIFY(guardada.startsWith(u"$argon2id$"));
+        QCOMPARE(model::TModelLogin::VerificaSenha(trocada ? nova : QStringLiteral("antiga"), guardada),
+                 true);
     }
 
     // The employee picked in the search becomes the user's employee code and full name.

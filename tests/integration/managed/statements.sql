@@ -43,6 +43,8 @@ INSERT INTO cad_clientes SET COD_INTERNO         = :COD_INTERNO,NOME_DO_CLIENTE 
 select max(codigo) as max from cad_clientes
 select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) AND SENHA = :SENHA
 select * from cad_usuario where Upper(USUARIO) = Upper(:USUARIO) and STATUS = 1 order by CODIGO
+select SENHA from cad_usuario where CODIGO = :CODIGO and STATUS = 1
+update cad_usuario set SENHA = :SENHA where CODIGO = :CODIGO and SENHA = :ANTIGA
 select u.* \rfrom cad_usuario u \rwhere upper(u.usuario) like upper(:Consulta) AND u.STATUS = :Status or \rupper(u.nome_completo) like upper(:Consulta) AND u.STATUS = :Status \rorder by codigo
 select u.* from cad_usuario u order by codigo
 delete from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO
