@@ -43,10 +43,11 @@ QLineEdit* senha(const char* aNome, QWidget* aPai)
 bool MudarSenha(QWidget* aParent)
 {
     bool ok = false;
-    const int usuario = core::TSessionStore::Instance()
-                            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-                            .value_or(QString())
-                            .toInt(&ok);
+    const int usuario =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString())
+            .toInt(&ok);
     if (!ok) {
         avisar(QStringLiteral("Nenhum usuário conectado."), core::TMsgIcon::Error);
         return false;
