@@ -77,7 +77,7 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
             .Obrigatorio(QStringLiteral("Plano de Conta")),
     });
     FFormulario->Disposicao({QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("VALOR JUROSMULTA VALORTOTAL"),
-                             QStringLiteral("ID_CONTA")});
+                             QStringLiteral("ID_CONTA:3")}); // the account name whole
     FFormulario->Construir([](QWidget*) {});
 
     auto* botoes = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/THDMessageDlg.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "views/template/TBotoesTela.h"
 #include "views/template/TViewTemplate.h"
 
 #include <QAction>
@@ -14,17 +15,6 @@
 
 namespace tervalis::views::propostas {
 
-QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto)
-{
-    aAcao->setText(aTexto);
-    auto* b = new QToolButton;
-    b->setObjectName(aNome);
-    b->setDefaultAction(aAcao);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 QBoxLayout* BarraLista(TViewTemplate* aView)
 {
     return qobject_cast<QBoxLayout*>(aView->Paginas().btnNovo->parentWidget()->layout());
@@ -32,16 +22,7 @@ QBoxLayout* BarraLista(TViewTemplate* aView)
 
 QPushButton* BotaoVoltarForm(TViewTemplate* aView)
 {
-    aView->acVoltarForm->setText(QStringLiteral("Voltar"));
-    auto* b = new QPushButton(QStringLiteral("Voltar"));
-    b->setObjectName(QStringLiteral("BtnVoltarForm"));
-    b->setCursor(Qt::PointingHandCursor);
-    QObject::connect(b, &QPushButton::clicked, aView->acVoltarForm, &QAction::trigger);
-    QObject::connect(aView->acVoltarForm, &QAction::changed, b,
-                     [b, a = aView->acVoltarForm] { b->setEnabled(a->isEnabled()); });
-    if (QBoxLayout* barra = BarraLista(aView))
-        barra->insertWidget(0, b);
-    return b;
+    return views::BotaoVoltarForm(aView->acVoltarForm, BarraLista(aView));
 }
 
 QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/template/TBotoesTela.h"
+
 #include <QString>
 
 class QAction;
@@ -16,8 +18,7 @@ class TViewTemplate;
 
 namespace tervalis::views::propostas {
 
-// A text button that runs aAcao (and follows its enabling).
-QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QString& aTexto);
+using views::BotaoAcao;
 // The list page's button bar, where the extra buttons go beside "Novo" and "Excluir".
 QBoxLayout* BarraLista(TViewTemplate* aView);
 // The "Voltar" button of a detail screen, at the head of the list bar, bound to acVoltarForm.

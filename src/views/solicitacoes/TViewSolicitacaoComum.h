@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/template/TBotoesTela.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QPushButton>
@@ -7,30 +9,12 @@
 
 namespace tervalis::views::solicitacao {
 
-// A toolbar button that shows and triggers its action.
-inline QToolButton* BotaoAcao(QAction* AAcao, const QString& ANome, const QString& ATexto)
-{
-    AAcao->setText(ATexto);
-    auto* b = new QToolButton;
-    b->setObjectName(ANome);
-    b->setDefaultAction(AAcao);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
+using views::BotaoAcao;
 
-// The "Voltar" button of a detail screen, first in the list page's bar.
+// The "Voltar" button of a detail screen, first in the list page's bar (the bar of ABarraDe).
 inline QPushButton* BotaoVoltarForm(QAction* AAcao, QWidget* ABarraDe)
 {
-    AAcao->setText(QStringLiteral("Voltar"));
-    auto* b = new QPushButton(QStringLiteral("Voltar"));
-    b->setObjectName(QStringLiteral("BtnVoltarForm"));
-    b->setCursor(Qt::PointingHandCursor);
-    QObject::connect(b, &QPushButton::clicked, AAcao, &QAction::trigger);
-    QObject::connect(AAcao, &QAction::changed, b, [b, AAcao] { b->setEnabled(AAcao->isEnabled()); });
-    if (auto* barra = qobject_cast<QBoxLayout*>(ABarraDe->parentWidget()->layout()))
-        barra->insertWidget(0, b);
-    return b;
+    return views::BotaoVoltarForm(AAcao, qobject_cast<QBoxLayout*>(ABarraDe->parentWidget()->layout()));
 }
 
 // Puts buttons into the list page's bar, before the template's print button.

@@ -1,4 +1,5 @@
 #include "MenuPrincipalTeste.h"
+#include "fixtures/ClientePooler.h"
 
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
@@ -100,17 +101,7 @@ private Q_SLOTS:
         testing::PoolerProcess& pooler = testing::sharedPooler(options);
         QVERIFY(FDir.isValid());
         config::TModelConfiguracao::SetDirectory(FDir.path());
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(pooler.host()))
-            ->PoolerPort(QString::number(pooler.port()))
-            ->PoolerName(QString::fromStdString(pooler.poolerName()))
-            ->UserName(QString::fromStdString(pooler.user()))
-            ->Password(QString::fromStdString(pooler.password()))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente(pooler);
         FMain = std::make_unique<testing::MenuPrincipalTeste>();
     }
     void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }

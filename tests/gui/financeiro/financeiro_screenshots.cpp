@@ -7,12 +7,14 @@
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "views/financeiro/TViewContasBaixar.h"
 #include "views/financeiro/TViewContasLista.h"
 #include "views/financeiro/TViewFaturamento.h"
 #include "views/financeiro/TViewTransacoes.h"
+#include "views/main/TViewStyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,7 @@ void salvar(QWidget* AJanela, const QString& APasta, const char* ANome)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    views::TViewStyle::Apply(app); // the look the program has
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(pasta);
     QTemporaryDir dir;
@@ -57,18 +60,7 @@ int main(int argc, char** argv)
     options.demoData = true;
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     config::TModelConfiguracao::SetDirectory(dir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("False"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
     core::TScriptedMessageDlg dialogo;

@@ -13,6 +13,7 @@
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
@@ -160,18 +161,7 @@ private Q_SLOTS:
         options.auth = testing::FixtureAuth::Basic;
         testing::PoolerProcess& pooler = testing::sharedPooler(options);
         config::TModelConfiguracao::SetDirectory(FDir.path());
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(pooler.host()))
-            ->PoolerPort(QString::number(pooler.port()))
-            ->PoolerName(QString::fromStdString(pooler.poolerName()))
-            ->UserName(QString::fromStdString(pooler.user()))
-            ->Password(QString::fromStdString(pooler.password()))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente(pooler);
         core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                                 core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
         views::RegistrarViewsPessoas();

@@ -7,6 +7,7 @@
 #include "core/TSessionStore.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "views/main/TViewRegistro.h"
 #include "views/main/TViewStyle.h"
@@ -61,17 +62,7 @@ int main(int argc, char** argv)
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
     testing::PoolerProcess pooler(options);
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
     views::RegistrarViews();

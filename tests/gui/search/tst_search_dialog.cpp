@@ -4,6 +4,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/search/TModelPesquisaFactory.h"
 #include "views/search/TUtilsPesquisa.h"
@@ -181,18 +182,7 @@ void tst_SearchDialog::initTestCase()
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("True"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler, true);
     FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
     FQuery = config::TModelConnectionFactory::New()->Query();
 

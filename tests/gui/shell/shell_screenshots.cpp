@@ -5,6 +5,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
@@ -53,17 +54,7 @@ int main(int argc, char** argv)
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
     testing::PoolerProcess pooler(options);
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
 
     auto* login = new views::TTervalisViewLogin;
     login->show();

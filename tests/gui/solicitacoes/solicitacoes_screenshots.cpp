@@ -1,6 +1,7 @@
 // Screenshots of the request and expedition screens on a real display (run under xvfb-run) with the
 // demo data and a few rows of their own. Usage: solicitacoes_screenshots <output folder>
 #include "SolicitacoesDados.h"
+#include "fixtures/ClientePooler.h"
 
 #include "config/TModelConfiguracao.h"
 #include "controllers/events/TControllerFormsByEvents.h"
@@ -59,17 +60,7 @@ int main(int argc, char** argv)
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
     testing::PoolerProcess pooler(options);
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
     views::RegistrarViews();

@@ -2,6 +2,7 @@
 #undef QT_NO_CAST_FROM_ASCII
 
 #include "SolicitacoesDados.h"
+#include "fixtures/ClientePooler.h"
 
 #include "config/TModelConfiguracao.h"
 #include "controllers/TControllerForms.h"
@@ -182,21 +183,7 @@ class tst_ViewSolicitacoes : public QObject
         return abrir<views::TViewExpedicaoSaida>(controllers::FormKeys::ExpedicaoSaida,
                                                  &controllers::iControllerForms::ExpedicaoSaida);
     }
-    static void configurar(const testing::PoolerProcess& APooler)
-    {
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(APooler.host()))
-            ->PoolerPort(QString::number(APooler.port()))
-            ->PoolerName(QString::fromStdString(APooler.poolerName()))
-            ->UserName(QString::fromStdString(APooler.user()))
-            ->Password(QString::fromStdString(APooler.password()))
-            ->End()
-            ->Salvar();
-    }
+    static void configurar(const testing::PoolerProcess& APooler) { testing::ConfigurarCliente(APooler); }
     static testing::PoolerOptions opcoes()
     {
         testing::PoolerOptions options;

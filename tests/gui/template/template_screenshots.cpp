@@ -5,6 +5,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "views/main/TViewStyle.h"
@@ -101,17 +102,7 @@ int main(int argc, char** argv)
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
     testing::PoolerProcess pooler(options);
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
 
     TViewMatrizDemo matriz;
     matriz.resize(1100, 700);

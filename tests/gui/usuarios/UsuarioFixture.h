@@ -11,6 +11,7 @@
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 
 #include <QStringList>
@@ -39,18 +40,7 @@ inline void conectar(const QString& ADiretorio)
     options.auth = FixtureAuth::Basic;
     PoolerProcess& pooler = sharedPooler(options);
     config::TModelConfiguracao::SetDirectory(ADiretorio);
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("False"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
 }

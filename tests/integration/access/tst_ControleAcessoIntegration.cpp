@@ -3,6 +3,7 @@
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/access/TModelControleAcesso.h"
 #include "model/access/TModelControleAcessoArvore.h"
@@ -148,17 +149,7 @@ private Q_SLOTS:
         FAdminPassword = QString::fromStdString(pooler.adminPassword());
         QVERIFY(FDir.isValid());
         config::TModelConfiguracao::SetDirectory(FDir.path());
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(pooler.host()))
-            ->PoolerPort(QString::number(pooler.port()))
-            ->PoolerName(QString::fromStdString(pooler.poolerName()))
-            ->UserName(QString::fromStdString(pooler.user()))
-            ->Password(QString::fromStdString(pooler.password()))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente(pooler);
     }
     void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
 

@@ -6,6 +6,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/TModelFactory.h"
 #include "model/entities/IModelEntidadeFactory.h"
@@ -225,18 +226,7 @@ void tst_EntidadesIntegration::initTestCase()
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("True"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler, true);
     setUser(QStringLiteral("7"));
     FQuery = config::TModelConnectionFactory::New()->Query();
 

@@ -6,6 +6,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/entities/TModelFinanceiroTransferenciaContas.h"
@@ -242,18 +243,7 @@ void tst_FinanceiroIntegration::initTestCase()
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(u"rdwAOBasic"_qs)
-        ->Compression(u"True"_qs)
-        ->Encoding(u"esUtf8"_qs)
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler, true);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, u"7"_qs);
     FDlg = std::make_unique<core::TScriptedMessageDlg>();

@@ -8,6 +8,7 @@
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/operations/iProgresso.h"
 
@@ -24,18 +25,7 @@ inline void configurarCliente(const QTemporaryDir& ADir)
     options.auth = FixtureAuth::Basic;
     PoolerProcess& pooler = sharedPooler(options);
     config::TModelConfiguracao::SetDirectory(ADir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("True"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler, true);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("7"));
 }

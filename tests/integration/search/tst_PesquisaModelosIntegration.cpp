@@ -3,6 +3,7 @@
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/search/TModelPesquisa.h"
 #include "model/search/TModelPesquisaFactory.h"
@@ -81,18 +82,7 @@ void tst_PesquisaModelosIntegration::initTestCase()
     testing::PoolerProcess& pooler = testing::sharedPooler(options);
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(QStringLiteral("True"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(pooler.host()))
-        ->PoolerPort(QString::number(pooler.port()))
-        ->PoolerName(QString::fromStdString(pooler.poolerName()))
-        ->UserName(QString::fromStdString(pooler.user()))
-        ->Password(QString::fromStdString(pooler.password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(pooler, true);
     FQuery = config::TModelConnectionFactory::New()->Query();
     FClienteComEngenheiros = scalar(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
     QVERIFY(!FClienteComEngenheiros.isEmpty());
