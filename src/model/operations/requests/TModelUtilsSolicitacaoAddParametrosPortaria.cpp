@@ -88,8 +88,8 @@ iModelUtilsSolicitacaoAddParametrosPortaria::Ptr Self::AddParametros()
                         query->Params(QStringLiteral("IdPontoColeta"), FIdPontoColeta)
                             ->Params(QStringLiteral("IdSolicitacao"), FIdSolicitacao)
                             ->Params(QStringLiteral("IdParametro"),
-                                     solicitacao::ValorServidor(
-                                         parametros->FieldByName(QStringLiteral("COD_PARAM"))))
+
+                                     parametros->FieldByName(QStringLiteral("COD_PARAM"))->Value())
                             ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
                             ->Params(QStringLiteral("IdUsuario"), usuario)
                             ->ExecuteSQL(kSQLInsert);

@@ -39,13 +39,6 @@ template <class F> auto Passo(const QString& APrefixo, const char* AClasse, cons
     }
 }
 
-// A copied column as a typed parameter: a null stays NULL (a strict server refuses an empty text
-// for a number or a date).
-inline QVariant ValorServidor(const data::Field* AField)
-{
-    return AField->Value();
-}
-
 inline QString Booleano(const data::Field* AField)
 {
     return AField->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");

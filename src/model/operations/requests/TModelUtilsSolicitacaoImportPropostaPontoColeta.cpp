@@ -61,7 +61,7 @@ void Self::importar(data::DataSet& APontos)
         const QString codigo = FCodIdentificador->GetCodIdentificador();
         solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
             const auto campo = [&](const char* ANome) {
-                return solicitacao::ValorServidor(APontos.FieldByName(QString::fromLatin1(ANome)));
+                return APontos.FieldByName(QString::fromLatin1(ANome))->Value();
             };
             FQuery->Params(QStringLiteral("IdSolicitacao"), solicitacao)
                 ->Params(QStringLiteral("LocalColeta"), campo("LOCAL_COLETA"))

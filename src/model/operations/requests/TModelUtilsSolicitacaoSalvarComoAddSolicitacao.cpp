@@ -99,7 +99,7 @@ int Self::CriarSolicitacao()
     return solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
         origem->First();
         for (const auto& [param, coluna] : kColunas)
-            FQuery->Params(param, solicitacao::ValorServidor(origem->FieldByName(coluna)));
+            FQuery->Params(param, origem->FieldByName(coluna)->Value());
         const auto booleano = [&](const char* ANome) {
             return solicitacao::Booleano(origem->FieldByName(QString::fromLatin1(ANome)));
         };

@@ -42,9 +42,9 @@ iModelUtilsSolicitacaoSalvarComoAnalise::Ptr Self::AddAnalise()
         for (origem->First(); !origem->Eof(); origem->Next()) {
             FQuery->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
                 ->Params(QStringLiteral("CodAnalise"),
-                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_ANALISE"))))
+                         origem->FieldByName(QStringLiteral("COD_ANALISE"))->Value())
                 ->Params(QStringLiteral("AnaliseCritica"),
-                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("ANALISE_CRITICA"))))
+                         origem->FieldByName(QStringLiteral("ANALISE_CRITICA"))->Value())
                 ->Params(QStringLiteral("IdUsuario"), usuario)
                 ->ExecuteSQL(kSQLInsert);
         }

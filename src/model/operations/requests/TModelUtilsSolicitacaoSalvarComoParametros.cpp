@@ -55,7 +55,7 @@ iModelUtilsSolicitacaoSalvarComoParametros::Ptr Self::AddParametros()
             FQuery->Params(QStringLiteral("IdPonto"), QString::number(FIDNewPontoColeta))
                 ->Params(QStringLiteral("IdSolicitacao"), QString::number(FIDNewSolicitacao))
                 ->Params(QStringLiteral("IdParametro"),
-                         solicitacao::ValorServidor(origem->FieldByName(QStringLiteral("COD_PARAMETRO"))))
+                         origem->FieldByName(QStringLiteral("COD_PARAMETRO"))->Value())
                 ->Params(QStringLiteral("CodIdentificador"), FCodIdentificador)
                 ->Params(QStringLiteral("IdUsuario"), usuario)
                 ->ExecuteSQL(kSQLInsert);

@@ -65,7 +65,7 @@ iModelUtilsSolicitacaoSalvarComoPontoColeta::Ptr Self::AddPontoColeta()
             const QString codigo = FCodIdentificador->GetCodIdentificador();
             solicitacao::Passo(kErroInsert, kClassName, kUnitName, [&] {
                 const auto campo = [&](const char* ANome) {
-                    return solicitacao::ValorServidor(pontos->FieldByName(QString::fromLatin1(ANome)));
+                    return pontos->FieldByName(QString::fromLatin1(ANome))->Value();
                 };
                 FQuery->Params(QStringLiteral("IdSolicitacao"), QString::number(FNewIdSolicitacao))
                     ->Params(QStringLiteral("LocalColeta"), campo("LOCAL_COLETA"))
