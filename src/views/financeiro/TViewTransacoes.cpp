@@ -227,8 +227,12 @@ void TViewTransferenciaContas::pesquisarConta(bool aSaida)
                                aEscolha->Codigo().toInt());
                       SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"),
                                aEscolha->Nome());
+                      // The search hands over the balance as the dataset's decimal text
+                      // ("25345.83"), not as typed money.
+                      const QString saldo = aEscolha->Campo1().trimmed();
                       (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
-                          ->setText(financeiro::Moeda(model::financeiro::LerValor(aEscolha->Campo1())));
+                          ->setText(financeiro::Moeda(saldo.isEmpty() ? core::Money()
+                                                                      : core::Money::fromDecimalText(saldo)));
                   });
 }
 

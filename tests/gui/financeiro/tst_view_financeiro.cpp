@@ -629,6 +629,36 @@ private Q_SLOTS:
         v->acCancelar->trigger();
     }
 
+    // Picking an account shows its balance as money, cents included (the search hands it over as
+    // decimal text).
+    void transferShowsPickedBalance_data()
+    {
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("whole") << u"500"_qs << u"R$ 500,00"_qs;
+        QTest::newRow("with cents") << u"25345.83"_qs << u"R$ 25.345,83"_qs;
+        QTest::newRow("negative") << u"-734.5"_qs << u"-R$ 734,50"_qs;
+    }
+    void transferShowsPickedBalance()
+    {
+        QFETCH(QString, saldo);
+        QFETCH(QString, mostrado);
+        conta(u"Conta Com Centavos"_qs, saldo);
+        auto* v = abrir<views::TViewTransferenciaContas>(controllers::FormKeys::TransferenciaContas);
+        QVERIFY(v);
+        // The screen's content lives in its tab.
+        const auto botao = [this](const QString& ANome) {
+            return FAbas.currentWidget()->findChild<QAbstractButton*>(ANome);
+        };
+        botao(u"btnNovo"_qs)->click();
+        QVERIFY(noModal<views::TViewPesquisa>(
+            [&] { botao(u"btnPesquisaID_CONTA_SAI"_qs)->click(); },
+            [](views::TViewPesquisa* d) { escolher(d, u"Conta Com Centavos"_qs); }));
+        QCOMPARE(FDlg->Count(), 0);
+        QCOMPARE(v->lblSaldoContaSai->text(), mostrado);
+        botao(u"btnCancelar"_qs)->click();
+    }
+
     // A transfer saved on the screen moves both balances; deleting it moves them back.
     void transferAndDelete()
     {
