@@ -628,6 +628,7 @@ class tst_MesLaboratorio : public QObject
         digitar("N_PROPOSTA", FNumProposta);
         digitar("QTD_PONTO", "2");
         digitar("DIST_LABORATORIO", "18 km");
+        digitar("VLOR_PROPOSTA", "1000,00");
         pesquisar("COD_CLIENTE", "AGUAS CLARAS AMBIENTAL LTDA");
         passo("nova proposta", "proposta");
         clicar("btnSalvar");
@@ -812,6 +813,13 @@ class tst_MesLaboratorio : public QObject
         ctl<QDateEdit>("DataInicial")->setDate(FPrimeiroVencimento.addDays(-1));
         ctl<QDateEdit>("DataFinal")->setDate(FPrimeiroVencimento.addMonths(3));
         pesquisarLista("AGUAS CLARAS");
+        auto* situacao = ctl<QComboBox>("cbFiltro");
+        situacao->setCurrentIndex(situacao->findText("TODOS"));
+        pesquisarLista("AGUAS CLARAS");
+        QStringList vistas;
+        for (const QString& l : lista())
+            vistas << l.section(u'|', -1); // the situation's text closes the line
+        exigir(vistas == QStringList({"PAGO", "VENCIDO", "ABERTO"}), "situações listadas: " + vistas.join(", "));
         passo("parcela vencida", "vencidas");
         FPdfs["Receber"] = imprimir("btnImprimir", "ContasReceber.pdf");
     }
@@ -893,7 +901,7 @@ private Q_SLOTS:
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
 
         FAntes = contagens();
-        for (const QString& l : linhasSql("select CODIGO, cast(SALDO_ATUAL as decimal(18,2)) from cad_contas"))
+        for (const QString& l : linhasSql("select CODIGO, concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas"))
             FSaldosAntes[l.section(u'|', 0, 0)] = l.section(u'|', 1);
         // The login window, as the program opens it.
         (new views::TTervalisViewLogin)->show();
@@ -975,11 +983,11 @@ private Q_SLOTS:
             QSKIP("the walk did not finish");
         const QString sol =
             valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", {{"N", FNumSolicitacao}});
-        QCOMPARE(valor("select cast(VALOR as decimal(18,2)) from finan_faturamento where COD_SOLICITACAO = :S",
+        QCOMPARE(valor("select concat('', cast(VALOR as decimal(18,2))) from finan_faturamento where COD_SOLICITACAO = :S",
                        {{"S", sol}}),
                  "1000.00");
-        QCOMPARE(linhasSql("select QTDPARCELAS, cast(VALOR as decimal(18,2)), cast(JUROSMULTA as decimal(18,2)), "
-                           "cast(VALORTOTAL as decimal(18,2)), SITUACAO, date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
+        QCOMPARE(linhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', cast(JUROSMULTA as decimal(18,2))), "
+                           "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
                            "from finan_contas_receber where SOLICITACAO = :S order by QTDPARCELAS",
                            {{"S", sol}}),
                  (QStringList{"1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
@@ -987,7 +995,7 @@ private Q_SLOTS:
                                   FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
                               "3/3|333.34|0.00|333.34|A|" +
                                   FPrimeiroVencimento.addMonths(2).toString(Qt::ISODate)}));
-        QCOMPARE(valor("select cast(sum(VALOR) as decimal(18,2)) from finan_contas_receber where SOLICITACAO = :S",
+        QCOMPARE(valor("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where SOLICITACAO = :S",
                        {{"S", sol}}),
                  "1000.00");
 
@@ -997,8 +1005,8 @@ private Q_SLOTS:
         // credits less the debits.
         for (const QString& conta : {bb, caixa}) {
             const QStringList movimentos = linhasSql(
-                "select TIPO, cast(SALDO_ANTERIOR as decimal(18,2)), cast(VALOR_TRANSACAO as decimal(18,2)), "
-                "cast(SALDO_ATUAL as decimal(18,2)) from finan_transacoes where ID_CONTA = :C order by CODIGO",
+                "select TIPO, concat('', cast(SALDO_ANTERIOR as decimal(18,2))), concat('', cast(VALOR_TRANSACAO as decimal(18,2))), "
+                "concat('', cast(SALDO_ATUAL as decimal(18,2))) from finan_transacoes where ID_CONTA = :C order by CODIGO",
                 {{"C", conta}});
             core::Money saldo = core::Money::fromDecimalText(FSaldosAntes.value(conta));
             for (const QString& m : movimentos) {
@@ -1009,16 +1017,16 @@ private Q_SLOTS:
                 QCOMPARE(core::Money::fromDecimalText(c[3]), saldo);
             }
             QCOMPARE(core::Money::fromDecimalText(
-                         valor("select cast(SALDO_ATUAL as decimal(18,2)) from cad_contas where CODIGO = :C",
+                         valor("select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
                                {{"C", conta}})),
                      saldo);
         }
         QCOMPARE(core::Money::fromDecimalText(
-                     valor("select cast(SALDO_ATUAL as decimal(18,2)) from cad_contas where CODIGO = :C", {{"C", bb}})),
+                     valor("select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C", {{"C", bb}})),
                  core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83") -
                      core::Money::fromDecimalText("1000.00"));
         QCOMPARE(core::Money::fromDecimalText(valor(
-                     "select cast(SALDO_ATUAL as decimal(18,2)) from cad_contas where CODIGO = :C", {{"C", caixa}})),
+                     "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C", {{"C", caixa}})),
                  core::Money::fromDecimalText(FSaldosAntes.value(caixa)) + core::Money::fromDecimalText("1000.00"));
     }
 
@@ -1077,7 +1085,9 @@ private Q_SLOTS:
         const QString fo047 = textoPdf(FPdfs.value("FO047"));
         for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumProposta,
                                  QStringLiteral("Poço de monitoramento PM-01"), QStringLiteral("Saída da ETE"),
-                                 QStringLiteral("Turbidez"), QStringLiteral("DQO"), QStringLiteral("1.000,00")})
+                                 QStringLiteral("Turbidez"), QStringLiteral("DQO"),
+                                 QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s)."),
+                                 QStringLiteral("R$ 1.000,00")})
             QVERIFY2(fo047.contains(t), qPrintable("FO047 sem " + t + ":\n" + fo047.left(3000)));
         const QString fo005 = textoPdf(FPdfs.value("FO005"));
         for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumSolicitacao,
@@ -1085,11 +1095,14 @@ private Q_SLOTS:
             QVERIFY2(fo005.contains(t), qPrintable("FO005 sem " + t + ":\n" + fo005.left(3000)));
         const QString fo049 = textoPdf(FPdfs.value("FO049"));
         for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumSolicitacao,
-                                 QStringLiteral("Poço de monitoramento PM-01"), QStringLiteral("Saída da ETE")})
+                                 QStringLiteral("Poço de monitoramento"), QStringLiteral("Saída da ETE"),
+                                 QStringLiteral("FR-01"), QStringLiteral("FR-02"),
+                                 QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s).")})
             QVERIFY2(fo049.contains(t), qPrintable("FO049 sem " + t + ":\n" + fo049.left(3000)));
         const QString receber = textoPdf(FPdfs.value("Receber"));
-        for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), QStringLiteral("333,33"),
-                                 QStringLiteral("333,34"), QStringLiteral("345,83")})
+        for (const QString& t : {QStringLiteral("AGUAS CLARAS"), FNfse, QStringLiteral("R$ 345,83"),
+                                 QStringLiteral("R$ 333,34"), QStringLiteral("Total (3 lançamentos)"),
+                                 QStringLiteral("R$ 1.000,00"), QStringLiteral("R$ 1.012,50")})
             QVERIFY2(receber.contains(t), qPrintable("Contas a receber sem " + t + ":\n" + receber.left(3000)));
     }
 };
