@@ -43,14 +43,16 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -123,19 +125,23 @@ std::map<QString, qint64> contagens()
 class ServicoCnpj
 {
 public:
-    ServicoCnpj()
+    explicit ServicoCnpj(const QString& ARazaoSocial)
     {
-        FServidor.Get(R"(/api/cnpj/v1/(.+))", [this](const httplib::Request& r, httplib::Response& res) {
-            {
-                std::lock_guard lock(FMutex);
-                FPedidos.push_back(r.matches[1]);
-            }
-            res.set_content(R"({"cnpj":"11444777000161","razao_social":"AGUAS CLARAS AMBIENTAL LTDA",)"
-                            R"("nome_fantasia":"Aguas Claras","ddd_telefone_1":"3132105500",)"
-                            R"("logradouro":"RUA DOS INCONFIDENTES","numero":"870","bairro":"FUNCIONARIOS",)"
-                            R"("cep":"30140120","municipio":"BELO HORIZONTE","uf":"MG","complemento":"SALA 4"})",
-                            "application/json");
-        });
+        const std::string razao = ARazaoSocial.toStdString();
+        FServidor.Get(
+            R"(/api/cnpj/v1/(.+))", [this, razao](const httplib::Request& r, httplib::Response& res) {
+                {
+                    std::lock_guard lock(FMutex);
+                    FPedidos.push_back(r.matches[1]);
+                }
+                res.set_content(
+                    R"({"cnpj":"11444777000161","razao_social":")" + razao +
+                        R"(",)"
+                        R"("nome_fantasia":"Aguas Claras","ddd_telefone_1":"3132105500",)"
+                        R"("logradouro":"RUA DOS INCONFIDENTES","numero":"870","bairro":"FUNCIONARIOS",)"
+                        R"("cep":"30140120","municipio":"BELO HORIZONTE","uf":"MG","complemento":"SALA 4"})",
+                    "application/json");
+            });
         FPorta = FServidor.bind_to_any_port("127.0.0.1");
         FThread = std::thread([this] { FServidor.listen_after_bind(); });
         while (!FServidor.is_running())
@@ -198,7 +204,8 @@ class tst_MesLaboratorio : public QObject
     QDate FPrimeiroVencimento;
 
     // Names the walk creates.
-    QString FLogin, FSenha, FNumProposta, FNumSolicitacao, FNfse;
+    QString FLogin, FSenha, FNumProposta, FNumSolicitacao, FNfse, FRazao;
+    QString FUltimaTransacao; // the last movement before the walk
 
     // --- What a user sees ------------------------------------------------------------------
 
@@ -259,8 +266,8 @@ class tst_MesLaboratorio : public QObject
             for (QWidget* w : onde->findChildren<QWidget*>())
                 if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
                     nomes << w->objectName();
-            throw Falha(QString("controle não encontrado: " + ANome + " em " + onde->objectName() + " (há: " +
-                                nomes.join(' ') + ")")
+            throw Falha(QString("controle não encontrado: " + ANome + " em " + onde->objectName() +
+                                " (há: " + nomes.join(' ') + ")")
                             .toStdString());
         }
         return c;
@@ -287,7 +294,7 @@ class tst_MesLaboratorio : public QObject
         if (ascii)
             QTest::keyClicks(e, ATexto);
         else
-            e->insert(ATexto); // the key simulator knows ASCII only
+            e->insert(ATexto);       // the key simulator knows ASCII only
         Q_EMIT e->editingFinished(); // leaving the box; focus moves are unreliable offscreen
     }
 
@@ -300,6 +307,14 @@ class tst_MesLaboratorio : public QObject
                 acao = a;
         exigir(acao, "entrada de menu inexistente: " + AEntrada);
         exigir(acao->isVisible() && acao->isEnabled(), "entrada de menu não concedida: " + AEntrada);
+        // The screen done with is closed by its tab's button first, as a tidy user does.
+        QTabWidget* abas = principal()->TabControlForms();
+        for (int i = abas->count() - 1; i > 0; --i)
+            if (auto* fechar = abas->tabBar()->tabButton(i, QTabBar::RightSide))
+                QTest::mouseClick(qobject_cast<QAbstractButton*>(fechar), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        exigir(abas->count() == 1, "uma aba não fechou");
         acao->trigger();
         QCoreApplication::processEvents();
     }
@@ -333,7 +348,8 @@ class tst_MesLaboratorio : public QObject
                 QCoreApplication::processEvents();
                 return;
             }
-        throw Falha(QString("não está na lista: " + ATexto + " (há: " + lista(AOnde).join(" / ") + ")").toStdString());
+        throw Falha(QString("não está na lista: " + ATexto + " (há: " + lista(AOnde).join(" / ") + ")")
+                        .toStdString());
     }
 
     static void pesquisarLista(const QString& ATexto, QWidget* AOnde = nullptr)
@@ -417,17 +433,17 @@ class tst_MesLaboratorio : public QObject
         QFile::remove(caminho);
         const auto anterior =
             reports::SetSaveFileNameHook([caminho](QWidget*, const QString&) { return caminho; });
-        const bool abriu = modal<QDialog>(
-            [&] { clicar(ABotao, AOnde); },
-            [&](QDialog* d) {
-                passo("pré-visualização de " + AArquivo,
-                      AArquivo.section(u'.', 0, 0).toLower().replace(u' ', u'-'));
-                auto* exportar = d->findChild<QAction*>("actExportarPDF");
-                exigir(exportar, "a pré-visualização não tem Exportar PDF");
-                exportar->trigger();
-                d->findChild<QAction*>("actFechar")->trigger();
-            },
-            "ReportPreview");
+        const bool abriu =
+            modal<QDialog>([&] { clicar(ABotao, AOnde); },
+                           [&](QDialog* d) {
+                               passo("pré-visualização de " + AArquivo,
+                                     AArquivo.section(u'.', 0, 0).toLower().replace(u' ', u'-'));
+                               auto* exportar = d->findChild<QAction*>("actExportarPDF");
+                               exigir(exportar, "a pré-visualização não tem Exportar PDF");
+                               exportar->trigger();
+                               d->findChild<QAction*>("actFechar")->trigger();
+                           },
+                           "ReportPreview");
         reports::SetSaveFileNameHook(anterior);
         exigir(abriu, "a pré-visualização não abriu: " + ABotao);
         exigir(QFileInfo(caminho).size() > 0, "o PDF não foi gravado: " + caminho);
@@ -461,8 +477,8 @@ class tst_MesLaboratorio : public QObject
         QStringList vistos;
         for (const auto& m : FDlg->Shown())
             vistos << m.Body;
-        throw Falha(
-            QString(AOnde + ": esperava a mensagem \"" + ACorpo + "\", vistas: " + vistos.join(" | ")).toStdString());
+        throw Falha(QString(AOnde + ": esperava a mensagem \"" + ACorpo + "\", vistas: " + vistos.join(" | "))
+                        .toStdString());
     }
 
     void login(const QString& AUsuario, const QString& ASenha)
@@ -476,7 +492,8 @@ class tst_MesLaboratorio : public QObject
         QTest::mouseClick(ctl<QPushButton>("recbtnLogin", janela), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         semErros("login de " + AUsuario);
-        exigir(views::ViewMain && views::ViewMain->isVisible(), "a janela principal não abriu para " + AUsuario);
+        exigir(views::ViewMain && views::ViewMain->isVisible(),
+               "a janela principal não abriu para " + AUsuario);
     }
 
     void logoff()
@@ -533,9 +550,9 @@ class tst_MesLaboratorio : public QObject
         auto* menuPrincipal = ctl<QTreeView>("TvMenuPrincipal", p);
         auto* lateral = ctl<QTreeView>("TvPermissoesMenuLateral", p);
         clicar("btnEditar", p);
-        const QStringList entradas{"mnClientes",      "mnProposta",  "mnSolicitacoes",
-                                   "mnExpedicao",     "mnFaturamento", "mnContasReceber",
-                                   "mnTransacoes",    "mnTransferenciaConta"};
+        const QStringList entradas{"mnClientes",   "mnProposta",          "mnSolicitacoes",
+                                   "mnExpedicao",  "mnFaturamento",       "mnContasReceber",
+                                   "mnTransacoes", "mnTransferenciaConta"};
         const QStringList acoes{"acPropostaComercial", "acSolicitacao", "acExpedicaoSaida", "acFaturamento",
                                 "acContasReceber"};
         auto conceder = [](QTreeView* AArvore, const QString& ANome) {
@@ -579,13 +596,13 @@ class tst_MesLaboratorio : public QObject
         digitar("COD_INTERNO", "CLI-MES" + FSufixo);
         digitar("NOME_DO_CLIENTE", "Águas Claras" + FSufixo);
         digitar("CONTATO", "Renata Prado");
-        exigir(ctl<QLineEdit>("RAZAO_SOCIAL")->text() == u"AGUAS CLARAS AMBIENTAL LTDA",
+        exigir(ctl<QLineEdit>("RAZAO_SOCIAL")->text() == FRazao,
                "a razão social não veio da consulta: " + ctl<QLineEdit>("RAZAO_SOCIAL")->text());
         passo("cliente pela consulta de CNPJ", "cliente");
         clicar("btnSalvar");
         semErros("salvar cliente");
-        pesquisarLista("AGUAS CLARAS");
-        selecionar("AGUAS CLARAS");
+        pesquisarLista(FRazao);
+        selecionar(FRazao);
         clicar("btnAddEngenheiro");
         clicar("btnNovo");
         pesquisar("recEngenheiro", "Eng. Carlos Henrique Duarte");
@@ -629,7 +646,7 @@ class tst_MesLaboratorio : public QObject
         digitar("QTD_PONTO", "2");
         digitar("DIST_LABORATORIO", "18 km");
         digitar("VLOR_PROPOSTA", "1000,00");
-        pesquisar("COD_CLIENTE", "AGUAS CLARAS AMBIENTAL LTDA");
+        pesquisar("COD_CLIENTE", FRazao);
         passo("nova proposta", "proposta");
         clicar("btnSalvar");
         semErros("salvar proposta");
@@ -651,7 +668,7 @@ class tst_MesLaboratorio : public QObject
         menu("mnSolicitacoes");
         clicar("btnNovo");
         digitar("NUMERO_SOLICIT", FNumSolicitacao);
-        pesquisar("SOLICIT_CLIENTE", "AGUAS CLARAS AMBIENTAL LTDA");
+        pesquisar("SOLICIT_CLIENTE", FRazao);
         pesquisar("COD_PROPOSTA_COMERCIAL", FNumProposta);
         clicar("ckCopiarProposta");
         exigir(ctl<QCheckBox>("ckCopiarProposta")->isChecked(), "copiar proposta não marcou");
@@ -665,7 +682,8 @@ class tst_MesLaboratorio : public QObject
         pesquisarLista(FNumSolicitacao);
         selecionar(FNumSolicitacao);
         clicar("btnPontoColeta");
-        esperarMensagem("importação da proposta", "copiados com sucesso para a Solicitação nº: " + FNumSolicitacao);
+        esperarMensagem("importação da proposta",
+                        "copiados com sucesso para a Solicitação nº: " + FNumSolicitacao);
         selecionar(FNumSolicitacao);
         clicar("btnAnalise");
         clicar("btnNovo");
@@ -683,7 +701,7 @@ class tst_MesLaboratorio : public QObject
     {
         menu("mnExpedicao");
         clicar("btnNovo");
-        pesquisar("COD_SOLICITACAO", "AGUAS CLARAS AMBIENTAL LTDA", FNumSolicitacao);
+        pesquisar("COD_SOLICITACAO", FRazao, FNumSolicitacao);
         pesquisar("FUNCIONARIO", "Bruno Henrique Santos");
         passo("nova expedição", "expedicao");
         clicar("btnSalvar");
@@ -691,7 +709,8 @@ class tst_MesLaboratorio : public QObject
         pesquisarLista(FNumSolicitacao);
         selecionar("Bruno Henrique Santos");
         clicar("btnInserirPatrimonio");
-        for (const QString& peca : {QStringLiteral("Sonda Multiparâmetro"), QStringLiteral("Caixa Térmica 48 L")}) {
+        for (const QString& peca :
+             {QStringLiteral("Sonda Multiparâmetro"), QStringLiteral("Caixa Térmica 48 L")}) {
             clicar("btnNovo");
             pesquisar("PATRIMONIO", peca);
             clicar("btnSalvar");
@@ -741,25 +760,25 @@ class tst_MesLaboratorio : public QObject
     {
         menu("mnContasReceber");
         ctl<QDateEdit>("DataInicial")->setDate(FPrimeiroVencimento.addDays(-1));
-        pesquisarLista("AGUAS CLARAS");
+        pesquisarLista(FRazao);
         passo("contas a receber", "receber");
         selecionar("|1/3|");
-        const bool abriu = modal<QDialog>(
-            [&] { clicar("btnBaixar"); },
-            [&](QDialog* b) {
-                digitar("edtJurosMulta", "12,50", b);
-                modal<views::TViewPesquisa>([&] { clicar("btnPesquisaID_CONTA", b); },
-                                            [&](views::TViewPesquisa* d) {
-                                                auto* l = d->findChild<QListView*>();
-                                                for (int r = 0; r < l->model()->rowCount(); ++r)
-                                                    if (l->model()->index(r, 0).data().toString() ==
-                                                        u"Banco do Brasil - Movimento")
-                                                        l->setCurrentIndex(l->model()->index(r, 0));
-                                                d->Selecionar();
-                                            });
-                passo("baixa com juros", "baixa");
-                clicar("btnBaixar", b);
-            });
+        const bool abriu = modal<QDialog>([&] { clicar("btnBaixar"); },
+                                          [&](QDialog* b) {
+                                              digitar("edtJurosMulta", "12,50", b);
+                                              modal<views::TViewPesquisa>(
+                                                  [&] { clicar("btnPesquisaID_CONTA", b); },
+                                                  [&](views::TViewPesquisa* d) {
+                                                      auto* l = d->findChild<QListView*>();
+                                                      for (int r = 0; r < l->model()->rowCount(); ++r)
+                                                          if (l->model()->index(r, 0).data().toString() ==
+                                                              u"Banco do Brasil - Movimento")
+                                                              l->setCurrentIndex(l->model()->index(r, 0));
+                                                      d->Selecionar();
+                                                  });
+                                              passo("baixa com juros", "baixa");
+                                              clicar("btnBaixar", b);
+                                          });
         exigir(abriu, "a baixa não abriu");
         semErros("baixa da primeira parcela");
     }
@@ -774,7 +793,7 @@ class tst_MesLaboratorio : public QObject
         QCoreApplication::processEvents();
         bool viu = false;
         for (const QString& l : lista())
-            viu = viu || l.contains(FNfse) || l.contains(u"AGUAS CLARAS");
+            viu = viu || l.contains(FNfse) || l.contains(FRazao);
         passo("extrato da conta", "extrato");
         exigir(viu, "o movimento não aparece no extrato: " + lista().join(" / "));
         semErros("extrato");
@@ -798,8 +817,9 @@ class tst_MesLaboratorio : public QObject
     {
         logoff();
         // The machine's clock does not move: the check is told that nobody checked today yet.
-        consulta()->ExecuteSQL("update Verify set LastUpdateFinanCRVencimento = date_sub(curdate(), interval 1 "
-                               "day), LastUpdateFinanCPVencimento = date_sub(curdate(), interval 1 day)");
+        consulta()->ExecuteSQL(
+            "update Verify set LastUpdateFinanCRVencimento = date_sub(curdate(), interval 1 "
+            "day), LastUpdateFinanCPVencimento = date_sub(curdate(), interval 1 day)");
         login(FLogin, FSenha);
         QElapsedTimer relogio;
         relogio.start();
@@ -812,19 +832,39 @@ class tst_MesLaboratorio : public QObject
         menu("mnContasReceber");
         ctl<QDateEdit>("DataInicial")->setDate(FPrimeiroVencimento.addDays(-1));
         ctl<QDateEdit>("DataFinal")->setDate(FPrimeiroVencimento.addMonths(3));
-        pesquisarLista("AGUAS CLARAS");
+        pesquisarLista(FRazao);
         auto* situacao = ctl<QComboBox>("cbFiltro");
         situacao->setCurrentIndex(situacao->findText("TODOS"));
-        pesquisarLista("AGUAS CLARAS");
+        pesquisarLista(FRazao);
         QStringList vistas;
         for (const QString& l : lista())
             vistas << l.section(u'|', -1); // the situation's text closes the line
-        exigir(vistas == QStringList({"PAGO", "VENCIDO", "ABERTO"}), "situações listadas: " + vistas.join(", "));
+        exigir(vistas == QStringList({"PAGO", "VENCIDO", "ABERTO"}),
+               "situações listadas: " + vistas.join(", "));
         passo("parcela vencida", "vencidas");
         FPdfs["Receber"] = imprimir("btnImprimir", "ContasReceber.pdf");
     }
 
     QMap<QString, QString> FPdfs;
+
+    // Any modal window left open for long (one the walk did not expect) is closed and remembered,
+    // so the walk fails instead of hanging.
+    QTimer FGuarda;
+    QPointer<QWidget> FModalVisto;
+    QElapsedTimer FModalDesde;
+    QStringList FModaisFechados;
+
+    void vigiarModais()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w != FModalVisto) {
+            FModalVisto = w;
+            FModalDesde.start();
+        } else if (w && FModalDesde.elapsed() > 45000) {
+            FModaisFechados << w->metaObject()->className() + QString(" ") + w->windowTitle();
+            w->close();
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -851,9 +891,6 @@ private Q_SLOTS:
         }
         config::TModelConfiguracao::SetDirectory(FDir.path());
         qunsetenv(controllers::TControllerUpdate::kFeedEnvironment);
-
-        FCnpj = std::make_unique<ServicoCnpj>();
-        model::TBrasilAPIClient::SetBaseUrl(FCnpj->Url());
 
         const QString externo = qEnvironmentVariable("TERVALIS_MES_POOLER");
         if (externo.isEmpty()) {
@@ -887,6 +924,9 @@ private Q_SLOTS:
         FNumProposta = "PC-MES" + FSufixo;
         FNumSolicitacao = "SOL-MES" + FSufixo;
         FNfse = "NFS-MES" + FSufixo;
+        FRazao = "AGUAS CLARAS AMBIENTAL LTDA" + FSufixo;
+        FCnpj = std::make_unique<ServicoCnpj>(FRazao);
+        model::TBrasilAPIClient::SetBaseUrl(FCnpj->Url());
         // A bill registered late: the first instalment fell due 45 days ago, the second a month
         // later, which is past by today, and the third is still to come.
         FPrimeiroVencimento = QDate::currentDate().addDays(-45);
@@ -901,8 +941,12 @@ private Q_SLOTS:
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
 
         FAntes = contagens();
-        for (const QString& l : linhasSql("select CODIGO, concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas"))
+        FUltimaTransacao = valor("select coalesce(max(CODIGO), 0) from finan_transacoes");
+        for (const QString& l :
+             linhasSql("select CODIGO, concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas"))
             FSaldosAntes[l.section(u'|', 0, 0)] = l.section(u'|', 1);
+        connect(&FGuarda, &QTimer::timeout, this, [this] { vigiarModais(); });
+        FGuarda.start(250);
         // The login window, as the program opens it.
         (new views::TTervalisViewLogin)->show();
     }
@@ -939,6 +983,8 @@ private Q_SLOTS:
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
+        QVERIFY2(FModaisFechados.isEmpty(),
+                 qPrintable("janelas fechadas pela guarda: " + FModaisFechados.join(", ")));
         FCaminhou = true;
         qInfo() << "the walk took" << relogio.elapsed() << "ms; PDFs in" << FSaida;
     }
@@ -952,16 +998,23 @@ private Q_SLOTS:
         const qint64 permissoes =
             valor("select count(*) from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", operador}})
                 .toLongLong();
-        const std::map<QString, qint64> esperado{
-            {"cad_usuario", 1},           {"cad_usuarios_permissoes", permissoes},
-            {"cad_clientes", 1},          {"cad_clientes_engenheiro", 1},
-            {"proposta_comercial", 1},    {"proposta_ponto_coleta", 2},
-            {"proposta_parametro", 16},   {"solicitacao_ensaio", 1},
-            {"solicitacao_ponto_coleta", 2}, {"solicitacao_parametro", 16},
-            {"solicitacao_analise", 1},   {"expedicao_saida", 1},
-            {"expedicao_patrimonio", 2},  {"finan_faturamento", 1},
-            {"finan_contas_receber", 3},  {"finan_transacoes", 3},
-            {"finan_trans_contas", 1}};
+        const std::map<QString, qint64> esperado{{"cad_usuario", 1},
+                                                 {"cad_usuarios_permissoes", permissoes},
+                                                 {"cad_clientes", 1},
+                                                 {"cad_clientes_engenheiro", 1},
+                                                 {"proposta_comercial", 1},
+                                                 {"proposta_ponto_coleta", 2},
+                                                 {"proposta_parametro", 16},
+                                                 {"solicitacao_ensaio", 1},
+                                                 {"solicitacao_ponto_coleta", 2},
+                                                 {"solicitacao_parametro", 16},
+                                                 {"solicitacao_analise", 1},
+                                                 {"expedicao_saida", 1},
+                                                 {"expedicao_patrimonio", 2},
+                                                 {"finan_faturamento", 1},
+                                                 {"finan_contas_receber", 3},
+                                                 {"finan_transacoes", 3},
+                                                 {"finan_trans_contas", 1}};
         const auto depois = contagens();
         QStringList diferencas;
         for (const auto& [tabela, n] : depois) {
@@ -981,33 +1034,41 @@ private Q_SLOTS:
     {
         if (!FCaminhou)
             QSKIP("the walk did not finish");
-        const QString sol =
-            valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", {{"N", FNumSolicitacao}});
-        QCOMPARE(valor("select concat('', cast(VALOR as decimal(18,2))) from finan_faturamento where COD_SOLICITACAO = :S",
+        const QString sol = valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
+                                  {{"N", FNumSolicitacao}});
+        QCOMPARE(valor("select concat('', cast(VALOR as decimal(18,2))) from finan_faturamento where "
+                       "COD_SOLICITACAO = :S",
                        {{"S", sol}}),
                  "1000.00");
-        QCOMPARE(linhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', cast(JUROSMULTA as decimal(18,2))), "
-                           "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
+        QCOMPARE(linhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', "
+                           "cast(JUROSMULTA as decimal(18,2))), "
+                           "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, "
+                           "date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
                            "from finan_contas_receber where SOLICITACAO = :S order by QTDPARCELAS",
                            {{"S", sol}}),
-                 (QStringList{"1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
-                              "2/3|333.33|0.00|333.33|V|" +
-                                  FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
-                              "3/3|333.34|0.00|333.34|A|" +
-                                  FPrimeiroVencimento.addMonths(2).toString(Qt::ISODate)}));
-        QCOMPARE(valor("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where SOLICITACAO = :S",
+                 (QStringList{
+                     "1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
+                     "2/3|333.33|0.00|333.33|V|" + FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
+                     "3/3|333.34|0.00|333.34|A|" + FPrimeiroVencimento.addMonths(2).toString(Qt::ISODate)}));
+        QCOMPARE(valor("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where "
+                       "SOLICITACAO = :S",
                        {{"S", sol}}),
                  "1000.00");
 
-        const QString bb = valor("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
+        const QString bb =
+            valor("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
         const QString caixa = valor("select CODIGO from cad_contas where NOME_CONTA = 'Caixa Interno'");
         // Each movement chains the balance it saw; the stored balance is the opening one plus the
         // credits less the debits.
         for (const QString& conta : {bb, caixa}) {
-            const QStringList movimentos = linhasSql(
-                "select TIPO, concat('', cast(SALDO_ANTERIOR as decimal(18,2))), concat('', cast(VALOR_TRANSACAO as decimal(18,2))), "
-                "concat('', cast(SALDO_ATUAL as decimal(18,2))) from finan_transacoes where ID_CONTA = :C order by CODIGO",
-                {{"C", conta}});
+            const QStringList movimentos =
+                linhasSql("select TIPO, concat('', cast(SALDO_ANTERIOR as decimal(18,2))), concat('', "
+                          "cast(VALOR_TRANSACAO as decimal(18,2))), "
+                          "concat('', cast(SALDO_ATUAL as decimal(18,2))) from finan_transacoes where "
+                          "ID_CONTA = :C and "
+                          "CODIGO > :U order by CODIGO",
+                          {{"C", conta}, {"U", FUltimaTransacao}});
+            QCOMPARE(movimentos.size(), conta == bb ? 2 : 1);
             core::Money saldo = core::Money::fromDecimalText(FSaldosAntes.value(conta));
             for (const QString& m : movimentos) {
                 const QStringList c = m.split(u'|');
@@ -1016,18 +1077,24 @@ private Q_SLOTS:
                 saldo = c[0] == u"C" ? saldo + v : saldo - v;
                 QCOMPARE(core::Money::fromDecimalText(c[3]), saldo);
             }
-            QCOMPARE(core::Money::fromDecimalText(
-                         valor("select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
-                               {{"C", conta}})),
-                     saldo);
+            QCOMPARE(
+                core::Money::fromDecimalText(valor(
+                    "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
+                    {{"C", conta}})),
+                saldo);
         }
-        QCOMPARE(core::Money::fromDecimalText(
-                     valor("select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C", {{"C", bb}})),
-                 core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83") -
-                     core::Money::fromDecimalText("1000.00"));
-        QCOMPARE(core::Money::fromDecimalText(valor(
-                     "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C", {{"C", caixa}})),
-                 core::Money::fromDecimalText(FSaldosAntes.value(caixa)) + core::Money::fromDecimalText("1000.00"));
+        QCOMPARE(
+            core::Money::fromDecimalText(valor(
+                "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
+                {{"C", bb}})),
+            core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83") -
+                core::Money::fromDecimalText("1000.00"));
+        QCOMPARE(
+            core::Money::fromDecimalText(valor(
+                "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
+                {{"C", caixa}})),
+            core::Money::fromDecimalText(FSaldosAntes.value(caixa)) +
+                core::Money::fromDecimalText("1000.00"));
     }
 
     // Identifier codes are unique and shared by each point's parameters; every flag at its end.
@@ -1037,31 +1104,34 @@ private Q_SLOTS:
             QSKIP("the walk did not finish");
         const QString prop =
             valor("select CODIGO from proposta_comercial where N_PROPOSTA = :N", {{"N", FNumProposta}});
-        const QString sol =
-            valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", {{"N", FNumSolicitacao}});
+        const QString sol = valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
+                                  {{"N", FNumSolicitacao}});
         QStringList codigos =
             linhasSql("select COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
                       {{"P", prop}}) +
-            linhasSql("select COD_IDENTIFICADOR from solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :S",
-                      {{"S", sol}});
+            linhasSql(
+                "select COD_IDENTIFICADOR from solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :S",
+                {{"S", sol}});
         QCOMPARE(codigos.size(), 4);
         for (const QString& c : codigos)
             QVERIFY2(QRegularExpression("^[0-9A-Z]{6}$").match(c).hasMatch(), qPrintable(c));
         codigos.removeDuplicates();
         QCOMPARE(codigos.size(), 4);
-        QCOMPARE(valor("select count(*) from proposta_parametro pp join proposta_ponto_coleta pc on pc.CODIGO = "
-                       "pp.COD_PROPOSTA_PONTO_COLETA where pc.COD_PROPOSTA_COMERCIAL = :P and "
-                       "pp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
-                       {{"P", prop}}),
-                 "0");
+        QCOMPARE(
+            valor("select count(*) from proposta_parametro pp join proposta_ponto_coleta pc on pc.CODIGO = "
+                  "pp.COD_PROPOSTA_PONTO_COLETA where pc.COD_PROPOSTA_COMERCIAL = :P and "
+                  "pp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
+                  {{"P", prop}}),
+            "0");
         QCOMPARE(valor("select count(*) from solicitacao_parametro sp join solicitacao_ponto_coleta pc on "
                        "pc.CODIGO = sp.COD_SOLICITACAO_PONTO_COLETA where pc.COD_SOLICITACAO_ENSAIO = :S and "
                        "sp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
                        {{"S", sol}}),
                  "0");
-        QCOMPARE(linhasSql("select ADD_PARAMETRO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
-                           {{"P", prop}}),
-                 (QStringList{"S", "S"}));
+        QCOMPARE(
+            linhasSql("select ADD_PARAMETRO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
+                      {{"P", prop}}),
+            (QStringList{"S", "S"}));
         // Billed; still marked as sampled for (finishing an expedition does not clear it); the
         // proposal imported.
         QCOMPARE(valor("select concat(FINANCEIRO, '|', EM_COLETA + 0, '|', PROPOSTA) from solicitacao_ensaio "
@@ -1083,27 +1153,26 @@ private Q_SLOTS:
         if (!FCaminhou)
             QSKIP("the walk did not finish");
         const QString fo047 = textoPdf(FPdfs.value("FO047"));
-        for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumProposta,
-                                 QStringLiteral("Poço de monitoramento PM-01"), QStringLiteral("Saída da ETE"),
-                                 QStringLiteral("Turbidez"), QStringLiteral("DQO"),
-                                 QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s)."),
-                                 QStringLiteral("R$ 1.000,00")})
+        for (const QString& t :
+             {FRazao, FNumProposta, QStringLiteral("Poço de monitoramento PM-01"),
+              QStringLiteral("Saída da ETE"), QStringLiteral("Turbidez"), QStringLiteral("DQO"),
+              QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s)."), QStringLiteral("R$ 1.000,00")})
             QVERIFY2(fo047.contains(t), qPrintable("FO047 sem " + t + ":\n" + fo047.left(3000)));
         const QString fo005 = textoPdf(FPdfs.value("FO005"));
-        for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumSolicitacao,
-                                 QStringLiteral("Prazo de coleta compatível")})
+        for (const QString& t : {FRazao, FNumSolicitacao, QStringLiteral("Prazo de coleta compatível")})
             QVERIFY2(fo005.contains(t), qPrintable("FO005 sem " + t + ":\n" + fo005.left(3000)));
         const QString fo049 = textoPdf(FPdfs.value("FO049"));
-        for (const QString& t : {QStringLiteral("AGUAS CLARAS AMBIENTAL LTDA"), FNumSolicitacao,
-                                 QStringLiteral("Poço de monitoramento"), QStringLiteral("Saída da ETE"),
-                                 QStringLiteral("FR-01"), QStringLiteral("FR-02"),
-                                 QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s).")})
+        for (const QString& t :
+             {FRazao, FNumSolicitacao, QStringLiteral("Poço de monitoramento"),
+              QStringLiteral("Saída da ETE"), QStringLiteral("FR-01"), QStringLiteral("FR-02"),
+              QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s).")})
             QVERIFY2(fo049.contains(t), qPrintable("FO049 sem " + t + ":\n" + fo049.left(3000)));
         const QString receber = textoPdf(FPdfs.value("Receber"));
         for (const QString& t : {QStringLiteral("AGUAS CLARAS"), FNfse, QStringLiteral("R$ 345,83"),
                                  QStringLiteral("R$ 333,34"), QStringLiteral("Total (3 lançamentos)"),
                                  QStringLiteral("R$ 1.000,00"), QStringLiteral("R$ 1.012,50")})
-            QVERIFY2(receber.contains(t), qPrintable("Contas a receber sem " + t + ":\n" + receber.left(3000)));
+            QVERIFY2(receber.contains(t),
+                     qPrintable("Contas a receber sem " + t + ":\n" + receber.left(3000)));
     }
 };
 
