@@ -317,6 +317,9 @@ class tst_MesLaboratorio : public QObject
         exigir(abas->count() == 1, "uma aba não fechou");
         acao->trigger();
         QCoreApplication::processEvents();
+        // Every screen of the month fits a common laptop monitor.
+        const int largura = principal()->minimumSizeHint().width();
+        exigir(largura <= 1366, QStringLiteral("%1 exige %2 pixels de largura").arg(AEntrada).arg(largura));
     }
 
     // The lines of the list the user looks at.

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -101,14 +102,27 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
 
     if (QBoxLayout* barra = propostas::BarraLista(this)) {
         int pos = barra->indexOf(Paginas().btnImprimir);
+        for (QToolButton* b : {propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
+                                                    QStringLiteral("Considerações")),
+                               propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarProposta"),
+                                                    QStringLiteral("Copiar Proposta")),
+                               propostas::BotaoAcao(acAdicional2, QStringLiteral("btnPontoColeta"),
+                                                    QStringLiteral("Ponto de Coleta"))})
+            barra->insertWidget(pos++, b);
+    }
+    // The five forms get a bar of their own under the search: in the search bar they made the
+    // screen wider than the monitors the laboratory uses.
+    auto* impressao = new QFrame(Paginas().TabLista);
+    impressao->setObjectName(QStringLiteral("BarraImpressao"));
+    impressao->setStyleSheet(
+        QStringLiteral("#BarraImpressao { background: #ffffff; border: 1px solid #e2e8f0; "
+                       "border-radius: 12px; }"));
+    auto* linhaImpressao = new QHBoxLayout(impressao);
+    linhaImpressao->setContentsMargins(12, 6, 12, 6);
+    linhaImpressao->setSpacing(6);
+    {
         for (QToolButton* b :
-             {propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
-                                   QStringLiteral("Considerações")),
-              propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarProposta"),
-                                   QStringLiteral("Copiar Proposta")),
-              propostas::BotaoAcao(acAdicional2, QStringLiteral("btnPontoColeta"),
-                                   QStringLiteral("Ponto de Coleta")),
-              propostas::BotaoAcao(acImprimirProposta, QStringLiteral("btnImprimirProposta"),
+             {propostas::BotaoAcao(acImprimirProposta, QStringLiteral("btnImprimirProposta"),
                                    QStringLiteral("Proposta")),
               propostas::BotaoAcao(acImprimirValorParametro, QStringLiteral("btnImprimirValorParametro"),
                                    QStringLiteral("Valor Parâmetro")),
@@ -118,7 +132,10 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                                    QStringLiteral("Valor Final")),
               propostas::BotaoAcao(acImprimirAssinatura, QStringLiteral("btnImprimirAssinatura"),
                                    QStringLiteral("Assinatura"))})
-            barra->insertWidget(pos++, b);
+            linhaImpressao->addWidget(b);
+        linhaImpressao->addStretch(1);
+        if (auto* lista = qobject_cast<QVBoxLayout*>(Paginas().TabLista->layout()))
+            lista->insertWidget(1, impressao);
     }
     Progress = propostas::BarraProgresso(this, QStringLiteral("Progress"));
     FormCreate();

@@ -316,6 +316,17 @@ private Q_SLOTS:
         QCOMPARE(dlg.Count(), 0);
     }
 
+    // With all its buttons, the list fits a 1366-pixel monitor beside the main window's side panel.
+    void listaCabeNaTela()
+    {
+        auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
+        QVERIFY(v);
+        const int largura = FAbas->minimumSizeHint().width();
+        QVERIFY2(largura <= 1100, qPrintable(QString::number(largura)));
+        for (const char* nome : {"btnPontoColeta", "btnImprimirProposta", "btnImprimirAssinatura"})
+            QVERIFY2(botao(v, nome) && !botao(v, nome)->isHidden(), nome);
+    }
+
     // New and edited proposals, saved through the screen and found in the list and the database.
     void novaEEditada()
     {
