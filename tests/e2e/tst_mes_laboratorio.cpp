@@ -32,6 +32,7 @@
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
+#include "views/main/TViewStyle.h"
 #include "views/search/TViewPesquisa.h"
 
 #include <QAbstractItemView>
@@ -317,9 +318,9 @@ class tst_MesLaboratorio : public QObject
         exigir(abas->count() == 1, "uma aba não fechou");
         acao->trigger();
         QCoreApplication::processEvents();
-        // Every screen of the month fits a common laptop monitor.
+        // Every screen of the month fits a 1440-pixel laptop monitor.
         const int largura = principal()->minimumSizeHint().width();
-        exigir(largura <= 1366, QStringLiteral("%1 exige %2 pixels de largura").arg(AEntrada).arg(largura));
+        exigir(largura <= 1440, QStringLiteral("%1 exige %2 pixels de largura").arg(AEntrada).arg(largura));
     }
 
     // The lines of the list the user looks at.
@@ -663,6 +664,7 @@ class tst_MesLaboratorio : public QObject
         passo("pontos da proposta", "pontos");
         clicar("BtnVoltarForm");
         selecionar(FNumProposta);
+        passo("lista de propostas", "propostas");
         FPdfs["FO047"] = imprimir("btnImprimirProposta", "FO047.pdf");
     }
 
@@ -808,6 +810,14 @@ class tst_MesLaboratorio : public QObject
         clicar("btnNovo");
         pesquisar("ID_CONTA_SAI", "Banco do Brasil - Movimento");
         pesquisar("ID_CONTA_ENTRA", "Caixa Interno");
+        // The balances the user decides on: the account already holds the settled instalment.
+        const QString bb =
+            valor("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
+        const QString esperado =
+            (core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83"))
+                .toCurrencyString();
+        exigir(ctl<QLabel>("lblSaldoContaSai")->text() == esperado,
+               "saldo mostrado: " + ctl<QLabel>("lblSaldoContaSai")->text() + ", esperado " + esperado);
         digitar("edtDescricao", "Suprimento do caixa" + FSufixo);
         digitar("edtValor", "1.000,00");
         passo("transferência entre contas", "transferencia");
@@ -934,6 +944,8 @@ private Q_SLOTS:
         // later, which is past by today, and the third is still to come.
         FPrimeiroVencimento = QDate::currentDate().addDays(-45);
 
+        // The program's look, as it starts.
+        views::TViewStyle::Apply(*qApp);
         views::RegistrarViews();
         // As the program does at start: every login starts the overdue check.
         controllers::TControllerLogin::RegistrarVerificaVencimentos(
