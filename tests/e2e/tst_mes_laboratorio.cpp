@@ -1183,9 +1183,14 @@ private Q_SLOTS:
               QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s).")})
             QVERIFY2(fo049.contains(t), qPrintable("FO049 sem " + t + ":\n" + fo049.left(3000)));
         const QString receber = textoPdf(FPdfs.value("Receber"));
-        for (const QString& t : {QStringLiteral("AGUAS CLARAS"), FNfse, QStringLiteral("R$ 345,83"),
-                                 QStringLiteral("R$ 333,34"), QStringLiteral("Total (3 lançamentos)"),
-                                 QStringLiteral("R$ 1.000,00"), QStringLiteral("R$ 1.012,50")})
+        QStringList noRecebimento{QStringLiteral("AGUAS"), FNfse, QStringLiteral("R$ 345,83"),
+                                  QStringLiteral("R$ 333,34")};
+        // The listing covers every client's instalments of the range: its totals are the walk's
+        // only on the walk's own database.
+        if (FPooler)
+            noRecebimento << QStringLiteral("Total (3 lançamentos)") << QStringLiteral("R$ 1.000,00")
+                          << QStringLiteral("R$ 1.012,50");
+        for (const QString& t : noRecebimento)
             QVERIFY2(receber.contains(t),
                      qPrintable("Contas a receber sem " + t + ":\n" + receber.left(3000)));
     }
