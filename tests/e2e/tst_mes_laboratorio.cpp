@@ -461,6 +461,8 @@ class tst_MesLaboratorio : public QObject
         const auto vistos = FDlg->Shown();
         FDlg->Clear();
         for (const auto& m : vistos)
+            qInfo().noquote() << "Mensagem:" << m.Title << "/" << m.Question << "/" << m.Body;
+        for (const auto& m : vistos)
             exigir(m.Icon != core::TMsgIcon::Error,
                    AOnde + ": erro mostrado: " + m.Title + " / " + m.Question + " / " + m.Body);
         return vistos;
@@ -1174,7 +1176,9 @@ private Q_SLOTS:
               QStringLiteral("2 ponto(s) de coleta, 16 parâmetro(s)."), QStringLiteral("R$ 1.000,00")})
             QVERIFY2(fo047.contains(t), qPrintable("FO047 sem " + t + ":\n" + fo047.left(3000)));
         const QString fo005 = textoPdf(FPdfs.value("FO005"));
-        for (const QString& t : {FRazao, FNumSolicitacao, QStringLiteral("Prazo de coleta compatível")})
+        for (const QString& t : {FRazao, FNumSolicitacao, QStringLiteral("Prazo de coleta compatível"),
+                                 QStringLiteral("Poço de monitoramento PM-01"), QStringLiteral("DQO"),
+                                 QStringLiteral("Turbidez"), FNumProposta})
             QVERIFY2(fo005.contains(t), qPrintable("FO005 sem " + t + ":\n" + fo005.left(3000)));
         const QString fo049 = textoPdf(FPdfs.value("FO049"));
         for (const QString& t :
