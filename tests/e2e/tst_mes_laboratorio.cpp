@@ -27,6 +27,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "model/access/TModelControleAcessoArvore.h"
 #include "model/lookups/TBrasilAPIClient.h"
 #include "reports/engine/ReportDialogs.h"
 #include "views/login/TTervalisViewLogin.h"
@@ -520,7 +521,7 @@ class tst_MesLaboratorio : public QObject
     {
         for (int r = 0; r < AModelo->rowCount(APai); ++r) {
             const QModelIndex i = AModelo->index(r, 0, APai);
-            if (i.data(Qt::UserRole + 1).toString() == ANome)
+            if (i.data(model::TArvorePermissoesRole::Nome).toString() == ANome)
                 return i;
             const QModelIndex f = no(AModelo, ANome, i);
             if (f.isValid())
