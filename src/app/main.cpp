@@ -1,5 +1,4 @@
 #include "config/TModelConfiguracao.h"
-#include "controllers/TControllerLogin.h"
 #include "controllers/TControllerUpdateFinanceiro.h"
 #include "core/TCtrlTabFilter.h"
 #include "core/TModelUtilsLog.h"
@@ -90,11 +89,7 @@ int main(int argc, char* argv[])
     views::TViewStyle::Apply(app);
     views::RegistrarViews();
     // Every login starts the overdue check of payables and receivables in the background.
-    controllers::TControllerLogin::RegistrarVerificaVencimentos(
-        [financeiro = controllers::TControllerUpdateFinanceiro::New()](const QString& ADataInicial,
-                                                                       const QString& ADataFinal) {
-            financeiro->DataInicial(ADataInicial)->DataFinal(ADataFinal)->Verificar();
-        });
+    controllers::TControllerUpdateFinanceiro::RegistrarNoLogin();
 
     // The login window is the first window.
     auto* login = new views::TTervalisViewLogin;

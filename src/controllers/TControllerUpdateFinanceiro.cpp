@@ -1,5 +1,6 @@
 #include "controllers/TControllerUpdateFinanceiro.h"
 
+#include "controllers/TControllerLogin.h"
 #include "controllers/TControllerThread.h"
 #include "model/TModelFactory.h"
 #include "model/operations/finance/iModelUtilsFinanceiro.h"
@@ -26,6 +27,14 @@ iControllerUpdateFinanceiro::Ptr TControllerUpdateFinanceiro::IniciarAposLogin()
         ->DataFinal(QLocale().toString(hoje, QLocale::ShortFormat))
         ->Verificar();
     return controller;
+}
+
+void TControllerUpdateFinanceiro::RegistrarNoLogin()
+{
+    TControllerLogin::RegistrarVerificaVencimentos(
+        [financeiro = New()](const QString& ADataInicial, const QString& ADataFinal) {
+            financeiro->DataInicial(ADataInicial)->DataFinal(ADataFinal)->Verificar();
+        });
 }
 
 iControllerUpdateFinanceiro::Ptr TControllerUpdateFinanceiro::DataInicial(const QString& AValue)

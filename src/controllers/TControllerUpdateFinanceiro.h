@@ -28,6 +28,8 @@ public:
     static Ptr New();
     // The check as the login starts it: from 30 days ago up to today, in the locale's short date format.
     static Ptr IniciarAposLogin();
+    // Hooks the check to every login, as the program does at start.
+    static void RegistrarNoLogin();
 
     Ptr DataInicial(const QString& AValue) override;
     Ptr DataFinal(const QString& AValue) override;

@@ -579,7 +579,7 @@ class tst_MesLaboratorio : public QObject
             linhasSql("select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", codigo}});
         for (const QString& n : entradas + acoes)
             exigir(gravadas.contains(n), "permissão não gravada: " + n);
-        for (const QString& n : {"mnUsuarios", "mnContasPagar", "acContasPagar"})
+        for (const QString& n : QStringList{"mnUsuarios", "mnContasPagar", "acContasPagar"})
             exigir(!gravadas.contains(n), QString("permissão a mais: ") + n);
         logoff();
     }
@@ -587,7 +587,7 @@ class tst_MesLaboratorio : public QObject
     void operadorCadastraCliente()
     {
         login(FLogin, FSenha);
-        for (const QString& fora : {"mnUsuarios", "mnContasPagar"}) {
+        for (const QString& fora : QStringList{"mnUsuarios", "mnContasPagar"}) {
             QAction* a = nullptr;
             for (QAction* x : principal()->menuBar()->findChildren<QAction*>())
                 if (x->objectName() == fora)
@@ -951,11 +951,7 @@ private Q_SLOTS:
         views::TViewStyle::Apply(*qApp);
         views::RegistrarViews();
         // As the program does at start: every login starts the overdue check.
-        controllers::TControllerLogin::RegistrarVerificaVencimentos(
-            [financeiro = controllers::TControllerUpdateFinanceiro::New()](const QString& AInicial,
-                                                                           const QString& AFinal) {
-                financeiro->DataInicial(AInicial)->DataFinal(AFinal)->Verificar();
-            });
+        controllers::TControllerUpdateFinanceiro::RegistrarNoLogin();
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
 
         FAntes = contagens();
