@@ -1,12 +1,12 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
+#include "controllers/access/TModelControleAcesso.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
-#include "model/access/TModelControleAcesso.h"
-#include "model/access/TModelControleAcessoArvore.h"
 #include "model/access/TModelLogin.h"
 
 #include <QAction>
@@ -18,6 +18,7 @@
 
 using namespace tervalis;
 using namespace tervalis::model;
+using namespace tervalis::controllers;
 
 namespace {
 
