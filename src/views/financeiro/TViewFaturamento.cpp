@@ -98,7 +98,6 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("AMOSTRAS:2 PONTOS:2"), QStringLiteral("OBS:4")});
 
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
     Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
     FormCreate();
 

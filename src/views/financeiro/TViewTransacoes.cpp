@@ -59,7 +59,6 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("DESCRICAO:4"), QStringLiteral("nome_conta:2 DESC_TIPO:2")});
 
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
     cbBanco = new QComboBox(Paginas().lyFiltroData);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
     cbBanco->setMinimumWidth(220);
@@ -170,7 +169,6 @@ TViewTransferenciaContas::TViewTransferenciaContas(QWidget* aParent) : TViewTemp
     Disposicao({QStringLiteral("ID_CONTA_SAI:3 SALDOSAI"), QStringLiteral("ID_CONTA_ENTRA:3 SALDOENTRA"),
                 QStringLiteral("DESCRICAO:3 VALOR_TRANS")});
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
     Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
     FormCreate();
     PesquisarAoMudarPeriodo();

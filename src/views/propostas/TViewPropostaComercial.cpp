@@ -36,12 +36,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
     Pesquisa({QStringLiteral("Consulta")});
     Linhas({QStringLiteral("Razao_Social"), QStringLiteral("N_PROPOSTA"), QStringLiteral("DATA"),
             QStringLiteral("QTD Amostras: {QTD_PONTO}"), QStringLiteral("Data Proposta: {DATA}")});
-    FiltroData({});
-    // The date filter without its "Situação" box.
-    Paginas().cbFiltro->hide();
-    for (QLabel* l : Paginas().lyFiltroData->findChildren<QLabel*>())
-        if (l->text() == u"Situação")
-            l->hide();
+    FiltroData({}); // the period alone
     Periodo(QDate::currentDate().addDays(-7), QDate::currentDate());
 
     auto edit = [](const char* aRotulo, const char* aCampo) {

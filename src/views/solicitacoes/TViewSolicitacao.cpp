@@ -133,10 +133,6 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
 
     // The status filter is not used here; the date filter is, without its situation box.
     FiltroData({});
-    Paginas().cbFiltro->hide();
-    for (QLabel* l : Paginas().lyFiltroData->findChildren<QLabel*>())
-        if (l->text() == u"Situação")
-            l->hide();
     Periodo(QDate::currentDate().addDays(-7), QDate::currentDate());
     SemImpressao();
 

@@ -359,6 +359,11 @@ void TViewTemplate::FiltroData(const QStringList& aItens)
 {
     FUi.cbFiltro->clear();
     FUi.cbFiltro->addItems(aItens);
+    // Without items the filter is the period alone: the situation box and its label go.
+    FUi.cbFiltro->setVisible(!aItens.isEmpty());
+    for (QLabel* l : FUi.lyFiltroData->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == u"Situação")
+            l->setVisible(!aItens.isEmpty());
     FUi.lyFiltroData->show();
 }
 

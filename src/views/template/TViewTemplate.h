@@ -173,7 +173,7 @@ protected:
                        const QIcon& aPadrao = QIcon());
     void Campos(const QList<TCampoCadastro>& aCampos);
     void Disposicao(const QStringList& aLinhas);
-    // Shows the date filter with the items of cbFiltro.
+    // Shows the date filter with the items of cbFiltro; with none, the period alone (no "Situação").
     void FiltroData(const QStringList& aItens);
 
     // Finishes the screen: builds the record page, binds the entity (SetEntidade) and sets the

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,10 +57,10 @@ static_assert(!kPaginasPublicas<TViewTemplate> && !kAcoesPublicas<TViewTemplate>
 class TTelaGanchos final : public TViewTemplate
 {
 public:
-    explicit TTelaGanchos(TBarra aBarra)
+    explicit TTelaGanchos(TBarra aBarra, const QStringList& aSituacoes = {QStringLiteral("Vencimento")})
     {
         Campos({TCampoCadastro::Edit(QStringLiteral("Código"), QStringLiteral("CODIGO"))});
-        FiltroData({QStringLiteral("Vencimento")});
+        FiltroData(aSituacoes);
         for (const char* nome : {"btnUm", "btnDois"}) {
             auto* b = new QToolButton;
             b->setObjectName(QString::fromLatin1(nome));
@@ -228,6 +229,32 @@ private Q_SLOTS:
         inicial->setDate(QDate(2026, 1, 15));
         QCOMPARE(tela.Pesquisas, antes + 1);
         QCOMPARE(tela.Inicio(), QDate(2026, 1, 15));
+    }
+
+    // The date filter shows its "Situação" box only with items to choose; without, the period alone.
+    void filtroData_data()
+    {
+        QTest::addColumn<QStringList>("situacoes");
+        QTest::newRow("com situações") << QStringList{QStringLiteral("Abertas"), QStringLiteral("Pagas")};
+        QTest::newRow("só o período") << QStringList{};
+    }
+    void filtroData()
+    {
+        QFETCH(QStringList, situacoes);
+        TTelaGanchos tela(TViewTemplate::TBarra::Lista, situacoes);
+        auto* filtro = tela.findChild<QWidget*>(QStringLiteral("lyFiltroData"));
+        auto* caixa = tela.findChild<QComboBox*>(QStringLiteral("cbFiltro"));
+        QVERIFY(filtro && caixa);
+        QVERIFY(!filtro->isHidden());
+        QVERIFY(!tela.findChild<QDateEdit*>(QStringLiteral("DataInicial"))->isHidden());
+        QCOMPARE(caixa->count(), situacoes.size());
+        QCOMPARE(caixa->isHidden(), situacoes.isEmpty());
+        QLabel* rotulo = nullptr;
+        for (QLabel* l : filtro->findChildren<QLabel*>())
+            if (l->text() == u"Situação")
+                rotulo = l;
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->isHidden(), situacoes.isEmpty());
     }
 
     // Open for typing from "Novo" until "Cancelar".
