@@ -94,6 +94,7 @@ function(tervalis_check_widget_free)
       endif()
     endwhile()
   endforeach()
+  message(STATUS "Free of Qt Widgets: ${ARGN}")
 endfunction()
 
 # One Qt Test executable per unit: tervalis_add_qt_test(NAME tst_foo SOURCES ... LIBS ... [GUI])

@@ -3,8 +3,10 @@
 #include "controllers/TControllerForms.h"
 #include "controllers/TControllerLogin.h"
 #include "controllers/TControllerThread.h"
+#include "controllers/access/TModelControleAcesso.h"
 #include "core/TUtilsFactory.h"
 #include "model/TModelFactory.h"
+#include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::controllers {
 
@@ -39,6 +41,20 @@ model::iModelFactoryPtr TController::Model()
     if (!FModel)
         FModel = model::TModelFactory::New();
     return FModel;
+}
+
+reports::iModelRelatoriosFactory::Ptr TController::Relatorios()
+{
+    if (!FRelatorios)
+        FRelatorios = reports::TModelRelatoriosFactory::New();
+    return FRelatorios;
+}
+
+iModelControleAcessoPtr TController::ControleAcesso()
+{
+    if (!FControleAcesso)
+        FControleAcesso = TModelControleAcesso::New();
+    return FControleAcesso;
 }
 
 core::iUtilsFactoryPtr TController::Utils()

@@ -12,6 +12,8 @@ public:
     iControllerFormsPtr Views(QTabWidget* AContainerParent, TNotifyEvent AFechar) override;
     iControllerFormsByEventsPtr Events(QTabWidget* AContainerParent) override;
     model::iModelFactoryPtr Model() override;
+    reports::iModelRelatoriosFactory::Ptr Relatorios() override;
+    iModelControleAcessoPtr ControleAcesso() override;
     core::iUtilsFactoryPtr Utils() override;
     iControllerLoginPtr Login() override;
     iControllerThreadPtr Thread() override;
@@ -21,6 +23,8 @@ private:
     iControllerFormsByEventsPtr FEvents;
     iControllerLoginPtr FLogin;
     model::iModelFactoryPtr FModel;
+    reports::iModelRelatoriosFactory::Ptr FRelatorios;
+    iModelControleAcessoPtr FControleAcesso;
     core::iUtilsFactoryPtr FUtils;
     iControllerThreadPtr FThread;
 };

@@ -4,7 +4,9 @@
 #include "controllers/TControllerJanelas.h"
 #include "controllers/TControllerUpdate.h"
 #include "controllers/TTervalisUtilsGlobal.h"
+#include "controllers/access/TModelControleAcesso.h"
 #include "core/THDMessageDlg.h"
+#include "core/TSessionStore.h"
 #include "model/access/TModelLogin.h"
 
 #include <QAction>
@@ -34,7 +36,10 @@ TControllerUpdate& component()
 }
 } // namespace
 
-TControllerLogin::TControllerLogin() : FModelLogin(model::TModelLogin::New()) {}
+TControllerLogin::TControllerLogin()
+    : FModelLogin(model::TModelLogin::New()), FControleAcesso(TModelControleAcesso::New())
+{
+}
 
 iControllerLoginPtr TControllerLogin::New()
 {
@@ -123,7 +128,11 @@ void TControllerLogin::Login()
 
     // The rows are read on the worker; applying them changes widgets and so is handed to the UI
     // thread, which keeps handling hand-overs while it waits.
-    const model::IModelLoginPtr model = FModelLogin;
+    const iModelControleAcessoPtr acesso = FControleAcesso;
+    const QString idUsuario =
+        core::TSessionStore::Instance()
+            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
+            .value_or(QString());
     const QPointer<QMenuBar> menu = main->MainMenu();
     const QList<QAction*> actions = main->ActionListMenu();
     const std::weak_ptr<iControllerThread> runner = FThread;
@@ -134,11 +143,15 @@ void TControllerLogin::Login()
                 me->iniciarVerificacaoFinanceiro();
             TTervalisUtilsGlobal::New()->LiberarMemoria();
         })
-        ->Thread([model, menu, actions, runner] {
-            model->MainMenu(menu.data())->ActionList(actions);
-            model->LerPermissoes();
+        ->Thread([acesso, idUsuario, menu, actions, runner] {
+            acesso->IdUsuario(idUsuario)->LerPermissoes();
             if (const auto r = runner.lock())
-                r->Syncronize([model] { model->AplicarPermissoes(); });
+                r->Syncronize([acesso, idUsuario, menu, actions] {
+                    acesso->IdUsuario(idUsuario)
+                        ->MainMenu(menu.data())
+                        ->ActionList(actions)
+                        ->AplicarPermissoes();
+                });
         });
     FThread->WaitFor();
     if (FThread->GetErroThread())

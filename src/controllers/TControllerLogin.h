@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/access/iModelControleAcesso.h"
 #include "controllers/iControllerLogin.h"
 #include "controllers/iControllerThread.h"
 #include "model/access/IModelLogin.h"
@@ -40,6 +41,7 @@ private:
 
     iControllerThreadPtr FThread;
     model::IModelLoginPtr FModelLogin;
+    iModelControleAcessoPtr FControleAcesso;
     QString FUsuario;
     QString FSenha;
     TVerificaVencimentos FUpdateFinanceiro;

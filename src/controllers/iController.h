@@ -1,11 +1,13 @@
 #pragma once
 
+#include "controllers/access/iModelControleAcesso.h"
 #include "controllers/events/TControllerFormsByEvents.h"
 #include "controllers/iControllerForms.h"
 #include "controllers/iControllerLogin.h"
 #include "controllers/iControllerThread.h"
 #include "core/iUtilsFactory.h"
 #include "model/iModelFactory.h"
+#include "reports/documents/iModelRelatorio.h"
 
 class QTabWidget;
 
@@ -23,6 +25,10 @@ public:
     // The detail-screen opener over the given container; the argument is used on the first call only.
     virtual iControllerFormsByEventsPtr Events(QTabWidget* AContainerParent) = 0;
     virtual model::iModelFactoryPtr Model() = 0;
+    // The documents (the model layer does not show them).
+    virtual reports::iModelRelatoriosFactory::Ptr Relatorios() = 0;
+    // Applying permissions to the main window and the permission trees (walks menus and actions).
+    virtual iModelControleAcessoPtr ControleAcesso() = 0;
     virtual core::iUtilsFactoryPtr Utils() = 0;
     virtual iControllerLoginPtr Login() = 0;
     virtual iControllerThreadPtr Thread() = 0;

@@ -3,7 +3,6 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelCriptografia.h"
-#include "model/access/TModelControleAcesso.h"
 #include "model/access/TModelLogin.h"
 #include "model/codes/TCodIdentificador.h"
 #include "model/entities/TModelEntidadeFactory.h"
@@ -17,7 +16,6 @@
 #include "model/operations/regulations/TModelPortaria.h"
 #include "model/operations/requests/TSolicitacaoFactory.h"
 #include "model/search/TModelPesquisaFactory.h"
-#include "reports/documents/TModelRelatoriosFactory.h"
 
 namespace tervalis::model {
 
@@ -59,13 +57,6 @@ std::shared_ptr<iModelUtilsConsultaCEP> TModelFactory::ConsultaCEP()
     if (!FConsultaCEP)
         FConsultaCEP = TModelUtilsConsultaCEP::New();
     return FConsultaCEP;
-}
-
-std::shared_ptr<iModelControleAcesso> TModelFactory::ControleAcesso()
-{
-    if (!FControleAcesso)
-        FControleAcesso = TModelControleAcesso::New();
-    return FControleAcesso;
 }
 
 std::shared_ptr<iModelUtilsClienteFactory> TModelFactory::Cliente()
@@ -129,13 +120,6 @@ std::shared_ptr<iModelUtilsPropostaFactory> TModelFactory::Proposta()
     if (!FProposta)
         FProposta = TPropostaFactory::New();
     return FProposta;
-}
-
-std::shared_ptr<reports::iModelRelatoriosFactory> TModelFactory::Relatorios()
-{
-    if (!FRelatorios)
-        FRelatorios = reports::TModelRelatoriosFactory::New();
-    return FRelatorios;
 }
 
 std::shared_ptr<iModelUtilsSolicitacaoFactory> TModelFactory::Solicitacao()

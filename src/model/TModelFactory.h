@@ -14,7 +14,6 @@ public:
     std::shared_ptr<config::iModelConfiguracao> Configuracao() override;
     std::shared_ptr<iModelUtilsConsultaCNPJ> ConsultaCNPJ() override;
     std::shared_ptr<iModelUtilsConsultaCEP> ConsultaCEP() override;
-    std::shared_ptr<iModelControleAcesso> ControleAcesso() override;
     std::shared_ptr<iModelUtilsClienteFactory> Cliente() override;
     std::shared_ptr<config::iModelCriptografia> Criptografia() override;
     std::shared_ptr<IModelEntidadeFactory> Entidade() override;
@@ -24,7 +23,6 @@ public:
     std::shared_ptr<iModelPesquisaFactory> Pesquisa() override;
     std::shared_ptr<iModelPortariaFactory> Portaria() override;
     std::shared_ptr<iModelUtilsPropostaFactory> Proposta() override;
-    std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() override;
     std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() override;
     std::shared_ptr<iModelUtilsPatrimonioUpdate> UpdatePatrimonio() override;
 
@@ -34,7 +32,6 @@ private:
     std::shared_ptr<config::iModelConfiguracao> FConfiguracao;
     std::shared_ptr<iModelUtilsConsultaCNPJ> FConsultaCNPJ;
     std::shared_ptr<iModelUtilsConsultaCEP> FConsultaCEP;
-    std::shared_ptr<iModelControleAcesso> FControleAcesso;
     std::shared_ptr<iModelUtilsClienteFactory> FCliente;
     std::shared_ptr<config::iModelCriptografia> FCriptografia;
     std::shared_ptr<IModelEntidadeFactory> FEntidade;
@@ -44,7 +41,6 @@ private:
     std::shared_ptr<iModelPesquisaFactory> FPesquisa;
     std::shared_ptr<iModelPortariaFactory> FPortaria;
     std::shared_ptr<iModelUtilsPropostaFactory> FProposta;
-    std::shared_ptr<reports::iModelRelatoriosFactory> FRelatorios;
     std::shared_ptr<iModelUtilsSolicitacaoFactory> FSolicitacao;
     std::shared_ptr<iModelUtilsPatrimonioUpdate> FUpdatePatrimonio;
 };

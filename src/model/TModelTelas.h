@@ -2,7 +2,6 @@
 
 #include "model/entities/IModelEntidade.h"
 #include "model/search/iModelPesquisa.h"
-#include "reports/documents/iModelRelatorio.h"
 
 #include <QList>
 #include <QString>

@@ -8,10 +8,6 @@ class iModelConfiguracao;
 class iModelCriptografia;
 } // namespace tervalis::config
 
-namespace tervalis::reports {
-class iModelRelatoriosFactory;
-} // namespace tervalis::reports
-
 namespace tervalis::model {
 
 class iCodIdentificador;
@@ -23,7 +19,6 @@ class iModelUtilsConsultaCEP;
 class iModelUtilsConsultaCNPJ;
 class iModelUtilsFinanceiroFactory;
 class IModelLogin;
-class iModelControleAcesso;
 class iModelPesquisaFactory;
 class iModelPortariaFactory;
 class iModelUtilsPropostaFactory;
@@ -41,7 +36,6 @@ public:
     virtual std::shared_ptr<config::iModelConfiguracao> Configuracao() = 0;
     virtual std::shared_ptr<iModelUtilsConsultaCNPJ> ConsultaCNPJ() = 0;
     virtual std::shared_ptr<iModelUtilsConsultaCEP> ConsultaCEP() = 0;
-    virtual std::shared_ptr<iModelControleAcesso> ControleAcesso() = 0;
     virtual std::shared_ptr<iModelUtilsClienteFactory> Cliente() = 0;
     virtual std::shared_ptr<config::iModelCriptografia> Criptografia() = 0;
     virtual std::shared_ptr<IModelEntidadeFactory> Entidade() = 0;
@@ -51,7 +45,6 @@ public:
     virtual std::shared_ptr<iModelPesquisaFactory> Pesquisa() = 0;
     virtual std::shared_ptr<iModelPortariaFactory> Portaria() = 0;
     virtual std::shared_ptr<iModelUtilsPropostaFactory> Proposta() = 0;
-    virtual std::shared_ptr<reports::iModelRelatoriosFactory> Relatorios() = 0;
     virtual std::shared_ptr<iModelUtilsSolicitacaoFactory> Solicitacao() = 0;
     virtual std::shared_ptr<iModelUtilsPatrimonioUpdate> UpdatePatrimonio() = 0;
 };

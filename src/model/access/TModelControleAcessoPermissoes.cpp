@@ -45,6 +45,36 @@ void TModelControleAcessoPermissoes::Deletar(const config::iModelConnectionQuery
     AQuery->Params(QStringLiteral("USUARIO"), AIdUsuario)->ExecuteSQL(kSqlDelete);
 }
 
+void TModelControleAcessoPermissoes::Acrescentar(const QString& AIdUsuario, const QStringList& AAcessos)
+{
+    ExigirUsuario(AIdUsuario, kClassName, kUnitName);
+    if (AAcessos.isEmpty())
+        return;
+    const config::iModelConnectionQuery::Ptr query = NovaQuery();
+    for (const QString& acesso : AAcessos)
+        Inserir(query, AIdUsuario, acesso);
+}
+
+void TModelControleAcessoPermissoes::Substituir(const QString& AIdUsuario, const QStringList& AAcessos)
+{
+    ExigirUsuario(AIdUsuario, kClassName, kUnitName);
+    const config::iModelConnectionQuery::Ptr query = NovaQuery();
+    query->StartTransaction();
+    try {
+        Deletar(query, AIdUsuario);
+        for (const QString& acesso : AAcessos)
+            Inserir(query, AIdUsuario, acesso);
+        query->Commit();
+    } catch (...) {
+        try {
+            query->Rollback();
+        } catch (...) {
+            // the statement's own error is the one worth reporting
+        }
+        throw;
+    }
+}
+
 void TModelControleAcessoPermissoes::ExigirUsuario(const QString& AIdUsuario, const char* AClassName,
                                                    const char* AUnitName)
 {

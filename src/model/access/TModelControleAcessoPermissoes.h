@@ -8,7 +8,8 @@
 
 namespace tervalis::model {
 
-// Reading and writing the rows of cad_usuarios_permissoes, shared by the access-control models.
+// Which permissions a user has: reading and writing the rows of cad_usuarios_permissoes. The
+// screens' side (menus, actions, check trees) lives with the controllers.
 class TModelControleAcessoPermissoes final
 {
 public:
@@ -29,6 +30,11 @@ public:
     static void Inserir(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario,
                         const QString& AAcesso);
     static void Deletar(const config::iModelConnectionQuery::Ptr& AQuery, const QString& AIdUsuario);
+    // Adds a row per name, in order.
+    static void Acrescentar(const QString& AIdUsuario, const QStringList& AAcessos);
+    // The user's rows become exactly AAcessos, in one transaction: a failure part-way leaves the
+    // stored rows as they were.
+    static void Substituir(const QString& AIdUsuario, const QStringList& AAcessos);
     // Writes need a real user code: an empty or malformed one would write rows nobody owns.
     static void ExigirUsuario(const QString& AIdUsuario, const char* AClassName, const char* AUnitName);
 };

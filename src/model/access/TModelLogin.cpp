@@ -6,7 +6,6 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
-#include "model/access/TModelControleAcesso.h"
 
 #include <sodium.h>
 
@@ -39,30 +38,6 @@ bool verifyHash(const QByteArray& AHash, const QByteArray& ASenha)
 }
 
 } // namespace
-
-// Every use of the access-control model goes through these three, so that its interface is met in
-// one place.
-namespace permissoes {
-std::shared_ptr<iModelControleAcesso> NovoControleAcesso()
-{
-    return TModelControleAcesso::New();
-}
-// Reads the rows only: safe on a worker thread.
-void Ler(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario)
-{
-    AControle->IdUsuario(AIdUsuario)->LerPermissoes();
-}
-// Menu first, then the actions.
-void Aplicar(const std::shared_ptr<iModelControleAcesso>& AControle, const QString& AIdUsuario,
-             QMenuBar* AMainMenu, const QList<QAction*>& AActionList)
-{
-    AControle->IdUsuario(AIdUsuario)
-        ->MainMenu(AMainMenu)
-        ->ActionList(AActionList)
-        ->AplicarPermissoesMainMenu()
-        ->AplicarPermissoesActionList();
-}
-} // namespace permissoes
 
 TModelLogin::TModelLogin()
 {
@@ -203,50 +178,6 @@ IModelLoginPtr TModelLogin::Senha(const QString& ASenha)
 {
     FSenha = ASenha;
     return shared_from_this();
-}
-
-IModelLoginPtr TModelLogin::MainMenu(QMenuBar* AMainMenu)
-{
-    FMainMenu = AMainMenu;
-    return shared_from_this();
-}
-
-IModelLoginPtr TModelLogin::ActionList(const QList<QAction*>& AActionList)
-{
-    FActionList = AActionList;
-    return shared_from_this();
-}
-
-void TModelLogin::controleAcesso()
-{
-    if (!FControleAcesso)
-        FControleAcesso = permissoes::NovoControleAcesso();
-}
-
-void TModelLogin::CarregarPemissoes()
-{
-    LerPermissoes();
-    AplicarPermissoes();
-}
-
-void TModelLogin::LerPermissoes()
-{
-    controleAcesso();
-    const QString id =
-        core::TSessionStore::Instance()
-            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-            .value_or(QString());
-    permissoes::Ler(FControleAcesso, id);
-}
-
-void TModelLogin::AplicarPermissoes()
-{
-    controleAcesso();
-    const QString id =
-        core::TSessionStore::Instance()
-            .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
-            .value_or(QString());
-    permissoes::Aplicar(FControleAcesso, id, FMainMenu, FActionList);
 }
 
 } // namespace tervalis::model

@@ -8,8 +8,6 @@ class iModelConnectionQuery;
 
 namespace tervalis::model {
 
-class iModelControleAcesso;
-
 class TModelLogin final : public IModelLogin, public std::enable_shared_from_this<TModelLogin>
 {
 public:
@@ -41,24 +39,15 @@ public:
     bool Logar() override;
     IModelLoginPtr Usuario(const QString& AUsuario) override;
     IModelLoginPtr Senha(const QString& ASenha) override;
-    IModelLoginPtr MainMenu(QMenuBar* AMainMenu) override;
-    IModelLoginPtr ActionList(const QList<QAction*>& AActionList) override;
-    void CarregarPemissoes() override;
-    void LerPermissoes() override;
-    void AplicarPermissoes() override;
 
 private:
     TModelLogin();
-    void controleAcesso();
 
     QString FGetNomeUsuario;
-    std::shared_ptr<iModelControleAcesso> FControleAcesso;
     qint32 FIDUsuario = 0;
     std::shared_ptr<config::iModelConnectionQuery> FQuery;
     QString FUsuario;
     QString FSenha;
-    QMenuBar* FMainMenu = nullptr; // not owned
-    QList<QAction*> FActionList;   // not owned
 };
 
 } // namespace tervalis::model

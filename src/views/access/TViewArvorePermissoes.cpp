@@ -19,13 +19,13 @@ QPixmap desenhar(int AIndice)
     p.setBrush(Qt::white);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
     switch (AIndice) {
-    case model::imgConcedido: { // a tick
+    case controllers::imgConcedido: { // a tick
         p.setPen(QPen(QColor(0x1b, 0x7f, 0x3a), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF tick[] = {{4, 8.5}, {7, 11.5}, {12, 4.5}};
         p.drawPolyline(tick, 3);
         break;
     }
-    case model::imgCompleto: // filled
+    case controllers::imgCompleto: // filled
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x1b, 0x5f, 0xaa));
         p.drawRect(QRectF(4, 4, 8, 8));
@@ -46,7 +46,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
     {
         QStyledItemDelegate::initStyleOption(AOption, AIndex);
-        const QVariant img = AIndex.data(model::TArvorePermissoesRole::Imagem);
+        const QVariant img = AIndex.data(controllers::TArvorePermissoesRole::Imagem);
         if (img.isValid()) {
             AOption->features |= QStyleOptionViewItem::HasDecoration;
             AOption->icon = TViewArvorePermissoes::Imagem(img.toInt());
@@ -69,7 +69,7 @@ QIcon TViewArvorePermissoes::Imagem(int AIndice)
 }
 
 TViewArvorePermissoes::TViewArvorePermissoes(const QString& ATitulo, QWidget* AParent)
-    : QTreeView(AParent), FArvore(new model::TModelControleAcessoArvore(this))
+    : QTreeView(AParent), FArvore(new controllers::TModelControleAcessoArvore(this))
 {
     FArvore->setHorizontalHeaderLabels({ATitulo});
     setModel(FArvore);
@@ -79,7 +79,7 @@ TViewArvorePermissoes::TViewArvorePermissoes(const QString& ATitulo, QWidget* AP
     setUniformRowHeights(true);
     setHeaderHidden(ATitulo.isEmpty());
     header()->setStretchLastSection(true);
-    connect(FArvore, &model::TModelControleAcessoArvore::ExpandirTudo, this, &QTreeView::expandAll);
+    connect(FArvore, &controllers::TModelControleAcessoArvore::ExpandirTudo, this, &QTreeView::expandAll);
 }
 
 } // namespace tervalis::views

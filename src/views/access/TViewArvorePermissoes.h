@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/access/TModelControleAcessoArvore.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 
 #include <QIcon>
 #include <QTreeView>
@@ -18,12 +18,12 @@ public:
 
     explicit TViewArvorePermissoes(const QString& ATitulo = QString(), QWidget* AParent = nullptr);
 
-    model::TModelControleAcessoArvore* Arvore() const { return FArvore; }
+    controllers::TModelControleAcessoArvore* Arvore() const { return FArvore; }
     // The picture of an image index (0 granted, 1 not granted, 2 complete/category).
     static QIcon Imagem(int AIndice);
 
 private:
-    model::TModelControleAcessoArvore* FArvore;
+    controllers::TModelControleAcessoArvore* FArvore;
 };
 
 } // namespace tervalis::views

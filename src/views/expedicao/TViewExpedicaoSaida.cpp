@@ -36,7 +36,7 @@ void TViewExpedicaoSaida::SetAoAbrirFinalizacao(std::function<void(QDialog*)> AH
 
 TViewExpedicaoSaida::TViewExpedicaoSaida(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Expedição Saída"));
@@ -93,7 +93,7 @@ TViewExpedicaoSaida::TViewExpedicaoSaida(QWidget* aParent) : TViewTemplate(aPare
                                                   QStringLiteral("Inserir Patrimônio"));
     btnFinalizar = solicitacao::BotaoAcao(acAdicional3, QStringLiteral("btnFinalizar"),
                                           QStringLiteral("Finalizar Expedição"));
-    solicitacao::InserirNaBarra(Paginas().btnImprimir, {btnInserirPatrimonio, btnFinalizar});
+    NaBarra({btnInserirPatrimonio, btnFinalizar});
     FormCreate();
 
     FSolicitacao = FController->Model()->Entidade()->ExpedicaoSolicitacao();
@@ -219,8 +219,7 @@ void TViewExpedicaoSaida::Imprimir()
     const QString codigo = campoAtual(QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
         return;
-    FController->Model()
-        ->Relatorios()
+    FController->Relatorios()
         ->RelatorioExpedicao()
         ->Params(QStringLiteral("Codigo"), codigo)
         ->ShowReport(this);
@@ -228,7 +227,7 @@ void TViewExpedicaoSaida::Imprimir()
 
 void TViewExpedicaoSaida::EventToBack()
 {
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewExpedicao();
 }
 
@@ -247,7 +246,7 @@ void TViewExpedicaoSaida::Adicional3()
     if (codigo.isEmpty())
         return;
     {
-        TViewFinalizarExpedicao janela(Paginas().RecBackgroud);
+        TViewFinalizarExpedicao janela(Fundo());
         janela.CodigoExpedicao(codigo);
         if (aoAbrirFinalizacao())
             aoAbrirFinalizacao()(&janela);
@@ -261,12 +260,11 @@ void TViewExpedicaoSaida::PesquisarSolicitacao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Solicitação"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PSolicitacao,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_SOLICITACAO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("NUMERO_SOLICITACAO"), aEscolha->Descricao());
-                      MostrarSolicitacao(aEscolha->Codigo());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PSolicitacao, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_SOLICITACAO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("NUMERO_SOLICITACAO"), aEscolha->Descricao());
+            MostrarSolicitacao(aEscolha->Codigo());
+        });
 }
 
 void TViewExpedicaoSaida::PesquisarFuncionario()
@@ -274,11 +272,10 @@ void TViewExpedicaoSaida::PesquisarFuncionario()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Funcionários"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFuncionarios,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("NOME_FUNCIONARIO"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PFuncionarios, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("FUNCIONARIO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("NOME_FUNCIONARIO"), aEscolha->Nome());
+        });
 }
 
 } // namespace tervalis::views

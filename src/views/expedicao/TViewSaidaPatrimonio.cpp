@@ -29,10 +29,9 @@ TViewSaidaPatrimonio::TViewSaidaPatrimonio(QWidget* aParent) : TViewTemplate(aPa
             .Obrigatorio(QStringLiteral("Data Saída")),
     });
     Disposicao({QStringLiteral("PATRIMONIO:3 DATA_SAIDA")});
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    BtnVoltarForm = solicitacao::BotaoVoltarForm(acVoltarForm, Paginas().btnNovo);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
@@ -71,7 +70,7 @@ void TViewSaidaPatrimonio::Salvar()
     data::DataSet* ds = DataSource.DataSet();
     if (ds && ds->state() == data::DataSet::State::Insert)
         SetCampo(QStringLiteral("USUARIO_SAIDA"), model::TModelEntidade::IdUsuarioSessao());
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     SetCampo(QStringLiteral("EXPEDICAO_SAIDA"), FCodigoExpedicao);
     // A piece already out on another expedition is refused by the entity's apply.
     Entidade()->Post()->ApplyUpdates()->Refresh()->SetConfig();
@@ -82,13 +81,12 @@ void TViewSaidaPatrimonio::PesquisarPatrimonio()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Patrimônio"))
         ->ParamStatus(model::TParamStatus::sAtivo, false) // EMUSO "0": free pieces only
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPatrimonio,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("PATRIMONIO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("objeto"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("Categoria"), aEscolha->Descricao());
-                      SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo1());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PPatrimonio, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("PATRIMONIO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("objeto"), aEscolha->Nome());
+            SetCampo(QStringLiteral("Categoria"), aEscolha->Descricao());
+            SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo1());
+        });
 }
 
 void TViewSaidaPatrimonio::VoltarForm()

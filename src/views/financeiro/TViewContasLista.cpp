@@ -116,18 +116,10 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
 
     FiltroData(kFiltros);
     Paginas().cbFiltro->setCurrentIndex(1); // opens on the open instalments
-    Paginas().DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
-    Paginas().DataFinal->setDate(financeiro::UltimoDiaDoMes());
+    Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
 
-    acAdicional1->setText(QStringLiteral("Baixar"));
-    btnBaixar = new QPushButton(acAdicional1->text(), Paginas().btnNovo->parentWidget());
-    btnBaixar->setObjectName(QStringLiteral("btnBaixar"));
-    btnBaixar->setProperty("class", QStringLiteral("primario"));
-    connect(btnBaixar, &QPushButton::clicked, acAdicional1, &QAction::trigger);
-    connect(acAdicional1, &QAction::changed, btnBaixar,
-            [this] { btnBaixar->setEnabled(acAdicional1->isEnabled()); });
-    if (auto* barra = qobject_cast<QBoxLayout*>(Paginas().btnNovo->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(Paginas().btnImprimir), btnBaixar);
+    btnBaixar = BotaoExtra(acAdicional1, QStringLiteral("btnBaixar"), QStringLiteral("Baixar"), TBarra::Lista,
+                           QStringLiteral("primario"));
 
     auto* rodape = new QFrame(Paginas().TabLista);
     rodape->setObjectName(QStringLiteral("lyTotais"));
@@ -157,9 +149,7 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
         FSituacao = situacoes.value(aIndice, QStringLiteral("%%"));
         core::TTervalisExceptions::Guard(this, [this] { Search(); });
     });
-    for (QDateEdit* d : {Paginas().DataInicial, Paginas().DataFinal})
-        connect(d, &QDateEdit::dateChanged, this,
-                [this] { core::TTervalisExceptions::Guard(this, [this] { Search(); }); });
+    PesquisarAoMudarPeriodo();
     if (data::DataSet* ds = DataSource.DataSet())
         connect(ds, &data::DataSet::currentChanged, this, [this] { acertarBaixar(); });
     // After the template's own steps, which flip the extra actions with the edit mode.
@@ -181,10 +171,10 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
 void TViewContasLista::ParametrosPesquisa()
 {
     Entidade()->Params(QStringLiteral("CONSULTA"),
-                       QStringLiteral("%") + Paginas().edtPesquisa->text() + QStringLiteral("%"));
+                       QStringLiteral("%") + TextoPesquisa() + QStringLiteral("%"));
     Entidade()->Params(QStringLiteral("SITUACAO"), FSituacao);
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal()));
 }
 
 void TViewContasLista::Search()
@@ -196,7 +186,7 @@ void TViewContasLista::Search()
 void TViewContasLista::depoisDaPesquisa()
 {
     calcularTotais();
-    if (!Paginas().LayoutCadastroEdit->isEnabled())
+    if (!EmEdicao())
         ChekButtonsAdditional();
     acertarBaixar();
 }
@@ -204,8 +194,7 @@ void TViewContasLista::depoisDaPesquisa()
 void TViewContasLista::acertarBaixar()
 {
     data::DataSet* ds = DataSource.DataSet();
-    bool pode = ds && !ds->IsEmpty() && !Paginas().LayoutCadastroEdit->isEnabled() &&
-                ds->state() == data::DataSet::State::Browse;
+    bool pode = ds && !ds->IsEmpty() && !EmEdicao() && ds->state() == data::DataSet::State::Browse;
     if (pode)
         pode = ds->FieldByName(QStringLiteral("SITUACAO"))->AsString() != u"P";
     acAdicional1->setEnabled(pode);
@@ -284,7 +273,7 @@ void TViewContasLista::previa()
 
 void TViewContasLista::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     data::DataSet* ds = DataSource.DataSet();
     auto entidade = Entidade();
     if (!entidade || !ds)
@@ -326,14 +315,11 @@ void TViewContasLista::Salvar()
 
 void TViewContasLista::Imprimir()
 {
-    auto relatorios = FController->Model()->Relatorios();
+    auto relatorios = FController->Relatorios();
     auto relatorio =
         FConfig.Pagar ? relatorios->RelatorioFinanContasPagar() : relatorios->RelatorioFinanContasReceber();
-    relatorio
-        ->Params(QStringLiteral("DataInicial"),
-                 Paginas().DataInicial->date().toString(QStringLiteral("dd/MM/yyyy")))
-        ->Params(QStringLiteral("DataFinal"),
-                 Paginas().DataFinal->date().toString(QStringLiteral("dd/MM/yyyy")))
+    relatorio->Params(QStringLiteral("DataInicial"), DataInicial().toString(QStringLiteral("dd/MM/yyyy")))
+        ->Params(QStringLiteral("DataFinal"), DataFinal().toString(QStringLiteral("dd/MM/yyyy")))
         ->Params(QStringLiteral("Situacao"), FSituacao)
         ->ShowReport(this);
 }
@@ -354,8 +340,7 @@ void TViewContasLista::pesquisarParte()
         ->TituloPesquisa(pagar ? QStringLiteral("Pesquisa de Fornecedores")
                                : QStringLiteral("Pesquisa de Clientes"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud,
-                  pagar ? model::TTipoPesquisa::PFornecedores : model::TTipoPesquisa::PClientes,
+        ->Execute(Fundo(), pagar ? model::TTipoPesquisa::PFornecedores : model::TTipoPesquisa::PClientes,
                   [this, pagar](iExecuteInterfacePtr aEscolha) {
                       SetCampo(pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"),
                                aEscolha->Codigo().toInt());
@@ -368,16 +353,15 @@ void TViewContasLista::pesquisarCondicao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Condições de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PCondicaoPagamento,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("CONDICAO_PAGAMENTO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("desc_Condicao_Pagamento"), aEscolha->Nome());
-                      if (!aEscolha->Id().isEmpty()) {
-                          SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Id().toInt());
-                          SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Descricao());
-                      }
-                      FMaxParcela = aEscolha->Campo2();
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PCondicaoPagamento, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("CONDICAO_PAGAMENTO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("desc_Condicao_Pagamento"), aEscolha->Nome());
+            if (!aEscolha->Id().isEmpty()) {
+                SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Id().toInt());
+                SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Descricao());
+            }
+            FMaxParcela = aEscolha->Campo2();
+        });
 }
 
 void TViewContasLista::pesquisarForma()
@@ -385,11 +369,10 @@ void TViewContasLista::pesquisarForma()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Formas de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("desc_Forma_Pagamento"), aEscolha->Nome());
+        });
 }
 
 TViewContasPagar::TViewContasPagar(QWidget* aParent) : TViewContasLista({true}, aParent)

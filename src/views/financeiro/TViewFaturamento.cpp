@@ -98,9 +98,7 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("AMOSTRAS:2 PONTOS:2"), QStringLiteral("OBS:4")});
 
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
-    Paginas().DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
-    Paginas().DataFinal->setDate(financeiro::UltimoDiaDoMes());
+    Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
     FormCreate();
 
     FFaturamento = FController->Model()->Entidade()->Faturamento();
@@ -115,9 +113,7 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
 
     // The template already filters the list and its viewport through this object: Faturar
     // takes the double click and the keys in eventFilter.
-    for (QDateEdit* d : {Paginas().DataInicial, Paginas().DataFinal})
-        connect(d, &QDateEdit::dateChanged, this,
-                [this] { core::TTervalisExceptions::Guard(this, [this] { Search(); }); });
+    PesquisarAoMudarPeriodo();
 }
 
 TViewFaturamento::~TViewFaturamento()
@@ -129,15 +125,15 @@ TViewFaturamento::~TViewFaturamento()
 void TViewFaturamento::ParametrosPesquisa()
 {
     Entidade()->Params(QStringLiteral("consulta"),
-                       QStringLiteral("%") + Paginas().edtPesquisa->text() + QStringLiteral("%"));
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
+                       QStringLiteral("%") + TextoPesquisa() + QStringLiteral("%"));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal()));
 }
 
 void TViewFaturamento::Search()
 {
     TViewTemplate::Search();
-    if (!Paginas().LayoutCadastroEdit->isEnabled())
+    if (!EmEdicao())
         acNovo->setEnabled(ChekRecord());
 }
 
@@ -216,7 +212,7 @@ void TViewFaturamento::CopiarInformacoes()
 
 void TViewFaturamento::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     data::DataSet* bill = dsFaturamento.DataSet();
     if (bill->state() == data::DataSet::State::Edit) {
         FFaturamento->Post()->ApplyUpdates()->Refresh()->SetConfig();
@@ -249,11 +245,10 @@ void TViewFaturamento::pesquisarForma()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Formas de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
-                      campo(QStringLiteral("desc_Pagamento"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
+            campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Codigo().toInt());
+            campo(QStringLiteral("desc_Pagamento"), aEscolha->Nome());
+        });
 }
 
 void TViewFaturamento::pesquisarCondicao()
@@ -261,15 +256,14 @@ void TViewFaturamento::pesquisarCondicao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Condições de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PCondicaoPagamento,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      campo(QStringLiteral("CONDICAO_PAGAMENTO"), aEscolha->Codigo().toInt());
-                      campo(QStringLiteral("desc_Condicao"), aEscolha->Nome());
-                      if (!aEscolha->Id().isEmpty()) {
-                          campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Id().toInt());
-                          campo(QStringLiteral("desc_Pagamento"), aEscolha->Descricao());
-                      }
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PCondicaoPagamento, [this](iExecuteInterfacePtr aEscolha) {
+            campo(QStringLiteral("CONDICAO_PAGAMENTO"), aEscolha->Codigo().toInt());
+            campo(QStringLiteral("desc_Condicao"), aEscolha->Nome());
+            if (!aEscolha->Id().isEmpty()) {
+                campo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Id().toInt());
+                campo(QStringLiteral("desc_Pagamento"), aEscolha->Descricao());
+            }
+        });
 }
 
 } // namespace tervalis::views

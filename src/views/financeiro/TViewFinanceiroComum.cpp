@@ -59,15 +59,6 @@ void Aplicar(data::DataSet* aDs, const QVariantMap& aValores)
     }
 }
 
-void SemFiltroSituacao(QComboBox* aFiltro)
-{
-    aFiltro->hide();
-    if (QWidget* linha = aFiltro->parentWidget())
-        for (QLabel* l : linha->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == u"Situação")
-                l->hide();
-}
-
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto)
 {
     core::THDMessageDlg::New()

@@ -36,9 +36,6 @@ QVariantMap Valores(data::DataSet* aDs);
 // Writes aValores into the current row of aDs (fields it has and may write; the key is left alone).
 void Aplicar(data::DataSet* aDs, const QVariantMap& aValores);
 
-// Hides the status filter of the template's date row (with its label) on screens that have none.
-void SemFiltroSituacao(QComboBox* aFiltro);
-
 // The "Sistema" message the screens show after a generation went through.
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto);
 

@@ -59,7 +59,6 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
                 QStringLiteral("DESCRICAO:4"), QStringLiteral("nome_conta:2 DESC_TIPO:2")});
 
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
     cbBanco = new QComboBox(Paginas().lyFiltroData);
     cbBanco->setObjectName(QStringLiteral("cbBanco"));
     cbBanco->setMinimumWidth(220);
@@ -69,8 +68,7 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
         linha->insertWidget(linha->count() - 1, rotulo);
         linha->insertWidget(linha->count() - 1, cbBanco);
     }
-    Paginas().DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
-    Paginas().DataFinal->setDate(financeiro::UltimoDiaDoMes());
+    Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
     Paginas().btnNovo->hide();
     Paginas().btnExcluir->hide();
     Paginas().btnEditar->hide();
@@ -83,9 +81,7 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
         FIdConta = aIndice < 0 ? 0 : cbBanco->itemData(aIndice).toInt();
         core::TTervalisExceptions::Guard(this, [this] { Search(); });
     });
-    for (QDateEdit* d : {Paginas().DataInicial, Paginas().DataFinal})
-        connect(d, &QDateEdit::dateChanged, this,
-                [this] { core::TTervalisExceptions::Guard(this, [this] { Search(); }); });
+    PesquisarAoMudarPeriodo();
 }
 
 void TViewTransacoes::carregarContas()
@@ -114,8 +110,8 @@ void TViewTransacoes::SetEntidade()
 
 void TViewTransacoes::ParametrosPesquisa()
 {
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("Datafinal"), QVariant(Paginas().DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("Datafinal"), QVariant(DataFinal()));
     Entidade()->Params(QStringLiteral("idConta"), QVariant(qint64(FIdConta)));
 }
 
@@ -131,11 +127,10 @@ void TViewTransacoes::Editar()
 
 void TViewTransacoes::Imprimir()
 {
-    FController->Model()
-        ->Relatorios()
+    FController->Relatorios()
         ->RelatorioFinanTransacoes()
-        ->Params(QStringLiteral("DataInicial"), curta(Paginas().DataInicial->date()))
-        ->Params(QStringLiteral("DataFinal"), curta(Paginas().DataFinal->date()))
+        ->Params(QStringLiteral("DataInicial"), curta(DataInicial()))
+        ->Params(QStringLiteral("DataFinal"), curta(DataFinal()))
         ->Params(QStringLiteral("IdConta"), QString::number(FIdConta))
         ->ShowReport(this);
 }
@@ -174,13 +169,9 @@ TViewTransferenciaContas::TViewTransferenciaContas(QWidget* aParent) : TViewTemp
     Disposicao({QStringLiteral("ID_CONTA_SAI:3 SALDOSAI"), QStringLiteral("ID_CONTA_ENTRA:3 SALDOENTRA"),
                 QStringLiteral("DESCRICAO:3 VALOR_TRANS")});
     FiltroData({});
-    financeiro::SemFiltroSituacao(Paginas().cbFiltro);
-    Paginas().DataInicial->setDate(financeiro::PrimeiroDiaDoMes());
-    Paginas().DataFinal->setDate(financeiro::UltimoDiaDoMes());
+    Periodo(financeiro::PrimeiroDiaDoMes(), financeiro::UltimoDiaDoMes());
     FormCreate();
-    for (QDateEdit* d : {Paginas().DataInicial, Paginas().DataFinal})
-        connect(d, &QDateEdit::dateChanged, this,
-                [this] { core::TTervalisExceptions::Guard(this, [this] { Search(); }); });
+    PesquisarAoMudarPeriodo();
 }
 
 TViewTransferenciaContas::~TViewTransferenciaContas()
@@ -191,8 +182,8 @@ TViewTransferenciaContas::~TViewTransferenciaContas()
 
 void TViewTransferenciaContas::ParametrosPesquisa()
 {
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal()));
 }
 
 void TViewTransferenciaContas::Novo()
@@ -207,38 +198,36 @@ void TViewTransferenciaContas::pesquisarConta(bool aSaida)
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de contas"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PContas,
-                  [this, aSaida](iExecuteInterfacePtr aEscolha) {
-                      data::DataSet* ds = DataSource.DataSet();
-                      const QString outra = ds->FieldByName(aSaida ? QStringLiteral("ID_CONTA_ENTRA")
-                                                                   : QStringLiteral("ID_CONTA_SAI"))
-                                                ->AsString();
-                      if (!outra.isEmpty() && outra == aEscolha->Codigo()) {
-                          core::THDMessageDlg::New()
-                              ->MsgTitle(QStringLiteral("Transferência entre contas"))
-                              ->MsgBody(QStringLiteral(
-                                  "Você não pode selecionar a mesma conta. Verifique e tente novamente!"))
-                              ->MsgIcon(core::TMsgIcon::Error)
-                              ->MsgType(core::TMsgType::OK)
-                              ->DisplayMessage();
-                          return;
-                      }
-                      SetCampo(aSaida ? QStringLiteral("ID_CONTA_SAI") : QStringLiteral("ID_CONTA_ENTRA"),
-                               aEscolha->Codigo().toInt());
-                      SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"),
-                               aEscolha->Nome());
-                      // The search hands over the balance as the dataset's decimal text
-                      // ("25345.83"), not as typed money.
-                      const QString saldo = aEscolha->Campo1().trimmed();
-                      (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
-                          ->setText(financeiro::Moeda(saldo.isEmpty() ? core::Money()
-                                                                      : core::Money::fromDecimalText(saldo)));
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PContas, [this, aSaida](iExecuteInterfacePtr aEscolha) {
+            data::DataSet* ds = DataSource.DataSet();
+            const QString outra =
+                ds->FieldByName(aSaida ? QStringLiteral("ID_CONTA_ENTRA") : QStringLiteral("ID_CONTA_SAI"))
+                    ->AsString();
+            if (!outra.isEmpty() && outra == aEscolha->Codigo()) {
+                core::THDMessageDlg::New()
+                    ->MsgTitle(QStringLiteral("Transferência entre contas"))
+                    ->MsgBody(QStringLiteral(
+                        "Você não pode selecionar a mesma conta. Verifique e tente novamente!"))
+                    ->MsgIcon(core::TMsgIcon::Error)
+                    ->MsgType(core::TMsgType::OK)
+                    ->DisplayMessage();
+                return;
+            }
+            SetCampo(aSaida ? QStringLiteral("ID_CONTA_SAI") : QStringLiteral("ID_CONTA_ENTRA"),
+                     aEscolha->Codigo().toInt());
+            SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"), aEscolha->Nome());
+            // The search hands over the balance as the dataset's decimal text ("25345.83"), not as
+            // typed money.
+            const QString saldo = aEscolha->Campo1().trimmed();
+            (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
+                ->setText(
+                    financeiro::Moeda(saldo.isEmpty() ? core::Money() : core::Money::fromDecimalText(saldo)));
+        });
 }
 
 void TViewTransferenciaContas::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     data::DataSet* ds = DataSource.DataSet();
     auto entidade = Entidade();
     if (ds->state() != data::DataSet::State::Insert) {
@@ -266,11 +255,10 @@ void TViewTransferenciaContas::Salvar()
 
 void TViewTransferenciaContas::Imprimir()
 {
-    FController->Model()
-        ->Relatorios()
+    FController->Relatorios()
         ->RelatorioFinanTransferenciaContas()
-        ->Params(QStringLiteral("DataInicial"), curta(Paginas().DataInicial->date()))
-        ->Params(QStringLiteral("DataFinal"), curta(Paginas().DataFinal->date()))
+        ->Params(QStringLiteral("DataInicial"), curta(DataInicial()))
+        ->Params(QStringLiteral("DataFinal"), curta(DataFinal()))
         ->ShowReport(this);
 }
 

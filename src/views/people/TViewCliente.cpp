@@ -134,8 +134,7 @@ void TViewCliente::Imprimir()
     const QString codigo = codigoAtual();
     if (codigo.isEmpty())
         return;
-    FController->Model()
-        ->Relatorios()
+    FController->Relatorios()
         ->RelatorioCadClientes()
         ->Params(QStringLiteral("Codigo"), codigo)
         ->ShowReport(this);

@@ -33,9 +33,8 @@ TViewPortariaParametros::TViewPortariaParametros(QWidget* aParent) : TViewTempla
             TCampoCadastro::Edit(QStringLiteral("Unidade"), QStringLiteral("UNIDADE"))
                 .Obrigatorio(QStringLiteral("Unidade"))});
     Disposicao({QStringLiteral("PARAMETRO:3 btnPesquisaParametro"), QStringLiteral("UNIDADE:2")});
-    Paginas().btnImprimir->hide();
-    acImprimir->setVisible(false);
-    BtnVoltarForm = propostas::BotaoVoltarForm(this);
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     // The code is kept in the record but never typed.
     if (QWidget* codigo = Formulario().Controle(QStringLiteral("COD_PARAM")))
@@ -70,12 +69,11 @@ void TViewPortariaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PARAM"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PARAM"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+            SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
+        });
 }
 
 void TViewPortariaParametros::PreencherCampos()

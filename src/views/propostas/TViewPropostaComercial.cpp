@@ -28,7 +28,7 @@ using propostas::CampoAtual;
 
 TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Proposta Comercial"));
@@ -37,14 +37,8 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
     Pesquisa({QStringLiteral("Consulta")});
     Linhas({QStringLiteral("Razao_Social"), QStringLiteral("N_PROPOSTA"), QStringLiteral("DATA"),
             QStringLiteral("QTD Amostras: {QTD_PONTO}"), QStringLiteral("Data Proposta: {DATA}")});
-    FiltroData({});
-    // The date filter without its "Situação" box.
-    Paginas().cbFiltro->hide();
-    for (QLabel* l : Paginas().lyFiltroData->findChildren<QLabel*>())
-        if (l->text() == u"Situação")
-            l->hide();
-    Paginas().DataInicial->setDate(QDate::currentDate().addDays(-7));
-    Paginas().DataFinal->setDate(QDate::currentDate());
+    FiltroData({}); // the period alone
+    Periodo(QDate::currentDate().addDays(-7), QDate::currentDate());
 
     auto edit = [](const char* aRotulo, const char* aCampo) {
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
@@ -61,7 +55,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                 TUtilsPesquisa::New()
                     ->TituloPesquisa(QStringLiteral("Pesquisa de Clientes"))
                     ->ParamStatus(model::TParamStatus::sInativo, false)
-                    ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientes,
+                    ->Execute(Fundo(), model::TTipoPesquisa::PClientes,
                               [this](iExecuteInterfacePtr aEscolha) {
                                   SetCampo(QStringLiteral("COD_CLIENTE"), aEscolha->Codigo().toInt());
                                   SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
@@ -75,8 +69,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                 QStringLiteral("DIST_LABORATORIO MOTIVO_SOLICITA:3"), QStringLiteral("OBS:4")});
 
     // The template's own print is replaced by the five forms of a proposal.
-    Paginas().btnImprimir->hide();
-    acImprimir->setVisible(false);
+    SemImpressao();
     auto acao = [this](const char* aNome, const char* aTexto) {
         auto* a = new QAction(QString::fromUtf8(aTexto), this);
         a->setObjectName(QString::fromLatin1(aNome));
@@ -100,16 +93,12 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
             core::TTervalisExceptions::Guard(this, [this, r] { imprimir(r); });
         });
 
-    if (QBoxLayout* barra = propostas::BarraLista(this)) {
-        int pos = barra->indexOf(Paginas().btnImprimir);
-        for (QToolButton* b : {propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
-                                                    QStringLiteral("Considerações")),
-                               propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarProposta"),
-                                                    QStringLiteral("Copiar Proposta")),
-                               propostas::BotaoAcao(acAdicional2, QStringLiteral("btnPontoColeta"),
-                                                    QStringLiteral("Ponto de Coleta"))})
-            barra->insertWidget(pos++, b);
-    }
+    NaBarra({propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
+                                  QStringLiteral("Considerações")),
+             propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarProposta"),
+                                  QStringLiteral("Copiar Proposta")),
+             propostas::BotaoAcao(acAdicional2, QStringLiteral("btnPontoColeta"),
+                                  QStringLiteral("Ponto de Coleta"))});
     // The five forms get a bar of their own under the search: in the search bar they made the
     // screen wider than the monitors the laboratory uses.
     auto* impressao = new QFrame(Paginas().TabLista);
@@ -137,7 +126,7 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
         if (auto* lista = qobject_cast<QVBoxLayout*>(Paginas().TabLista->layout()))
             lista->insertWidget(1, impressao);
     }
-    Progress = propostas::BarraProgresso(this, QStringLiteral("Progress"));
+    Progress = BarraProgresso(QStringLiteral("Progress"));
     FormCreate();
     acertarImpressao();
 }
@@ -157,8 +146,8 @@ void TViewPropostaComercial::ParametrosPesquisa()
     TViewTemplate::ParametrosPesquisa();
     if (!Entidade())
         return;
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal()));
 }
 
 void TViewPropostaComercial::Search()
@@ -186,7 +175,7 @@ void TViewPropostaComercial::Novo()
 
 void TViewPropostaComercial::EventToBack()
 {
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewPropostaConsideracao();
     FEvents->RemoveViewPropostaPontoColeta();
 }
@@ -242,7 +231,7 @@ void TViewPropostaComercial::Adicional3()
                     QStringLiteral("Dados da Proposta Comercial nº: ") + numero +
                         QStringLiteral(" copiados com sucesso para a Proposta Comercial nº: ") + novo);
             // A record being typed meanwhile is not thrown away by a new list.
-            if (!Paginas().LayoutCadastroEdit->isEnabled())
+            if (!EmEdicao())
                 core::TTervalisExceptions::Guard(this, [this] { Search(); });
         })
         ->Thread([copia, progresso, codigo, novo, copiou] {
@@ -260,7 +249,7 @@ void TViewPropostaComercial::imprimir(
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
         return;
-    ((*FController->Model()->Relatorios()->RelatorioProposta()).*aRelatorio)()
+    ((*FController->Relatorios()->RelatorioProposta()).*aRelatorio)()
         ->Params(QStringLiteral("Codigo"), codigo)
         ->ShowReport(this);
 }

@@ -24,11 +24,9 @@ TViewPropostaConsideracao::TViewPropostaConsideracao(QWidget* aParent) : TViewTe
                 .Obrigatorio(QStringLiteral("Considerações")),
             TCampoCadastro::Memo(QString(), QStringLiteral("CONSIDERACAO"))
                 .Obrigatorio(QStringLiteral("Considerações"))});
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    acImprimir->setVisible(false);
-    BtnVoltarForm = propostas::BotaoVoltarForm(this);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
         controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
@@ -58,11 +56,10 @@ void TViewPropostaConsideracao::PesquisarConsideracao()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Considerações"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PConsideracao,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_CONSIDERACAO"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("CONSIDERACAO"), aEscolha->Descricao());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PConsideracao, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_CONSIDERACAO"), aEscolha->Nome());
+            SetCampo(QStringLiteral("CONSIDERACAO"), aEscolha->Descricao());
+        });
 }
 
 void TViewPropostaConsideracao::PreencherCampos()

@@ -24,11 +24,9 @@ TViewPropostaParametros::TViewPropostaParametros(QWidget* aParent) : TViewTempla
                                      QStringLiteral("PARAMETRO"), [this] { PesquisarParametro(); })
                 .Obrigatorio(QStringLiteral("Parâmetro"))});
     // No search box: the list always shows every parameter of the point.
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    acImprimir->setVisible(false);
-    BtnVoltarForm = propostas::BotaoVoltarForm(this);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     if (!controllers::TEventSubscribers::Default().IsRegisteredForEvents(this))
         controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
@@ -62,11 +60,10 @@ void TViewPropostaParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+        });
 }
 
 void TViewPropostaParametros::PreencherCampos()

@@ -29,7 +29,7 @@ using propostas::CampoAtual;
 
 TViewPropostaPontoColeta::TViewPropostaPontoColeta(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Proposta Comercial - Ponto Coleta"));
@@ -61,14 +61,12 @@ TViewPropostaPontoColeta::TViewPropostaPontoColeta(QWidget* aParent) : TViewTemp
     });
     Disposicao({QStringLiteral("COD_MATRIZ:2 LOCAL_COLETA:2"), QStringLiteral("COD_PORTARIA:2 ID_FRASCO:2"),
                 QStringLiteral("VLR_UNITARIO:2 VLR_TOTAL:2")});
-    Paginas().btnImprimir->hide();
-    acImprimir->setVisible(false);
-    BtnVoltarForm = propostas::BotaoVoltarForm(this);
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     btnAddParametros = propostas::BotaoAcao(acAdicional1, QStringLiteral("btnAddParametros"),
                                             QStringLiteral("Add Parâmetros"));
-    if (QBoxLayout* barra = propostas::BarraLista(this))
-        barra->insertWidget(barra->indexOf(Paginas().btnImprimir), btnAddParametros);
-    Progress = propostas::BarraProgresso(this, QStringLiteral("Progress"));
+    NaBarra({btnAddParametros});
+    Progress = BarraProgresso(QStringLiteral("Progress"));
     FormCreate();
 
     // Connected after the binding, so the unit price is already in the record when it is copied.
@@ -103,7 +101,7 @@ void TViewPropostaPontoColeta::onResult(const controllers::iEventPropostaPtr& AE
 
 void TViewPropostaPontoColeta::EventToBack()
 {
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewPropostaParametros();
 }
 
@@ -119,11 +117,10 @@ void TViewPropostaPontoColeta::PesquisarMatriz()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Matriz"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("Matriz"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("Matriz"), aEscolha->Nome());
+        });
 }
 
 void TViewPropostaPontoColeta::PesquisarPortaria()
@@ -131,11 +128,10 @@ void TViewPropostaPontoColeta::PesquisarPortaria()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Portaria"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("Portaria"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("Portaria"), aEscolha->Nome());
+        });
 }
 
 void TViewPropostaPontoColeta::Novo()
@@ -203,7 +199,7 @@ void TViewPropostaPontoColeta::Adicional1()
                 propostas::MensagemSucesso(kMensagemPreencher, QString(),
                                            QStringLiteral("Parâmetros adicionado com sucesso!"));
             core::TTervalisExceptions::Guard(this, [this, ponto] {
-                if (!Paginas().LayoutCadastroEdit->isEnabled())
+                if (!EmEdicao())
                     Search();
                 abrirParametros(ponto);
             });

@@ -15,27 +15,6 @@
 
 namespace tervalis::views::propostas {
 
-QBoxLayout* BarraLista(TViewTemplate* aView)
-{
-    return qobject_cast<QBoxLayout*>(aView->Paginas().btnNovo->parentWidget()->layout());
-}
-
-QPushButton* BotaoVoltarForm(TViewTemplate* aView)
-{
-    return views::BotaoVoltarForm(aView->acVoltarForm, BarraLista(aView));
-}
-
-QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome)
-{
-    auto* barra = new QProgressBar(aView->Paginas().TabLista);
-    barra->setObjectName(aNome);
-    barra->setTextVisible(true);
-    barra->hide();
-    if (QLayout* l = aView->Paginas().TabLista->layout())
-        l->addWidget(barra);
-    return barra;
-}
-
 QString CampoAtual(TViewTemplate* aView, const QString& aCampo)
 {
     data::DataSet* ds = aView->Entidade() ? aView->Entidade()->DataSet() : nullptr;

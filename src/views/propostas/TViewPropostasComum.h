@@ -19,12 +19,6 @@ class TViewTemplate;
 namespace tervalis::views::propostas {
 
 using views::BotaoAcao;
-// The list page's button bar, where the extra buttons go beside "Novo" and "Excluir".
-QBoxLayout* BarraLista(TViewTemplate* aView);
-// The "Voltar" button of a detail screen, at the head of the list bar, bound to acVoltarForm.
-QPushButton* BotaoVoltarForm(TViewTemplate* aView);
-// A hidden progress bar at the foot of the list page.
-QProgressBar* BarraProgresso(TViewTemplate* aView, const QString& aNome);
 // The current record's field as text; empty without a record.
 QString CampoAtual(TViewTemplate* aView, const QString& aCampo);
 // "Show the message that a background task ended well" (like icon, OK only).

@@ -24,7 +24,7 @@ using propostas::CampoAtual;
 
 TViewResolucao::TViewResolucao(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     propostas::AssumirVoltar(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Resolução"));
@@ -38,12 +38,8 @@ TViewResolucao::TViewResolucao(QWidget* aParent) : TViewTemplate(aParent)
                                             QStringLiteral("Add Parâmetros"));
     btnCopiarResolucao = propostas::BotaoAcao(acAdicional3, QStringLiteral("btnCopiarResolucao"),
                                               QStringLiteral("Copiar Resolução"));
-    if (QBoxLayout* barra = propostas::BarraLista(this)) {
-        const int antes = barra->indexOf(Paginas().btnImprimir);
-        barra->insertWidget(antes, btnCopiarResolucao);
-        barra->insertWidget(antes, btnAddParametros);
-    }
-    Progresso = propostas::BarraProgresso(this, QStringLiteral("Progresso"));
+    NaBarra({btnAddParametros, btnCopiarResolucao});
+    Progresso = BarraProgresso(QStringLiteral("Progresso"));
     FormCreate();
 }
 
@@ -58,7 +54,7 @@ TViewResolucao::~TViewResolucao()
 
 void TViewResolucao::EventToBack()
 {
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
     FEvents->RemoveViewPortaria();
 }
 
@@ -100,7 +96,7 @@ void TViewResolucao::Adicional3()
                                            QStringLiteral("Dados da Resolução: ") + antiga +
                                                QStringLiteral(" copiados com sucesso para a Resolução: ") +
                                                nova);
-            if (!Paginas().LayoutCadastroEdit->isEnabled())
+            if (!EmEdicao())
                 core::TTervalisExceptions::Guard(this, [this] {
                     Search();
                     ChekButtonsAdditional();
@@ -117,8 +113,7 @@ void TViewResolucao::Imprimir()
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
         return;
-    FController->Model()
-        ->Relatorios()
+    FController->Relatorios()
         ->RelatorioCadPortaria()
         ->Params(QStringLiteral("CODIGO"), codigo)
         ->ShowReport(this);

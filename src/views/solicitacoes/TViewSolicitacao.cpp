@@ -76,7 +76,7 @@ int inteiro(const QString& ATexto)
 
 TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Solicitação"));
@@ -133,13 +133,8 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
 
     // The status filter is not used here; the date filter is, without its situation box.
     FiltroData({});
-    Paginas().cbFiltro->hide();
-    for (QLabel* l : Paginas().lyFiltroData->findChildren<QLabel*>())
-        if (l->text() == u"Situação")
-            l->hide();
-    Paginas().DataInicial->setDate(QDate::currentDate().addDays(-7));
-    Paginas().DataFinal->setDate(QDate::currentDate());
-    Paginas().btnImprimir->hide();
+    Periodo(QDate::currentDate().addDays(-7), QDate::currentDate());
+    SemImpressao();
 
     btnAnalise =
         solicitacao::BotaoAcao(acAdicional1, QStringLiteral("btnAnalise"), QStringLiteral("Análise Crítica"));
@@ -147,7 +142,7 @@ TViewSolicitacao::TViewSolicitacao(QWidget* aParent) : TViewTemplate(aParent)
                                             QStringLiteral("Ponto de Coleta"));
     btnCopiar =
         solicitacao::BotaoAcao(acAdicional3, QStringLiteral("btnCopiar"), QStringLiteral("Copiar Solicita."));
-    solicitacao::InserirNaBarra(Paginas().btnImprimir, {btnAnalise, btnPontoColeta, btnCopiar});
+    NaBarra({btnAnalise, btnPontoColeta, btnCopiar});
     criarImpressao();
     Progress = CriarBarraProgresso(Paginas().TabItemMain);
     if (auto* principal = qobject_cast<QVBoxLayout*>(Paginas().TabItemMain->layout()))
@@ -208,7 +203,7 @@ void TViewSolicitacao::criarImpressao()
                 const QString codigo = campoAtual(QStringLiteral("CODIGO"));
                 if (codigo.isEmpty())
                     return;
-                ((*FController->Model()->Relatorios()->RelatorioSolicitacao()).*relatorio)()
+                ((*FController->Relatorios()->RelatorioSolicitacao()).*relatorio)()
                     ->Params(QStringLiteral("Codigo"), codigo)
                     ->ShowReport(this);
             });
@@ -255,8 +250,8 @@ void TViewSolicitacao::ParametrosPesquisa()
     TViewTemplate::ParametrosPesquisa();
     if (!Entidade())
         return;
-    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(Paginas().DataInicial->date()));
-    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(Paginas().DataFinal->date()));
+    Entidade()->Params(QStringLiteral("DataInicial"), QVariant(DataInicial()));
+    Entidade()->Params(QStringLiteral("DataFinal"), QVariant(DataFinal()));
 }
 
 void TViewSolicitacao::Search()
@@ -316,7 +311,7 @@ void TViewSolicitacao::trocarProposta()
 
 void TViewSolicitacao::Salvar()
 {
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     data::DataSet* ds = DataSource.DataSet();
     if (!ds)
         return;
@@ -356,7 +351,7 @@ void TViewSolicitacao::EventToBack()
 {
     FEvents->RemoveViewSolicitacaoAnalise();
     FEvents->RemoveViewSolicitacaoPontoColeta();
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
 }
 
 void TViewSolicitacao::Adicional1()
@@ -452,12 +447,11 @@ void TViewSolicitacao::PesquisarCliente()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Clientes"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientes,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("SOLICIT_CLIENTE"), inteiro(aEscolha->Codigo()));
-                      SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("CONTATO"), aEscolha->Campo2());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PClientes, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("SOLICIT_CLIENTE"), inteiro(aEscolha->Codigo()));
+            SetCampo(QStringLiteral("Razao_Social"), aEscolha->Nome());
+            SetCampo(QStringLiteral("CONTATO"), aEscolha->Campo2());
+        });
 }
 
 void TViewSolicitacao::PesquisarProposta()
@@ -465,17 +459,16 @@ void TViewSolicitacao::PesquisarProposta()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Propostas"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PProposta,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PROPOSTA_COMERCIAL"), inteiro(aEscolha->Codigo()));
-                      SetCampo(QStringLiteral("PROP_COMERCIAL"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("DIST_APRO_LAB"), aEscolha->Campo1());
-                      SetCampo(QStringLiteral("QTD_AMOSTRA"), aEscolha->Campo2());
-                      if (const int cliente = inteiro(aEscolha->Id()); cliente > 0)
-                          SetCampo(QStringLiteral("SOLICIT_CLIENTE"), cliente);
-                      SetCampo(QStringLiteral("Razao_Social"), aEscolha->Descricao());
-                      SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo3());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PProposta, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PROPOSTA_COMERCIAL"), inteiro(aEscolha->Codigo()));
+            SetCampo(QStringLiteral("PROP_COMERCIAL"), aEscolha->Nome());
+            SetCampo(QStringLiteral("DIST_APRO_LAB"), aEscolha->Campo1());
+            SetCampo(QStringLiteral("QTD_AMOSTRA"), aEscolha->Campo2());
+            if (const int cliente = inteiro(aEscolha->Id()); cliente > 0)
+                SetCampo(QStringLiteral("SOLICIT_CLIENTE"), cliente);
+            SetCampo(QStringLiteral("Razao_Social"), aEscolha->Descricao());
+            SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo3());
+        });
 }
 
 void TViewSolicitacao::PesquisarFormaPagamento()
@@ -483,11 +476,10 @@ void TViewSolicitacao::PesquisarFormaPagamento()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Forma de Pagamento"))
         ->ParamStatus(model::TParamStatus::sAtivo, true)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PFormaPagamento,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_FORMA_PAGAMENTO"), inteiro(aEscolha->Codigo()));
-                      SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PFormaPagamento, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_FORMA_PAGAMENTO"), inteiro(aEscolha->Codigo()));
+            SetCampo(QStringLiteral("FORMA_PAGAMENTO"), aEscolha->Nome());
+        });
 }
 
 void TViewSolicitacao::PesquisarEngenheiro()
@@ -506,11 +498,10 @@ void TViewSolicitacao::PesquisarEngenheiro()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Engenheiro"))
         ->IdPesquisa(QString::number(cliente))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PClientesEngenheiro,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("ID_ENGENHEIRO"), inteiro(aEscolha->Codigo()));
-                      SetCampo(QStringLiteral("NOME_ENGENHEIRO"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PClientesEngenheiro, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("ID_ENGENHEIRO"), inteiro(aEscolha->Codigo()));
+            SetCampo(QStringLiteral("NOME_ENGENHEIRO"), aEscolha->Nome());
+        });
 }
 
 } // namespace tervalis::views

@@ -23,10 +23,9 @@ TViewSolicitacaoAnalise::TViewSolicitacaoAnalise(QWidget* aParent) : TViewTempla
         TCampoCadastro::Memo(QString(), QStringLiteral("ANALISE_CRITICA"))
             .Obrigatorio(QStringLiteral("Análise Crítica")),
     });
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    BtnVoltarForm = solicitacao::BotaoVoltarForm(acVoltarForm, Paginas().btnNovo);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
@@ -55,11 +54,10 @@ void TViewSolicitacaoAnalise::PesquisarAnalise()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Análise Crítica"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PAnalise,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_ANALISE"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("ANALISE_CRITICA"), aEscolha->Descricao());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PAnalise, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_ANALISE"), aEscolha->Nome());
+            SetCampo(QStringLiteral("ANALISE_CRITICA"), aEscolha->Descricao());
+        });
 }
 
 void TViewSolicitacaoAnalise::PreencherCampos()

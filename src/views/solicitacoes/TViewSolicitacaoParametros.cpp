@@ -20,10 +20,9 @@ TViewSolicitacaoParametros::TViewSolicitacaoParametros(QWidget* aParent) : TView
     Campos({TCampoCadastro::Pesquisa(QStringLiteral("Parâmetro"), QStringLiteral("COD_PARAMETRO"),
                                      QStringLiteral("PARAMETRO"), [this] { PesquisarParametro(); })
                 .Obrigatorio(QStringLiteral("Parâmetro"))});
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    BtnVoltarForm = solicitacao::BotaoVoltarForm(acVoltarForm, Paginas().btnNovo);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     FormCreate();
     controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
@@ -54,7 +53,7 @@ void TViewSolicitacaoParametros::Salvar()
     SetCampo(QStringLiteral("COD_IDENTIFICADOR"), FCodIdentificador);
     SetCampo(QStringLiteral("COD_SOLICITACAO_PONTO_COLETA"), FIDPontoColeta);
     SetCampo(QStringLiteral("COD_SOLICITACAO_ENSAIO"), FIDSolicitacao);
-    core::TValidFilds::New()->CheckFilds(Paginas().LayoutCadastroEdit);
+    ValidarCadastro();
     Entidade()->Post()->ApplyUpdates()->SetConfig();
 }
 
@@ -63,12 +62,11 @@ void TViewSolicitacaoParametros::PesquisarParametro()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Parâmetros"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PParametro,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
-                      SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PParametro, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PARAMETRO"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("PARAMETRO"), aEscolha->Nome());
+            SetCampo(QStringLiteral("UNIDADE"), aEscolha->Descricao());
+        });
 }
 
 void TViewSolicitacaoParametros::VoltarForm()

@@ -24,7 +24,7 @@ namespace tervalis::views {
 
 TViewSolicitacaoPontoColeta::TViewSolicitacaoPontoColeta(QWidget* aParent) : TViewTemplate(aParent)
 {
-    FEvents = controllers::TControllerFormsByEvents::New(Paginas().TabControlMain);
+    FEvents = controllers::TControllerFormsByEvents::New(AbasMestre());
     controllers::TExecuteOnClose::Instance()->RegisterEventToBack(kChaveVoltar, this);
 
     setWindowTitle(QStringLiteral("Solicitação Ponto de Coleta"));
@@ -54,13 +54,12 @@ TViewSolicitacaoPontoColeta::TViewSolicitacaoPontoColeta(QWidget* aParent) : TVi
     Disposicao({QStringLiteral("COD_MATRIZ:2 LOCAL_COLETA:2"),
                 QStringLiteral("COD_PORTARIA:2 ID_FRASCO VALOR_AMOSTRA"),
                 QStringLiteral("COORD_LONG:2 COORD_LAT:2")});
-    Paginas().edtPesquisa->hide();
-    Paginas().btnPesquisar->hide();
-    Paginas().btnImprimir->hide();
-    BtnVoltarForm = solicitacao::BotaoVoltarForm(acVoltarForm, Paginas().btnNovo);
+    SemPesquisa();
+    SemImpressao();
+    BtnVoltarForm = BotaoVoltarForm();
     btnAddParametros = solicitacao::BotaoAcao(acAdicional1, QStringLiteral("btnAddParametros"),
                                               QStringLiteral("Add Parâmetros"));
-    solicitacao::InserirNaBarra(Paginas().btnImprimir, {btnAddParametros});
+    NaBarra({btnAddParametros});
     Progress = CriarBarraProgresso(Paginas().TabItemMain);
     if (auto* principal = qobject_cast<QVBoxLayout*>(Paginas().TabItemMain->layout()))
         principal->insertWidget(1, Progress);
@@ -124,7 +123,7 @@ void TViewSolicitacaoPontoColeta::VoltarForm()
 void TViewSolicitacaoPontoColeta::EventToBack()
 {
     FEvents->RemoveViewSolicitacaoParametros();
-    Paginas().TabControlMain->setCurrentWidget(Paginas().TabItemMain);
+    MostrarPaginaPrincipal();
 }
 
 void TViewSolicitacaoPontoColeta::abrirParametros()
@@ -189,11 +188,10 @@ void TViewSolicitacaoPontoColeta::PesquisarMatriz()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Matriz"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PMatriz,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("DESC_MATRIZ"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PMatriz, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_MATRIZ"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("DESC_MATRIZ"), aEscolha->Nome());
+        });
 }
 
 void TViewSolicitacaoPontoColeta::PesquisarPortaria()
@@ -201,11 +199,10 @@ void TViewSolicitacaoPontoColeta::PesquisarPortaria()
     TUtilsPesquisa::New()
         ->TituloPesquisa(QStringLiteral("Pesquisa de Portaria"))
         ->ParamStatus(model::TParamStatus::sInativo, false)
-        ->Execute(Paginas().RecBackgroud, model::TTipoPesquisa::PPortaria,
-                  [this](iExecuteInterfacePtr aEscolha) {
-                      SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
-                      SetCampo(QStringLiteral("DESC_PORTARIA"), aEscolha->Nome());
-                  });
+        ->Execute(Fundo(), model::TTipoPesquisa::PPortaria, [this](iExecuteInterfacePtr aEscolha) {
+            SetCampo(QStringLiteral("COD_PORTARIA"), aEscolha->Codigo().toInt());
+            SetCampo(QStringLiteral("DESC_PORTARIA"), aEscolha->Nome());
+        });
 }
 
 } // namespace tervalis::views

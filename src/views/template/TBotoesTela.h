@@ -24,15 +24,4 @@ inline QToolButton* BotaoAcao(QAction* aAcao, const QString& aNome, const QStrin
     return b;
 }
 
-// The "Voltar" button of a detail screen, first in the list page's bar (aBarra), drawn and kept in
-// step with aAcao by the template.
-inline QPushButton* BotaoVoltarForm(QAction* aAcao, QBoxLayout* aBarra)
-{
-    aAcao->setText(QStringLiteral("Voltar"));
-    QPushButton* b = TTemplatePaginas::Botao(QStringLiteral("BtnVoltarForm"), aAcao, nullptr, QString());
-    if (aBarra)
-        aBarra->insertWidget(0, b);
-    return b;
-}
-
 } // namespace tervalis::views

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -257,7 +258,7 @@ QString TViewTemplate::StatusEdit() const
 void TViewTemplate::Imprimir()
 {
     if (!FRelatorio.isEmpty())
-        FController->Model()->Relatorios()->Relatorio(FRelatorio)->ShowReport(this);
+        FController->Relatorios()->Relatorio(FRelatorio)->ShowReport(this);
 }
 
 void TViewTemplate::Titulo(const QString& aTitulo)
@@ -298,10 +299,71 @@ void TViewTemplate::Disposicao(const QStringList& aLinhas)
     FFormulario->Disposicao(aLinhas);
 }
 
+bool TViewTemplate::EmEdicao() const
+{
+    return FUi.LayoutCadastroEdit->isEnabled();
+}
+
+QDate TViewTemplate::DataInicial() const
+{
+    return FUi.DataInicial->date();
+}
+
+QDate TViewTemplate::DataFinal() const
+{
+    return FUi.DataFinal->date();
+}
+
+void TViewTemplate::Periodo(const QDate& aInicio, const QDate& aFim)
+{
+    FUi.DataInicial->setDate(aInicio);
+    FUi.DataFinal->setDate(aFim);
+}
+
+void TViewTemplate::PesquisarAoMudarPeriodo()
+{
+    for (QDateEdit* d : {FUi.DataInicial, FUi.DataFinal})
+        connect(d, &QDateEdit::dateChanged, this,
+                [this] { core::TTervalisExceptions::Guard(this, [this] { Search(); }); });
+}
+
+QProgressBar* TViewTemplate::BarraProgresso(const QString& aNome)
+{
+    auto* barra = new QProgressBar(FUi.TabLista);
+    barra->setObjectName(aNome);
+    barra->setTextVisible(true);
+    barra->hide();
+    if (QLayout* l = FUi.TabLista->layout())
+        l->addWidget(barra);
+    return barra;
+}
+
+QPushButton* TViewTemplate::BotaoVoltarForm()
+{
+    return BotaoExtra(acVoltarForm, QStringLiteral("BtnVoltarForm"), QStringLiteral("Voltar"),
+                      TBarra::ListaInicio);
+}
+
+void TViewTemplate::NaBarra(const QList<QWidget*>& aControles, TBarra aBarra)
+{
+    QHBoxLayout* barra = aBarra == TBarra::Cadastro ? FUi.BarraCadastro : FUi.BarraLista;
+    int pos = aBarra == TBarra::ListaInicio
+                  ? 0
+                  : barra->indexOf(aBarra == TBarra::Cadastro ? static_cast<QWidget*>(FUi.btnEditar)
+                                                              : static_cast<QWidget*>(FUi.btnImprimir));
+    for (QWidget* w : aControles)
+        barra->insertWidget(pos++, w);
+}
+
 void TViewTemplate::FiltroData(const QStringList& aItens)
 {
     FUi.cbFiltro->clear();
     FUi.cbFiltro->addItems(aItens);
+    // Without items the filter is the period alone: the situation box and its label go.
+    FUi.cbFiltro->setVisible(!aItens.isEmpty());
+    for (QLabel* l : FUi.lyFiltroData->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == u"Situação")
+            l->setVisible(!aItens.isEmpty());
     FUi.lyFiltroData->show();
 }
 

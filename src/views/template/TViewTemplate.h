@@ -20,12 +20,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -101,9 +103,10 @@ public:
     // record page's bar (before "Editar").
     enum class TBarra { Lista, ListaInicio, Cadastro };
 
+protected:
     // The pages' widgets (objectName = member name), for screens that rearrange their pages beyond
-    // the hooks below (extra pages, the date filter's defaults, a progress bar). Prefer the hooks:
-    // what a screen changes here the template no longer governs.
+    // the hooks below (extra pages, a status filter of their own). Prefer the hooks: what a screen
+    // changes here the template no longer governs. Outside the screen, controls are found by name.
     TTemplatePaginas& Paginas() { return FUi; }
 
     // --- the action list (objectName = member name): screens give the extra actions their work
@@ -120,7 +123,6 @@ public:
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
 
-protected:
     // --- what screens may ask of the pages (the widgets themselves are the template's)
     // The outer tab control whose further pages are detail screens, and the way back to the first.
     QTabWidget* AbasMestre() const;
@@ -135,6 +137,16 @@ protected:
     void SemNavegacao();
     // The required-field check over the record page (Salvar runs it).
     void ValidarCadastro();
+    // The record page is open for typing (between Novo/Editar and Salvar/Cancelar).
+    bool EmEdicao() const;
+    // The date filter's period (FiltroData), and setting it.
+    QDate DataInicial() const;
+    QDate DataFinal() const;
+    void Periodo(const QDate& aInicio, const QDate& aFim);
+    // The list follows the period: a new date runs Search again.
+    void PesquisarAoMudarPeriodo();
+    // A hidden progress bar at the foot of the list page, for a screen's background work.
+    QProgressBar* BarraProgresso(const QString& aNome);
 
     // --- declarations, made in the descendant's constructor before FormCreate
     // The screen of the registry row aChave: its tab text, its entity and its report.
@@ -146,6 +158,11 @@ protected:
     // step with aAcao (caption aTexto, enabled state).
     QPushButton* BotaoExtra(QAction* aAcao, const QString& aNome, const QString& aTexto,
                             TBarra aBarra = TBarra::Lista, const QString& aEstilo = QString());
+    // The "Voltar" button of a detail screen, first in the list page's bar, bound to acVoltarForm.
+    QPushButton* BotaoVoltarForm();
+    // Controls the screen made itself (BotaoAcao buttons, a menu button) put into a bar in order,
+    // where BotaoExtra would put a button.
+    void NaBarra(const QList<QWidget*>& aControles, TBarra aBarra = TBarra::Lista);
     void Entidade(TEntidadeGetter aGetter);
     // The parameter names the filtered query takes the search text under, and whether the list
     // obeys the status filter (then "STATUS" is given too and the status box is shown).
@@ -156,7 +173,7 @@ protected:
                        const QIcon& aPadrao = QIcon());
     void Campos(const QList<TCampoCadastro>& aCampos);
     void Disposicao(const QStringList& aLinhas);
-    // Shows the date filter with the items of cbFiltro.
+    // Shows the date filter with the items of cbFiltro; with none, the period alone (no "Situação").
     void FiltroData(const QStringList& aItens);
 
     // Finishes the screen: builds the record page, binds the entity (SetEntidade) and sets the

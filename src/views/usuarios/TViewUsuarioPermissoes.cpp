@@ -95,7 +95,7 @@ TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent) : QWidget(aPare
             [this] { executar([this] { TvPermissoesMenuLateralDblClick(); }); });
 
     FController = controllers::TController::New();
-    FControleAcesso = FController->Model()->ControleAcesso();
+    FControleAcesso = FController->ControleAcesso();
     controllers::TEventSubscribers::Default().RegisterSubscriberForEvents(this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controllers/access/iModelControleAcesso.h"
 #include "controllers/events/TEventSubscribers.h"
 #include "controllers/iController.h"
-#include "model/access/iModelControleAcesso.h"
 
 #include <QWidget>
 
@@ -59,7 +59,7 @@ private:
     void executar(const std::function<void()>& aPasso);
 
     controllers::iControllerPtr FController;
-    model::iModelControleAcessoPtr FControleAcesso;
+    controllers::iModelControleAcessoPtr FControleAcesso;
     QString FIdUsuario;
 };
 

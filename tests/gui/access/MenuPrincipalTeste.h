@@ -3,7 +3,7 @@
 // A main window shaped like the real one: its menu bar, the pop-up menu of the logo and the six
 // navigation actions, with the component names the stored permissions use.
 
-#include "model/access/iModelControleAcesso.h"
+#include "controllers/access/iModelControleAcesso.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -38,7 +38,7 @@ struct MenuPrincipalTeste
     {
         auto* a = new QAction(ATexto, &janela);
         a->setObjectName(QString::fromLatin1(ANome));
-        a->setProperty(model::kPropriedadeCategoria, ACategoria);
+        a->setProperty(controllers::kPropriedadeCategoria, ACategoria);
         ActionListMenu.append(a);
         return a;
     }

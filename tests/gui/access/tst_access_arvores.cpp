@@ -3,19 +3,19 @@
 
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
+#include "controllers/access/TModelControleAcesso.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
-#include "model/access/TModelControleAcesso.h"
-#include "model/access/TModelControleAcessoArvore.h"
 
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tervalis;
-using namespace tervalis::model;
+using namespace tervalis::controllers;
 
 namespace {
 

@@ -454,9 +454,9 @@ private Q_SLOTS:
     {
         views::TViewArvorePermissoes tree(QStringLiteral("Menu Principal"));
         auto* item = new QStandardItem(QStringLiteral("Cadastro"));
-        item->setData(int(model::imgCompleto), model::TArvorePermissoesRole::Imagem);
+        item->setData(int(controllers::imgCompleto), controllers::TArvorePermissoesRole::Imagem);
         auto* sub = new QStandardItem(QStringLiteral("Matriz"));
-        sub->setData(int(model::imgNaoConcedido), model::TArvorePermissoesRole::Imagem);
+        sub->setData(int(controllers::imgNaoConcedido), controllers::TArvorePermissoesRole::Imagem);
         item->appendRow(sub);
         tree.Arvore()->appendRow(item);
         tree.Arvore()->Expandir();

@@ -9,6 +9,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "views/financeiro/TViewContasBaixar.h"
 #include "views/financeiro/TViewContasLista.h"
@@ -116,20 +117,20 @@ int main(int argc, char** argv)
 
     {
         views::TViewFaturamento v;
-        if (v.acNovo->isEnabled())
-            v.acNovo->trigger();
+        if (testing::Ctl<QAction>(&v, "acNovo")->isEnabled())
+            testing::Ctl<QAction>(&v, "acNovo")->trigger();
         v.CopiarInformacoes();
         salvar(&v, pasta, "faturamento.png");
-        v.acCancelar->trigger();
+        testing::Ctl<QAction>(&v, "acCancelar")->trigger();
     }
     {
         views::TViewContasReceber v;
-        v.Paginas().cbFiltro->setCurrentIndex(0);
+        testing::Ctl<QComboBox>(&v, "cbFiltro")->setCurrentIndex(0);
         salvar(&v, pasta, "contas-receber.png");
     }
     {
         views::TViewContasPagar lista;
-        lista.Paginas().cbFiltro->setCurrentIndex(1);
+        testing::Ctl<QComboBox>(&lista, "cbFiltro")->setCurrentIndex(1);
         data::DataSet* ds = lista.Entidade()->DataSet();
         if (!ds->IsEmpty()) {
             views::TViewContasPagarBaixar baixa;

@@ -9,6 +9,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
 #include "reports/engine/ReportDocument.h"
 #include "views/financeiro/TViewContasBaixar.h"
@@ -91,9 +92,9 @@ QString saldo(const QString& AConta)
 QStringList itens(TViewTemplate* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->Paginas().ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; m && r < m->rowCount(); ++r)
-        out << AView->Paginas().LinkListViewPadrao->Textos(m->index(r, 0)).join(u'|');
+        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
 }
 
@@ -336,21 +337,24 @@ private Q_SLOTS:
         }
         auto* v = abrir<views::TViewFaturamento>(controllers::FormKeys::Faturamento);
         QVERIFY(v);
-        QCOMPARE(v->acNovo->text(), u"Faturar"_qs);
+        QCOMPARE(testing::Ctl<QAction>(v, "acNovo")->text(), u"Faturar"_qs);
         if (!comSolicitacao) {
             QVERIFY(itens(v).isEmpty());
-            QVERIFY(!v->acNovo->isEnabled());
-            QTest::mouseDClick(v->Paginas().ListView->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
-            QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabLista);
+            QVERIFY(!testing::Ctl<QAction>(v, "acNovo")->isEnabled());
+            QTest::mouseDClick(testing::Ctl<QListView>(v, "ListView")->viewport(), Qt::LeftButton, {},
+                               QPoint(20, 10));
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabLista"));
             QCOMPARE(v->Faturamento()->DataSet()->state(), data::DataSet::State::Browse);
             return;
         }
         QCOMPARE(itens(v), QStringList{u"Cliente Teste|44555666000199|FAT-1"_qs});
-        QVERIFY(v->acNovo->isEnabled());
-        v->acNovo->trigger();
+        QVERIFY(testing::Ctl<QAction>(v, "acNovo")->isEnabled());
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         data::DataSet* f = v->Faturamento()->DataSet();
         QCOMPARE(f->state(), data::DataSet::State::Insert);
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabCadastro"));
         QCOMPARE(f->FieldByName(u"VALOR"_qs)->AsMoney(), Money::fromUnits(1000));
         QCOMPARE(f->FieldByName(u"COD_CLIENTE"_qs)->AsString(), FCliente);
         QCOMPARE(f->FieldByName(u"VENCIMENTO_BOLETO"_qs)->AsDate(), QDate::currentDate().addDays(5));
@@ -360,20 +364,21 @@ private Q_SLOTS:
         f->FieldByName(u"NUMERO_NFSE"_qs)->AsString(u"NFS-77"_qs);
         f->FieldByName(u"FORMA_PAGAMENTO"_qs)->AsString(FForma);
         f->FieldByName(u"CONDICAO_PAGAMENTO"_qs)->AsString(semContagem ? FCondSem : FCond3);
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
 
         if (semContagem) {
             QCOMPARE(FDlg->Count(), 1);
             QVERIFY2(FDlg->Shown().first().Body.contains(u"quantidade de parcelas"_qs),
                      qPrintable(FDlg->Shown().first().Body));
             QCOMPARE(f->state(), data::DataSet::State::Insert);
-            QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
+            QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                     testing::Ctl<QWidget>(v, "TabCadastro"));
             QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
             QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
             QCOMPARE(
                 scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
                 u"NÃO"_qs);
-            v->acCancelar->trigger();
+            testing::Ctl<QAction>(v, "acCancelar")->trigger();
             return;
         }
         QCOMPARE(FDlg->Count(), 1);
@@ -393,8 +398,9 @@ private Q_SLOTS:
             scalar(u"select count(*) from finan_faturamento where COD_SOLICITACAO = :C"_qs, {{u"C"_qs, sol}}),
             u"1"_qs);
         QVERIFY(itens(v).isEmpty());
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabLista);
-        QVERIFY(!v->acNovo->isEnabled());
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabLista"));
+        QVERIFY(!testing::Ctl<QAction>(v, "acNovo")->isEnabled());
     }
 
     // The four totals under each filter.
@@ -423,7 +429,7 @@ private Q_SLOTS:
         pagar(u"30.25"_qs, u"P"_qs);
         pagar(u"999"_qs, u"A"_qs, QDate::currentDate().addMonths(2)); // outside the month
         auto* v = abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar);
-        v->Paginas().cbFiltro->setCurrentIndex(filtro);
+        testing::Ctl<QComboBox>(v, "cbFiltro")->setCurrentIndex(filtro);
         QCOMPARE((QStringList{v->lblTotalAPagar->text(), v->lblTotalVencido->text(),
                               v->lblTotalAberto->text(), v->lblTotalPago->text()}),
                  totais);
@@ -434,19 +440,20 @@ private Q_SLOTS:
     {
         auto* v = abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar);
         QVERIFY(itens(v).isEmpty());
-        QVERIFY(!v->acAdicional1->isEnabled());
+        QVERIFY(!testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
         QVERIFY(!v->btnBaixar->isEnabled());
         pagar(u"30"_qs, u"P"_qs);
         pagar(u"40"_qs, u"A"_qs, QDate::currentDate().addDays(QDate::currentDate().day() == 1 ? 0 : -1));
-        v->Paginas().cbFiltro->setCurrentIndex(3);
+        testing::Ctl<QComboBox>(v, "cbFiltro")->setCurrentIndex(3);
         QCOMPARE(itens(v).size(), 1);
-        QVERIFY(!v->acAdicional1->isEnabled());
-        v->Paginas().cbFiltro->setCurrentIndex(0);
+        QVERIFY(!testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
+        testing::Ctl<QComboBox>(v, "cbFiltro")->setCurrentIndex(0);
         QCOMPARE(itens(v).size(), 2);
         for (int r = 0; r < 2; ++r) {
-            v->Paginas().ListView->setCurrentIndex(v->Paginas().ListView->model()->index(r, 0));
+            testing::Ctl<QListView>(v, "ListView")
+                ->setCurrentIndex(testing::Ctl<QListView>(v, "ListView")->model()->index(r, 0));
             const bool pago = v->Entidade()->DataSet()->FieldByName(u"SITUACAO"_qs)->AsString() == u"P";
-            QCOMPARE(v->acAdicional1->isEnabled(), !pago);
+            QCOMPARE(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled(), !pago);
         }
     }
 
@@ -454,7 +461,7 @@ private Q_SLOTS:
     void preview()
     {
         auto* v = abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         data::DataSet* ds = v->Entidade()->DataSet();
         QCOMPARE(ds->FieldByName(u"DATA_VENCIMENTO"_qs)->AsDate(), QDate::currentDate().addDays(7));
         digitar(v->Formulario().Controle(u"VALORTOTAL"_qs), u"300,00"_qs);
@@ -466,8 +473,8 @@ private Q_SLOTS:
 
         QVERIFY(noModal<views::TViewPesquisa>(
             [&] {
-                v->Paginas()
-                    .LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisaCONDICAO_PAGAMENTO"_qs)
+                testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
+                    ->findChild<QToolButton*>(u"btnPesquisaCONDICAO_PAGAMENTO"_qs)
                     ->click();
             },
             [](views::TViewPesquisa* d) { escolher(d, u"Três vezes teste"_qs); }));
@@ -476,7 +483,7 @@ private Q_SLOTS:
         digitar(v->Formulario().Controle(u"VALORTOTAL"_qs), u"300,00"_qs);
         QCOMPARE(ds->FieldByName(u"VALOR"_qs)->AsMoney(), Money::fromUnits(110));
         QCOMPARE(FDlg->Count(), 1);
-        v->acCancelar->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 
     // The settle window: interest into the total, the account moved by exactly the total; Escape
@@ -504,9 +511,9 @@ private Q_SLOTS:
                                   : abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
         QVERIFY(v);
         QCOMPARE(itens(v).size(), 1);
-        QVERIFY(v->acAdicional1->isEnabled());
+        QVERIFY(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
         const bool abriu = noModal<views::TViewContasBaixar>(
-            [&] { v->acAdicional1->trigger(); },
+            [&] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
             [&](views::TViewContasBaixar* b) {
                 QCOMPARE(b->windowTitle(), aPagar ? u"Baixar Contas Pagar"_qs : u"Baixar Contas Receber"_qs);
                 QCOMPARE(b->lblParte->text(), aPagar ? u"Fornecedor Teste"_qs : u"Cliente Teste"_qs);
@@ -541,7 +548,7 @@ private Q_SLOTS:
                           "cast(SALDO_ATUAL as decimal(18,2)) from finan_transacoes where ID_CONTA = :C"_qs,
                           {{u"C"_qs, ativa}}),
                      QStringList{aPagar ? u"D|1000|105|895"_qs : u"C|1000|105|1105"_qs});
-            QVERIFY(!v->acAdicional1->isEnabled() ||
+            QVERIFY(!testing::Ctl<QAction>(v, "acAdicional1")->isEnabled() ||
                     itens(v).isEmpty()); // listed as paid, or gone from "ABERTO"
             return;
         }
@@ -556,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(saldo(ativa), u"1000.00"_qs);
         QCOMPARE(saldo(inativa), u"1000.00"_qs);
         QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
-        QVERIFY(v->acAdicional1->isEnabled());
+        QVERIFY(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
     }
 
     // The statement opens on the first active account and lists its movements of the month, the
@@ -602,12 +609,12 @@ private Q_SLOTS:
         QFETCH(bool, saidaPrimeiro);
         conta(u"Conta Única"_qs, u"500"_qs);
         auto* v = abrir<views::TViewTransferenciaContas>(controllers::FormKeys::TransferenciaContas);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         const auto pick = [v](const QString& campo) {
             QVERIFY(noModal<views::TViewPesquisa>(
                 [&] {
-                    v->Paginas()
-                        .LayoutCadastroEdit->findChild<QToolButton*>(u"btnPesquisa"_qs + campo)
+                    testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
+                        ->findChild<QToolButton*>(u"btnPesquisa"_qs + campo)
                         ->click();
                 },
                 [](views::TViewPesquisa* d) { escolher(d, u"Conta Única"_qs); }));
@@ -626,7 +633,7 @@ private Q_SLOTS:
         data::DataSet* ds = v->Entidade()->DataSet();
         QVERIFY(!ds->FieldByName(primeiro)->AsString().isEmpty());
         QVERIFY(ds->FieldByName(segundo)->AsString().isEmpty());
-        v->acCancelar->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 
     // Picking an account shows its balance as money, cents included (the search hands it over as
@@ -664,7 +671,7 @@ private Q_SLOTS:
     {
         const QString a = conta(u"Origem"_qs, u"500"_qs), b = conta(u"Destino"_qs, u"100"_qs);
         auto* v = abrir<views::TViewTransferenciaContas>(controllers::FormKeys::TransferenciaContas);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         v->SetCampo(u"ID_CONTA_SAI"_qs, a.toInt());
         v->SetCampo(u"CONTASAI"_qs, u"Origem"_qs);
         v->SetCampo(u"ID_CONTA_ENTRA"_qs, b.toInt());
@@ -673,7 +680,7 @@ private Q_SLOTS:
         digitar(v->Formulario().Controle(u"VALOR_TRANS"_qs), u"1.234,50"_qs);
         QCOMPARE(v->Entidade()->DataSet()->FieldByName(u"VALOR_TRANS"_qs)->AsMoney(),
                  Money::fromDecimalText(u"1234.5"_qs));
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(saldo(a), u"-734.50"_qs);
         QCOMPARE(saldo(b), u"1334.50"_qs);
@@ -682,7 +689,7 @@ private Q_SLOTS:
             QStringList{
                 u"Reforco|Valor da Transferência: 1.234,50|Saiu da conta: Origem|Entrou na conta: Destino"_qs});
 
-        v->Paginas().btnExcluir->click(); // the scripted dialog confirms
+        testing::Ctl<QPushButton>(v, "btnExcluir")->click(); // the scripted dialog confirms
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(saldo(a), u"500.00"_qs);
         QCOMPARE(saldo(b), u"100.00"_qs);
@@ -696,7 +703,7 @@ private Q_SLOTS:
     void editOneInstalment()
     {
         auto* v = abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         v->SetCampo(u"CLIENTE"_qs, FCliente.toInt());
         v->SetCampo(u"Razao_Social"_qs, u"Cliente Teste"_qs);
         v->SetCampo(u"NUMERO_NFSE"_qs, u"NFS-9"_qs);
@@ -706,14 +713,14 @@ private Q_SLOTS:
         v->SetCampo(u"JUROSMULTA"_qs, QVariant::fromValue(Money()));
         v->SetCampo(u"VALOR"_qs, QVariant::fromValue(Money::fromUnits(100)));
         v->SetCampo(u"DATA_VENCIMENTO"_qs, QDate::currentDate());
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
         QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
         QCOMPARE(itens(v).size(), 1); // this month's
-        v->acEditar->trigger();
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         v->SetCampo(u"VALOR"_qs, QVariant::fromValue(Money::fromDecimalText(u"123.45"_qs)));
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(
             rows(
@@ -773,7 +780,7 @@ private Q_SLOTS:
             });
         auto* v = abrir<TViewTemplate>(chave);
         QVERIFY(v);
-        v->acImprimir->trigger();
+        testing::Ctl<QAction>(v, "acImprimir")->trigger();
         reports::TModelRelatorio::SetPreviewHook(anterior);
         QCOMPARE(FDlg->Count(), 0);
         QCOMPARE(mostrados, 1);
@@ -787,7 +794,7 @@ private Q_SLOTS:
              "signal sqlstate '45000' set message_text = 'parcela recusada'"_qs);
         const auto semGatilho = qScopeGuard([] { exec(u"drop trigger if exists tst_falha_parcela"_qs); });
         auto* v = abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         v->SetCampo(u"CLIENTE"_qs, FCliente.toInt());
         v->SetCampo(u"NUMERO_NFSE"_qs, u"NFS-FALHA"_qs);
         v->SetCampo(u"CONDICAO_PAGAMENTO"_qs, FCond3.toInt());
@@ -796,7 +803,7 @@ private Q_SLOTS:
         v->SetCampo(u"JUROSMULTA"_qs, QVariant::fromValue(Money()));
         v->SetCampo(u"VALOR"_qs, QVariant::fromValue(Money::fromUnits(100)));
         v->SetCampo(u"DATA_VENCIMENTO"_qs, QDate::currentDate());
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
 
         QCOMPARE(FDlg->Count(), 1);
         QVERIFY2(FDlg->Shown().first().Body.contains(u"parcela recusada"_qs),
@@ -804,11 +811,12 @@ private Q_SLOTS:
         QCOMPARE(FDlg->Shown().first().Icon, core::TMsgIcon::Error);
         data::DataSet* ds = v->Entidade()->DataSet();
         QCOMPARE(ds->state(), data::DataSet::State::Insert);
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
-        QVERIFY(v->acSalvar->isEnabled());
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabCadastro"));
+        QVERIFY(testing::Ctl<QAction>(v, "acSalvar")->isEnabled());
         QCOMPARE(ds->FieldByName(u"NUMERO_NFSE"_qs)->AsString(), u"NFS-FALHA"_qs);
         QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
-        v->acCancelar->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 };
 

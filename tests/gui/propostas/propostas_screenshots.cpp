@@ -9,6 +9,7 @@
 #include "core/TervalisPaths.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/main/TViewRegistro.h"
 #include "views/main/TViewStyle.h"
 #include "views/propostas/TViewPortariaParametros.h"
@@ -71,17 +72,17 @@ int main(int argc, char** argv)
     proposta.resize(1200, 760);
     proposta.show();
     bool ok = salvar(&proposta, out.filePath(QStringLiteral("proposta-lista.png")));
-    QTest::keyClick(proposta.Paginas().ListView, Qt::Key_Return);
-    proposta.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&proposta, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&proposta, "acEditar")->trigger();
     ok = ok && salvar(&proposta, out.filePath(QStringLiteral("proposta-cadastro.png")));
-    proposta.acCancelar->trigger();
+    testing::Ctl<QAction>(&proposta, "acCancelar")->trigger();
 
-    proposta.acAdicional2->trigger();
+    testing::Ctl<QAction>(&proposta, "acAdicional2")->trigger();
     auto* pontos = detalhe<views::TViewPropostaPontoColeta>(proposta.Eventos(),
                                                             controllers::DetailKeys::PropostaPontoColeta);
     ok = ok && pontos && salvar(&proposta, out.filePath(QStringLiteral("proposta-pontos.png")));
     if (pontos) {
-        pontos->acAdicional1->trigger();
+        testing::Ctl<QAction>(pontos, "acAdicional1")->trigger();
         pontos->Tarefa()->WaitFor();
         ok = ok &&
              detalhe<views::TViewPropostaParametros>(pontos->Eventos(),
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     views::TViewResolucao resolucao;
     resolucao.resize(1200, 760);
     resolucao.show();
-    resolucao.acAdicional1->trigger();
+    testing::Ctl<QAction>(&resolucao, "acAdicional1")->trigger();
     auto* parametros =
         detalhe<views::TViewPortariaParametros>(resolucao.Eventos(), controllers::DetailKeys::Portaria);
     ok = ok && parametros && salvar(&resolucao, out.filePath(QStringLiteral("resolucao-parametros.png")));

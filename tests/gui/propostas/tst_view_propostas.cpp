@@ -12,6 +12,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/template/TelaTemplate.h"
 #include "views/input/TViewInput.h"
 #include "views/main/TViewRegistro.h"
 #include "views/propostas/TViewPortariaParametros.h"
@@ -72,16 +73,16 @@ QString campo(TViewTemplate* AView, const QString& ANome)
 QStringList linhas(TViewTemplate* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->Paginas().ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
-        out << AView->Paginas().LinkListViewPadrao->Textos(m->index(r, 0)).join(u'|');
+        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
 }
 
 // A button of the screen; the screen's content may live in a main-window tab by now.
 QToolButton* botao(TViewTemplate* AView, const char* ANome)
 {
-    return AView->Paginas().RecBackgroud->findChild<QToolButton*>(QString::fromLatin1(ANome));
+    return testing::Ctl<QFrame>(AView, "RecBackgroud")->findChild<QToolButton*>(QString::fromLatin1(ANome));
 }
 
 void digitar(TViewTemplate* AView, const QString& ACampo, const QString& ATexto)
@@ -199,14 +200,14 @@ class tst_ViewPropostas : public QObject
     views::TViewPropostaComercial* listar(const QString& ANumero)
     {
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
-        v->Paginas().edtPesquisa->setText(ANumero);
-        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
+        testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText(ANumero);
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         return v;
     }
 
     views::TViewPropostaPontoColeta* pontos(views::TViewPropostaComercial* AView)
     {
-        AView->acAdicional2->trigger();
+        testing::Ctl<QAction>(AView, "acAdicional2")->trigger();
         return dynamic_cast<views::TViewPropostaPontoColeta*>(
             std::static_pointer_cast<controllers::TControllerFormsByEvents>(AView->Eventos())
                 ->GetForm(controllers::DetailKeys::PropostaPontoColeta));
@@ -293,13 +294,13 @@ private Q_SLOTS:
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), "Proposta Comercial");
-        QCOMPARE(v->Paginas().lblTitulo->text(), "Proposta Comercial");
-        QCOMPARE(v->Paginas().DataInicial->date(), QDate::currentDate().addDays(-7));
-        QCOMPARE(v->Paginas().DataFinal->date(), QDate::currentDate());
-        QVERIFY(v->Paginas().LayoutFiltro->isHidden());
-        QVERIFY(v->Paginas().btnImprimir->isHidden());
-        v->Paginas().edtPesquisa->setText(busca);
-        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), "Proposta Comercial");
+        QCOMPARE(testing::Ctl<QDateEdit>(v, "DataInicial")->date(), QDate::currentDate().addDays(-7));
+        QCOMPARE(testing::Ctl<QDateEdit>(v, "DataFinal")->date(), QDate::currentDate());
+        QVERIFY(testing::Ctl<QWidget>(v, "LayoutFiltro")->isHidden());
+        QVERIFY(testing::Ctl<QPushButton>(v, "btnImprimir")->isHidden());
+        testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText(busca);
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         QCOMPARE(linhas(v), itens);
         const bool tem = !itens.isEmpty();
         for (const char* nome : {"btnConsideracoes", "btnCopiarProposta", "btnPontoColeta",
@@ -332,31 +333,34 @@ private Q_SLOTS:
     {
         core::TScriptedMessageDlg dlg;
         auto* v = abrir<views::TViewPropostaComercial>(controllers::FormKeys::Proposta);
-        v->acNovo->trigger();
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabCadastro"));
         digitar(v, "N_PROPOSTA", "GUI-100");
         digitar(v, "DIST_LABORATORIO", "25 km");
         QVERIFY(escolherNaPesquisa([&] { botao(v, "btnPesquisaCOD_CLIENTE")->click(); },
                                    "Laticínios Boa Vista Ltda"));
         QCOMPARE(campo(v, "Razao_Social"), "Laticínios Boa Vista Ltda");
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(scalar("select concat(DATA = CURRENT_DATE, '|', COD_CLIENTE, '|', DIST_LABORATORIO, '|', "
                         "ID_USUARIO) "
                         "from proposta_comercial where N_PROPOSTA = 'GUI-100'"),
                  "1|" + scalar("select CODIGO from cad_clientes where COD_INTERNO = 'CLI002'") + "|25 km|3");
-        v->Paginas().edtPesquisa->setText("GUI-100");
-        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
+        testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText("GUI-100");
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         QCOMPARE(linhas(v).size(), 1);
 
         // Opened from the list, edited and saved.
-        QTest::keyClick(v->Paginas().ListView, Qt::Key_Return);
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabCadastro);
-        v->acEditar->trigger();
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabCadastro"));
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         digitar(v, "DIST_LABORATORIO", "40 km");
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabLista);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabLista"));
         QCOMPARE(
             scalar("select concat(DIST_LABORATORIO, '|', DATA_ALTERACAO is not null) from proposta_comercial "
                    "where N_PROPOSTA = 'GUI-100'"),
@@ -369,17 +373,17 @@ private Q_SLOTS:
         core::TScriptedMessageDlg dlg;
         const QString p = proposta("GUI-200");
         auto* v = listar("GUI-200");
-        v->acAdicional1->trigger();
+        testing::Ctl<QAction>(v, "acAdicional1")->trigger();
         auto* c = dynamic_cast<views::TViewPropostaConsideracao*>(
             std::static_pointer_cast<controllers::TControllerFormsByEvents>(v->Eventos())
                 ->GetForm(controllers::DetailKeys::PropostaConsideracao));
         QVERIFY(c);
         QCOMPARE(c->IDProposta(), p);
-        QCOMPARE(c->Paginas().lblTitulo->text(), "Proposta Comercial - Considerações");
+        QCOMPARE(testing::Ctl<QLabel>(c, "lblTitulo")->text(), "Proposta Comercial - Considerações");
         QVERIFY(linhas(c).isEmpty());
-        c->acNovo->trigger();
+        testing::Ctl<QAction>(c, "acNovo")->trigger();
         QVERIFY(escolherNaPesquisa([&] { botao(c, "btnPesquisaCOD_CONSIDERACAO")->click(); }, "C02"));
-        c->acSalvar->trigger();
+        testing::Ctl<QAction>(c, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
             scalar("select concat(COD_CONSIDERACAO, '|', left(CONSIDERACAO, 9)) from proposta_consideracao "
@@ -388,7 +392,8 @@ private Q_SLOTS:
             "C02|O prazo p");
         QCOMPARE(linhas(c).size(), 1);
         c->BtnVoltarForm->click();
-        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabItemMain"));
     }
 
     // A new point: the unit price copied into the total on leaving the field, saved under the proposal.
@@ -403,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(linhas(pc),
                  QStringList{"Poço GUI-300|" +
                              scalar("select DESCRICAO from cad_matriz where CODIGO = " + FMatriz) + "|F-9"});
-        pc->acNovo->trigger();
+        testing::Ctl<QAction>(pc, "acNovo")->trigger();
         pc->SetCampo("COD_MATRIZ", FMatriz.toInt());
         pc->SetCampo("Matriz", "x");
         QVERIFY(escolherNaPesquisa([&] { botao(pc, "btnPesquisaCOD_PORTARIA")->click(); },
@@ -413,7 +418,7 @@ private Q_SLOTS:
         digitar(pc, "VLR_UNITARIO", "120");
         Q_EMIT qobject_cast<QLineEdit*>(pc->Formulario().Controle("VLR_UNITARIO"))->editingFinished();
         QCOMPARE(pc->Entidade()->DataSet()->FieldByName("VLR_TOTAL")->AsString().toDouble(), 120.0);
-        pc->acSalvar->trigger();
+        testing::Ctl<QAction>(pc, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
             scalar(
@@ -467,13 +472,15 @@ private Q_SLOTS:
                 std::static_pointer_cast<controllers::TControllerFormsByEvents>(pc->Eventos())
                     ->GetForm(controllers::DetailKeys::PropostaParametros));
             QVERIFY(par);
-            QVERIFY(pc->Paginas().TabControlMain->currentWidget() != pc->Paginas().TabItemMain);
+            QVERIFY(testing::Ctl<QTabWidget>(pc, "TabControlMain")->currentWidget() !=
+                    testing::Ctl<QWidget>(pc, "TabItemMain"));
             QCOMPARE(par->IDPontoColeta(), ponto);
             QCOMPARE(par->IDProposta(), p);
             QCOMPARE(par->CodIdentificador(), "AB12CD");
             QCOMPARE(linhas(par).size(), enche ? FParametrosPortaria : 0);
             par->BtnVoltarForm->click();
-            QCOMPARE(pc->Paginas().TabControlMain->currentWidget(), pc->Paginas().TabItemMain);
+            QCOMPARE(testing::Ctl<QTabWidget>(pc, "TabControlMain")->currentWidget(),
+                     testing::Ctl<QWidget>(pc, "TabItemMain"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QCOMPARE(scalar("select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = " + ponto)
@@ -562,9 +569,9 @@ private Q_SLOTS:
         auto* v = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), "Resolução");
-        QCOMPARE(v->Paginas().lblTitulo->text(), "Cadastro de Resolução");
-        v->Paginas().edtPesquisa->setText("357/2005");
-        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), "Cadastro de Resolução");
+        testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText("357/2005");
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         QCOMPARE(linhas(v), QStringList{"Resolução CONAMA nº 357/2005 - Águas Doces Classe 2"});
         QCOMPARE(v->btnCopiarResolucao->text(), "Copiar Resolução");
         QVERIFY(responderEntrada([&] { v->btnCopiarResolucao->click(); }, resposta));
@@ -597,8 +604,8 @@ private Q_SLOTS:
     {
         core::TScriptedMessageDlg dlg;
         auto* v = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
-        v->Paginas().edtPesquisa->setText("430/2011");
-        QTest::keyClick(v->Paginas().edtPesquisa, Qt::Key_Return);
+        testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText("430/2011");
+        QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         const QString portaria = campo(v, "CODIGO");
         v->btnAddParametros->click();
         auto* d = dynamic_cast<views::TViewPortariaParametros*>(
@@ -606,18 +613,18 @@ private Q_SLOTS:
                 ->GetForm(controllers::DetailKeys::Portaria));
         QVERIFY(d);
         QCOMPARE(d->Codigo(), portaria);
-        QCOMPARE(d->Paginas().lblTitulo->text(), "Cadastro de Resolução - Parâmetros");
+        QCOMPARE(testing::Ctl<QLabel>(d, "lblTitulo")->text(), "Cadastro de Resolução - Parâmetros");
         const int antes = linhas(d).size();
         QCOMPARE(antes,
                  scalar("select count(*) from cad_portaria_param where COD_PORTARIA = " + portaria).toInt());
-        d->acNovo->trigger();
+        testing::Ctl<QAction>(d, "acNovo")->trigger();
         QCOMPARE(d->btnPesquisaParametro->toolTip(), "Pesquisa de parâmetros");
         QVERIFY(escolherNaPesquisa([&] { d->btnPesquisaParametro->click(); }, "Fósforo Total"));
         QCOMPARE(campo(d, "PARAMETRO"), "Fósforo Total");
         QCOMPARE(campo(d, "UNIDADE"), "mg/L P");
         QVERIFY(d->Formulario().Controle("UNIDADE")->isEnabled());
         digitar(d, "UNIDADE", "mg/L");
-        d->acSalvar->trigger();
+        testing::Ctl<QAction>(d, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
             scalar("select concat(COD_PORTARIA, '|', UNIDADE, '|', COD_PARAM) from cad_portaria_param where "
@@ -627,7 +634,8 @@ private Q_SLOTS:
                 scalar("select CODIGO from cad_parametros where PARAMETRO = 'Fósforo Total'"));
         QCOMPARE(linhas(d).size(), antes + 1);
         d->BtnVoltarForm->click();
-        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabItemMain"));
     }
 
     // The model reports progress from the task's worker; the bar follows on the UI thread, in order.

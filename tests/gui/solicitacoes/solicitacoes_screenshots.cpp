@@ -2,6 +2,7 @@
 // demo data and a few rows of their own. Usage: solicitacoes_screenshots <output folder>
 #include "SolicitacoesDados.h"
 #include "fixtures/ClientePooler.h"
+#include "gui/template/TelaTemplate.h"
 
 #include "config/TModelConfiguracao.h"
 #include "controllers/events/TControllerFormsByEvents.h"
@@ -78,15 +79,15 @@ int main(int argc, char** argv)
     solicitacao.show();
     solicitacao.Entidade()->DataSet()->Locate(QStringLiteral("CODIGO"), r);
     ok = salvar(&solicitacao, out.filePath(QStringLiteral("solicitacao-lista.png"))) && ok;
-    QTest::keyClick(solicitacao.Paginas().ListView, Qt::Key_Return);
-    solicitacao.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&solicitacao, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&solicitacao, "acEditar")->trigger();
     ok = salvar(&solicitacao, out.filePath(QStringLiteral("solicitacao-cadastro.png"))) && ok;
-    solicitacao.acCancelar->trigger();
+    testing::Ctl<QAction>(&solicitacao, "acCancelar")->trigger();
     solicitacao.Entidade()->DataSet()->Locate(QStringLiteral("CODIGO"), r);
-    solicitacao.acAdicional2->trigger(); // imports
+    testing::Ctl<QAction>(&solicitacao, "acAdicional2")->trigger(); // imports
     solicitacao.Tarefa()->WaitFor();
     solicitacao.Entidade()->DataSet()->Locate(QStringLiteral("CODIGO"), r);
-    solicitacao.acAdicional2->trigger(); // opens the points
+    testing::Ctl<QAction>(&solicitacao, "acAdicional2")->trigger(); // opens the points
     ok = salvar(&solicitacao, out.filePath(QStringLiteral("solicitacao-pontos.png"))) && ok;
 
     const QString e =
@@ -106,10 +107,10 @@ int main(int argc, char** argv)
     expedicao.resize(1100, 720);
     expedicao.show();
     expedicao.Entidade()->DataSet()->Locate(QStringLiteral("CODIGO"), e);
-    QTest::keyClick(expedicao.Paginas().ListView, Qt::Key_Return);
-    expedicao.acEditar->trigger();
+    QTest::keyClick(testing::Ctl<QListView>(&expedicao, "ListView"), Qt::Key_Return);
+    testing::Ctl<QAction>(&expedicao, "acEditar")->trigger();
     ok = salvar(&expedicao, out.filePath(QStringLiteral("expedicao-cadastro.png"))) && ok;
-    expedicao.acCancelar->trigger();
+    testing::Ctl<QAction>(&expedicao, "acCancelar")->trigger();
 
     views::TViewFinalizarExpedicao finalizar;
     finalizar.CodigoExpedicao(e);

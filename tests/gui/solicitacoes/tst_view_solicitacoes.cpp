@@ -3,6 +3,7 @@
 
 #include "SolicitacoesDados.h"
 #include "fixtures/ClientePooler.h"
+#include "gui/template/TelaTemplate.h"
 
 #include "config/TModelConfiguracao.h"
 #include "controllers/TControllerForms.h"
@@ -61,9 +62,9 @@ QHash<QString, QVariant> P(const QString& ANome, const QVariant& AValor)
 QStringList linhas(TViewTemplate* AView)
 {
     QStringList out;
-    QAbstractItemModel* m = AView->Paginas().ListView->model();
+    QAbstractItemModel* m = testing::Ctl<QListView>(AView, "ListView")->model();
     for (int r = 0; r < m->rowCount(); ++r)
-        out << AView->Paginas().LinkListViewPadrao->Textos(m->index(r, 0)).join(u'|');
+        out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
 }
 
@@ -114,8 +115,8 @@ QStringList itensPesquisa(views::TViewPesquisa* ADialogo)
 // Presses a record page's search button and picks ANome in the dialog.
 void pesquisar(TViewTemplate* AView, const QString& ACampo, const QString& ANome, const QString& AFiltro = {})
 {
-    auto* botao =
-        AView->Paginas().LayoutCadastroEdit->findChild<QToolButton*>(QStringLiteral("btnPesquisa") + ACampo);
+    auto* botao = testing::Ctl<QWidget>(AView, "LayoutCadastroEdit")
+                      ->findChild<QToolButton*>(QStringLiteral("btnPesquisa") + ACampo);
     QVERIFY2(botao, qPrintable(ACampo));
     QVERIFY2(naJanela<views::TViewPesquisa>([&] { botao->click(); },
                                             [&](views::TViewPesquisa* d) {
@@ -194,8 +195,8 @@ class tst_ViewSolicitacoes : public QObject
     QString numero() { return QStringLiteral("SX-%1").arg(++FNumero, 3, 10, QChar(u'0')); }
     void buscar(TViewTemplate* AView, const QString& ATexto)
     {
-        AView->Paginas().edtPesquisa->setText(ATexto);
-        QTest::keyClick(AView->Paginas().edtPesquisa, Qt::Key_Return);
+        testing::Ctl<QLineEdit>(AView, "edtPesquisa")->setText(ATexto);
+        QTest::keyClick(testing::Ctl<QLineEdit>(AView, "edtPesquisa"), Qt::Key_Return);
     }
     QStringList titulos() const
     {
@@ -262,12 +263,12 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Solicitação"));
-        QCOMPARE(v->Paginas().lblTitulo->text(), QStringLiteral("Solicitação de Ensaios"));
-        QVERIFY(v->Paginas().LayoutFiltro->isHidden());
-        QVERIFY(!v->Paginas().lyFiltroData->isHidden());
-        QVERIFY(v->Paginas().cbFiltro->isHidden());
-        QVERIFY(v->Paginas().btnImprimir->isHidden());
-        QCOMPARE(v->Paginas().DataInicial->date(), QDate::currentDate().addDays(-7));
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), QStringLiteral("Solicitação de Ensaios"));
+        QVERIFY(testing::Ctl<QWidget>(v, "LayoutFiltro")->isHidden());
+        QVERIFY(!testing::Ctl<QWidget>(v, "lyFiltroData")->isHidden());
+        QVERIFY(testing::Ctl<QComboBox>(v, "cbFiltro")->isHidden());
+        QVERIFY(testing::Ctl<QPushButton>(v, "btnImprimir")->isHidden());
+        QCOMPARE(testing::Ctl<QDateEdit>(v, "DataInicial")->date(), QDate::currentDate().addDays(-7));
         buscar(v, busca);
         QCOMPARE(linhas(v), lista);
         const bool tem = !lista.isEmpty();
@@ -278,7 +279,8 @@ private Q_SLOTS:
         }
         QCOMPARE(textos.join(','),
                  QStringLiteral("FO102B,FO102A,FO49A Inc.,FO49 Dec.,FO49A,FO005,FO49,FO102C,FO102D"));
-        for (QAction* a : {v->acAdicional1, v->acAdicional2, v->acAdicional3})
+        for (QAction* a : {testing::Ctl<QAction>(v, "acAdicional1"), testing::Ctl<QAction>(v, "acAdicional2"),
+                           testing::Ctl<QAction>(v, "acAdicional3")})
             QCOMPARE(a->isEnabled(), tem);
         QCOMPARE(v->btnAnalise->text() + ',' + v->btnPontoColeta->text() + ',' + v->btnCopiar->text(),
                  QStringLiteral("Análise Crítica,Ponto de Coleta,Copiar Solicita."));
@@ -289,7 +291,7 @@ private Q_SLOTS:
     void newRequestImportsOnceThenOpens()
     {
         auto* v = solicitacoes();
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         const QString n = numero();
         auto* edt = qobject_cast<QLineEdit*>(v->Formulario().Controle("NUMERO_SOLICIT"));
         QTest::keyClicks(edt, n);
@@ -300,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(v->ckCopiarProposta->text(), QStringLiteral("Copiar proposta? \"Sim\""));
         QVERIFY(v->CopiarProposta());
         pesquisar(v, "COD_FORMA_PAGAMENTO", "Boleto SX");
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList());
         const QString r = Valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", P("N", n));
         QVERIFY(!r.isEmpty());
@@ -313,7 +315,7 @@ private Q_SLOTS:
         buscar(v, n);
         localizar(v, r);
         QVERIFY(v->CopiarProposta());
-        v->acAdicional2->trigger();
+        testing::Ctl<QAction>(v, "acAdicional2")->trigger();
         v->Tarefa()->WaitFor();
         QCOMPARE(titulos(),
                  QStringList{"Importação da proposta para solicitação/Dados da Proposta nº: PA-SX copiados "
@@ -326,17 +328,19 @@ private Q_SLOTS:
 
         FDlg->Clear();
         localizar(v, r);
-        v->acAdicional2->trigger();
+        testing::Ctl<QAction>(v, "acAdicional2")->trigger();
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(pontos(r), QStringLiteral("Poço A SX,Rio A SX")); // nothing imported twice
         auto* pontosView = detalhe<views::TViewSolicitacaoPontoColeta>(
             v->Eventos(), controllers::DetailKeys::SolicitacaoPontoColeta);
         QVERIFY(pontosView);
-        QVERIFY(v->Paginas().TabControlMain->currentWidget() != v->Paginas().TabItemMain);
+        QVERIFY(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget() !=
+                testing::Ctl<QWidget>(v, "TabItemMain"));
         QCOMPARE(pontosView->IDSolicitacao(), r.toInt());
         QCOMPARE(linhas(pontosView).size(), 2);
-        pontosView->acVoltarForm->trigger();
-        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
+        testing::Ctl<QAction>(pontosView, "acVoltarForm")->trigger();
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabItemMain"));
     }
 
     // Changing the proposal of a saved request: yes empties it (all or nothing) and the next
@@ -358,24 +362,25 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
-        v->acAdicional2->trigger();
+        testing::Ctl<QAction>(v, "acAdicional2")->trigger();
         v->Tarefa()->WaitFor();
         QCOMPARE(pontos(r), QStringLiteral("Poço A SX,Rio A SX"));
         FDlg->Clear();
 
         localizar(v, r);
-        v->acEditar->trigger();
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         QCOMPARE(v->OldIdProposta(), FDados.PropostaA.toInt());
         pesquisar(v, "COD_PROPOSTA_COMERCIAL", "PB-SX");
         FDlg->Answer(sim);
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QStringList esperado{
             "Alteração de proposta/Deseja mudar a proposta?/Ao mudar a proposta o sistema irá "
             "apagar os pontos e parâmetros anterior. Deseja continuar?"};
         if (sim)
             esperado << "Deletando dados anteriores da Solicitação/Dados excluidos com sucesso";
         QCOMPARE(titulos(), esperado);
-        QCOMPARE(v->Paginas().TabControl->currentWidget(), v->Paginas().TabLista);
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabLista"));
         QCOMPARE(Valor("select concat(COD_PROPOSTA_COMERCIAL, '|', PROP_COMERCIAL, '|', PROPOSTA) from "
                        "solicitacao_ensaio where CODIGO = :R",
                        P("R", r.toInt())),
@@ -387,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(v->ckCopiarProposta->isChecked());
         FDlg->Clear();
         localizar(v, r);
-        v->acAdicional2->trigger();
+        testing::Ctl<QAction>(v, "acAdicional2")->trigger();
         v->Tarefa()->WaitFor();
         QCOMPARE(pontos(r), QStringLiteral("Lago B SX"));
         QCOMPARE(parametros(r), QStringLiteral("2"));
@@ -408,7 +413,7 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
-        v->acEditar->trigger();
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
         pesquisar(v, "COD_PROPOSTA_COMERCIAL", "PB-SX");
         // The change goes to a second pooler over the same database, stopped before the save.
         testing::PoolerOptions options;
@@ -418,14 +423,14 @@ private Q_SLOTS:
         configurar(*segundo);
         segundo->stop();
         FDlg->Answer(true);
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         configurar(testing::sharedPooler(opcoes()));
         const QStringList vistos = titulos();
         QCOMPARE(vistos.size(), 2);
         QVERIFY2(vistos[1].startsWith("Tervalis - Erros internos do sistema/"), qPrintable(vistos[1]));
         QVERIFY(!vistos.join('\n').contains("com sucesso"));
         QCOMPARE(v->Entidade()->DataSet()->state(), data::DataSet::State::Edit); // still editing
-        QVERIFY(v->acSalvar->isEnabled());
+        QVERIFY(testing::Ctl<QAction>(v, "acSalvar")->isEnabled());
         QCOMPARE(pontos(r), QStringLiteral("Antigo SX"));
         QCOMPARE(
             Valor("select concat(COD_PROPOSTA_COMERCIAL, PROPOSTA) from solicitacao_ensaio where CODIGO = :R",
@@ -436,10 +441,12 @@ private Q_SLOTS:
     void engineerSearchNeedsClient()
     {
         auto* v = solicitacoes();
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         const bool abriu = naJanela<views::TViewPesquisa>(
             [&] {
-                v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click();
+                testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
+                    ->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")
+                    ->click();
             },
             [](views::TViewPesquisa*) {});
         QVERIFY(!abriu);
@@ -451,7 +458,9 @@ private Q_SLOTS:
         QStringList oferecidos;
         QVERIFY(naJanela<views::TViewPesquisa>(
             [&] {
-                v->Paginas().LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")->click();
+                testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
+                    ->findChild<QToolButton*>("btnPesquisaID_ENGENHEIRO")
+                    ->click();
             },
             [&](views::TViewPesquisa* d) {
                 oferecidos = itensPesquisa(d);
@@ -459,7 +468,7 @@ private Q_SLOTS:
             }));
         QCOMPARE(oferecidos, QStringList{"Paulo Engenheiro SX"});
         QCOMPARE(campo(v, "ID_ENGENHEIRO"), FDados.Engenheiro);
-        v->acCancelar->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 
     // "Análise Crítica" opens the request's analyses; one is picked from the registry, saved under the
@@ -473,17 +482,18 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
-        v->acAdicional1->trigger();
+        testing::Ctl<QAction>(v, "acAdicional1")->trigger();
         auto* analise = detalhe<views::TViewSolicitacaoAnalise>(v->Eventos(),
                                                                 controllers::DetailKeys::SolicitacaoAnalise);
         QVERIFY(analise);
         QCOMPARE(analise->windowTitle(), QStringLiteral("Análise Crítica"));
-        QCOMPARE(analise->Paginas().lblTitulo->text(), QStringLiteral("Solicitação - Análise Crítica"));
+        QCOMPARE(testing::Ctl<QLabel>(analise, "lblTitulo")->text(),
+                 QStringLiteral("Solicitação - Análise Crítica"));
         QCOMPARE(analise->IDSolicitacao(), r.toInt());
-        QVERIFY(analise->Paginas().edtPesquisa->isHidden());
-        analise->acNovo->trigger();
+        QVERIFY(testing::Ctl<QLineEdit>(analise, "edtPesquisa")->isHidden());
+        testing::Ctl<QAction>(analise, "acNovo")->trigger();
         pesquisar(analise, "COD_ANALISE", "AC-SX");
-        analise->acSalvar->trigger();
+        testing::Ctl<QAction>(analise, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(linhas(analise), QStringList{"AC-SX|Prazo de coleta viável SX"});
         QCOMPARE(
@@ -492,8 +502,9 @@ private Q_SLOTS:
                 "where COD_SOLICITACAO = :R",
                 P("R", r.toInt())),
             "AC-SX|Prazo de coleta viável SX|3");
-        analise->acVoltarForm->trigger();
-        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
+        testing::Ctl<QAction>(analise, "acVoltarForm")->trigger();
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabItemMain"));
     }
 
     // The copy needs an engineer; with one it asks the new number and copies in the background.
@@ -513,12 +524,13 @@ private Q_SLOTS:
         buscar(v, n);
         localizar(v, r);
         const QString novo = n + "-C";
-        const bool perguntou = naJanela<views::TViewInput>([&] { v->acAdicional3->trigger(); },
-                                                           [&](views::TViewInput* d) {
-                                                               auto* e = d->findChild<QLineEdit*>();
-                                                               e->setText(novo);
-                                                               d->btnOKClick();
-                                                           });
+        const bool perguntou =
+            naJanela<views::TViewInput>([&] { testing::Ctl<QAction>(v, "acAdicional3")->trigger(); },
+                                        [&](views::TViewInput* d) {
+                                            auto* e = d->findChild<QLineEdit*>();
+                                            e->setText(novo);
+                                            d->btnOKClick();
+                                        });
         QCOMPARE(perguntou, engenheiro);
         v->Tarefa()->WaitFor();
         if (!engenheiro) {
@@ -556,7 +568,7 @@ private Q_SLOTS:
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
-        v->acAdicional2->trigger(); // PROPOSTA "S": opens the points
+        testing::Ctl<QAction>(v, "acAdicional2")->trigger(); // PROPOSTA "S": opens the points
         auto* pontosView = detalhe<views::TViewSolicitacaoPontoColeta>(
             v->Eventos(), controllers::DetailKeys::SolicitacaoPontoColeta);
         QVERIFY(pontosView);
@@ -565,7 +577,7 @@ private Q_SLOTS:
         QCOMPARE(pontosView->btnAddParametros->text(), QStringLiteral("Add Parâmetros"));
 
         localizar(pontosView, ponto[0]);
-        pontosView->acAdicional1->trigger();
+        testing::Ctl<QAction>(pontosView, "acAdicional1")->trigger();
         pontosView->Tarefa()->WaitFor();
         QCOMPARE(
             titulos(),
@@ -576,8 +588,9 @@ private Q_SLOTS:
         QVERIFY(params);
         QCOMPARE(params->CodIdentificador(), QStringLiteral("FILLSX"));
         QCOMPARE(linhas(params).size(), 2);
-        params->acVoltarForm->trigger();
-        QCOMPARE(pontosView->Paginas().TabControlMain->currentWidget(), pontosView->Paginas().TabItemMain);
+        testing::Ctl<QAction>(params, "acVoltarForm")->trigger();
+        QCOMPARE(testing::Ctl<QTabWidget>(pontosView, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(pontosView, "TabItemMain"));
 
         // Another station fills the second point while this list still shows it unfilled.
         model::TSolicitacaoFactory::New()
@@ -590,7 +603,7 @@ private Q_SLOTS:
         FDlg->Clear();
         localizar(pontosView, ponto[1]);
         QCOMPARE(campo(pontosView, "ADD_PARAMETRO"), QStringLiteral("N"));
-        pontosView->acAdicional1->trigger();
+        testing::Ctl<QAction>(pontosView, "acAdicional1")->trigger();
         pontosView->Tarefa()->WaitFor();
         QCOMPARE(
             titulos(),
@@ -610,19 +623,19 @@ private Q_SLOTS:
         auto* v = expedicoes();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Expedição Saída"));
-        QCOMPARE(v->Paginas().lblTitulo->text(), QStringLiteral("Expedição - Saída"));
-        QVERIFY(v->Paginas().btnExcluir->isHidden());
-        QVERIFY(v->Paginas().LayoutFiltro->isHidden());
-        QVERIFY(v->Paginas().lyFiltroData->isHidden());
+        QCOMPARE(testing::Ctl<QLabel>(v, "lblTitulo")->text(), QStringLiteral("Expedição - Saída"));
+        QVERIFY(testing::Ctl<QPushButton>(v, "btnExcluir")->isHidden());
+        QVERIFY(testing::Ctl<QWidget>(v, "LayoutFiltro")->isHidden());
+        QVERIFY(testing::Ctl<QWidget>(v, "lyFiltroData")->isHidden());
 
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         QCOMPARE(campo(v, "STATUS"), QStringLiteral("1"));
         pesquisar(v, "COD_SOLICITACAO", "Águas do Vale SX", n);
         QCOMPARE(v->lblCliente->text(), QStringLiteral("Águas do Vale SX"));
         QCOMPARE(v->lblQtdAmostra->text(), QStringLiteral("2"));
         QCOMPARE(campo(v, "COD_CLIENTE"), FDados.Cliente);
         pesquisar(v, "FUNCIONARIO", "Marcos Coletor SX");
-        v->acSalvar->trigger();
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(Valor("select EM_COLETA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())), "1");
         const QString e =
@@ -631,18 +644,18 @@ private Q_SLOTS:
         QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Marcos Coletor SX|" +
                                         QDate::currentDate().toString("dd/MM/yyyy")});
         localizar(v, e);
-        QVERIFY(v->acAdicional3->isEnabled());
+        QVERIFY(testing::Ctl<QAction>(v, "acAdicional3")->isEnabled());
 
-        v->acAdicional1->trigger();
+        testing::Ctl<QAction>(v, "acAdicional1")->trigger();
         auto* pecas =
             detalhe<views::TViewSaidaPatrimonio>(v->Eventos(), controllers::DetailKeys::ExpedicaoPatrimonio);
         QVERIFY(pecas);
         QCOMPARE(pecas->CodigoExpedicao(), e.toInt());
         for (const QString& objeto :
              {QStringLiteral("Caixa térmica SX 1"), QStringLiteral("Caixa térmica SX 2")}) {
-            pecas->acNovo->trigger();
+            testing::Ctl<QAction>(pecas, "acNovo")->trigger();
             pesquisar(pecas, "PATRIMONIO", objeto);
-            pecas->acSalvar->trigger();
+            testing::Ctl<QAction>(pecas, "acSalvar")->trigger();
         }
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(linhas(pecas),
@@ -650,8 +663,9 @@ private Q_SLOTS:
         QCOMPARE(Valor("select group_concat(EMUSO) from cad_patrimonio where CODIGO in (:A, :B)",
                        {{"A", FDados.Pecas[0].toInt()}, {"B", FDados.Pecas[1].toInt()}}),
                  "1,1");
-        pecas->acVoltarForm->trigger();
-        QCOMPARE(v->Paginas().TabControlMain->currentWidget(), v->Paginas().TabItemMain);
+        testing::Ctl<QAction>(pecas, "acVoltarForm")->trigger();
+        QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
+                 testing::Ctl<QWidget>(v, "TabItemMain"));
 
         QStringList contadores;
         bool botaoAntes = true, botaoDepois = false;
@@ -676,7 +690,7 @@ private Q_SLOTS:
                 f->btnFinalizar->click();
             });
         });
-        v->acAdicional3->trigger();
+        testing::Ctl<QAction>(v, "acAdicional3")->trigger();
         views::TViewExpedicaoSaida::SetAoAbrirFinalizacao({});
         QCOMPARE(contadores, (QStringList{"QTD patrimônios a retornar: 2", "QTD patrimônios a retornar: 2",
                                           "QTD patrimônios a retornar: 1", "QTD patrimônios a retornar: 0"}));
@@ -714,16 +728,16 @@ private Q_SLOTS:
         auto* v = expedicoes();
         buscar(v, "");
         localizar(v, e2);
-        v->acAdicional1->trigger();
+        testing::Ctl<QAction>(v, "acAdicional1")->trigger();
         auto* pecas =
             detalhe<views::TViewSaidaPatrimonio>(v->Eventos(), controllers::DetailKeys::ExpedicaoPatrimonio);
         QVERIFY(pecas);
-        pecas->acNovo->trigger();
+        testing::Ctl<QAction>(pecas, "acNovo")->trigger();
         QStringList oferecidos;
         QVERIFY(naJanela<views::TViewPesquisa>(
             [&] {
-                pecas->Paginas()
-                    .LayoutCadastroEdit->findChild<QToolButton*>("btnPesquisaPATRIMONIO")
+                testing::Ctl<QWidget>(pecas, "LayoutCadastroEdit")
+                    ->findChild<QToolButton*>("btnPesquisaPATRIMONIO")
                     ->click();
             },
             [&](views::TViewPesquisa* d) { oferecidos = itensPesquisa(d); }));
@@ -731,7 +745,7 @@ private Q_SLOTS:
         QVERIFY(oferecidos.contains("Caixa térmica SX 1"));
         // A stale search: the piece written in directly is refused by the database.
         pecas->SetCampo("PATRIMONIO", peca.toInt());
-        pecas->acSalvar->trigger();
+        testing::Ctl<QAction>(pecas, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList{u"Tervalis - Erros internos do sistema/"_qs +
                                         core::TTervalisExceptions::QuestionWithLog() +
                                         u"/O patrimônio já está em uso em outra expedição."_qs});
@@ -739,8 +753,8 @@ private Q_SLOTS:
             Valor("select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :E", P("E", e2.toInt())),
             "0");
         QCOMPARE(Valor("select EMUSO from cad_patrimonio where CODIGO = :P", P("P", peca.toInt())), "1");
-        pecas->acCancelar->trigger();
-        pecas->acVoltarForm->trigger();
+        testing::Ctl<QAction>(pecas, "acCancelar")->trigger();
+        testing::Ctl<QAction>(pecas, "acVoltarForm")->trigger();
     }
 
     void departureDateLockedWhileEditing()
@@ -755,13 +769,13 @@ private Q_SLOTS:
         localizar(v, e);
         QWidget* data = v->Formulario().Controle("DATASAIDA");
         QVERIFY(data);
-        v->acEditar->trigger();
-        QVERIFY(!data->isEnabledTo(v->Paginas().LayoutCadastroEdit));
-        v->acCancelar->trigger();
-        QVERIFY(data->isEnabledTo(v->Paginas().LayoutCadastroEdit));
-        v->acNovo->trigger();
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
+        QVERIFY(!data->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
+        QVERIFY(data->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
         QVERIFY(data->isEnabled());
-        v->acCancelar->trigger();
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 };
 

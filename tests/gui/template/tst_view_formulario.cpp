@@ -4,11 +4,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tervalis;
@@ -35,6 +39,50 @@ public:
         FormCreate();
     }
     QPushButton* FBotao = nullptr;
+};
+
+// The template's widgets and actions are its own and its screens': nothing outside reaches them.
+template <class T> constexpr bool kPaginasPublicas = requires(T& t)
+{
+    t.Paginas();
+};
+template <class T> constexpr bool kAcoesPublicas = requires(T& t)
+{
+    t.acNovo;
+};
+static_assert(!kPaginasPublicas<TViewTemplate> && !kAcoesPublicas<TViewTemplate>);
+
+// The hooks a screen uses instead of the pages' widgets: its own controls in a bar, a progress bar,
+// the date filter's period, the edit state.
+class TTelaGanchos final : public TViewTemplate
+{
+public:
+    explicit TTelaGanchos(TBarra aBarra, const QStringList& aSituacoes = {QStringLiteral("Vencimento")})
+    {
+        Campos({TCampoCadastro::Edit(QStringLiteral("Código"), QStringLiteral("CODIGO"))});
+        FiltroData(aSituacoes);
+        for (const char* nome : {"btnUm", "btnDois"}) {
+            auto* b = new QToolButton;
+            b->setObjectName(QString::fromLatin1(nome));
+            FControles.append(b);
+        }
+        NaBarra(FControles, aBarra);
+        FProgresso = BarraProgresso(QStringLiteral("Progresso"));
+        Periodo(QDate(2026, 1, 1), QDate(2026, 1, 31));
+        PesquisarAoMudarPeriodo();
+        FormCreate();
+    }
+    bool Editando() const { return EmEdicao(); }
+    QDate Inicio() const { return DataInicial(); }
+    QDate Fim() const { return DataFinal(); }
+    QList<QWidget*> FControles;
+    QProgressBar* FProgresso = nullptr;
+    int Pesquisas = 0;
+
+protected:
+    void SetEntidade() override {}
+    void Search() override { ++Pesquisas; }
+    void Novo() override {}
 };
 
 } // namespace
@@ -124,6 +172,100 @@ private Q_SLOTS:
         QVERIFY(extra->isEnabled());
         tela.findChild<QAction*>(QStringLiteral("acAdicional1"))->setText(QStringLiteral("Copiar tudo"));
         QCOMPARE(extra->text(), QStringLiteral("Copiar tudo"));
+    }
+
+    // A screen's own controls go into the chosen bar in their order, where BotaoExtra puts a button.
+    void naBarra_data()
+    {
+        QTest::addColumn<int>("barra");
+        QTest::addColumn<QString>("vizinho"); // the template's button right after them; empty: first
+        QTest::newRow("lista") << int(TViewTemplate::TBarra::Lista) << QStringLiteral("btnImprimir");
+        QTest::newRow("início da lista") << int(TViewTemplate::TBarra::ListaInicio) << QString();
+        QTest::newRow("cadastro") << int(TViewTemplate::TBarra::Cadastro) << QStringLiteral("btnEditar");
+    }
+    void naBarra()
+    {
+        QFETCH(int, barra);
+        QFETCH(QString, vizinho);
+        TTelaGanchos tela(static_cast<TViewTemplate::TBarra>(barra));
+        auto* um = tela.findChild<QToolButton*>(QStringLiteral("btnUm"));
+        auto* dois = tela.findChild<QToolButton*>(QStringLiteral("btnDois"));
+        QVERIFY(um && dois);
+        QCOMPARE(um->parentWidget(), dois->parentWidget());
+        auto* layout = qobject_cast<QHBoxLayout*>(um->parentWidget()->layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->indexOf(dois), layout->indexOf(um) + 1);
+        if (vizinho.isEmpty()) {
+            QCOMPARE(layout->indexOf(um), 0);
+        } else {
+            auto* proximo = tela.findChild<QPushButton*>(vizinho);
+            QVERIFY(proximo);
+            QCOMPARE(layout->indexOf(proximo), layout->indexOf(dois) + 1);
+        }
+    }
+
+    // The progress bar waits hidden at the foot of the list page.
+    void barraProgresso()
+    {
+        TTelaGanchos tela(TViewTemplate::TBarra::Lista);
+        auto* lista = tela.findChild<QWidget*>(QStringLiteral("TabLista"));
+        QVERIFY(lista && tela.FProgresso);
+        QCOMPARE(tela.FProgresso->objectName(), QStringLiteral("Progresso"));
+        QCOMPARE(tela.FProgresso->parentWidget(), lista);
+        QCOMPARE(lista->layout()->indexOf(tela.FProgresso), lista->layout()->count() - 1);
+        QVERIFY(tela.FProgresso->isHidden());
+    }
+
+    // The period set by the screen is what the filter shows; a date the user changes searches again.
+    void periodoPesquisa()
+    {
+        TTelaGanchos tela(TViewTemplate::TBarra::Lista);
+        QCOMPARE(tela.Inicio(), QDate(2026, 1, 1));
+        QCOMPARE(tela.Fim(), QDate(2026, 1, 31));
+        auto* inicial = tela.findChild<QDateEdit*>(QStringLiteral("DataInicial"));
+        QVERIFY(inicial);
+        QCOMPARE(inicial->date(), QDate(2026, 1, 1));
+        const int antes = tela.Pesquisas;
+        inicial->setDate(QDate(2026, 1, 15));
+        QCOMPARE(tela.Pesquisas, antes + 1);
+        QCOMPARE(tela.Inicio(), QDate(2026, 1, 15));
+    }
+
+    // The date filter shows its "Situação" box only with items to choose; without, the period alone.
+    void filtroData_data()
+    {
+        QTest::addColumn<QStringList>("situacoes");
+        QTest::newRow("com situações") << QStringList{QStringLiteral("Abertas"), QStringLiteral("Pagas")};
+        QTest::newRow("só o período") << QStringList{};
+    }
+    void filtroData()
+    {
+        QFETCH(QStringList, situacoes);
+        TTelaGanchos tela(TViewTemplate::TBarra::Lista, situacoes);
+        auto* filtro = tela.findChild<QWidget*>(QStringLiteral("lyFiltroData"));
+        auto* caixa = tela.findChild<QComboBox*>(QStringLiteral("cbFiltro"));
+        QVERIFY(filtro && caixa);
+        QVERIFY(!filtro->isHidden());
+        QVERIFY(!tela.findChild<QDateEdit*>(QStringLiteral("DataInicial"))->isHidden());
+        QCOMPARE(caixa->count(), situacoes.size());
+        QCOMPARE(caixa->isHidden(), situacoes.isEmpty());
+        QLabel* rotulo = nullptr;
+        for (QLabel* l : filtro->findChildren<QLabel*>())
+            if (l->text() == u"Situação")
+                rotulo = l;
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->isHidden(), situacoes.isEmpty());
+    }
+
+    // Open for typing from "Novo" until "Cancelar".
+    void emEdicao()
+    {
+        TTelaGanchos tela(TViewTemplate::TBarra::Lista);
+        QVERIFY(!tela.Editando());
+        tela.findChild<QAction*>(QStringLiteral("acNovo"))->trigger();
+        QVERIFY(tela.Editando());
+        tela.findChild<QAction*>(QStringLiteral("acCancelar"))->trigger();
+        QVERIFY(!tela.Editando());
     }
 
     // The look comes from the style resource.

@@ -394,15 +394,17 @@ private Q_SLOTS:
             const QModelIndex cat = m->index(r, 0);
             for (int c = 0; c < m->rowCount(cat); ++c) {
                 const QModelIndex i = m->index(c, 0, cat);
-                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
+                if (i.data(controllers::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
                     faturamento = i;
-                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acContasPagar")
+                if (i.data(controllers::TArvorePermissoesRole::Nome).toString() == u"acContasPagar")
                     contasPagar = i;
             }
         }
         QVERIFY(faturamento.isValid() && contasPagar.isValid());
-        QCOMPARE(faturamento.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgConcedido));
-        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgNaoConcedido));
+        QCOMPARE(faturamento.data(controllers::TArvorePermissoesRole::Imagem).toInt(),
+                 int(controllers::imgConcedido));
+        QCOMPARE(contasPagar.data(controllers::TArvorePermissoesRole::Imagem).toInt(),
+                 int(controllers::imgNaoConcedido));
 
         auto duploClique = [&](const QModelIndex& i) {
             p->TvPermissoesMenuLateral->setCurrentIndex(i);
@@ -410,14 +412,16 @@ private Q_SLOTS:
         };
         // Outside edit mode a double click changes nothing.
         duploClique(contasPagar);
-        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgNaoConcedido));
+        QCOMPARE(contasPagar.data(controllers::TArvorePermissoesRole::Imagem).toInt(),
+                 int(controllers::imgNaoConcedido));
 
         QTest::mouseClick(p->btnEditar, Qt::LeftButton);
         QVERIFY(p->lyPermissoes->isEnabled());
         QVERIFY(p->acSalvar->isEnabled() && p->acCancelar->isEnabled());
         QVERIFY(!p->acEditar->isEnabled() && !p->acVoltarForm->isEnabled());
         duploClique(contasPagar);
-        QCOMPARE(contasPagar.data(model::TArvorePermissoesRole::Imagem).toInt(), int(model::imgConcedido));
+        QCOMPARE(contasPagar.data(controllers::TArvorePermissoesRole::Imagem).toInt(),
+                 int(controllers::imgConcedido));
         QTest::mouseClick(p->btnSalvar, Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
         QVERIFY(!p->lyPermissoes->isEnabled());
@@ -433,8 +437,9 @@ private Q_SLOTS:
         for (int r = 0; r < m->rowCount(); ++r)
             for (int c = 0; c < m->rowCount(m->index(r, 0)); ++c) {
                 const QModelIndex i = m->index(c, 0, m->index(r, 0));
-                if (i.data(model::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
-                    concedido = i.data(model::TArvorePermissoesRole::Imagem).toInt() == model::imgConcedido;
+                if (i.data(controllers::TArvorePermissoesRole::Nome).toString() == u"acFaturamento")
+                    concedido = i.data(controllers::TArvorePermissoesRole::Imagem).toInt() ==
+                                controllers::imgConcedido;
             }
         QVERIFY(concedido);
 

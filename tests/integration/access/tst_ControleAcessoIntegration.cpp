@@ -1,12 +1,14 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
+#include "controllers/access/TModelControleAcesso.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
+#include "controllers/access/TModelControleAcessoMenu.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
-#include "model/access/TModelControleAcesso.h"
-#include "model/access/TModelControleAcessoArvore.h"
+#include "model/access/TModelControleAcessoPermissoes.h"
 #include "model/access/TModelLogin.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 
 using namespace tervalis;
 using namespace tervalis::model;
+using namespace tervalis::controllers;
 
 namespace {
 
@@ -237,6 +240,35 @@ private Q_SLOTS:
         carregar(j, a, user)->SalvarPermissoes();
         QCOMPARE(rowsOf(user),
                  (QStringList{QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")}));
+    }
+
+    // The model's side alone, without a menu or a tree: the rows become what is given, in order; a
+    // user code that is not a number writes nothing.
+    void permissionRowsThroughTheModel()
+    {
+        using P = model::TModelControleAcessoPermissoes;
+        const QString user = QStringLiteral("605");
+        const auto total = [] {
+            auto q = query();
+            q->OpenSQL(QStringLiteral("select count(*) from cad_usuarios_permissoes"));
+            return q->DataSet()->Fields(0)->AsInteger();
+        };
+        setRows(user, {QStringLiteral("velho")});
+        P::Substituir(user, {QStringLiteral("mnProposta"), QStringLiteral("acFaturamento")});
+        QCOMPARE(rowsOf(user), (QStringList{QStringLiteral("mnProposta"), QStringLiteral("acFaturamento")}));
+        P::Acrescentar(user, {QStringLiteral("mnServidor")});
+        config::iModelConnectionQuery::Ptr leitura;
+        QCOMPARE(P::Ler(leitura, TModelControleAcessoMenu::kSqlSelect, user),
+                 (QStringList{QStringLiteral("mnProposta"), QStringLiteral("acFaturamento"),
+                              QStringLiteral("mnServidor")}));
+        const auto antes = total();
+        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,
+                                 P::Substituir(QStringLiteral("6x"), {QStringLiteral("mnProposta")}));
+        QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,
+                                 P::Acrescentar(QString(), {QStringLiteral("mnProposta")}));
+        QCOMPARE(total(), antes);
+        P::Substituir(user, {});
+        QCOMPARE(rowsOf(user), QStringList());
     }
 
     // Values travel bound: a name that looks like SQL is stored as it is.

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "controllers/access/iModelControleAcesso.h"
 #include "model/access/TModelControleAcessoPermissoes.h"
-#include "model/access/iModelControleAcesso.h"
 
 #include <QPointer>
 
 class QStandardItem;
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 class TModelControleAcessoAction final : public iModelControleAcessoAction,
                                          public std::enable_shared_from_this<TModelControleAcessoAction>
 {
 public:
     static constexpr auto kClassName = "TModelControleAcessoAction";
-    static constexpr auto kUnitName = "Tervalis.Model.ControleAcesso.Action";
+    static constexpr auto kUnitName = "Tervalis.Controller.ControleAcesso.Action";
     static inline const QString kSqlSelect =
         QStringLiteral("select * from cad_usuarios_permissoes where ID_USUARIO = :USUARIO order by codigo");
 
@@ -32,21 +32,19 @@ public:
                                                      QItemSelectionModel* ASelecao) override;
 
     iModelControleAcessoActionPtr Acessos(const QStringList& AValue) override;
-    iModelControleAcessoActionPtr
-    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
+    QStringList Concedidos() const override;
 
 private:
     TModelControleAcessoAction() = default;
     static bool categoria(const QStandardItem* AItem);
 
-    config::iModelConnectionQuery::Ptr FQuery;           // made on first need
-    config::iModelConnectionQuery::Ptr FQrPostPermissao; // made on first need
+    config::iModelConnectionQuery::Ptr FQuery; // made on first need
     QString FIdUsuario;
     QPointer<TModelControleAcessoArvore> FTreeViewActionList; // not owned
     QPointer<QItemSelectionModel> FSelecao;                   // not owned
     QList<QPointer<QAction>> FActionList;                     // not owned
     QStandardItem* FTempItem = nullptr;                       // the category node being filled
-    TAcessosLidos FAcessosLidos;
+    model::TAcessosLidos FAcessosLidos;
 };
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,11 +1,11 @@
-#include "model/access/TModelControleAcessoWidgets.h"
+#include "controllers/access/TModelControleAcessoWidgets.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 namespace {
 
@@ -83,11 +83,11 @@ QList<TMenuEntry> EntradasMenuJanela(QMenuBar* AMenuBar)
     return out;
 }
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 QObject* ObjetoMenuBar(QMenuBar* AMenuBar)
 {
     return AMenuBar;
 }
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/access/iModelControleAcesso.h"
+#include "controllers/access/iModelControleAcesso.h"
 
 #include <QStandardItemModel>
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 // The nodes of a permission check tree. Views show it; the access-control models fill and toggle it
 // and ask the views, through ExpandirTudo, to open every node.
@@ -38,4 +38,4 @@ Q_SIGNALS:
     void ExpandirTudo();
 };
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,7 +1,7 @@
-#include "model/access/TModelControleAcessoMenu.h"
+#include "controllers/access/TModelControleAcessoMenu.h"
 
-#include "model/access/TModelControleAcessoArvore.h"
-#include "model/access/TModelControleAcessoWidgets.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
+#include "controllers/access/TModelControleAcessoWidgets.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 namespace {
 QString semAtalho(QString AText)
@@ -58,7 +58,7 @@ iModelControleAcessoMenuPtr TModelControleAcessoMenu::Acessos(const QStringList&
 
 QStringList TModelControleAcessoMenu::lerAcessos()
 {
-    return TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
+    return model::TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
 }
 
 iModelControleAcessoMenuPtr TModelControleAcessoMenu::AplicarPermissoes()
@@ -205,28 +205,22 @@ void TModelControleAcessoMenu::SelecionaItem()
     recalcularAncestrais(item);
 }
 
-iModelControleAcessoMenuPtr TModelControleAcessoMenu::SalvarPermissoes()
+QStringList TModelControleAcessoMenu::Concedidos() const
 {
-    if (!FQrPostPermissao)
-        FQrPostPermissao = TModelControleAcessoPermissoes::NovaQuery();
-    try {
-        return SalvarPermissoes(FQrPostPermissao);
-    } catch (...) {
-        FQrPostPermissao.reset(); // its parameters may be left half bound
-        throw;
-    }
-}
-
-iModelControleAcessoMenuPtr
-TModelControleAcessoMenu::SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
-{
+    QStringList out;
     if (!FTreeViewMainMenu)
-        return shared_from_this();
-    TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
+        return out;
     for (const TTreeMenu& r : FListaRecordsMenu)
         if (r.Selected)
-            TModelControleAcessoPermissoes::Inserir(AQuery, FIdUsuario, r.MenuName);
+            out.append(r.MenuName);
+    return out;
+}
+
+iModelControleAcessoMenuPtr TModelControleAcessoMenu::SalvarPermissoes()
+{
+    if (FTreeViewMainMenu)
+        model::TModelControleAcessoPermissoes::Acrescentar(FIdUsuario, Concedidos());
     return shared_from_this();
 }
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

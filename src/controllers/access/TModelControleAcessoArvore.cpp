@@ -1,6 +1,6 @@
-#include "model/access/TModelControleAcessoArvore.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 namespace {
 void coletar(QStandardItem* AItem, QList<QStandardItem*>& AOut)
@@ -28,4 +28,4 @@ QStandardItem* TModelControleAcessoArvore::Node(const QString& ANome) const
     return nullptr;
 }
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

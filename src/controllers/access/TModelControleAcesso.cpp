@@ -1,10 +1,10 @@
-#include "model/access/TModelControleAcesso.h"
+#include "controllers/access/TModelControleAcesso.h"
 
-#include "model/access/TModelControleAcessoAction.h"
-#include "model/access/TModelControleAcessoMenu.h"
+#include "controllers/access/TModelControleAcessoAction.h"
+#include "controllers/access/TModelControleAcessoMenu.h"
 #include "model/access/TModelControleAcessoPermissoes.h"
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 TModelControleAcesso::TModelControleAcesso()
     : FMenu(TModelControleAcessoMenu::NewInstancy()), FAction(TModelControleAcessoAction::NewInstancy())
@@ -56,6 +56,11 @@ iModelControleAcessoPtr TModelControleAcesso::AplicarPermissoesMainMenu()
     return shared_from_this();
 }
 
+iModelControleAcessoPtr TModelControleAcesso::AplicarPermissoes()
+{
+    return AplicarPermissoesMainMenu()->AplicarPermissoesActionList();
+}
+
 iModelControleAcessoPtr TModelControleAcesso::AplicarPermissoesActionList()
 {
     FAction->IdUsuario(FIdUsuario)->ActionList(FActionList)->AplicarPermissoes();
@@ -86,8 +91,9 @@ iModelControleAcessoPtr TModelControleAcesso::CarregarPermissoesActionList()
 
 iModelControleAcessoPtr TModelControleAcesso::DeletarAllPermissoes()
 {
-    TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
-    TModelControleAcessoPermissoes::Deletar(TModelControleAcessoPermissoes::NovaQuery(), FIdUsuario);
+    model::TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
+    model::TModelControleAcessoPermissoes::Deletar(model::TModelControleAcessoPermissoes::NovaQuery(),
+                                                   FIdUsuario);
     return shared_from_this();
 }
 
@@ -117,7 +123,7 @@ iModelControleAcessoPtr TModelControleAcesso::LerPermissoes()
 {
     config::iModelConnectionQuery::Ptr query;
     const QStringList acessos =
-        TModelControleAcessoPermissoes::Ler(query, TModelControleAcessoMenu::kSqlSelect, FIdUsuario);
+        model::TModelControleAcessoPermissoes::Ler(query, TModelControleAcessoMenu::kSqlSelect, FIdUsuario);
     FMenu->IdUsuario(FIdUsuario)->Acessos(acessos);
     FAction->IdUsuario(FIdUsuario)->Acessos(acessos);
     return shared_from_this();
@@ -125,23 +131,11 @@ iModelControleAcessoPtr TModelControleAcesso::LerPermissoes()
 
 iModelControleAcessoPtr TModelControleAcesso::SalvarPermissoes()
 {
-    TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
-    const config::iModelConnectionQuery::Ptr query = TModelControleAcessoPermissoes::NovaQuery();
-    query->StartTransaction();
-    try {
-        TModelControleAcessoPermissoes::Deletar(query, FIdUsuario);
-        FAction->IdUsuario(FIdUsuario)->SalvarPermissoes(query);
-        FMenu->IdUsuario(FIdUsuario)->SalvarPermissoes(query);
-        query->Commit();
-    } catch (...) {
-        try {
-            query->Rollback();
-        } catch (...) {
-            // the statement's own error is the one worth reporting
-        }
-        throw;
-    }
+    // The actions first, then the menu entries.
+    model::TModelControleAcessoPermissoes::Substituir(FIdUsuario,
+                                                      FAction->IdUsuario(FIdUsuario)->Concedidos() +
+                                                          FMenu->IdUsuario(FIdUsuario)->Concedidos());
     return shared_from_this();
 }
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,6 +1,6 @@
-#include "model/access/TModelControleAcessoAction.h"
+#include "controllers/access/TModelControleAcessoAction.h"
 
-#include "model/access/TModelControleAcessoArvore.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 iModelControleAcessoActionPtr TModelControleAcessoAction::NewInstancy()
 {
@@ -49,7 +49,7 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::AplicarPermissoes()
 {
     std::optional<QStringList> lidos = FAcessosLidos.Tomar(FIdUsuario);
     const QStringList l =
-        lidos ? *lidos : TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
+        lidos ? *lidos : model::TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
     const QSet<QString> acessos(l.begin(), l.end());
     for (const QPointer<QAction>& action : std::as_const(FActionList)) {
         if (!action)
@@ -108,7 +108,7 @@ iModelControleAcessoActionPtr TModelControleAcessoAction::CarregarPermissoesActi
 {
     if (!FTreeViewActionList)
         return shared_from_this();
-    const QStringList l = TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
+    const QStringList l = model::TModelControleAcessoPermissoes::Ler(FQuery, kSqlSelect, FIdUsuario);
     if (l.isEmpty())
         return shared_from_this();
     const QSet<QString> acessos(l.begin(), l.end());
@@ -141,29 +141,22 @@ void TModelControleAcessoAction::SelecionaItem()
         TModelControleAcessoArvore::Imagem(item, imgConcedido);
 }
 
-iModelControleAcessoActionPtr TModelControleAcessoAction::SalvarPermissoes()
+QStringList TModelControleAcessoAction::Concedidos() const
 {
-    if (!FQrPostPermissao)
-        FQrPostPermissao = TModelControleAcessoPermissoes::NovaQuery();
-    try {
-        return SalvarPermissoes(FQrPostPermissao);
-    } catch (...) {
-        FQrPostPermissao.reset(); // its parameters may be left half bound
-        throw;
-    }
-}
-
-iModelControleAcessoActionPtr
-TModelControleAcessoAction::SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery)
-{
+    QStringList out;
     if (!FTreeViewActionList)
-        return shared_from_this();
-    TModelControleAcessoPermissoes::ExigirUsuario(FIdUsuario, kClassName, kUnitName);
+        return out;
     for (QStandardItem* node : FTreeViewActionList->Nodes())
         if (!categoria(node) && TModelControleAcessoArvore::Imagem(node) == imgConcedido)
-            TModelControleAcessoPermissoes::Inserir(AQuery, FIdUsuario,
-                                                    TModelControleAcessoArvore::Nome(node));
+            out.append(TModelControleAcessoArvore::Nome(node));
+    return out;
+}
+
+iModelControleAcessoActionPtr TModelControleAcessoAction::SalvarPermissoes()
+{
+    if (FTreeViewActionList)
+        model::TModelControleAcessoPermissoes::Acrescentar(FIdUsuario, Concedidos());
     return shared_from_this();
 }
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "model/access/iModelControleAcesso.h"
+#include "controllers/access/iModelControleAcesso.h"
 
 #include <QPointer>
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 class TModelControleAcesso final : public iModelControleAcesso,
                                    public std::enable_shared_from_this<TModelControleAcesso>
 {
 public:
     static constexpr auto kClassName = "TModelControleAcesso";
-    static constexpr auto kUnitName = "Tervalis.Model.ControleAcesso";
+    static constexpr auto kUnitName = "Tervalis.Controller.ControleAcesso";
 
     static iModelControleAcessoPtr New();
 
     iModelControleAcessoPtr ActionList(const QList<QAction*>& AValue) override;
     iModelControleAcessoPtr AplicarPermissoesActionList() override;
     iModelControleAcessoPtr AplicarPermissoesMainMenu() override;
+    iModelControleAcessoPtr AplicarPermissoes() override;
     iModelControleAcessoPtr CarregarPermissoesMainMenu() override;
     iModelControleAcessoPtr CarregarPermissoesActionList() override;
     iModelControleAcessoPtr DeletarAllPermissoes() override;
@@ -49,4 +50,4 @@ private:
     QString FIdUsuario;
 };
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "controllers/access/iModelControleAcesso.h"
 #include "model/access/TModelControleAcessoPermissoes.h"
-#include "model/access/iModelControleAcesso.h"
 
 #include <QPointer>
 
 class QStandardItem;
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 class TModelControleAcessoMenu final : public iModelControleAcessoMenu,
                                        public std::enable_shared_from_this<TModelControleAcessoMenu>
 {
 public:
     static constexpr auto kClassName = "TModelControleAcessoMenu";
-    static constexpr auto kUnitName = "Tervalis.Model.ControleAcesso.Menu";
+    static constexpr auto kUnitName = "Tervalis.Controller.ControleAcesso.Menu";
     static inline const QString kSqlSelect =
         QStringLiteral("select * from CAD_USUARIOS_PERMISSOES where ID_USUARIO = :USUARIO order by codigo");
 
@@ -33,8 +33,7 @@ public:
 
     QList<TTreeMenu> Records() const override { return FListaRecordsMenu; }
     iModelControleAcessoMenuPtr Acessos(const QStringList& AValue) override;
-    iModelControleAcessoMenuPtr
-    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) override;
+    QStringList Concedidos() const override;
 
 private:
     TModelControleAcessoMenu() = default;
@@ -47,15 +46,14 @@ private:
     void recalcularAncestrais(QStandardItem* AItem);
     void definirDescendentes(QStandardItem* AItem, bool ASelected);
 
-    config::iModelConnectionQuery::Ptr FQuery;           // reads the permissions (made on first need)
-    config::iModelConnectionQuery::Ptr FQrPostPermissao; // writes them (made on first need)
+    config::iModelConnectionQuery::Ptr FQuery; // reads the permissions (made on first need)
     QString FIdUsuario;
     QPointer<TModelControleAcessoArvore> FTreeViewMainMenu; // not owned
     QPointer<QItemSelectionModel> FSelecao;                 // not owned
     QMenuBar* FMainMenu = nullptr;                          // not owned
     QPointer<QObject> FMainMenuVivo;                        // the same, to notice its destruction
     QList<TTreeMenu> FListaRecordsMenu;                     // indexed by the node's global index
-    TAcessosLidos FAcessosLidos;
+    model::TAcessosLidos FAcessosLidos;
 };
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers

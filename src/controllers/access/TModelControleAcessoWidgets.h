@@ -6,10 +6,10 @@
 class QAction;
 class QMenuBar;
 
-namespace tervalis::model {
+namespace tervalis::controllers {
 
-// The only unit of the model layer that looks inside menu widgets: the access-control models must
-// read the main window's menus, and keep every widget call here.
+// The one unit that looks inside menu widgets: the access-control classes read the main window's
+// menus, and keep every menu call here.
 struct TMenuEntry
 {
     QAction* Action = nullptr; // the entry (for a sub-menu, the menu's own action)
@@ -26,10 +26,10 @@ QList<TMenuEntry> EntradasMenuBar(QMenuBar* AMenuBar);
 // every menu of the window (its pop-up menus included), each once, separators left out.
 QList<TMenuEntry> EntradasMenuJanela(QMenuBar* AMenuBar);
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers
 
 class QObject;
-namespace tervalis::model {
+namespace tervalis::controllers {
 // The menu bar as a plain object (to watch its lifetime without the widget headers).
 QObject* ObjetoMenuBar(QMenuBar* AMenuBar);
-} // namespace tervalis::model
+} // namespace tervalis::controllers

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <memory>
@@ -10,11 +11,7 @@ class QAction;
 class QItemSelectionModel;
 class QMenuBar;
 
-namespace tervalis::config {
-class iModelConnectionQuery;
-}
-
-namespace tervalis::model {
+namespace tervalis::controllers {
 
 class TModelControleAcessoArvore;
 
@@ -77,9 +74,8 @@ public:
     virtual QList<TTreeMenu> Records() const = 0;
     // Rows read beforehand (LerPermissoes of the facade) instead of asking the server again.
     virtual iModelControleAcessoMenuPtr Acessos(const QStringList& AValue) = 0;
-    // Inserts through the given query (the facade's transaction) instead of its own.
-    virtual iModelControleAcessoMenuPtr
-    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
+    // The names the tree grants, in its order (what SalvarPermissoes writes).
+    virtual QStringList Concedidos() const = 0;
 };
 
 // Permissions of the main window's action list: applying them, and the action check tree.
@@ -99,11 +95,13 @@ public:
                                                              QItemSelectionModel* ASelecao = nullptr) = 0;
 
     virtual iModelControleAcessoActionPtr Acessos(const QStringList& AValue) = 0;
-    virtual iModelControleAcessoActionPtr
-    SalvarPermissoes(const std::shared_ptr<config::iModelConnectionQuery>& AQuery) = 0;
+    // The names the tree grants, in its order (what SalvarPermissoes writes).
+    virtual QStringList Concedidos() const = 0;
 };
 
-// The access-control facade the login flow and the permission screen use.
+// The access-control facade the login flow and the permission screen use. It walks the main
+// window's menus and actions; which permissions a user has is read and written by the model
+// (model::TModelControleAcessoPermissoes).
 class iModelControleAcesso
 {
 public:
@@ -111,6 +109,8 @@ public:
     virtual iModelControleAcessoPtr ActionList(const QList<QAction*>& AValue) = 0;
     virtual iModelControleAcessoPtr AplicarPermissoesActionList() = 0;
     virtual iModelControleAcessoPtr AplicarPermissoesMainMenu() = 0;
+    // The main menu's, then the action list's (UI thread).
+    virtual iModelControleAcessoPtr AplicarPermissoes() = 0;
     virtual iModelControleAcessoPtr CarregarPermissoesMainMenu() = 0;
     virtual iModelControleAcessoPtr CarregarPermissoesActionList() = 0;
     virtual iModelControleAcessoPtr DeletarAllPermissoes() = 0;
@@ -133,4 +133,4 @@ public:
     virtual iModelControleAcessoPtr SalvarPermissoes() = 0;
 };
 
-} // namespace tervalis::model
+} // namespace tervalis::controllers
