@@ -20,6 +20,7 @@
 #include "controllers/TControllerLogin.h"
 #include "controllers/TControllerUpdate.h"
 #include "controllers/TControllerUpdateFinanceiro.h"
+#include "controllers/access/TModelControleAcessoArvore.h"
 #include "core/Money.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TervalisPaths.h"
@@ -27,7 +28,6 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
-#include "model/access/TModelControleAcessoArvore.h"
 #include "model/lookups/TBrasilAPIClient.h"
 #include "reports/engine/ReportDialogs.h"
 #include "views/login/TTervalisViewLogin.h"
@@ -521,7 +521,7 @@ class tst_MesLaboratorio : public QObject
     {
         for (int r = 0; r < AModelo->rowCount(APai); ++r) {
             const QModelIndex i = AModelo->index(r, 0, APai);
-            if (i.data(model::TArvorePermissoesRole::Nome).toString() == ANome)
+            if (i.data(controllers::TArvorePermissoesRole::Nome).toString() == ANome)
                 return i;
             const QModelIndex f = no(AModelo, ANome, i);
             if (f.isValid())
