@@ -50,9 +50,8 @@ std::string charsetOf(const std::string& AContentType)
 
 std::string timeoutText(const PoolerSettings& S)
 {
-    return "o servidor " + S.host + ":" + std::to_string(S.port) +
-           " não respondeu dentro do tempo limite de " + std::to_string((S.readTimeoutMs + 999) / 1000) +
-           " s";
+    return "tempo esgotado aguardando o servidor " + S.host + ":" + std::to_string(S.port) + " (limite de " +
+           std::to_string((S.readTimeoutMs + 999) / 1000) + " s)";
 }
 
 } // namespace

@@ -190,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(FPooler->Parados, parados + 1);
         QCOMPARE(view->findChild<QListView*>(QStringLiteral("ListView"))->model()->rowCount(), 0);
         QCOMPARE(FDlg->Count(), 1);
-        QVERIFY2(FDlg->Shown().at(0).Body.contains(QStringLiteral("tempo limite de 2 s")),
+        QVERIFY2(FDlg->Shown().at(0).Body.contains(QStringLiteral("tempo esgotado")) &&
+                     FDlg->Shown().at(0).Body.contains(QStringLiteral("limite de 2 s")),
                  qPrintable(FDlg->Shown().at(0).Body));
     }
 
