@@ -6,7 +6,9 @@
 #include "reports/engine/ReportDocument.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -224,7 +226,7 @@ void ReportPreview::PrintReport()
 
 void ReportPreview::ExportReport()
 {
-    QString path = AskSaveFileName(this, FDocument.Info().Title + QStringLiteral(".pdf"));
+    QString path = AskSaveFileName(this, FDocument.FileName());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -233,7 +235,15 @@ void ReportPreview::ExportReport()
         FDocument.ExportPdf(path);
     } catch (const core::ExceptionTervalis& e) {
         showError(QStringLiteral("Não foi possível exportar o PDF."), e.message());
+        return;
     }
+    core::THDMessageDlg::New()
+        ->MsgTitle(FDocument.Info().Title)
+        ->MsgQuestion(QStringLiteral("PDF salvo."))
+        ->MsgBody(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+        ->MsgIcon(core::TMsgIcon::Message)
+        ->MsgType(core::TMsgType::OK)
+        ->DisplayMessage();
 }
 
 void ReportPreview::RefreshReport()
