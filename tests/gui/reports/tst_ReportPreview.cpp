@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QtMath>
 #include <QtTest>
 
 using namespace tervalis;
@@ -145,6 +147,37 @@ private Q_SLOTS:
 
     // The save dialog starts in Documents the first time, then where the last PDF went, with the
     // name the document proposes.
+    // Every button shows (none in the toolbar's "»" menu) and the page is shown whole at its
+    // real width at least; a size the user picks is the next preview's size.
+    void opensShowingEveryButtonAndAWholePage()
+    {
+        reports::WithSettings([](QSettings& S) { S.clear(); });
+        {
+            ReportPreview preview(*FDoc);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+                QSKIP("a tela de teste é estreita demais (a CTest dá uma de 1920 x 1080)");
+            QToolBar* bar = preview.ToolBar();
+            for (QAction* a : bar->actions()) {
+                if (a->isSeparator())
+                    continue;
+                QWidget* w = bar->widgetForAction(a);
+                QVERIFY2(w && w->isVisible(), qPrintable(a->text() + a->objectName()));
+            }
+            auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(!more || !more->isVisible());
+            const auto* page = preview.findChild<QWidget*>(QStringLiteral("pagePreview"));
+            QVERIFY(page->width() >= qFloor(ReportDocument::PageSize().width()));
+            preview.resize(preview.width() + 60, 640);
+            preview.ActionClose()->trigger();
+        }
+        ReportPreview again(*FDoc);
+        QCOMPARE(again.height(), 640);
+        QVERIFY(again.width() > qFloor(ReportDocument::PageSize().width()));
+        reports::WithSettings([](QSettings& S) { S.clear(); });
+    }
+
     void exportStartsWhereTheLastOneWent()
     {
         reports::WithSettings([](QSettings& S) { S.clear(); });
