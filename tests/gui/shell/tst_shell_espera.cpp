@@ -1,8 +1,10 @@
 #include "PoolerParado.h"
 #include "config/PoolerClient.h"
+#include "config/PoolerSession.h"
 #include "config/TModelConfiguracao.h"
 #include "core/EAbortTervalis.h"
 #include "core/TScriptedMessageDlg.h"
+#include "fixtures/PoolerProcess.h"
 #include "model/search/TModelPesquisaFactory.h"
 #include "views/main/TEsperaJanela.h"
 #include "views/search/TViewPesquisa.h"
@@ -193,6 +195,42 @@ private Q_SLOTS:
         QVERIFY2(FDlg->Shown().at(0).Body.contains(QStringLiteral("tempo esgotado")) &&
                      FDlg->Shown().at(0).Body.contains(QStringLiteral("limite de 2 s")),
                  qPrintable(FDlg->Shown().at(0).Body));
+    }
+
+    // Against a real pooler the calls run on the waiter's thread and come back with their
+    // results; a transaction keeps its handle across them (rolled back, then committed).
+    void transacaoComPoolerReal()
+    {
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        config::PoolerSettings s;
+        s.host = pooler.host();
+        s.port = pooler.port();
+        s.poolerName = pooler.poolerName();
+        s.auth = config::AuthMode::Basic;
+        s.user = pooler.user();
+        s.password = pooler.password();
+        config::PoolerSession session(std::make_shared<config::PoolerClient>(s));
+        const auto contar = [&] {
+            return session
+                .Open(QStringLiteral("select count(*) from cad_matriz where DESCRICAO = 'Espera'"), {})
+                .rows.at(0)
+                .at(0)
+                .toLongLong();
+        };
+        const qint64 antes = contar();
+        const QString inserir = QStringLiteral("insert into cad_matriz (DESCRICAO) values ('Espera')");
+        session.Begin();
+        QCOMPARE(session.Execute(inserir, {}).affectedRows, 1u);
+        QCOMPARE(contar(), antes + 1); // seen inside the transaction
+        session.Rollback();
+        QCOMPARE(contar(), antes);
+        session.Begin();
+        session.Execute(inserir, {});
+        session.Commit();
+        QCOMPARE(contar(), antes + 1);
+        QCOMPARE(FDlg->Count(), 0);
     }
 
     // A request made from a timer while another waits on the same connection is refused
