@@ -6,6 +6,7 @@
 #include "core/TervalisIdioma.h"
 #include "reports/documents/RunPrintPdf.h"
 #include "views/login/TTervalisViewLogin.h"
+#include "views/main/TEsperaJanela.h"
 #include "views/main/TViewRegistro.h"
 #include "views/main/TViewStyle.h"
 
@@ -87,6 +88,8 @@ int main(int argc, char* argv[])
     // The two windows take turns; closing one on the way to the other must not end the program.
     app.setQuitOnLastWindowClosed(false);
     views::TViewStyle::Apply(app);
+    // Calls to the server from here on leave the windows alive while they wait.
+    views::TEsperaJanela::Instalar();
     views::RegistrarViews();
     // Every login starts the overdue check of payables and receivables in the background.
     controllers::TControllerUpdateFinanceiro::RegistrarNoLogin();

@@ -3,7 +3,14 @@
 #include "protocol/Codec.h"
 #include "protocol/GzipStream.h"
 
+#include "core/EAbortTervalis.h"
+#include "core/TEspera.h"
+
 #include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace tervalis::config {
 
@@ -41,21 +48,46 @@ std::string charsetOf(const std::string& AContentType)
     return cs;
 }
 
+std::string timeoutText(const PoolerSettings& S)
+{
+    return "tempo esgotado aguardando o servidor " + S.host + ":" + std::to_string(S.port) + " (limite de " +
+           std::to_string((S.readTimeoutMs + 999) / 1000) + " s)";
+}
+
 } // namespace
 
-PoolerClient::PoolerClient(PoolerSettings ASettings) : FSettings(std::move(ASettings))
+// Owns everything a call touches, so that a call the user abandoned can end on its own thread.
+struct PoolerClient::Channel
 {
-    FHttp = std::make_unique<httplib::Client>(FSettings.host, FSettings.port);
-    FHttp->set_keep_alive(true);
+    explicit Channel(const PoolerSettings& ASettings);
+
+    std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
+    void send(const char* APath, const std::string& AJson, bool AAuthorised,
+              const std::function<void(std::string_view)>& AOnBody);
+    void fetchToken();
+
+    const PoolerSettings settings;
+    httplib::Client http;
+    std::string bearer; // current bearer token
+    std::atomic<bool> busy{false};
+    std::chrono::steady_clock::time_point deadline; // of the call in progress
+};
+
+PoolerClient::Channel::Channel(const PoolerSettings& ASettings)
+    : settings(ASettings), http(ASettings.host, ASettings.port)
+{
+    http.set_keep_alive(true);
     // Small request/answer pairs on a kept-alive connection: Nagle would hold each one back.
-    FHttp->set_tcp_nodelay(true);
-    FHttp->set_connection_timeout(std::chrono::milliseconds(FSettings.connectTimeoutMs));
-    FHttp->set_read_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
-    FHttp->set_write_timeout(std::chrono::milliseconds(FSettings.readTimeoutMs));
+    http.set_tcp_nodelay(true);
     // Asking for gzip answers; big request bodies are compressed in send().
-    FHttp->set_decompress(true);
-    if (FSettings.auth == AuthMode::Basic)
-        FHttp->set_basic_auth(FSettings.user, FSettings.password);
+    http.set_decompress(true);
+    if (settings.auth == AuthMode::Basic)
+        http.set_basic_auth(settings.user, settings.password);
+}
+
+PoolerClient::PoolerClient(PoolerSettings ASettings)
+    : FSettings(std::move(ASettings)), FChannel(std::make_shared<Channel>(FSettings))
+{
 }
 
 PoolerClient::~PoolerClient() = default;
@@ -68,46 +100,87 @@ void PoolerClient::fillBase(protocol::RequestBase& ABase) const
         ABase.token = FSettings.token;
 }
 
-void PoolerClient::fetchToken()
+template <typename R> R PoolerClient::perform(std::function<R(Channel&)> AOperation)
+{
+    const std::shared_ptr<Channel> channel = FChannel;
+    // One HTTP client is not for two requests at once (a timer firing while a call waits).
+    if (channel->busy.exchange(true))
+        throw PoolerClientError("o servidor ainda está atendendo a uma requisição anterior desta conexão; "
+                                "tente novamente em instantes");
+    auto result = std::make_shared<std::optional<R>>();
+    core::TChamadaBloqueante call;
+    call.Prazo =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, FSettings.readTimeoutMs));
+    channel->deadline = call.Prazo;
+    call.Trabalho = [channel, result, operation = std::move(AOperation)] {
+        struct Release
+        {
+            Channel& c;
+            ~Release() { c.busy = false; }
+        } release{*channel};
+        result->emplace(operation(*channel));
+    };
+    call.Interromper = [channel] { channel->http.stop(); };
+    const core::TResultadoEspera outcome = core::ExecutarBloqueante(call);
+    if (outcome == core::TResultadoEspera::Concluida)
+        return std::move(**result);
+    // The abandoned call keeps its channel until it ends; the next call gets a fresh one.
+    FChannel = std::make_shared<Channel>(FSettings);
+    if (outcome == core::TResultadoEspera::Cancelada)
+        throw core::EAbortTervalis();
+    throw PoolerClientError(timeoutText(FSettings));
+}
+
+void PoolerClient::Channel::fetchToken()
 {
     const std::string body =
-        post(protocol::path::kToken, protocol::toJson(protocol::TokenRequest{FSettings.key}), false);
+        post(protocol::path::kToken, protocol::toJson(protocol::TokenRequest{settings.key}), false);
     try {
-        FBearer = protocol::parseTokenResult(body).token;
+        bearer = protocol::parseTokenResult(body).token;
     } catch (const protocol::ProtocolError& e) {
         throw PoolerClientError(std::string("resposta inválida do servidor: ") + e.what());
     }
 }
 
-std::string PoolerClient::post(const char* APath, const std::string& AJson, bool AAuthorised)
+std::string PoolerClient::Channel::post(const char* APath, const std::string& AJson, bool AAuthorised)
 {
     std::string text;
     send(APath, AJson, AAuthorised, [&](std::string_view ABytes) { text.append(ABytes); });
     return text;
 }
 
-void PoolerClient::send(const char* APath, const std::string& AJson, bool AAuthorised,
-                        const std::function<void(std::string_view)>& AOnBody)
+void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bool AAuthorised,
+                                 const std::function<void(std::string_view)>& AOnBody)
 {
-    if (AAuthorised && FSettings.auth == AuthMode::Bearer && FBearer.empty())
+    using std::chrono::milliseconds;
+    if (AAuthorised && settings.auth == AuthMode::Bearer && bearer.empty())
         fetchToken();
-    const char* charset = protocol::charsetName(FSettings.encoding);
+    const char* charset = protocol::charsetName(settings.encoding);
     for (int attempt = 0;; ++attempt) {
+        // One deadline for the whole call: a token renewal or a second attempt only gets what is left.
+        const auto left =
+            std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw PoolerClientError(timeoutText(settings));
+        http.set_connection_timeout(std::min(left, milliseconds(std::max(1, settings.connectTimeoutMs))));
+        http.set_read_timeout(left);
+        http.set_write_timeout(left);
+
         httplib::Request req;
         req.method = "POST";
         req.path = APath;
         req.headers = {{"Accept-Charset", charset},
                        {"Accept", "application/json"},
                        {"Content-Type", std::string("application/json; charset=") + charset}};
-        if (FSettings.compression)
+        if (settings.compression)
             req.headers.emplace("Accept-Encoding", "gzip, deflate");
-        if (AAuthorised && FSettings.auth == AuthMode::Bearer)
-            req.headers.emplace("Authorization", "Bearer " + FBearer);
-        if (AAuthorised && FSettings.auth == AuthMode::Token && FSettings.tokenPlace == TokenPlace::Header)
-            req.headers.emplace("Authorization", "Token " + FSettings.token);
-        req.body = protocol::fromUtf8(AJson, FSettings.encoding);
+        if (AAuthorised && settings.auth == AuthMode::Bearer)
+            req.headers.emplace("Authorization", "Bearer " + bearer);
+        if (AAuthorised && settings.auth == AuthMode::Token && settings.tokenPlace == TokenPlace::Header)
+            req.headers.emplace("Authorization", "Token " + settings.token);
+        req.body = protocol::fromUtf8(AJson, settings.encoding);
         // Only bodies past a few packets are worth compressing.
-        if (FSettings.compression && req.body.size() >= 4096) {
+        if (settings.compression && req.body.size() >= 4096) {
             req.body = protocol::GzipStream().add(req.body, true);
             req.headers.emplace("Content-Encoding", "gzip");
         }
@@ -146,15 +219,17 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         };
         httplib::Response res;
         httplib::Error error = httplib::Error::Success;
-        if (!FHttp->send(req, res, error)) {
+        if (!http.send(req, res, error)) {
             if (!failure.empty())
                 throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
-            throw PoolerClientError(transportText(error, FSettings));
+            if (std::chrono::steady_clock::now() + milliseconds(50) >= deadline)
+                throw PoolerClientError(timeoutText(settings));
+            throw PoolerClientError(transportText(error, settings));
         }
         if (status == 200)
             return;
         // An expired bearer token is renewed once.
-        if (status == 401 && AAuthorised && FSettings.auth == AuthMode::Bearer && attempt == 0) {
+        if (status == 401 && AAuthorised && settings.auth == AuthMode::Bearer && attempt == 0) {
             fetchToken();
             continue;
         }
@@ -189,40 +264,50 @@ std::vector<std::string> PoolerClient::Poolers()
     protocol::TransactionRequest r;
     fillBase(r);
     r.pooler.clear();
-    const std::string body = post(protocol::path::kPoolers, protocol::toJson(r));
-    return parsed([&] { return protocol::parsePoolerList(body).names; });
+    return perform<std::vector<std::string>>([json = protocol::toJson(r)](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kPoolers, json);
+        return parsed([&] { return protocol::parsePoolerList(body).names; });
+    });
 }
 
 protocol::QueryResult PoolerClient::Query(protocol::StatementRequest ARequest)
 {
     fillBase(ARequest);
-    // Read while it arrives: a big result is mostly parsed by the time its last rows are in.
-    protocol::QueryResultStream stream;
-    send(protocol::path::kQuery, protocol::toJson(ARequest), true,
-         [&](std::string_view ABytes) { stream.feed(ABytes); });
-    return parsed([&] { return stream.finish(); });
+    return perform<protocol::QueryResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
+        // Read while it arrives: a big result is mostly parsed by the time its last rows are in.
+        protocol::QueryResultStream stream;
+        AChannel.send(protocol::path::kQuery, json, true,
+                      [&](std::string_view ABytes) { stream.feed(ABytes); });
+        return parsed([&] { return stream.finish(); });
+    });
 }
 
 protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest)
 {
     fillBase(ARequest);
-    const std::string body = post(protocol::path::kExecute, protocol::toJson(ARequest));
-    return parsed([&] { return protocol::parseExecuteResult(body); });
+    return perform<protocol::ExecuteResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kExecute, json);
+        return parsed([&] { return protocol::parseExecuteResult(body); });
+    });
 }
 
 protocol::ApplyResult PoolerClient::Apply(protocol::ApplyRequest ARequest)
 {
     fillBase(ARequest);
-    const std::string body = post(protocol::path::kApply, protocol::toJson(ARequest));
-    return parsed([&] { return protocol::parseApplyResult(body); });
+    return perform<protocol::ApplyResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kApply, json);
+        return parsed([&] { return protocol::parseApplyResult(body); });
+    });
 }
 
 std::string PoolerClient::Begin()
 {
     protocol::TransactionRequest r;
     fillBase(r);
-    const std::string body = post(protocol::path::kBegin, protocol::toJson(r));
-    return parsed([&] { return protocol::parseTransactionResult(body).handle; });
+    return perform<std::string>([json = protocol::toJson(r)](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kBegin, json);
+        return parsed([&] { return protocol::parseTransactionResult(body).handle; });
+    });
 }
 
 void PoolerClient::Commit(const std::string& AHandle)
@@ -230,7 +315,10 @@ void PoolerClient::Commit(const std::string& AHandle)
     protocol::TransactionRequest r;
     fillBase(r);
     r.handle = AHandle;
-    post(protocol::path::kCommit, protocol::toJson(r));
+    perform<bool>([json = protocol::toJson(r)](Channel& AChannel) {
+        AChannel.post(protocol::path::kCommit, json);
+        return true;
+    });
 }
 
 void PoolerClient::Rollback(const std::string& AHandle)
@@ -238,7 +326,10 @@ void PoolerClient::Rollback(const std::string& AHandle)
     protocol::TransactionRequest r;
     fillBase(r);
     r.handle = AHandle;
-    post(protocol::path::kRollback, protocol::toJson(r));
+    perform<bool>([json = protocol::toJson(r)](Channel& AChannel) {
+        AChannel.post(protocol::path::kRollback, json);
+        return true;
+    });
 }
 
 } // namespace tervalis::config

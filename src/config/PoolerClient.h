@@ -31,7 +31,8 @@ struct PoolerSettings
     std::string token;    // token mode: the static token
     TokenPlace tokenPlace = TokenPlace::Header;
     int connectTimeoutMs = 5000;
-    int readTimeoutMs = 120000;
+    // The longest one call may take as a whole (connecting, token renewal and answer included).
+    int readTimeoutMs = 15000;
 };
 
 // A failure talking to the pooler; what() is a clear text (the server's own when it answered).
@@ -43,6 +44,9 @@ public:
 
 // One keep-alive HTTP connection to a pooler, speaking the shared protocol. Plain C++ (no QObject),
 // so it can be used from whichever thread owns it; one object is not for two threads at once.
+// Every call goes through core::ExecutarBloqueante, so on the main thread of the windowed program
+// it runs while the windows stay alive and can be cancelled (core::EAbortTervalis). A second call
+// while one is still out on the same object is refused with PoolerClientError.
 class PoolerClient final
 {
 public:
@@ -59,16 +63,16 @@ public:
     void Commit(const std::string& AHandle);
     void Rollback(const std::string& AHandle);
 
+    struct Channel;
+
 private:
-    std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
-    void send(const char* APath, const std::string& AJson, bool AAuthorised,
-              const std::function<void(std::string_view)>& AOnBody);
+    template <typename R> R perform(std::function<R(Channel&)> AOperation);
     void fillBase(protocol::RequestBase& ABase) const;
-    void fetchToken();
 
     PoolerSettings FSettings;
-    std::unique_ptr<httplib::Client> FHttp;
-    std::string FBearer; // current bearer token
+    // The HTTP connection and its bearer token; replaced when a call is abandoned, since the
+    // abandoned call keeps the old one until it ends.
+    std::shared_ptr<Channel> FChannel;
 };
 
 } // namespace tervalis::config

@@ -92,7 +92,8 @@ std::shared_ptr<iModelConfiguracao> TModelConfiguracao::Carregar()
         ->TokenEvent(read("TokenEvent"))
         ->TokenType(read("TokenType"))
         ->TokenRequestType(read("TokenRequestType"))
-        ->UserName(read("UserName"));
+        ->UserName(read("UserName"))
+        ->RequestTimeout(read("RequestTimeout"));
     return shared_from_this();
 }
 
@@ -114,6 +115,9 @@ std::shared_ptr<iModelConfiguracao> TModelConfiguracao::Salvar()
         write("TokenEvent", FParams->TokenEvent());
         write("TokenRequestType", FParams->TokenRequestType());
         write("UserName", FParams->UserName());
+        // Written only when set, so files without it keep their shape.
+        if (!FParams->RequestTimeout().isEmpty())
+            write("RequestTimeout", FParams->RequestTimeout());
     } catch (const std::exception& e) {
         throw core::ExceptionTervalis(QStringLiteral("Erro ao salvar as configurações. ") +
                                           QString::fromUtf8(e.what()),

@@ -34,6 +34,7 @@ public:
     QString TokenType() const override { return FTokenType; }
     QString TokenRequestType() const override { return FTokenRequestType; }
     QString UserName() const override { return FUserName; }
+    QString RequestTimeout() const override { return FRequestTimeout; }
 
     Ptr AuthOptions(const QString& AValue) override { return set(FAuthOptions, AValue); }
     Ptr Compression(const QString& AValue) override { return set(FCompression, AValue); }
@@ -52,6 +53,7 @@ public:
     Ptr TokenType(const QString& AValue) override { return set(FTokenType, AValue); }
     Ptr TokenRequestType(const QString& AValue) override { return set(FTokenRequestType, AValue); }
     Ptr UserName(const QString& AValue) override { return set(FUserName, AValue); }
+    Ptr RequestTimeout(const QString& AValue) override { return set(FRequestTimeout, AValue); }
     std::shared_ptr<iModelConfiguracao> End() override { return FParent.lock(); }
 
 private:
@@ -78,6 +80,7 @@ private:
     QString FTokenEvent;
     QString FTokenRequestType;
     QString FUserName;
+    QString FRequestTimeout;
     std::shared_ptr<iModelClientPoolerRDW> FPoolerList;
     std::weak_ptr<iModelConfiguracaoParams> FSelf;
 };

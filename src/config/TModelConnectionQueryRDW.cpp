@@ -1,6 +1,7 @@
 #include "config/TModelConnectionQueryRDW.h"
 
 #include "config/TModelConnectionRDW.h"
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 
 #include <QDate>
@@ -91,6 +92,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenSQL(const QString& ASQL
         FQuery->CommandText(ASQL);
         FQuery->Params(typed(AParams));
         FQuery->Open();
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }
@@ -114,6 +117,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::ExecuteSQL(const QString& A
         const protocol::ExecuteResult r = FSession->Execute(ASQL, params);
         FRowsAffected = r.affectedRows;
         FLastInsertId = r.lastInsertId;
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }
@@ -132,6 +137,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::OpenTable(const QString& AT
         FQuery->CommandText(QStringLiteral("select * from ") + ATable);
         FQuery->Params({});
         FQuery->Open();
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kTablePrefix + textOf(e));
     }
@@ -162,6 +169,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::StartTransaction()
 {
     try {
         FSession->Begin();
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }
@@ -172,6 +181,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Commit()
 {
     try {
         FSession->Commit();
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }
@@ -182,6 +193,8 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Rollback()
 {
     try {
         FSession->Rollback();
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait: nothing to report
     } catch (const std::exception& e) {
         raise(kSqlPrefix + textOf(e));
     }

@@ -1,6 +1,7 @@
 #include "config/TModelConnectionRDW.h"
 
 #include "config/TModelConfiguracao.h"
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ PoolerSettings TModelConnectionRDW::Settings() const
     if (s.host.empty())
         raiseConnect(QStringLiteral("endereço do servidor não informado"));
     s.poolerName = p->PoolerName().toStdString();
+    const int seconds = p->RequestTimeout().trimmed().toInt(&ok);
+    if (ok && seconds > 0)
+        s.readTimeoutMs = seconds * 1000;
     s.compression = mapping::Switch(p->Compression());
     s.encoding = mapping::Encoding(p->Encoding());
     s.auth = mapping::ConnectionAuth(p->AuthOptions());
@@ -76,6 +80,8 @@ std::shared_ptr<PoolerClient> TModelConnectionRDW::makeConnection()
                              .arg(QString::fromStdString(settings.poolerName)));
         return client;
     } catch (const core::ExceptionTervalis&) {
+        throw;
+    } catch (const core::EAbortTervalis&) {
         throw;
     } catch (const std::exception& e) {
         raiseConnect(QString::fromUtf8(e.what()));

@@ -21,7 +21,7 @@ public:
     virtual std::shared_ptr<iModelConfiguracao> Salvar() = 0;
 };
 
-// The fifteen settings in memory; "Password" is held in clear.
+// The settings in memory; "Password" is held in clear.
 class iModelConfiguracaoParams
 {
 public:
@@ -43,6 +43,8 @@ public:
     virtual QString TokenType() const = 0;
     virtual QString TokenRequestType() const = 0;
     virtual QString UserName() const = 0;
+    // Seconds one request to the server may take as a whole; empty: the built-in limit.
+    virtual QString RequestTimeout() const = 0;
 
     virtual Ptr AuthOptions(const QString& AValue) = 0;
     virtual Ptr Compression(const QString& AValue) = 0;
@@ -63,6 +65,7 @@ public:
     virtual Ptr TokenType(const QString& AValue) = 0;
     virtual Ptr TokenRequestType(const QString& AValue) = 0;
     virtual Ptr UserName(const QString& AValue) = 0;
+    virtual Ptr RequestTimeout(const QString& AValue) = 0;
     virtual std::shared_ptr<iModelConfiguracao> End() = 0;
 };
 

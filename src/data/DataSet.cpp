@@ -1,5 +1,6 @@
 #include "data/DataSet.h"
 
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 
 #include <algorithm>
@@ -552,6 +553,8 @@ void DataSet::ApplyUpdates()
     if (!request.changes.isEmpty()) {
         try {
             result = FSession->Apply(request);
+        } catch (const core::EAbortTervalis&) {
+            throw; // cancelled by the user; the changes stay cached
         } catch (const std::exception& e) {
             raise(QString::fromUtf8(e.what()));
         }

@@ -18,10 +18,16 @@ iControllerEventClientePtr TControllerEventCliente::CodigoCliente(int AValue)
     return shared_from_this();
 }
 
+iControllerEventClientePtr TControllerEventCliente::NomeCliente(const QString& AValue)
+{
+    FNome = AValue;
+    return shared_from_this();
+}
+
 iControllerEventClientePtr TControllerEventCliente::NotifyCliente()
 {
     iEventClientePtr event = FEventFactory->EventCliente();
-    event->CodigoCliente(FCodigo);
+    event->CodigoCliente(FCodigo)->NomeCliente(FNome);
     core::EventBus::Default().Post(event);
     return shared_from_this();
 }

@@ -16,6 +16,7 @@ class iControllerEventCliente
 public:
     virtual ~iControllerEventCliente() = default;
     virtual iControllerEventClientePtr CodigoCliente(int AValue) = 0;
+    virtual iControllerEventClientePtr NomeCliente(const QString& AValue) = 0;
     virtual iControllerEventClientePtr NotifyCliente() = 0;
 };
 
@@ -26,12 +27,14 @@ public:
     static iControllerEventClientePtr New();
 
     iControllerEventClientePtr CodigoCliente(int AValue) override;
+    iControllerEventClientePtr NomeCliente(const QString& AValue) override;
     iControllerEventClientePtr NotifyCliente() override;
 
 private:
     TControllerEventCliente();
     iEventFactoryPtr FEventFactory;
     int FCodigo = 0;
+    QString FNome;
 };
 
 class iControllerEventExpedicao;

@@ -13,6 +13,12 @@ iEventClientePtr TEventCliente::CodigoCliente(int AValue)
     return shared_from_this();
 }
 
+iEventClientePtr TEventCliente::NomeCliente(const QString& AValue)
+{
+    FNomeCliente = AValue;
+    return shared_from_this();
+}
+
 iEventExpedicaoPtr TEventExpedicao::New()
 {
     return std::shared_ptr<TEventExpedicao>(new TEventExpedicao());

@@ -18,6 +18,9 @@ public:
     virtual ~iEventCliente() = default;
     virtual int CodigoCliente() const = 0;
     virtual iEventClientePtr CodigoCliente(int AValue) = 0;
+    // The client's name, for the detail screens to say whose data they show.
+    virtual QString NomeCliente() const = 0;
+    virtual iEventClientePtr NomeCliente(const QString& AValue) = 0;
 };
 
 class TEventCliente final : public iEventCliente, public std::enable_shared_from_this<TEventCliente>
@@ -27,10 +30,13 @@ public:
 
     int CodigoCliente() const override { return FCodigoCliente; }
     iEventClientePtr CodigoCliente(int AValue) override;
+    QString NomeCliente() const override { return FNomeCliente; }
+    iEventClientePtr NomeCliente(const QString& AValue) override;
 
 private:
     TEventCliente() = default;
     int FCodigoCliente = 0;
+    QString FNomeCliente;
 };
 
 class iEventExpedicao;

@@ -1,6 +1,7 @@
 #include "model/search/TModelPesquisa.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "model/entities/TDataSource.h"
 
@@ -116,6 +117,8 @@ void TModelPesquisa::run(const QString& ASql, const QList<QPair<QString, QString
     }
     try {
         FQuery->OpenSQL(ASql, bound);
+    } catch (const core::EAbortTervalis&) {
+        throw; // the user cancelled the wait
     } catch (const std::exception& e) {
         raise(FFailure + textOf(e));
     }

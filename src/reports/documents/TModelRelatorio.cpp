@@ -4,11 +4,13 @@
 #include "core/Money.h"
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
+#include "data/Field.h"
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/queries/TQueryRelatoriosFactory.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace tervalis::reports {
 
@@ -23,22 +25,25 @@ Def::Conjunto conjunto(const char* ANome, QueryRelatoriosGetter AQuery)
 }
 
 // A registry listing: one dataset, every row, and how many there are.
-Def cadastro(const char* ANome, const char* AConjunto, QueryRelatoriosGetter AQuery)
+Def cadastro(const char* ANome, const char* AConjunto, QueryRelatoriosGetter AQuery, const char* ADescricao)
 {
     const QString nome = QString::fromUtf8(ANome);
     Def d;
     d.Nome = nome;
+    d.Descricao = QString::fromUtf8(ADescricao);
     d.Principal = conjunto(AConjunto, AQuery);
     d.Modelo = nome + u'/' + nome + QStringLiteral(".html");
     d.Totais = {{QStringLiteral("QTD_REGISTROS"), d.Principal.Nome, {}}};
     return d;
 }
 
-Def financeiro(const char* ANome, const char* AConjunto, QueryRelatoriosGetter AQuery, QStringList ASomas)
+Def financeiro(const char* ANome, const char* AConjunto, QueryRelatoriosGetter AQuery, const char* ADescricao,
+               QStringList ASomas)
 {
     const QString nome = QString::fromUtf8(ANome);
     Def d;
     d.Nome = nome;
+    d.Descricao = QString::fromUtf8(ADescricao);
     d.Principal = conjunto(AConjunto, AQuery);
     d.Modelo = QStringLiteral("Financeiro/") + nome + QStringLiteral(".html");
     d.Totais = {{QStringLiteral("QTD_REGISTROS"), d.Principal.Nome, {}}};
@@ -52,6 +57,8 @@ Def proposta(const char* ANome)
     const QString nome = QString::fromUtf8(ANome);
     Def d;
     d.Nome = nome;
+    d.Descricao = QStringLiteral("Proposta");
+    d.CampoNumero = QStringLiteral("N_PROPOSTA");
     d.Principal = conjunto("DBProposta", &F::QueryProposta);
     d.Detalhes = {conjunto("DBPropostaConsideracao", &F::QueryPropostaConsideracao),
                   conjunto("DBPropostaParametro", &F::QueryPropostaParametro),
@@ -73,6 +80,8 @@ Def solicitacao(const char* ANome)
     const QString nome = QString::fromUtf8(ANome);
     Def d;
     d.Nome = nome;
+    d.Descricao = QStringLiteral("Solicitação");
+    d.CampoNumero = QStringLiteral("NUMERO_SOLICIT");
     d.Principal = conjunto("DBSolicitacao", &F::QuerySolicitacao);
     // "Db" with a small b is the name the templates use for the parameters.
     d.Detalhes = {conjunto("DBSolicitacaoAnalise", &F::QuerySolicitacaoAnalise),
@@ -91,29 +100,32 @@ Def solicitacao(const char* ANome)
 QList<Def> buildDefinicoes()
 {
     QList<Def> list = {
-        cadastro("CadAnalise", "DBAnalise", &F::QueryCadAnalise),
-        cadastro("CadBancos", "DBBancos", &F::QueryCadBancos),
-        cadastro("CadClientes", "DBClientes", &F::QueryCadClientes),
-        cadastro("CadCondicaoPagamento", "DBCondicaoPagamento", &F::QueryCadCondicaoPagamento),
-        cadastro("CadConsideracao", "DBConsideracao", &F::QueryCadConsideracoes),
-        cadastro("CadContas", "DBContas", &F::QueryCadContas),
-        cadastro("CadEngenheiro", "DBEngenheiro", &F::QueryCadEngenheiro),
-        cadastro("CadFormaPagamento", "DBFormaPagamento", &F::QueryCadFormaPagamento),
-        cadastro("CadFornecedor", "DBFornecedor", &F::QueryCadFornecedor),
-        cadastro("CadFuncionarios", "DBFuncionarios", &F::QueryCadFuncionarios),
-        cadastro("CadMatriz", "DBMatriz", &F::QueryCadMatriz),
-        cadastro("CadParametros", "DBParametros", &F::QueryCadParametros),
-        cadastro("CadPatrimonio", "DBPatrimonio", &F::QueryCadPatrimonio),
-        cadastro("CadPortaria", "DBPortaria", &F::QueryCadPortaria),
-        cadastro("Expedicao", "DBExpedicaoSaida", &F::QueryExpedicaoSaida),
-        financeiro("FinanContasPagar", "DBFinanContasPagar", &F::QueryFinanContasPagar,
+        cadastro("CadAnalise", "DBAnalise", &F::QueryCadAnalise, "Análises"),
+        cadastro("CadBancos", "DBBancos", &F::QueryCadBancos, "Bancos"),
+        cadastro("CadClientes", "DBClientes", &F::QueryCadClientes, "Clientes"),
+        cadastro("CadCondicaoPagamento", "DBCondicaoPagamento", &F::QueryCadCondicaoPagamento,
+                 "Condições de Pagamento"),
+        cadastro("CadConsideracao", "DBConsideracao", &F::QueryCadConsideracoes, "Considerações"),
+        cadastro("CadContas", "DBContas", &F::QueryCadContas, "Contas"),
+        cadastro("CadEngenheiro", "DBEngenheiro", &F::QueryCadEngenheiro, "Engenheiros"),
+        cadastro("CadFormaPagamento", "DBFormaPagamento", &F::QueryCadFormaPagamento, "Formas de Pagamento"),
+        cadastro("CadFornecedor", "DBFornecedor", &F::QueryCadFornecedor, "Fornecedores"),
+        cadastro("CadFuncionarios", "DBFuncionarios", &F::QueryCadFuncionarios, "Funcionários"),
+        cadastro("CadMatriz", "DBMatriz", &F::QueryCadMatriz, "Matrizes"),
+        cadastro("CadParametros", "DBParametros", &F::QueryCadParametros, "Parâmetros"),
+        cadastro("CadPatrimonio", "DBPatrimonio", &F::QueryCadPatrimonio, "Patrimônio"),
+        cadastro("CadPortaria", "DBPortaria", &F::QueryCadPortaria, "Portarias"),
+        cadastro("Expedicao", "DBExpedicaoSaida", &F::QueryExpedicaoSaida, "Expedições"),
+        financeiro("FinanContasPagar", "DBFinanContasPagar", &F::QueryFinanContasPagar, "Contas a Pagar",
                    {QStringLiteral("VALOR"), QStringLiteral("JUROSMULTA"), QStringLiteral("VALORTOTAL")}),
         financeiro("FinanContasReceber", "DBFinanContasReceber", &F::QueryFinanContasReceber,
+                   "Contas a Receber",
                    {QStringLiteral("VALOR"), QStringLiteral("JUROSMULTA"), QStringLiteral("VALORTOTAL")}),
-        financeiro("FinanTransacoes", "DBFinanTransacoes", &F::QueryFinanTransacoes,
+        financeiro("FinanTransacoes", "DBFinanTransacoes", &F::QueryFinanTransacoes, "Transações",
                    {QStringLiteral("VALOR_TRANSACAO")}),
         financeiro("FinanTransferenciaContas", "DBFinanTransferenciaContas",
-                   &F::QueryFinanTransferenciaContas, {QStringLiteral("VALOR_TRANS")}),
+                   &F::QueryFinanTransferenciaContas, "Transferências entre Contas",
+                   {QStringLiteral("VALOR_TRANS")}),
         proposta("FO047"),
         proposta("FO047Assinatura"),
         proposta("FO047ValorPontoColeta"),
@@ -188,6 +200,23 @@ const RelatorioDefinicao& TModelRelatorio::Definicao(const QString& ANome)
                                   QStringLiteral("Tervalis.Model.Relatorios"));
 }
 
+QString TModelRelatorio::NomeArquivoPdf(const RelatorioDefinicao& ADefinicao, const QString& ANumero,
+                                        const QDate& AData)
+{
+    const QString data = AData.toString(QStringLiteral("dd-MM-yyyy"));
+    QString nome;
+    if (ADefinicao.CampoNumero.isEmpty())
+        nome = ADefinicao.Descricao + QStringLiteral(" - ") + data;
+    else if (ANumero.trimmed().isEmpty())
+        nome = ADefinicao.Nome + QStringLiteral(" - ") + ADefinicao.Descricao + QStringLiteral(" - ") + data;
+    else
+        nome = ADefinicao.Nome + QStringLiteral(" - ") + ADefinicao.Descricao + u' ' + ANumero.trimmed();
+    // A number like "12/2024" must not turn into a folder.
+    static const QRegularExpression proibidos(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    nome.replace(proibidos, QStringLiteral("-"));
+    return nome + QStringLiteral(".pdf");
+}
+
 iModelRelatorio::Ptr TModelRelatorio::New(const QString& ANome)
 {
     return New(Definicao(ANome));
@@ -258,6 +287,12 @@ void TModelRelatorio::bind()
     for (const auto& r : std::as_const(FDefinicao.Relacoes))
         FReport->AddRelation(r.Mestre, r.Detalhe, r.CampoMestre, r.CampoDetalhe);
     buildTotais();
+    QString numero;
+    if (FQueryRelatorio && !FDefinicao.CampoNumero.isEmpty())
+        if (data::DataSet* ds = FQueryRelatorio->DataSet(); ds && ds->RecordCount() > 0)
+            if (const data::Field* campo = ds->FindField(FDefinicao.CampoNumero))
+                numero = ds->RowValue(0, campo->Index()).toString();
+    FReport->FileName(NomeArquivoPdf(FDefinicao, numero, QDate::currentDate()));
     FReport->LoadFromFile(QDir(FPath).filePath(QStringLiteral("reports/") + FDefinicao.Modelo));
 }
 

@@ -3,6 +3,7 @@
 #include "reports/documents/iModelRelatorio.h"
 #include "reports/queries/iQueryRelatorios.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 
@@ -47,6 +48,8 @@ struct RelatorioDefinicao
     QList<Relacao> Relacoes;
     QString Modelo; // relative to the reports folder, e.g. "Proposta/FO047/FO047.html"
     QList<Total> Totais;
+    QString Descricao;   // what a person calls it: "Proposta", "Clientes", ...
+    QString CampoNumero; // the main dataset's document number ("N_PROPOSTA"); empty for listings
 };
 
 // The one document class; each of the laboratory's printouts is a row of Definicoes().
@@ -61,6 +64,11 @@ public:
     static const QList<RelatorioDefinicao>& Definicoes();
     // Raises ExceptionTervalis for an unknown name.
     static const RelatorioDefinicao& Definicao(const QString& ANome);
+
+    // The name "Exportar PDF" proposes: "FO047 - Proposta PC-2024-001.pdf" for one document,
+    // "Clientes - 14-12-2026.pdf" for a listing.
+    static QString NomeArquivoPdf(const RelatorioDefinicao& ADefinicao, const QString& ANumero,
+                                  const QDate& AData);
 
     static Ptr New(const QString& ANome);
     static Ptr New(const RelatorioDefinicao& ADefinicao);

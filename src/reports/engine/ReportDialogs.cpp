@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace tervalis::reports {
 
 namespace {
+
+constexpr auto kPdfFolderKey = "relatorios/pastaPdf";
 
 SaveFileNameHook& saveHook()
 {
@@ -34,14 +38,33 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook AHook)
     return std::exchange(printHook(), std::move(AHook));
 }
 
+void WithSettings(const std::function<void(QSettings&)>& AUse)
+{
+    QSettings settings(QStringLiteral("Tervalis"), QStringLiteral("Tervalis"));
+    AUse(settings);
+}
+
+QString PdfStartFolder()
+{
+    QString folder;
+    WithSettings([&](QSettings& S) { folder = S.value(QString::fromLatin1(kPdfFolderKey)).toString(); });
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
 QString AskSaveFileName(QWidget* AParent, const QString& ASuggestedName)
 {
-    if (saveHook())
-        return saveHook()(AParent, ASuggestedName);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(AParent, QStringLiteral("Exportar PDF"),
-                                        QDir(folder).filePath(ASuggestedName),
-                                        QStringLiteral("Documento PDF (*.pdf)"));
+    const QString proposed = QDir(PdfStartFolder()).filePath(ASuggestedName);
+    const QString chosen =
+        saveHook() ? saveHook()(AParent, proposed)
+                   : QFileDialog::getSaveFileName(AParent, QStringLiteral("Exportar PDF"), proposed,
+                                                  QStringLiteral("Documento PDF (*.pdf)"));
+    if (!chosen.isEmpty())
+        WithSettings([&](QSettings& S) {
+            S.setValue(QString::fromLatin1(kPdfFolderKey), QFileInfo(chosen).absolutePath());
+        });
+    return chosen;
 }
 
 bool AskPrintSetup(QPrinter& APrinter, QWidget* AParent, int APageCount)

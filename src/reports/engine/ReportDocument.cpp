@@ -144,6 +144,17 @@ ReportDocument& ReportDocument::LoadFromFile(const QString& APath)
     return *this;
 }
 
+ReportDocument& ReportDocument::FileName(const QString& AName)
+{
+    FFileName = AName;
+    return *this;
+}
+
+QString ReportDocument::FileName() const
+{
+    return FFileName.isEmpty() ? FInfo.Title + QStringLiteral(".pdf") : FFileName;
+}
+
 ReportDocument& ReportDocument::Info(const PdfInfo& AInfo)
 {
     FInfo = AInfo;

@@ -59,6 +59,9 @@ public:
     // Document properties, written into the PDF and shown as the preview's title.
     ReportDocument& Info(const PdfInfo& AInfo);
     const PdfInfo& Info() const { return FInfo; }
+    // The name "Exportar PDF" proposes (with ".pdf"); empty: the title.
+    ReportDocument& FileName(const QString& AName);
+    QString FileName() const;
 
     // Renders the template with the datasets' current rows and lays the pages out, dropping any
     // pages prepared before. Raises ExceptionTervalis on any failure.
@@ -89,6 +92,7 @@ private:
     QList<ReportRelation> FRelations;
     ReportTemplate FTemplate;
     PdfInfo FInfo;
+    QString FFileName;
     std::unique_ptr<Pages> FPages;
 };
 

@@ -6,7 +6,9 @@
 #include "reports/engine/ReportDocument.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -14,16 +16,19 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace tervalis::reports {
 
 namespace {
 constexpr int kCanvasMargin = 12;
-}
+constexpr auto kSizeKey = "relatorios/tamanhoVisualizacao";
+} // namespace
 
 class ReportPreview::PageView final : public QWidget
 {
@@ -133,19 +138,38 @@ ReportPreview::ReportPreview(ReportDocument& ADocument, QWidget* AParent)
     connect(FActClose, &QAction::triggered, this, &QDialog::reject);
     connect(FEdtPagina, &QSpinBox::valueChanged, this, [this](int AValue) { GoToPage(AValue); });
 
-    // Not maximized: a sheet-shaped window that fits the screen.
-    const QRect screen = QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, 1280, 1024);
-    const int height = std::min(screen.height() * 9 / 10, 1100);
-    resize(std::min(screen.width() * 9 / 10, height * 3 / 4 + 40), height);
-
     if (!FDocument.Prepared())
         FDocument.Prepare();
     updateState();
+
+    // Wide enough for every button and a whole A4 page at its real size, as tall as the screen
+    // allows; afterwards the size the user left it at.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
+    FToolBar = toolbar;
+    // After updateState: the page count and the style decide the buttons' widths.
+    ensurePolished();
+    const int sheet = qCeil(ReportDocument::PageSize().width()) + 2 * kCanvasMargin +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * FScroll->frameWidth();
+    QSize size(std::min(std::max(toolbar->sizeHint().width(), sheet), screen.width()),
+               std::min(screen.height() * 9 / 10, 1100));
+    WithSettings([&](QSettings& S) {
+        const QSize kept = S.value(QString::fromLatin1(kSizeKey)).toSize();
+        if (kept.isValid())
+            size = QSize(std::min(std::max(kept.width(), toolbar->sizeHint().width()), screen.width()),
+                         std::min(kept.height(), screen.height()));
+    });
+    resize(size);
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::done(int AResult)
+{
+    WithSettings([this](QSettings& S) { S.setValue(QString::fromLatin1(kSizeKey), size()); });
+    QDialog::done(AResult);
+}
 
 int ReportPreview::PageCount() const
 {
@@ -224,7 +248,7 @@ void ReportPreview::PrintReport()
 
 void ReportPreview::ExportReport()
 {
-    QString path = AskSaveFileName(this, FDocument.Info().Title + QStringLiteral(".pdf"));
+    QString path = AskSaveFileName(this, FDocument.FileName());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -233,7 +257,15 @@ void ReportPreview::ExportReport()
         FDocument.ExportPdf(path);
     } catch (const core::ExceptionTervalis& e) {
         showError(QStringLiteral("Não foi possível exportar o PDF."), e.message());
+        return;
     }
+    core::THDMessageDlg::New()
+        ->MsgTitle(FDocument.Info().Title)
+        ->MsgQuestion(QStringLiteral("PDF salvo."))
+        ->MsgBody(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+        ->MsgIcon(core::TMsgIcon::Message)
+        ->MsgType(core::TMsgType::OK)
+        ->DisplayMessage();
 }
 
 void ReportPreview::RefreshReport()

@@ -6,6 +6,7 @@ class QAction;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
+class QToolBar;
 
 namespace tervalis::reports {
 
@@ -33,11 +34,16 @@ public:
     QAction* ActionPrior() const { return FActPrior; }
     QAction* ActionNext() const { return FActNext; }
     QAction* ActionLast() const { return FActLast; }
+    QAction* ActionClose() const { return FActClose; }
+    QToolBar* ToolBar() const { return FToolBar; }
 
     // What the buttons do; public so that callers and tests can run them directly.
     void PrintReport();
     void ExportReport();
     void RefreshReport();
+
+    // Remembers the size for the next preview.
+    void done(int AResult) override;
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -56,6 +62,7 @@ private:
     PageView* FPageView = nullptr;
     QSpinBox* FEdtPagina = nullptr;
     QLabel* FLblTotal = nullptr;
+    QToolBar* FToolBar = nullptr;
     QAction* FActPrint = nullptr;
     QAction* FActExport = nullptr;
     QAction* FActRefresh = nullptr;

@@ -176,6 +176,7 @@ void TViewConfiguracaoServidor::montar()
     btnRecarregarPooler->setObjectName(QStringLiteral("btnRecarregarPooler"));
     btnRecarregarPooler->setToolTip(QStringLiteral("Pesquisar Servidores"));
     btnRecarregarPooler->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    btnRecarregarPooler->setProperty("class", QStringLiteral("pesquisaCampo")); // the look-up buttons' look
     connect(btnRecarregarPooler, &QToolButton::clicked, this,
             guard(&TViewConfiguracaoServidor::btnRecarregarPoolerClick));
     auto* linhaPooler = new QHBoxLayout();

@@ -54,6 +54,30 @@ TViewMain::TViewMain(QWidget* AParent) : QMainWindow(AParent)
     FTabControlForms->setObjectName(QStringLiteral("TabControlForms"));
     FTabControlForms->setDocumentMode(true);
     FTabControlForms->tabBar()->setExpanding(false);
+    // With many tabs the bar scrolls and "Inicio" leaves it: this list reaches every open tab.
+    auto* abas = new QToolButton(FTabControlForms);
+    abas->setObjectName(QStringLiteral("btnListaAbas"));
+    abas->setToolTip(QStringLiteral("Abas abertas"));
+    abas->setIcon(TViewIcons::Icon(QStringLiteral("menu"), QColor(0x47, 0x55, 0x69)));
+    abas->setAutoRaise(true);
+    abas->setPopupMode(QToolButton::InstantPopup);
+    auto* listaAbas = new QMenu(abas);
+    listaAbas->setObjectName(QStringLiteral("PMAbas"));
+    abas->setMenu(listaAbas);
+    connect(listaAbas, &QMenu::aboutToShow, this, [this, listaAbas] {
+        listaAbas->clear();
+        for (int i = 0; i < FTabControlForms->count(); ++i) {
+            QAction* a = listaAbas->addAction(FTabControlForms->tabText(i));
+            a->setCheckable(true);
+            a->setChecked(i == FTabControlForms->currentIndex());
+            QWidget* aba = FTabControlForms->widget(i);
+            connect(a, &QAction::triggered, this, [this, aba] {
+                if (FTabControlForms->indexOf(aba) >= 0)
+                    FTabControlForms->setCurrentWidget(aba);
+            });
+        }
+    });
+    FTabControlForms->setCornerWidget(abas, Qt::TopRightCorner);
 
     criarPainelLateral(FRecBackGround);
     fundo->addWidget(FMultiViewMenu);

@@ -68,6 +68,17 @@ QPushButton#recbtnLogin:pressed, QPushButton#BtnAtualizar:pressed { background: 
 QToolButton#imgConfiguracao, QToolButton#imgClose, QToolButton#SvgUpdate { border: none; border-radius: 6px; padding: 4px; background: transparent; }
 QToolButton#imgConfiguracao:hover, QToolButton#SvgUpdate:hover { background: #e2e8f0; }
 QToolButton#imgClose:hover { background: #fee2e2; }
+/* A screen's own action buttons (BotaoAcao, "Buscar CEP") and the look-up buttons ("…"). */
+QToolButton[class="acaoExtra"] { background: #ffffff; border: 1px solid #cbd5e1; border-radius: 8px; padding: 7px 16px; font-weight: 600; min-height: 22px; }
+QToolButton[class="acaoExtra"]:hover { background: #f8fafc; border-color: #94a3b8; }
+QToolButton[class="acaoExtra"]:disabled { background: #f1f5f9; color: #94a3b8; border: 1px solid #e2e8f0; }
+QToolButton[class="pesquisaCampo"] { background: #0f766e; color: #ffffff; border: none; border-radius: 8px; padding: 7px 12px; font-weight: 600; }
+QToolButton[class="pesquisaCampo"]:hover { background: #115e59; }
+QToolButton[class="pesquisaCampo"]:disabled { background: #e2e8f0; color: #94a3b8; }
+QToolButton#btnFechar { border: none; border-radius: 6px; padding: 4px 8px; color: #64748b; background: transparent; }
+QToolButton#btnFechar:hover { background: #fee2e2; color: #b91c1c; }
+#frmAguarde { background: #ffffff; border: 1px solid #e2e8f0; border-radius: 10px; padding: 4px 8px; }
+#lblAguarde { color: #334155; font-weight: 600; }
 QToolTip { background: #0f172a; color: #f8fafc; border: none; padding: 4px 8px; border-radius: 4px; }
 )");
 }

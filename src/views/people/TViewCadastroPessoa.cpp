@@ -39,6 +39,7 @@ QToolButton* botaoBusca(const QString& aNome, const QString& aTexto)
     b->setText(aTexto);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setCursor(Qt::PointingHandCursor);
+    b->setProperty("class", QStringLiteral("acaoExtra")); // drawn like the screen's other buttons
     return b;
 }
 

@@ -100,7 +100,11 @@ void TViewCliente::Adicional1()
     if (codigo.isEmpty())
         return;
     FEvents->GetViewCliente();
-    FEvents->GetEvent()->EventCliente()->CodigoCliente(codigo.toInt())->NotifyCliente();
+    data::DataSet* ds = DataSource.DataSet();
+    QString nome = ds->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString().trimmed();
+    if (nome.isEmpty())
+        nome = ds->FieldByName(QStringLiteral("NOME_DO_CLIENTE"))->AsString().trimmed();
+    FEvents->GetEvent()->EventCliente()->CodigoCliente(codigo.toInt())->NomeCliente(nome)->NotifyCliente();
 }
 
 void TViewCliente::Adicional3()

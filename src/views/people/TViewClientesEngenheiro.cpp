@@ -16,7 +16,7 @@ namespace tervalis::views {
 TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTemplate(aParent)
 {
     setWindowTitle(QStringLiteral("Cad Engenheiro"));
-    Titulo(QStringLiteral("Cadastro de Clientes - Engenheiro"));
+    Titulo(kTitulo);
     Entidade(&model::IModelEntidadeFactory::ClientesEngenheiro);
     Pesquisa({QStringLiteral("CONSULTA")});
     Linhas({QStringLiteral("NOME_ENGENHEIRO")});
@@ -25,6 +25,7 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
     recEngenheiro->setText(QStringLiteral("Buscar Engenheiro"));
     recEngenheiro->setToolButtonStyle(Qt::ToolButtonTextOnly);
     recEngenheiro->setCursor(Qt::PointingHandCursor);
+    recEngenheiro->setProperty("class", QStringLiteral("acaoExtra"));
     connect(recEngenheiro, &QToolButton::clicked, this, [this] { BuscarEngenheiro(); });
     Formulario().Extra(QStringLiteral("recEngenheiro"), recEngenheiro);
     Campos({TCampoCadastro::Edit(QStringLiteral("Engenheiro"), QStringLiteral("NOME_ENGENHEIRO"))
@@ -49,6 +50,9 @@ TViewClientesEngenheiro::~TViewClientesEngenheiro()
 void TViewClientesEngenheiro::onResult(const controllers::iEventClientePtr& AEvent)
 {
     FCodigo = QString::number(AEvent->CodigoCliente());
+    // The page says whose engineers it lists.
+    Titulo(AEvent->NomeCliente().isEmpty() ? kTitulo
+                                           : kTitulo + QStringLiteral(" (") + AEvent->NomeCliente() + u')');
     // The list is already bound; a new query with this client's code refills it.
     Search();
     ChekButtonsAdditional();

@@ -15,6 +15,7 @@ class TViewClientesEngenheiro final : public TViewTemplate, public controllers::
 public:
     static constexpr auto kClassName = "TViewClientesEngenheiro";
     static constexpr auto kUnitName = "Tervalis.View.Clientes.Engenheiro";
+    static inline const QString kTitulo = QStringLiteral("Cadastro de Clientes - Engenheiro");
 
     explicit TViewClientesEngenheiro(QWidget* aParent = nullptr);
     ~TViewClientesEngenheiro() override;

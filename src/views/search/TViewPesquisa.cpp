@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tervalis::views {
@@ -100,7 +101,20 @@ TViewPesquisa::TViewPesquisa(QWidget* AParent) : QDialog(AParent, Qt::Dialog | Q
     tituloFont.setBold(true);
     tituloFont.setPointSizeF(tituloFont.pointSizeF() * 1.3);
     txtTitulo->setFont(tituloFont);
-    layout->addWidget(txtTitulo);
+    // The window has no frame, so no title bar close button: this one stands in for it.
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(txtTitulo, 1);
+    auto* btnFechar = new QToolButton(this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar->setText(QStringLiteral("✕"));
+    btnFechar->setToolTip(QStringLiteral("Fechar (Esc)"));
+    btnFechar->setAccessibleName(QStringLiteral("Fechar"));
+    btnFechar->setAutoRaise(true);
+    btnFechar->setCursor(Qt::PointingHandCursor);
+    btnFechar->setFocusPolicy(Qt::NoFocus);
+    connect(btnFechar, &QToolButton::clicked, this, &QDialog::reject);
+    cabecalho->addWidget(btnFechar, 0, Qt::AlignTop);
+    layout->addLayout(cabecalho);
 
     auto* linha = new QHBoxLayout;
     edtPesquisa = new QLineEdit(this);

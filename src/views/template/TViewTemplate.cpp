@@ -110,10 +110,19 @@ void TViewTemplate::criarAcoes()
     connect(acSalvar, &QAction::triggered, this, [this] {
         executar([this] {
             Salvar();
+            // The list opens again after a save; it comes back on the record just saved.
+            data::DataSet* ds = DataSource.DataSet();
+            const QString chave = ds ? ds->SequenceField() : QString();
+            const data::Field* campo =
+                ds && ds->RecNo() > 0 && !chave.isEmpty() ? ds->FindField(chave) : nullptr;
+            const QVariant salvo = campo ? campo->Value() : QVariant();
             SetStatusBTN(true);
             ChangeTab(FUi.TabLista, acSalvar);
             ChekButtonsAdditional();
             Search();
+            if (data::DataSet* lista = DataSource.DataSet();
+                lista && salvo.isValid() && lista->FindField(chave))
+                lista->Locate(chave, salvo);
         });
     });
     connect(acCancelar, &QAction::triggered, this, [this] {

@@ -551,6 +551,9 @@ private Q_SLOTS:
                 ->GetForm(controllers::DetailKeys::ClienteEngenheiro));
         QVERIFY(detalhe);
         QCOMPARE(detalhe->Codigo(), beta);
+        // The page says whose engineers these are.
+        QCOMPARE(testing::Ctl<QLabel>(detalhe, "lblTitulo")->text(),
+                 QStringLiteral("Cadastro de Clientes - Engenheiro (Beta SA)"));
         QCOMPARE(linhas(detalhe), QStringList{"Diana"});
         QVERIFY(testing::Ctl<QLineEdit>(detalhe, "edtPesquisa")->isHidden());
         QVERIFY(testing::Ctl<QPushButton>(detalhe, "btnImprimir")->isHidden());

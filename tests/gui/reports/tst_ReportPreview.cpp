@@ -8,12 +8,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QtMath>
 #include <QtTest>
 
 using namespace tervalis;
@@ -31,6 +36,9 @@ class tst_ReportPreview : public QObject
     std::unique_ptr<ReportDocument> FDoc;
 
 private Q_SLOTS:
+    // The remembered folder and size go to a test settings file, not the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         QVERIFY(FDir.isValid());
@@ -116,21 +124,80 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QStringList suggested;
         reports::SetSaveFileNameHook([&](QWidget*, const QString& ASuggested) {
-            suggested << ASuggested;
+            suggested << QFileInfo(ASuggested).fileName();
             return answer.isEmpty() ? QString() : FDir.filePath(answer);
         });
+        core::TScriptedMessageDlg dialogs;
         ReportPreview preview(*FDoc);
         preview.show();
         preview.ActionExport()->trigger();
         QCOMPARE(suggested, QStringList{QStringLiteral("Tervalis - Impressões.pdf")});
         QCOMPARE(QDir(FDir.path()).entryList(QDir::Files),
                  written.isEmpty() ? QStringList() : QStringList{written});
+        // Where the file went is said, and only when it was written.
+        QCOMPARE(dialogs.Count(), written.isEmpty() ? 0 : 1);
         if (!written.isEmpty()) {
             const QString path = FDir.filePath(written);
+            QCOMPARE(dialogs.Shown().first().Body, QDir::toNativeSeparators(path));
             QCOMPARE(PdfInfoField(path, QStringLiteral("Pages")).toInt(), preview.PageCount());
             QVERIFY(PdfText(path).contains(QStringLiteral("ROW-200")));
             QFile::remove(path);
         }
+    }
+
+    // The save dialog starts in Documents the first time, then where the last PDF went, with the
+    // name the document proposes.
+    // Every button shows (none in the toolbar's "»" menu) and the page is shown whole at its
+    // real width at least; a size the user picks is the next preview's size.
+    void opensShowingEveryButtonAndAWholePage()
+    {
+        reports::WithSettings([](QSettings& S) { S.clear(); });
+        {
+            ReportPreview preview(*FDoc);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+                QSKIP("a tela de teste é estreita demais (a CTest dá uma de 1920 x 1080)");
+            QToolBar* bar = preview.ToolBar();
+            for (QAction* a : bar->actions()) {
+                if (a->isSeparator())
+                    continue;
+                QWidget* w = bar->widgetForAction(a);
+                QVERIFY2(w && w->isVisible(), qPrintable(a->text() + a->objectName()));
+            }
+            auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(!more || !more->isVisible());
+            const auto* page = preview.findChild<QWidget*>(QStringLiteral("pagePreview"));
+            QVERIFY(page->width() >= qFloor(ReportDocument::PageSize().width()));
+            preview.resize(preview.width() + 60, 640);
+            preview.ActionClose()->trigger();
+        }
+        ReportPreview again(*FDoc);
+        QCOMPARE(again.height(), 640);
+        QVERIFY(again.width() > qFloor(ReportDocument::PageSize().width()));
+        reports::WithSettings([](QSettings& S) { S.clear(); });
+    }
+
+    void exportStartsWhereTheLastOneWent()
+    {
+        reports::WithSettings([](QSettings& S) { S.clear(); });
+        FDoc->FileName(QStringLiteral("Clientes - 14-12-2026.pdf"));
+        QStringList proposed;
+        QTemporaryDir other;
+        reports::SetSaveFileNameHook([&](QWidget*, const QString& AProposed) {
+            proposed << AProposed;
+            return other.filePath(QStringLiteral("escolhido.pdf"));
+        });
+        core::TScriptedMessageDlg dialogs;
+        ReportPreview preview(*FDoc);
+        preview.ActionExport()->trigger();
+        preview.ActionExport()->trigger();
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(proposed,
+                 (QStringList{QDir(documents).filePath(QStringLiteral("Clientes - 14-12-2026.pdf")),
+                              QDir(other.path()).filePath(QStringLiteral("Clientes - 14-12-2026.pdf"))}));
+        QCOMPARE(reports::PdfStartFolder(), other.path());
+        reports::WithSettings([](QSettings& S) { S.clear(); });
     }
 
     void exportFailureIsShownNotThrown()

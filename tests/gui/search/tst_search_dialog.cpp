@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tervalis;
@@ -170,9 +171,27 @@ private Q_SLOTS:
     void accountSearchKeepsLetterCase();
     void emptyListDoesNothing();
     void escapeLeavesTheCallerUntouched();
+    void closeButtonClosesWithoutPicking();
     void pickingThroughTheLauncher();
     void callbackFailureKeepsTheDialogOpen();
 };
+
+// The frameless pop-up has its own close button; it leaves like Esc, picking nothing.
+void tst_SearchDialog::closeButtonClosesWithoutPicking()
+{
+    Dialog d(TTipoPesquisa::PClientes, TParamStatus::sInativo, QStringLiteral("0"));
+    QVERIFY(QTest::qWaitForWindowExposed(d.View.get()));
+    auto* fechar = d.View->findChild<QToolButton*>(QStringLiteral("btnFechar"));
+    QVERIFY(fechar);
+    QVERIFY(fechar->isVisible());
+    QCOMPARE(fechar->toolTip(), QStringLiteral("Fechar (Esc)"));
+    QVERIFY(d.rows() > 0);
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    QVERIFY(!d.View->isVisible());
+    QCOMPARE(d.View->result(), int(QDialog::Rejected));
+    QCOMPARE(d.Calls, 0);
+    QVERIFY(d.Holder->Nome().isEmpty());
+}
 
 void tst_SearchDialog::initTestCase()
 {

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -244,6 +245,34 @@ private Q_SLOTS:
         QToolButton* close = closeButton(tabs, key);
         QVERIFY(close);
         QCOMPARE(close->property("TagString").toString(), key);
+    }
+
+    // With every screen open the bar scrolls; the list of open tabs still reaches "Inicio".
+    void inicioReachableWithManyTabs()
+    {
+        FMain->resize(900, 600);
+        FMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        for (const QString& key : All())
+            FMain->ControllerForms()->Abrir(key);
+        QTabWidget* tabs = FMain->TabControlForms();
+        QCOMPARE(tabs->count(), All().size() + 1);
+        QVERIFY(tabs->count() >= 25);
+        QVERIFY(tabs->currentIndex() > 0);
+        // "Inicio" has left the visible part of the bar.
+        QVERIFY(!tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(0)));
+        auto* botao = FMain->findChild<QToolButton*>(QStringLiteral("btnListaAbas"));
+        QVERIFY(botao && botao->isVisible());
+        QMenu* menu = botao->menu();
+        QTimer::singleShot(0, menu, [menu] {
+            QAction* inicio = menu->actions().value(0);
+            if (inicio && inicio->text() == u"Inicio")
+                inicio->trigger();
+            menu->close();
+        });
+        botao->showMenu();
+        QCOMPARE(menu->actions().size(), tabs->count());
+        QCOMPARE(tabs->currentWidget(), FMain->TabHome());
     }
 
     void closeActiveShowsInicio()

@@ -388,6 +388,37 @@ private Q_SLOTS:
         QCOMPARE(dlg.Count(), 0);
     }
 
+    // After a save the list shows the saved record selected, not the first row.
+    void savedRecordStaysSelected_data()
+    {
+        QTest::addColumn<int>("linha"); // the row edited; -1: a new record
+        QTest::newRow("novo") << -1;
+        QTest::newRow("editado") << 1;
+    }
+    void savedRecordStaysSelected()
+    {
+        QFETCH(int, linha);
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Areia"), QStringLiteral("Solo"), QStringLiteral("Sedimento")});
+        TViewMatrizTeste v;
+        v.show();
+        auto* lista = testing::Ctl<QListView>(&v, "ListView");
+        if (linha < 0) {
+            passo(&v, QStringLiteral("novo"));
+        } else {
+            lista->setCurrentIndex(lista->model()->index(linha, 0));
+            passo(&v, QStringLiteral("enter"));
+            passo(&v, QStringLiteral("editar"));
+        }
+        passo(&v, QStringLiteral("digitar"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(lista->model()->rowCount(), linha < 0 ? 4 : 3);
+        QCOMPARE(v.LinkListViewPadrao()->Textos(lista->currentIndex()).value(0), QStringLiteral("Lodo"));
+        QCOMPARE(v.Entidade()->DataSet()->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                 QStringLiteral("Lodo"));
+    }
+
     void saveWithRequiredEmptyChangesNothing()
     {
         core::TScriptedMessageDlg dlg;
