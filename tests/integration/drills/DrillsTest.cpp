@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -304,6 +305,145 @@ TEST(Drills, IdleAndSlowConnectionsDoNotKeepOthersOut)
     });
     EXPECT_EQ(slow.status, 408) << slow.head;
     EXPECT_EQ(kindOf(slow.body), "bad_request");
+    expectServes(p);
+}
+
+// A connection from a loopback address of our choice (127.0.0.0/8 all reach this machine), so
+// that many connections can come from many "clients"; -1 when it cannot be made in time.
+int connectFrom(int port, const std::string& source)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{5, 0}; // connect and reads give up instead of hanging
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Every descriptor the process may have: thousands of connections are held below.
+void raiseFileLimit()
+{
+    rlimit rl{};
+    getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+}
+
+TEST(Drills, ThousandsOfIdleAndTricklingConnectionsDoNotDelayANewClient)
+{
+    raiseFileLimit();
+    // Held connections are not timed out during the drill: they are held, not dropped.
+    PoolerProcess& p = attached(FixtureAuth::None, "keepalive_timeout_s = 120\nheader_timeout_ms = 120000\n"
+                                                   "connections_per_address = 150");
+    PoolerClient normal(p);
+    ASSERT_EQ(normal.post(path::kQuery, statementJson(p, "SELECT 1")).status, 200);
+
+    // 1,800 silent connections and 200 that trickle a request head, from 20 addresses.
+    constexpr int kAddresses = 20, kPerAddress = 100, kTrickling = 200;
+    std::vector<int> held;
+    for (int a = 0; a < kAddresses; ++a)
+        for (int i = 0; i < kPerAddress; ++i)
+            if (const int fd = connectFrom(p.port(), "127.0.1." + std::to_string(a + 1)); fd >= 0)
+                held.push_back(fd);
+    ASSERT_EQ(held.size(), std::size_t{kAddresses * kPerAddress}) << p.logTail();
+    const std::string head = "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n";
+    std::atomic<bool> stop{false};
+    std::thread trickler([&] {
+        for (std::size_t byte = 0; byte < head.size() && !stop; ++byte) {
+            for (int i = 0; i < kTrickling; ++i)
+                send(held[static_cast<std::size_t>(i)], &head[byte], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int t = 0; t < 10 && !stop; ++t)
+                std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms); // the pooler has taken them all in
+
+    // A new client is answered at once (bound only against a hang), and the known one still is.
+    const std::string body = statementJson(p, "SELECT 2 AS dois");
+    const int fd = connectTo(p.port());
+    timeval tv{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    const auto sent = Clock::now();
+    ASSERT_TRUE(sendAll(fd, postHead(path::kQuery, "", body.size()) + body));
+    const RawReply fresh = readReply(fd);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    close(fd);
+    std::cout << "[          ] novo cliente com " << held.size() << " conexões abertas: " << waited.count()
+              << " ms" << std::endl;
+    EXPECT_EQ(fresh.status, 200) << fresh.head << "\n" << p.logTail();
+    EXPECT_NE(fresh.body.find("\"2\""), std::string::npos) << fresh.body;
+    EXPECT_LT(waited, 5s);
+    EXPECT_EQ(normal.post(path::kQuery, statementJson(p, "SELECT 1")).status, 200);
+
+    // One address past its share is refused at once, with the protocol's answer; others are not.
+    std::vector<int> mine;
+    for (int i = 0; i < 150; ++i)
+        if (const int c = connectFrom(p.port(), "127.0.2.1"); c >= 0)
+            mine.push_back(c);
+    ASSERT_EQ(mine.size(), 150u);
+    const int extra = connectFrom(p.port(), "127.0.2.1");
+    ASSERT_GE(extra, 0);
+    const RawReply refused = readReply(extra);
+    close(extra);
+    EXPECT_EQ(refused.status, 503) << refused.head;
+    EXPECT_EQ(kindOf(refused.body), "unavailable");
+    EXPECT_TRUE(refused.has("Retry-After")) << refused.head;
+    expectServes(p);
+
+    stop = true;
+    trickler.join();
+    for (int c : held)
+        close(c);
+    for (int c : mine)
+        close(c);
+    expectServes(p);
+}
+
+TEST(Drills, SilentAndTricklingConnectionsAreDroppedInTime)
+{
+    PoolerProcess& p = attached(FixtureAuth::None, "keepalive_timeout_s = 1\nheader_timeout_ms = 1000");
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // sent one every 300 ms; empty: nothing at all
+    };
+    const Case cases[] = {
+        {"calada", ""},
+        {"cabeçalho a conta-gotas", "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = connectTo(p.port());
+        const auto opened = Clock::now();
+        std::thread sender([&] {
+            for (char b : c.bytes) {
+                if (send(fd, &b, 1, MSG_NOSIGNAL) != 1)
+                    return;
+                std::this_thread::sleep_for(300ms);
+            }
+        });
+        // The pooler closes the connection without an answer (0: closed; -1 would be our guard).
+        char buf[256];
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        const auto lasted = Clock::now() - opened;
+        shutdown(fd, SHUT_RDWR);
+        sender.join();
+        close(fd);
+        EXPECT_EQ(n, 0);
+        EXPECT_LT(lasted, 15s);
+    }
     expectServes(p);
 }
 
