@@ -4,12 +4,11 @@
 
 namespace tervalis::server {
 
-WorkerPool::WorkerPool(unsigned threads, std::size_t queueMax) : FQueueMax(queueMax)
+WorkerPool::WorkerPool(unsigned threads, std::size_t queueMax)
+    : FQueueMax(queueMax), FThreadCount(threads > 0 ? threads : 1)
 {
-    if (threads == 0)
-        threads = 1;
-    FThreads.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
+    FThreads.reserve(FThreadCount);
+    for (std::size_t i = 0; i < FThreadCount; ++i)
         FThreads.emplace_back([this] { work(); });
 }
 
@@ -22,7 +21,7 @@ bool WorkerPool::trySubmit(std::function<void()>& task)
 {
     {
         std::lock_guard lock(FMutex);
-        if (FStopping || FQueue.size() >= FQueueMax + FIdle)
+        if (FStopping || FQueue.size() + FBusy >= FQueueMax + FThreadCount)
             return false;
         FQueue.push_back(std::move(task));
     }
@@ -65,19 +64,21 @@ void WorkerPool::work()
         std::function<void()> task;
         {
             std::unique_lock lock(FMutex);
-            ++FIdle;
             FWake.wait(lock, [this] { return FStopping || !FQueue.empty(); });
-            --FIdle;
             if (FQueue.empty())
                 return; // stopping, and nothing left to run
             task = std::move(FQueue.front());
             FQueue.pop_front();
+            ++FBusy;
         }
         try {
             task();
         } catch (...) {
             // A task answers its own errors; one that escapes must not take the pooler down.
         }
+        task = nullptr; // what it held goes before the thread counts as free
+        std::lock_guard lock(FMutex);
+        --FBusy;
     }
 }
 

@@ -29,18 +29,19 @@ public:
     // Runs what is queued, then joins the threads.
     void stop();
 
-    unsigned threads() const { return static_cast<unsigned>(FThreads.size()); }
+    unsigned threads() const { return static_cast<unsigned>(FThreadCount); }
     std::size_t queueMax() const { return FQueueMax; }
 
 private:
     void work();
 
     const std::size_t FQueueMax;
+    const std::size_t FThreadCount;
     std::mutex FMutex;
     std::condition_variable FWake;
     std::deque<std::function<void()>> FQueue;
     std::vector<std::thread> FThreads;
-    std::size_t FIdle = 0; // threads waiting for work
+    std::size_t FBusy = 0; // threads running a task
     bool FStopping = false;
 };
 

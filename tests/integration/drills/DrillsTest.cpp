@@ -447,6 +447,30 @@ TEST(Drills, SilentAndTricklingConnectionsAreDroppedInTime)
     expectServes(p);
 }
 
+TEST(Drills, SaturatedWorkersAnswerUnavailableAtOnce)
+{
+    // One worker, no queue: a slow statement takes all the database work there is.
+    PoolerProcess& p = attached(FixtureAuth::None, "threads = 1\nworker_queue = 0");
+    std::atomic<bool> slowDone{false};
+    Reply slow;
+    std::thread holder([&] {
+        PoolerClient c(p);
+        slow = c.post(path::kQuery, statementJson(p, "SELECT SLEEP(3) AS s"));
+        slowDone = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    PoolerClient other(p);
+    const Reply busy = other.post(path::kQuery, statementJson(p, "SELECT 1"));
+    const bool answeredFirst = !slowDone;
+    holder.join();
+    EXPECT_EQ(busy.status, 503) << busy.body;
+    EXPECT_EQ(kindOf(busy.body), "unavailable");
+    EXPECT_FALSE(busy.header("Retry-After").empty());
+    EXPECT_TRUE(answeredFirst) << "the refusal waited for the busy worker";
+    EXPECT_EQ(slow.status, 200) << slow.body;
+    expectServes(p);
+}
+
 // ---- a killed pooler and its database --------------------------------------------------------------
 
 TEST(Drills, KilledPoolerTakesItsDatabaseAlongAndStartsAgainOnTheSameFolder)
