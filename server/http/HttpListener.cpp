@@ -15,6 +15,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
 #include <cstdio>
@@ -49,14 +50,6 @@ constexpr auto kLingerTime = std::chrono::seconds(1);
 // How long accepting pauses when the process is out of file descriptors.
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 
-bool iequals(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 void logLine(const HttpExchange& ex)
 {
     // Never headers, bodies or parameters (they may carry secrets). A request refused before
@@ -78,40 +71,6 @@ void logLine(const HttpExchange& ex)
 }
 
 } // namespace
-
-std::string HttpRequest::header(std::string_view name) const
-{
-    for (const auto& [n, v] : headers)
-        if (iequals(n, name))
-            return v;
-    return {};
-}
-
-bool HttpRequest::hasHeader(std::string_view name) const
-{
-    for (const auto& h : headers)
-        if (iequals(h.first, name))
-            return true;
-    return false;
-}
-
-bool HttpRequest::hasBody() const
-{
-    if (chunked)
-        return true;
-    const std::string length = header("Content-Length");
-    return !length.empty() && length.find_first_not_of('0') != std::string::npos;
-}
-
-void HttpResponse::setHeader(std::string name, std::string value)
-{
-    for (auto& h : headers)
-        if (iequals(h.first, name)) {
-            h.second = std::move(value);
-            return;
-        }
-    headers.emplace_back(std::move(name), std::move(value));
-}
 
 struct HttpListener::Impl
 {
@@ -230,6 +189,7 @@ private:
     void readRequest()
     {
         newExchange();
+        FClientKeepAlive = false;
         FParser.emplace();
         // The head holds the request line (up to the URI limit) and the headers; the count and
         // the size of the headers are checked precisely once they are in.
@@ -270,6 +230,7 @@ private:
         for (const auto& field : m)
             req.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         req.chunked = FParser->chunked();
+        FClientKeepAlive = m.keep_alive(); // the message is handed over with its body later
     }
 
     void onHead(beast::error_code ec)
@@ -322,7 +283,7 @@ private:
         if (FParser->is_done())
             return dispatch();
         FBodyDeadline = FExchange->start + FLimits.bodyTimeout;
-        if (!iequals(FExchange->req.header("Expect"), "100-continue"))
+        if (!beast::iequals(FExchange->req.header("Expect"), "100-continue"))
             return readBody();
         // The client waits for this before it sends the body.
         static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -416,8 +377,8 @@ private:
         const HttpResponse& res = FExchange->res;
         // Unread bytes of a body must not be taken for the next request.
         const bool bodyRead = FParser && FParser->is_header_done() && FParser->is_done();
-        return !res.close && bodyRead && FParser->get().keep_alive() &&
-               FRequests < FLimits.keepAliveMaxRequests && !FOwner.stopping;
+        return !res.close && bodyRead && FClientKeepAlive && FRequests < FLimits.keepAliveMaxRequests &&
+               !FOwner.stopping;
     }
 
     template <typename Message> void setHead(Message& m, bool keep)
@@ -582,6 +543,7 @@ private:
     std::shared_ptr<HttpExchange> FExchange;
     std::size_t FRequests = 0;
     bool FKeep = false;
+    bool FClientKeepAlive = false;
     Clock::time_point FBodyDeadline;
     Clock::time_point FLingerUntil;
     std::optional<http::response<http::string_body>> FResponse;

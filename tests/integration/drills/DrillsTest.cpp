@@ -878,6 +878,41 @@ TEST(Drills, HttpRefusalsAnswerTheProtocolsJson)
     EXPECT_NE(p.logTail(200).find(" 414 -"), std::string::npos) << p.logTail();
 }
 
+TEST(Drills, ConnectionsFollowTheClientsHttp)
+{
+    PoolerProcess& p = plain();
+    const std::string body = statementJson(p, "SELECT 1");
+    const std::string keep = postHead(path::kQuery, "", body.size()) + body;
+    const std::string last = postHead(path::kQuery, "Connection: close\r\n", body.size()) + body;
+
+    // Requests sent back to back on one connection are all answered, in order; "Connection:
+    // close" ends it after its answer.
+    const int fd = connectTo(p.port());
+    ASSERT_TRUE(sendAll(fd, keep + keep + last));
+    std::string all;
+    char buf[4096];
+    ssize_t n;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0)
+        all.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    EXPECT_EQ(n, 0) << "the connection was not closed";
+    std::size_t answers = 0;
+    for (auto at = all.find("HTTP/1.1 200"); at != std::string::npos; at = all.find("HTTP/1.1 200", at + 1))
+        ++answers;
+    EXPECT_EQ(answers, 3u) << all;
+
+    // A client that waits for "100 Continue" before its body gets it.
+    const int c = connectTo(p.port());
+    ASSERT_TRUE(sendAll(c, postHead(path::kQuery, "Expect: 100-continue\r\n", body.size())));
+    n = recv(c, buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)).rfind("HTTP/1.1 100", 0), 0u);
+    ASSERT_TRUE(sendAll(c, body));
+    const RawReply r = readReply(c);
+    close(c);
+    EXPECT_EQ(r.status, 200) << r.head;
+}
+
 TEST(Drills, SmallOnes)
 {
     PoolerProcess& p = plain();
