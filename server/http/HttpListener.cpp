@@ -520,7 +520,8 @@ private:
 
     void drain()
     {
-        socket().async_read_some(net::buffer(FScratch),
+        FBuffer.clear();
+        socket().async_read_some(FBuffer.prepare(4096),
                                  [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
                                      if (ec || self->FTimedOut || Clock::now() >= self->FLingerUntil) {
                                          self->disarm();
@@ -550,7 +551,6 @@ private:
     std::optional<http::response<http::empty_body>> FStreamHead;
     std::optional<http::response_serializer<http::empty_body>> FStreamSerializer;
     std::string FPiece;
-    std::array<char, 16384> FScratch;
 };
 
 } // namespace

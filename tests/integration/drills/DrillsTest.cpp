@@ -468,7 +468,9 @@ TEST(Drills, SaturatedWorkersAnswerUnavailableAtOnce)
     EXPECT_FALSE(busy.header("Retry-After").empty());
     EXPECT_TRUE(answeredFirst) << "the refusal waited for the busy worker";
     EXPECT_EQ(slow.status, 200) << slow.body;
-    expectServes(p);
+    // Served again once the worker is free (it may still be finishing the slow request's task).
+    EXPECT_TRUE(
+        waitFor([&] { return other.post(path::kQuery, statementJson(p, "SELECT 1")).status == 200; }, 10s));
 }
 
 // ---- a killed pooler and its database --------------------------------------------------------------
