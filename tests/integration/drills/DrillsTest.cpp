@@ -412,6 +412,54 @@ TEST(Drills, ThousandsOfIdleAndTricklingConnectionsDoNotDelayANewClient)
     expectServes(p);
 }
 
+TEST(Drills, ConnectionCapsRefuseAtOnceAndFreeAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::string settings;
+        std::size_t cap;
+        bool oneAddress; // all from one address, or each from its own
+    };
+    const Case cases[] = {{"por endereço", "connections_per_address = 5", 5, true},
+                          {"no total", "max_connections = 16", 16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoolerProcess& p = attached(FixtureAuth::None, c.settings);
+        auto source = [&](std::size_t i) { return "127.0.3." + std::to_string(c.oneAddress ? 1 : i + 1); };
+        std::vector<int> held;
+        for (std::size_t i = 0; i < c.cap; ++i)
+            if (const int fd = connectFrom(p.port(), source(i)); fd >= 0)
+                held.push_back(fd);
+        ASSERT_EQ(held.size(), c.cap);
+        std::this_thread::sleep_for(200ms); // all taken in before the next one
+        const int over = connectFrom(p.port(), source(c.cap));
+        ASSERT_GE(over, 0);
+        const RawReply refused = readReply(over);
+        close(over);
+        EXPECT_EQ(refused.status, 503) << refused.head;
+        EXPECT_EQ(kindOf(refused.body), "unavailable");
+        EXPECT_TRUE(refused.has("Retry-After")) << refused.head;
+        // A closed connection frees its place.
+        close(held.back());
+        held.pop_back();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const int fd = connectFrom(p.port(), source(c.cap));
+                if (fd < 0)
+                    return false;
+                const std::string body = statementJson(p, "SELECT 1");
+                const bool ok = sendAll(fd, postHead(path::kQuery, "", body.size()) + body) &&
+                                readReply(fd).status == 200;
+                close(fd);
+                return ok;
+            },
+            10s));
+        for (int fd : held)
+            close(fd);
+    }
+}
+
 TEST(Drills, SilentAndTricklingConnectionsAreDroppedInTime)
 {
     PoolerProcess& p = attached(FixtureAuth::None, "keepalive_timeout_s = 1\nheader_timeout_ms = 1000");
