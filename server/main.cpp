@@ -1,5 +1,6 @@
 // tervalis-pooler: the laboratory's remote SQL pooler.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -124,6 +125,13 @@ int main(int argc, char** argv)
     }
     if (!restoreFrom.empty())
         return restoreCommand(config, restoreFrom, poolerName);
+
+    // Every client connection takes a file descriptor: use all the process may have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // Signals only wake a thread that stops the server; handlers reset on exec, so the managed
     // database child gets the default behaviour.

@@ -1,12 +1,14 @@
 // Many clients at once: 200 concurrent keep-alive clients mixing primary-key reads and small
 // inserts, through the pooler and (the baseline, in the same run) straight to MariaDB through
 // Connector/C, one connection per client. Prints throughput and p50/p99 latency of both and their
-// ratios; then the time a new client waits for its first answer while 2,000 idle connections are
-// held open against the pooler, beside the same without them. Not a test: it only measures.
+// ratios; then the time new clients wait for their first answer while 2,000 connections (1,800
+// silent, 200 trickling a request head) from 20 client addresses are held open against the
+// pooler, beside the same without them. Not a test: it only measures.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <mysql.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -37,7 +39,10 @@ constexpr int kClients = 200;
 constexpr int kRequestsPerClient = 25;
 constexpr int kWritePercent = 20;
 constexpr int kRows = 1000;
-constexpr int kIdleConnections = 2000;
+constexpr int kIdleAddresses = 20;
+constexpr int kIdlePerAddress = 100; // below the pooler's connections_per_address
+constexpr int kTrickling = 200;
+constexpr int kNewClients = 20;
 constexpr int kNewClientTimeoutSeconds = 30;
 
 struct Run
@@ -141,6 +146,55 @@ double newClientSeconds(const testing::PoolerProcess& p)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// A connection from one of the loopback addresses (all of 127.0.0.0/8 reaches this machine).
+int connectFrom(int port, const std::string& source)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Connections the pooler has not closed (nothing to read, no hang-up).
+std::size_t stillOpen(const std::vector<int>& fds)
+{
+    std::vector<pollfd> p;
+    for (int fd : fds)
+        p.push_back({fd, POLLIN | POLLRDHUP, 0});
+    poll(p.data(), p.size(), 0);
+    return static_cast<std::size_t>(std::count_if(p.begin(), p.end(), [](const pollfd& x) {
+        return (x.revents & (POLLIN | POLLRDHUP | POLLHUP)) == 0;
+    }));
+}
+
+// Median and worst of `kNewClients` fresh clients, one after the other; negative when one got no answer.
+std::pair<double, double> newClients(const testing::PoolerProcess& p)
+{
+    std::vector<double> s;
+    for (int i = 0; i < kNewClients; ++i) {
+        const double t = newClientSeconds(p);
+        if (t < 0)
+            return {-1, -1};
+        s.push_back(t);
+    }
+    std::sort(s.begin(), s.end());
+    return {s[s.size() / 2], s.back()};
+}
+
 void print(const char* name, const Run& r)
 {
     std::printf("%-8s %8.0f req/s  p50 %8.0f us  p99 %8.0f us  (%zu ok, %zu failed, %.2f s)\n", name,
@@ -151,8 +205,11 @@ void print(const char* name, const Run& r)
 
 int main(int argc, char** argv)
 {
-    // --threads N: the pooler's [server] threads (its default otherwise).
+    // --threads N: the pooler's [server] threads (workers; the fixture's 16 otherwise).
     testing::PoolerOptions options;
+    // The held connections stay open for the whole measurement (not dropped by the idle or head
+    // time limits), so that it is their number that is measured.
+    options.serverSettings = "keepalive_timeout_s = 600\nheader_timeout_ms = 600000";
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--threads")
             options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
@@ -222,7 +279,7 @@ int main(int argc, char** argv)
             return false;
         });
 
-    std::printf("%d keep-alive clients x %d requests (%d%% small writes), pooler threads %u\n", kClients,
+    std::printf("%d keep-alive clients x %d requests (%d%% small writes), pooler workers %u\n", kClients,
                 kRequestsPerClient, kWritePercent, options.threads);
     print("direct", direct);
     print("pooler", viaPooler);
@@ -233,29 +290,35 @@ int main(int argc, char** argv)
                 viaPooler.percentile(0.5) / std::max(direct.percentile(0.5), 1e-9),
                 viaPooler.percentile(0.99) / std::max(direct.percentile(0.99), 1e-9));
 
-    const double alone = newClientSeconds(pooler);
+    const auto alone = newClients(pooler);
     std::vector<int> idle;
-    for (int i = 0; i < kIdleConnections; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(pooler.port()));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            if (fd >= 0)
-                close(fd);
-            break;
+    for (int a = 0; a < kIdleAddresses; ++a)
+        for (int i = 0; i < kIdlePerAddress; ++i)
+            if (const int fd = connectFrom(pooler.port(), "127.0.1." + std::to_string(a + 1)); fd >= 0)
+                idle.push_back(fd);
+    std::atomic<bool> stop{false};
+    std::thread trickler([&] {
+        const std::string head = "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n";
+        for (std::size_t byte = 0; byte < head.size() && !stop; ++byte) {
+            for (std::size_t i = 0; i < idle.size() && i < static_cast<std::size_t>(kTrickling); ++i)
+                send(idle[i], &head[byte], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int t = 0; t < 10 && !stop; ++t)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        idle.push_back(fd);
-    }
-    const double crowded = newClientSeconds(pooler);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto crowded = newClients(pooler);
+    const std::size_t open = stillOpen(idle);
+    stop = true;
+    trickler.join();
     for (int fd : idle)
         close(fd);
-    std::printf("new client, first answer: alone %.4f s; with %zu idle connections held ", alone,
-                idle.size());
-    if (crowded < 0)
+    std::printf("new client, first answer (median / worst of %d): alone %.4f / %.4f s; with %zu connections "
+                "held (%d trickling; %zu still open after) ",
+                kNewClients, alone.first, alone.second, idle.size(), kTrickling, open);
+    if (crowded.first < 0)
         std::printf("none within %d s\n", kNewClientTimeoutSeconds);
     else
-        std::printf("%.4f s (ratio %.1f)\n", crowded, crowded / std::max(alone, 1e-9));
+        std::printf("%.4f / %.4f s\n", crowded.first, crowded.second);
     return 0;
 }

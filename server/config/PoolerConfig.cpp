@@ -179,7 +179,7 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
         if (name == "server") {
             cfg.listenAddress = r.text("listen", cfg.listenAddress);
             cfg.port = static_cast<int>(r.number("port", cfg.port, 0, 65535));
-            cfg.threads = static_cast<unsigned>(r.number("threads", cfg.threads, 1, 1024));
+            cfg.threads = static_cast<unsigned>(r.number("threads", cfg.threads, 0, 1024));
             cfg.tlsCertificate = r.path("tls_certificate");
             cfg.tlsKey = r.path("tls_key");
             if (cfg.tlsCertificate.empty() != cfg.tlsKey.empty())
@@ -203,6 +203,15 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 std::chrono::seconds(r.number("keepalive_timeout_s", l.keepAliveTimeout.count(), 1, 3600));
             l.keepAliveMaxRequests = static_cast<std::size_t>(r.number(
                 "keepalive_max_requests", static_cast<long long>(l.keepAliveMaxRequests), 1, 1000000));
+            l.headerTimeout = std::chrono::milliseconds(
+                r.number("header_timeout_ms", l.headerTimeout.count(), 100, 3600000));
+            l.maxConnections = static_cast<std::size_t>(
+                r.number("max_connections", static_cast<long long>(l.maxConnections), 16, 1000000));
+            l.connectionsPerAddress = static_cast<std::size_t>(r.number(
+                "connections_per_address", static_cast<long long>(l.connectionsPerAddress), 1, 1000000));
+            l.workerQueue = static_cast<std::size_t>(
+                r.number("worker_queue", static_cast<long long>(l.workerQueue), 0, 1000000));
+            l.ioThreads = static_cast<unsigned>(r.number("io_threads", l.ioThreads, 1, 64));
         } else if (name == "auth") {
             authSeen = true;
             const std::string mode = lower(r.text("mode", "basic"));
@@ -315,6 +324,16 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
     if (cfg.poolers.empty())
         throw ConfigError("nenhum pooler configurado ([pooler:NOME])");
     return cfg;
+}
+
+unsigned PoolerConfig::workerThreads() const
+{
+    if (threads > 0)
+        return threads;
+    unsigned n = auth.hashConcurrency + 2;
+    for (const auto& p : poolers)
+        n += p.poolSize;
+    return n;
 }
 
 } // namespace tervalis::server

@@ -37,15 +37,21 @@ struct AuthConfig
 // own message (see docs/protocol.md).
 struct ServerLimits
 {
-    std::size_t bodyMaxBytes = 64u * 1024 * 1024; // body_max_bytes: after decompression, however sent
-    std::size_t sqlMaxBytes = 1024 * 1024;        // sql_max_bytes: text of one statement
-    std::size_t headerMaxCount = 64;              // header_max_count
-    std::size_t headerMaxBytes = 16 * 1024;       // header_max_bytes: names and values together
-    std::chrono::seconds readTimeout{5};          // read_timeout_s: one read from the client
-    std::chrono::seconds writeTimeout{30};        // write_timeout_s: one write to the client
-    std::chrono::milliseconds bodyTimeout{30000}; // body_timeout_ms: the whole body
-    std::chrono::seconds keepAliveTimeout{5};     // keepalive_timeout_s: idle between requests
-    std::size_t keepAliveMaxRequests = 100;       // keepalive_max_requests: then the connection closes
+    std::size_t bodyMaxBytes = 64u * 1024 * 1024;  // body_max_bytes: after decompression, however sent
+    std::size_t sqlMaxBytes = 1024 * 1024;         // sql_max_bytes: text of one statement
+    std::size_t headerMaxCount = 64;               // header_max_count
+    std::size_t headerMaxBytes = 16 * 1024;        // header_max_bytes: names and values together
+    std::chrono::seconds readTimeout{5};           // read_timeout_s: one read from the client
+    std::chrono::seconds writeTimeout{30};         // write_timeout_s: one write to the client
+    std::chrono::milliseconds bodyTimeout{30000};  // body_timeout_ms: the whole body
+    std::chrono::seconds keepAliveTimeout{5};      // keepalive_timeout_s: idle before and between requests
+    std::size_t keepAliveMaxRequests = 100;        // keepalive_max_requests: then the connection closes
+    std::chrono::milliseconds headerTimeout{5000}; // header_timeout_ms: a request's head, from its first byte
+    // Connections cost no thread, but each costs a file descriptor and some memory.
+    std::size_t maxConnections = 10000;      // max_connections: all clients (at most the open-file limit)
+    std::size_t connectionsPerAddress = 256; // connections_per_address: one client address
+    std::size_t workerQueue = 1024;          // worker_queue: requests waiting for a worker, then 503
+    unsigned ioThreads = 1;                  // io_threads: threads serving connections
 };
 
 struct PoolerSettings
@@ -90,7 +96,9 @@ struct PoolerConfig
 {
     std::string listenAddress = "127.0.0.1";
     int port = 8082;
-    unsigned threads = 128;
+    // Threads doing database work (pool acquire, queries, password checks); 0: every pool's
+    // pool_size together plus hash_concurrency and two more.
+    unsigned threads = 0;
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
     ServerLimits limits;
@@ -101,6 +109,8 @@ struct PoolerConfig
     // the files or environment variables the INI names. Throws ConfigError with a clear text.
     static PoolerConfig load(const std::filesystem::path& file);
     static PoolerConfig parse(const std::string& text, const std::filesystem::path& baseDir);
+    // `threads`, or the number derived from the pools when it is 0.
+    unsigned workerThreads() const;
 };
 
 } // namespace tervalis::server

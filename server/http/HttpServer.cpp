@@ -1,15 +1,13 @@
 #include "http/HttpServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <zlib.h>
 
 #include <array>
 #include <chrono>
-#include <cstdio>
-#include <iostream>
 
 #include "http/AdminRoutes.h"
 #include "http/Authenticator.h"
+#include "managed/BackupService.h"
 #include "pool/ChangeApplier.h"
 #include "pool/NamedPooler.h"
 #include "pool/PoolerError.h"
@@ -28,23 +26,8 @@ using K = PoolerError::Kind;
 using protocol::TextEncoding;
 using Clock = std::chrono::steady_clock;
 
-// Connections the kernel keeps waiting for accept().
-constexpr int kListenBacklog = 1024;
-
 // Rows go out in pieces of about this size: the pooler's memory per streamed answer.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-
-// What the pooler knows of the request a server thread is handling; httplib runs the pre-routing
-// step, the handler and the logger of one request on the same thread.
-struct RequestState
-{
-    Clock::time_point start;
-    bool routed = false;        // reached our pre-routing step (so `start` is its own)
-    bool authenticated = false; // credentials checked from the headers already
-    bool closeAfter = false;    // the body was not (fully) read: the connection must not be reused
-    std::string identity;
-};
-thread_local RequestState tRequest;
 
 std::string headerParam(const std::string& header, const std::string& name)
 {
@@ -59,9 +42,9 @@ std::string headerParam(const std::string& header, const std::string& name)
     return v;
 }
 
-TextEncoding requestEncoding(const httplib::Request& req)
+TextEncoding requestEncoding(const HttpRequest& req)
 {
-    const std::string cs = headerParam(req.get_header_value("Content-Type"), "charset");
+    const std::string cs = headerParam(req.header("Content-Type"), "charset");
     auto e = protocol::encodingFromCharset(cs);
     if (!e)
         throw PoolerError(K::BadRequest, "codificação de texto não suportada: " + cs);
@@ -69,9 +52,9 @@ TextEncoding requestEncoding(const httplib::Request& req)
 }
 
 // The first charset of Accept-Charset this pooler knows; UTF-8 otherwise.
-TextEncoding responseEncoding(const httplib::Request& req)
+TextEncoding responseEncoding(const HttpRequest& req)
 {
-    const std::string h = req.get_header_value("Accept-Charset");
+    const std::string h = req.header("Accept-Charset");
     std::size_t start = 0;
     while (start < h.size()) {
         auto end = h.find(',', start);
@@ -96,47 +79,33 @@ std::string contentType(TextEncoding e)
     return std::string("application/json; charset=") + protocol::charsetName(e);
 }
 
-// httplib compresses "application/json" itself; a Latin-1 answer is compressed here.
-bool gzipHere(const httplib::Request& req, TextEncoding e)
+bool acceptsGzip(const HttpRequest& req)
 {
-    return e == TextEncoding::Latin1 &&
-           req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    return req.header("Accept-Encoding").find("gzip") != std::string::npos;
 }
 
-void reply(const httplib::Request& req, httplib::Response& res, int status, const std::string& utf8Json)
+void reply(HttpExchange& ex, int status, const std::string& utf8Json)
 {
-    const TextEncoding e = responseEncoding(req);
+    const TextEncoding e = responseEncoding(ex.req);
+    HttpResponse& res = ex.res;
     res.status = status;
-    std::string body = protocol::fromUtf8(utf8Json, e);
-    if (gzipHere(req, e)) {
-        body = protocol::GzipStream().add(body, true);
-        res.set_header("Content-Encoding", "gzip");
+    res.contentType = contentType(e);
+    res.body = protocol::fromUtf8(utf8Json, e);
+    if (acceptsGzip(ex.req)) {
+        res.body = protocol::GzipStream().add(res.body, true);
+        res.setHeader("Content-Encoding", "gzip");
     }
-    if (!tRequest.closeAfter) {
-        res.set_content(body, contentType(e));
-        return;
-    }
-    // Bytes of the body are still unread: they must not be taken for the next request. httplib
-    // closes the connection when a content provider fails, so the answer goes out whole and the
-    // provider then reports a failure.
-    res.set_header("Connection", "close");
-    auto shared = std::make_shared<std::string>(std::move(body));
-    res.set_content_provider(shared->size(), contentType(e),
-                             [shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                 sink.write(shared->data() + offset, shared->size() - offset);
-                                 return false;
-                             });
 }
 
 // `status` 0: the kind's own status.
-void replyError(const httplib::Request& req, httplib::Response& res, const protocol::ErrorReply& error,
-                const std::string& challenge, int retryAfter = 0, int status = 0)
+void replyError(HttpExchange& ex, const protocol::ErrorReply& error, const std::string& challenge,
+                int retryAfter = 0, int status = 0)
 {
     if (error.kind == K::Auth && !challenge.empty())
-        res.set_header("WWW-Authenticate", challenge);
+        ex.res.setHeader("WWW-Authenticate", challenge);
     if (retryAfter > 0)
-        res.set_header("Retry-After", std::to_string(retryAfter));
-    reply(req, res, status ? status : protocol::httpStatus(error.kind), protocol::toJson(error));
+        ex.res.setHeader("Retry-After", std::to_string(retryAfter));
+    reply(ex, status ? status : protocol::httpStatus(error.kind), protocol::toJson(error));
 }
 
 // A refusal at the HTTP level that has its own status beside the protocol's kind.
@@ -153,6 +122,36 @@ struct HttpRefusal : PoolerError
 [[noreturn]] void overLimit(const std::string& what, std::size_t limit)
 {
     throw PoolerError(K::OverLimit, what + " passa do limite de " + std::to_string(limit) + " bytes");
+}
+
+// A gzip body, expanded no further than `max` bytes however small it came.
+std::string gunzip(const std::string& packed, std::size_t max)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        throw PoolerError(K::Database, "gzip indisponível");
+    struct End
+    {
+        z_stream& z;
+        ~End() { inflateEnd(&z); }
+    } end{z};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    std::array<char, 64 * 1024> buf;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(buf.data());
+        z.avail_out = static_cast<uInt>(buf.size());
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const std::size_t produced = buf.size() - z.avail_out;
+        if (out.size() + produced > max)
+            overLimit("corpo da requisição (descompactado)", max);
+        out.append(buf.data(), produced);
+        if (rc == Z_STREAM_END)
+            return out;
+        if (rc != Z_OK || (z.avail_in == 0 && produced == 0))
+            throw PoolerError(K::BadRequest, "corpo da requisição ilegível (gzip inválido ou incompleto)");
+    }
 }
 
 // A streamed query: the connection stays leased until the last row went out.
@@ -193,6 +192,29 @@ struct QueryStream
             ended = true;
         }
     }
+
+    // The next piece of the answer, encoded; true once it is the last.
+    bool next(std::string& out)
+    {
+        if (!ended && buffer.empty())
+            fill();
+        if (encoding == TextEncoding::Utf8 && !gzip)
+            out.swap(buffer);
+        else if (!buffer.empty() || (ended && gzip)) {
+            out = protocol::fromUtf8(buffer, encoding);
+            if (gzip)
+                out = gzip->add(out, ended);
+        }
+        buffer.clear();
+        return ended;
+    }
+};
+
+struct Route
+{
+    const char* path;
+    bool get;       // GET allowed beside POST
+    bool needsAuth; // the token endpoint is how a bearer client gets its credentials
 };
 
 } // namespace
@@ -205,120 +227,30 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
         FPoolers[p->name()] = p.get();
         FNames.push_back(p->name());
     }
-    if (!config.tlsCertificate.empty())
-        FServer = std::make_unique<httplib::SSLServer>(config.tlsCertificate.c_str(), config.tlsKey.c_str());
-    else
-        FServer = std::make_unique<httplib::Server>();
-    const unsigned threads = config.threads;
-    const ServerLimits& limits = config.limits;
-    FServer->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // Each open connection holds one of the threads while it lives: keep idle and slow ones short.
-    FServer->set_keep_alive_max_count(limits.keepAliveMaxRequests);
-    FServer->set_keep_alive_timeout(static_cast<time_t>(limits.keepAliveTimeout.count()));
-    FServer->set_read_timeout(static_cast<time_t>(limits.readTimeout.count()));
-    FServer->set_write_timeout(static_cast<time_t>(limits.writeTimeout.count()));
-    FServer->set_tcp_nodelay(true);
-    FServer->set_payload_max_length(limits.bodyMaxBytes);
-    FServer->set_socket_options([this](int fd) {
-        httplib::default_socket_options(fd);
-        FListenFd = fd;
-    });
-    // Runs once the headers are in and before any of the body is read.
-    FServer->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        tRequest = {};
-        tRequest.start = Clock::now();
-        tRequest.routed = true;
-        try {
-            admit(req, res);
-        } catch (...) {
-            tRequest.closeAfter = hasBody(req);
-            fail(req, res, std::current_exception());
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Refusals httplib makes itself (malformed request, URI too long, ...) answer in the
-    // protocol's JSON too.
-    FServer->set_error_handler(
-        httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty() || res.content_provider_)
-                return httplib::Server::HandlerResponse::Unhandled;
-            protocol::ErrorReply error{K::BadRequest, "requisição HTTP inválida", {}, 0};
-            switch (res.status) {
-            case 404:
-                error = {K::NotFound, "caminho desconhecido", {}, 0};
-                break;
-            case 413:
-                error = {K::OverLimit, "corpo da requisição grande demais", {}, 0};
-                break;
-            case 414:
-                error = {K::OverLimit,
-                         "endereço da requisição (URI) passa do limite de " +
-                             std::to_string(CPPHTTPLIB_REQUEST_URI_MAX_LENGTH) + " bytes",
-                         {},
-                         0};
-                break;
-            case 415:
-                error = {K::BadRequest, "codificação do corpo não suportada", {}, 0};
-                break;
-            case 500:
-                error = {K::Database, "erro interno do pooler", {}, 0};
-                break;
-            default:
-                break;
-            }
-            tRequest.closeAfter = false;
-            replyError(req, res, error, FAuth->challenge(), 0, res.status);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    // One line per request; never headers, bodies or parameters (they may carry secrets). A
-    // request refused before routing has no start time of its own: its time is shown as "-".
-    FServer->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        char line[512];
-        int n;
-        if (tRequest.routed) {
-            const auto us =
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - tRequest.start).count();
-            n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", req.method.c_str(),
-                              req.path.c_str(), res.status, static_cast<long long>(us));
-        } else {
-            n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", req.method.c_str(), req.path.c_str(),
-                              res.status);
-        }
-        if (n > 0)
-            std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
-        tRequest = {};
-    });
-    routes();
+    HttpHandler& routes = *this;
+    FListener = std::make_unique<HttpListener>(config, routes, config.workerThreads());
 }
 
 HttpServer::~HttpServer()
 {
-    stop();
+    // Connections and workers first: they use everything below.
+    FListener.reset();
     FTransactions.reset();
 }
 
 int HttpServer::bind()
 {
-    const int port = FConfig.port == 0
-                         ? FServer->bind_to_any_port(FConfig.listenAddress)
-                         : (FServer->bind_to_port(FConfig.listenAddress, FConfig.port) ? FConfig.port : -1);
-    // httplib listens with a backlog of 5: a burst of new clients would overflow it and see
-    // their connections reset. Listening again only enlarges the queue.
-    if (port >= 0 && FListenFd >= 0)
-        ::listen(FListenFd, kListenBacklog);
-    return port;
+    return FListener->bind();
 }
 
 void HttpServer::run()
 {
-    FServer->listen_after_bind();
+    FListener->run();
 }
 
 void HttpServer::stop()
 {
-    if (FServer)
-        FServer->stop();
+    FListener->stop();
 }
 
 NamedPooler& HttpServer::pooler(const std::string& name)
@@ -333,124 +265,83 @@ NamedPooler& HttpServer::pooler(const std::string& name)
 
 namespace {
 
-struct Route
+const Route* findRoute(const std::string& path)
 {
-    const char* path;
-    bool get;       // GET allowed beside POST
-    bool needsAuth; // the token endpoint is how a bearer client gets its credentials
-};
-
-const std::array<Route, 11> kRoutes{{{protocol::path::kPoolers, true, true},
-                                     {kStatusPath, true, true},
-                                     {kAdminBackupPath, false, true},
-                                     {protocol::path::kToken, false, false},
-                                     {protocol::path::kQuery, false, true},
-                                     {protocol::path::kExecute, false, true},
-                                     {protocol::path::kApply, false, true},
-                                     {protocol::path::kBatch, false, true},
-                                     {protocol::path::kBegin, false, true},
-                                     {protocol::path::kCommit, false, true},
-                                     {protocol::path::kRollback, false, true}}};
-
-bool isChunked(const httplib::Request& req)
-{
-    return req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
-}
-
-// httplib adds the peer's and our own address to the headers; they are not the client's.
-bool addedByServer(const std::string& name)
-{
-    return name.rfind("REMOTE_", 0) == 0 || name.rfind("LOCAL_", 0) == 0;
+    static const std::array<Route, 11> routes{{{protocol::path::kPoolers, true, true},
+                                               {kStatusPath, true, true},
+                                               {kAdminBackupPath, false, true},
+                                               {protocol::path::kToken, false, false},
+                                               {protocol::path::kQuery, false, true},
+                                               {protocol::path::kExecute, false, true},
+                                               {protocol::path::kApply, false, true},
+                                               {protocol::path::kBatch, false, true},
+                                               {protocol::path::kBegin, false, true},
+                                               {protocol::path::kCommit, false, true},
+                                               {protocol::path::kRollback, false, true}}};
+    for (const auto& r : routes)
+        if (path == r.path)
+            return &r;
+    return nullptr;
 }
 
 } // namespace
 
-bool HttpServer::hasBody(const httplib::Request& req)
+bool HttpServer::admit(Exchange& ex)
 {
-    return isChunked(req) || req.get_header_value<std::uint64_t>("Content-Length") > 0;
-}
+    const HttpRequest& req = ex.req;
+    try {
+        const ServerLimits& limits = FConfig.limits;
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : req.headers)
+            bytes += name.size() + value.size() + 4;
+        if (req.headers.size() > limits.headerMaxCount)
+            throw PoolerError(K::OverLimit, "cabeçalhos: " + std::to_string(req.headers.size()) +
+                                                " passam do limite de " +
+                                                std::to_string(limits.headerMaxCount));
+        if (bytes > limits.headerMaxBytes)
+            overLimit("cabeçalhos", limits.headerMaxBytes);
 
-void HttpServer::admit(const httplib::Request& req, httplib::Response& res)
-{
-    const ServerLimits& limits = FConfig.limits;
-    std::size_t count = 0, bytes = 0;
-    for (const auto& [name, value] : req.headers) {
-        if (addedByServer(name))
-            continue;
-        ++count;
-        bytes += name.size() + value.size() + 4;
-    }
-    if (count > limits.headerMaxCount)
-        throw PoolerError(K::OverLimit, "cabeçalhos: " + std::to_string(count) + " passam do limite de " +
-                                            std::to_string(limits.headerMaxCount));
-    if (bytes > limits.headerMaxBytes)
-        overLimit("cabeçalhos", limits.headerMaxBytes);
+        const Route* route = findRoute(req.path);
+        if (!route)
+            throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
+        if (req.method != "POST" && !(route->get && req.method == "GET")) {
+            ex.res.setHeader("Allow", route->get ? "GET, POST" : "POST");
+            throw HttpRefusal(405, K::BadRequest,
+                              "método " + req.method.substr(0, 16) + " não permitido em " + route->path);
+        }
+        if (req.method == "POST" && !req.chunked && !req.hasHeader("Content-Length"))
+            throw HttpRefusal(411, K::BadRequest, "falta o tamanho do corpo (Content-Length)");
+        const std::string encoding = req.header("Content-Encoding");
+        if (!encoding.empty() && encoding != "gzip" && encoding != "identity")
+            throw HttpRefusal(415, K::BadRequest,
+                              "codificação do corpo não suportada: " + encoding.substr(0, 40));
 
-    const Route* route = nullptr;
-    for (const auto& r : kRoutes)
-        if (req.path == r.path)
-            route = &r;
-    if (!route)
-        throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
-    if (req.method != "POST" && !(route->get && req.method == "GET")) {
-        res.set_header("Allow", route->get ? "GET, POST" : "POST");
-        throw HttpRefusal(405, K::BadRequest,
-                          "método " + req.method.substr(0, 16) + " não permitido em " + route->path);
-    }
-    if (req.method == "POST" && !isChunked(req) && !req.has_header("Content-Length"))
-        throw HttpRefusal(411, K::BadRequest, "falta o tamanho do corpo (Content-Length)");
-    if (req.get_header_value<std::uint64_t>("Content-Length") > limits.bodyMaxBytes)
-        overLimit("corpo da requisição", limits.bodyMaxBytes);
-    const std::string encoding = req.get_header_value("Content-Encoding");
-    if (!encoding.empty() && encoding != "gzip" && encoding != "identity")
-        throw HttpRefusal(415, K::BadRequest,
-                          "codificação do corpo não suportada: " + encoding.substr(0, 40));
-
-    // Credentials before any of the body is read; only a static token sent inside the body has
-    // to wait for it.
-    if (route->needsAuth && (FAuth->mode() != AuthMode::Token || req.has_header("Authorization")))
-        authenticate(req, std::nullopt);
-}
-
-const std::string& HttpServer::authenticate(const httplib::Request& req,
-                                            const std::optional<std::string>& fieldToken)
-{
-    if (!tRequest.authenticated) {
-        tRequest.identity = FAuth->check(req.get_header_value("Authorization"), fieldToken, req.remote_addr);
-        tRequest.authenticated = true;
-    }
-    return tRequest.identity;
-}
-
-std::string HttpServer::readBody(const httplib::Request& req, const httplib::ContentReader& reader)
-{
-    const std::size_t max = FConfig.limits.bodyMaxBytes;
-    const auto deadline = tRequest.start + FConfig.limits.bodyTimeout;
-    enum class Stop { None, TooBig, TooSlow } stop = Stop::None;
-    std::string raw;
-    // httplib hands the body over decompressed and without chunk framing, piece by piece: the
-    // limit holds however the body arrives.
-    const bool ok = reader([&](const char* data, std::size_t n) {
-        if (raw.size() + n > max)
-            stop = Stop::TooBig;
-        else if (Clock::now() > deadline)
-            stop = Stop::TooSlow;
-        if (stop != Stop::None)
-            return false;
-        raw.append(data, n);
+        // Credentials before any of the body is read; only a static token sent inside the body
+        // has to wait for it.
+        if (route->needsAuth && (FAuth->mode() != AuthMode::Token || req.hasHeader("Authorization")))
+            authenticate(ex, std::nullopt);
         return true;
-    });
-    if (!ok || stop != Stop::None) {
-        tRequest.closeAfter = true;
-        if (stop == Stop::TooBig)
-            overLimit("corpo da requisição (descompactado)", max);
-        if (stop == Stop::TooSlow)
-            throw HttpRefusal(408, K::BadRequest,
-                              "o corpo da requisição não chegou em " +
-                                  std::to_string(FConfig.limits.bodyTimeout.count()) + " ms");
-        throw PoolerError(K::BadRequest, "corpo da requisição ilegível (gzip inválido ou incompleto)");
+    } catch (...) {
+        fail(ex, std::current_exception());
+        return false;
     }
-    return protocol::toUtf8(raw, requestEncoding(req));
+}
+
+const std::string& HttpServer::authenticate(Exchange& ex, const std::optional<std::string>& fieldToken)
+{
+    if (!ex.authenticated) {
+        ex.identity = FAuth->check(ex.req.header("Authorization"), fieldToken, ex.req.remoteAddr);
+        ex.authenticated = true;
+    }
+    return ex.identity;
+}
+
+std::string HttpServer::body(const Exchange& ex) const
+{
+    // The transport already held the body as sent to body_max_bytes; expanded, it is held again.
+    if (ex.req.header("Content-Encoding") == "gzip")
+        return protocol::toUtf8(gunzip(ex.req.body, FConfig.limits.bodyMaxBytes), requestEncoding(ex.req));
+    return protocol::toUtf8(ex.req.body, requestEncoding(ex.req));
 }
 
 void HttpServer::checkSql(const std::string& sql) const
@@ -459,81 +350,97 @@ void HttpServer::checkSql(const std::string& sql) const
         overLimit("texto SQL", FConfig.limits.sqlMaxBytes);
 }
 
-void HttpServer::fail(const httplib::Request& req, httplib::Response& res, std::exception_ptr error)
+void HttpServer::refuse(Exchange& ex, int status, protocol::ErrorReply::Kind kind, const std::string& message,
+                        int retryAfterSeconds)
+{
+    replyError(ex, {kind, message, {}, 0}, FAuth->challenge(), retryAfterSeconds, status);
+}
+
+void HttpServer::fail(Exchange& ex, std::exception_ptr error)
 {
     const std::string challenge = FAuth->challenge();
     try {
         std::rethrow_exception(error);
     } catch (const HttpRefusal& e) {
-        replyError(req, res, e.reply(), challenge, e.retryAfter(), e.status);
+        replyError(ex, e.reply(), challenge, e.retryAfter(), e.status);
     } catch (const PoolerError& e) {
-        replyError(req, res, e.reply(), challenge, e.retryAfter());
+        replyError(ex, e.reply(), challenge, e.retryAfter());
+    } catch (const BackupBusy& e) {
+        replyError(ex, {K::Conflict, e.what(), {}, 0}, challenge);
     } catch (const protocol::ProtocolError& e) {
-        replyError(req, res, {K::BadRequest, e.what(), {}, 0}, challenge);
+        replyError(ex, {K::BadRequest, e.what(), {}, 0}, challenge);
     } catch (const std::exception& e) {
-        replyError(req, res, {K::Database, e.what(), {}, 0}, challenge);
+        replyError(ex, {K::Database, e.what(), {}, 0}, challenge);
     }
 }
 
-void HttpServer::routes()
+void HttpServer::handle(Exchange& ex)
 {
-    using namespace protocol;
-    using Fn = void (HttpServer::*)(const httplib::Request&, httplib::Response&, const std::string&);
-    auto post = [this](const char* path, Fn fn) {
-        FServer->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res,
-                                       const httplib::ContentReader& reader) {
-            try {
-                (this->*fn)(req, res, readBody(req, reader));
-            } catch (...) {
-                fail(req, res, std::current_exception());
-            }
-        });
-    };
-    FServer->Get(path::kPoolers, [this](const httplib::Request& req, httplib::Response& res) {
-        try {
-            poolerList(req, res, {});
-        } catch (...) {
-            fail(req, res, std::current_exception());
-        }
-    });
-    post(path::kPoolers, &HttpServer::poolerList);
-    post(path::kToken, &HttpServer::token);
-    post(path::kQuery, &HttpServer::query);
-    post(path::kExecute, &HttpServer::execute);
-    post(path::kApply, &HttpServer::apply);
-    post(path::kBatch, &HttpServer::batch);
-    post(path::kBegin, &HttpServer::begin);
-    post(path::kCommit, &HttpServer::commit);
-    post(path::kRollback, &HttpServer::rollback);
-    addAdminRoutes(*FServer, *FAuth, FPoolers);
+    using Fn = void (HttpServer::*)(Exchange&, const std::string&);
+    static const std::map<std::string, Fn> handlers{{protocol::path::kPoolers, &HttpServer::poolerList},
+                                                    {kStatusPath, &HttpServer::status},
+                                                    {kAdminBackupPath, &HttpServer::backup},
+                                                    {protocol::path::kToken, &HttpServer::token},
+                                                    {protocol::path::kQuery, &HttpServer::query},
+                                                    {protocol::path::kExecute, &HttpServer::execute},
+                                                    {protocol::path::kApply, &HttpServer::apply},
+                                                    {protocol::path::kBatch, &HttpServer::batch},
+                                                    {protocol::path::kBegin, &HttpServer::begin},
+                                                    {protocol::path::kCommit, &HttpServer::commit},
+                                                    {protocol::path::kRollback, &HttpServer::rollback}};
+    try {
+        const auto it = handlers.find(ex.req.path);
+        if (it == handlers.end())
+            throw HttpRefusal(404, K::NotFound, "caminho desconhecido");
+        (this->*it->second)(ex, ex.req.method == "GET" ? std::string() : body(ex));
+    } catch (...) {
+        ex.res = {};
+        fail(ex, std::current_exception());
+    }
 }
 
-void HttpServer::poolerList(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::status(Exchange& ex, const std::string& body)
 {
     std::optional<std::string> field;
     if (!body.empty())
         field = protocol::parseTransactionRequest(body).token;
-    authenticate(req, field);
-    reply(req, res, 200, protocol::toJson(protocol::PoolerList{FNames}));
+    authenticate(ex, field);
+    reply(ex, 200, statusJson(FPoolers));
 }
 
-void HttpServer::token(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::backup(Exchange& ex, const std::string& body)
+{
+    const auto r = protocol::parseTransactionRequest(body.empty() ? std::string("{}") : body);
+    authenticate(ex, r.token);
+    reply(ex, 200, runBackupJson(FPoolers, r.pooler));
+}
+
+void HttpServer::poolerList(Exchange& ex, const std::string& body)
+{
+    std::optional<std::string> field;
+    if (!body.empty())
+        field = protocol::parseTransactionRequest(body).token;
+    authenticate(ex, field);
+    reply(ex, 200, protocol::toJson(protocol::PoolerList{FNames}));
+}
+
+void HttpServer::token(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseTokenRequest(body);
-    reply(req, res, 200, protocol::toJson(FAuth->issueToken(r.key, req.remote_addr)));
+    reply(ex, 200, protocol::toJson(FAuth->issueToken(r.key, ex.req.remoteAddr)));
 }
 
-void HttpServer::query(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::query(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseStatementRequest(body);
-    authenticate(req, r.token);
+    authenticate(ex, r.token);
     checkSql(r.sql);
     if (r.handle) {
         protocol::QueryResult result;
         result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler& p) {
             result = runQuery(conn, r.sql, r.params, p.settings().maxRows);
         });
-        reply(req, res, 200, protocol::toJson(result));
+        reply(ex, 200, protocol::toJson(result));
         return;
     }
     NamedPooler& p = pooler(r.pooler);
@@ -541,7 +448,7 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res, cons
     s->lease = p.pool().acquire();
     s->cursor = std::make_unique<QueryCursor>(*s->lease, r.sql, r.params, p.settings().maxRows);
     s->writer = std::make_unique<protocol::ResultWriter>(s->cursor->columns());
-    s->encoding = responseEncoding(req);
+    s->encoding = responseEncoding(ex.req);
     s->writer->begin(s->buffer);
     if (s->cursor->hasResult())
         s->buffer.reserve(kChunkBytes + 4096);
@@ -550,48 +457,24 @@ void HttpServer::query(const httplib::Request& req, httplib::Response& res, cons
         // Small answer: whole, with its true status.
         if (s->error)
             throw PoolerError(s->error->kind, s->error->message, s->error->code);
-        reply(req, res, 200, s->buffer);
+        reply(ex, 200, s->buffer);
         return;
     }
-    if (gzipHere(req, s->encoding)) {
+    HttpResponse& res = ex.res;
+    res.status = 200;
+    res.contentType = contentType(s->encoding);
+    if (acceptsGzip(ex.req)) {
         s->gzip = std::make_unique<protocol::GzipStream>();
-        res.set_header("Content-Encoding", "gzip");
+        res.setHeader("Content-Encoding", "gzip");
     }
-    res.set_chunked_content_provider(
-        contentType(s->encoding),
-        [s](std::size_t, httplib::DataSink& sink) {
-            if (s->encoding == TextEncoding::Utf8 && !s->gzip) {
-                // Common path: the buffer goes out as it is and is refilled in place (no new allocation).
-                if (!s->buffer.empty() && !sink.write(s->buffer.data(), s->buffer.size()))
-                    return false;
-                s->buffer.clear();
-            } else if (!s->buffer.empty() || (s->ended && s->gzip)) {
-                std::string out = protocol::fromUtf8(s->buffer, s->encoding);
-                if (s->gzip)
-                    out = s->gzip->add(out, s->ended);
-                s->buffer.clear();
-                // The compressor may hold everything back for now; an empty chunk would end the answer.
-                if (!out.empty() && !sink.write(out.data(), out.size()))
-                    return false;
-            }
-            if (s->ended) {
-                sink.done();
-                return true;
-            }
-            s->fill();
-            return true;
-        },
-        [s](bool) {
-            // Free the statement before the connection goes back to the pool.
-            s->cursor.reset();
-            s->lease = Lease();
-        });
+    // Dropping the stream frees the statement, then the connection goes back to the pool.
+    res.stream = [s](std::string& out) { return s->next(out); };
 }
 
-void HttpServer::execute(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::execute(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseStatementRequest(body);
-    authenticate(req, r.token);
+    authenticate(ex, r.token);
     checkSql(r.sql);
     protocol::ExecuteResult result;
     if (r.handle) {
@@ -604,13 +487,13 @@ void HttpServer::execute(const httplib::Request& req, httplib::Response& res, co
         Lease lease = pooler(r.pooler).pool().acquire();
         result = runExecute(*lease, r.sql, r.params);
     }
-    reply(req, res, 200, protocol::toJson(result));
+    reply(ex, 200, protocol::toJson(result));
 }
 
-void HttpServer::apply(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::apply(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseApplyRequest(body);
-    authenticate(req, r.token);
+    authenticate(ex, r.token);
     protocol::ApplyResult result;
     if (r.handle) {
         auto handle = FTransactions->use(
@@ -631,13 +514,13 @@ void HttpServer::apply(const httplib::Request& req, httplib::Response& res, cons
             throw;
         }
     }
-    reply(req, res, 200, protocol::toJson(result));
+    reply(ex, 200, protocol::toJson(result));
 }
 
-void HttpServer::batch(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::batch(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseBatchRequest(body);
-    authenticate(req, r.token);
+    authenticate(ex, r.token);
     if (r.handle)
         throw PoolerError(K::BadRequest, "um lote já é uma transação; não use identificador de transação");
     NamedPooler& p = pooler(r.pooler);
@@ -687,39 +570,38 @@ void HttpServer::batch(const httplib::Request& req, httplib::Response& res, cons
         lease.needsReset();
         throw;
     }
-    reply(req, res, 200, protocol::toJson(result));
+    reply(ex, 200, protocol::toJson(result));
 }
 
-void HttpServer::begin(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::begin(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseTransactionRequest(body);
-    const std::string identity = authenticate(req, r.token);
-    const std::string handle = FTransactions->begin(pooler(r.pooler), identity, req.remote_addr);
-    reply(req, res, 200, protocol::toJson(protocol::TransactionResult{handle}));
+    const std::string identity = authenticate(ex, r.token);
+    const std::string handle = FTransactions->begin(pooler(r.pooler), identity, ex.req.remoteAddr);
+    reply(ex, 200, protocol::toJson(protocol::TransactionResult{handle}));
 }
 
-void HttpServer::commit(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::commit(Exchange& ex, const std::string& body)
 {
-    finish(req, res, body, true);
+    finish(ex, body, true);
 }
 
-void HttpServer::rollback(const httplib::Request& req, httplib::Response& res, const std::string& body)
+void HttpServer::rollback(Exchange& ex, const std::string& body)
 {
-    finish(req, res, body, false);
+    finish(ex, body, false);
 }
 
-void HttpServer::finish(const httplib::Request& req, httplib::Response& res, const std::string& body,
-                        bool commit)
+void HttpServer::finish(Exchange& ex, const std::string& body, bool commit)
 {
     const auto r = protocol::parseTransactionRequest(body);
-    authenticate(req, r.token);
+    authenticate(ex, r.token);
     if (!r.handle)
         throw PoolerError(K::BadRequest, "falta o identificador da transação (handle)");
     if (commit)
         FTransactions->commit(*r.handle);
     else
         FTransactions->rollback(*r.handle);
-    reply(req, res, 200, protocol::toJson(protocol::TransactionResult{}));
+    reply(ex, 200, protocol::toJson(protocol::TransactionResult{}));
 }
 
 } // namespace tervalis::server

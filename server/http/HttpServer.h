@@ -8,13 +8,7 @@
 #include <vector>
 
 #include "config/PoolerConfig.h"
-
-namespace httplib {
-class Server;
-class ContentReader;
-struct Request;
-struct Response;
-} // namespace httplib
+#include "http/HttpListener.h"
 
 namespace tervalis::server {
 
@@ -22,12 +16,13 @@ class Authenticator;
 class NamedPooler;
 class TransactionRegistry;
 
-// The pooler's HTTP/1.1 face: routes, authentication, encodings, errors, one log line per request.
-class HttpServer final
+// The pooler's HTTP/1.1 face: routes, authentication, encodings, errors. The transport (and the
+// access log) is HttpListener's; every route runs on its worker threads.
+class HttpServer final : private HttpHandler
 {
 public:
     HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<NamedPooler>>& poolers);
-    ~HttpServer();
+    ~HttpServer() override;
 
     // Binds the configured address; port 0 picks a free one. Returns the port, -1 on failure.
     int bind();
@@ -35,36 +30,38 @@ public:
     void stop(); // from any thread
 
 private:
-    using Request = httplib::Request;
-    using Response = httplib::Response;
-    void routes();
-    // Checks what the headers alone tell (sizes, path, method, credentials); throws PoolerError.
-    void admit(const Request& req, Response& res);
-    static bool hasBody(const Request& req);
+    using Exchange = HttpExchange;
+    // Checks what the headers alone tell (sizes, path, method, credentials).
+    bool admit(Exchange& ex) override;
+    void handle(Exchange& ex) override;
+    void refuse(Exchange& ex, int status, protocol::ErrorReply::Kind kind, const std::string& message,
+                int retryAfterSeconds) override;
     // The identity the request runs as; checks the credentials unless done from the headers.
-    const std::string& authenticate(const Request& req, const std::optional<std::string>& fieldToken);
-    std::string readBody(const Request& req, const httplib::ContentReader& reader);
+    const std::string& authenticate(Exchange& ex, const std::optional<std::string>& fieldToken);
+    // The body as UTF-8 text: decompressed (within the body limit) and converted from its charset.
+    std::string body(const Exchange& ex) const;
     void checkSql(const std::string& sql) const;
-    void fail(const Request& req, Response& res, std::exception_ptr error);
+    void fail(Exchange& ex, std::exception_ptr error);
     NamedPooler& pooler(const std::string& name);
-    void query(const Request& req, Response& res, const std::string& body);
-    void execute(const Request& req, Response& res, const std::string& body);
-    void apply(const Request& req, Response& res, const std::string& body);
-    void batch(const Request& req, Response& res, const std::string& body);
-    void begin(const Request& req, Response& res, const std::string& body);
-    void commit(const Request& req, Response& res, const std::string& body);
-    void rollback(const Request& req, Response& res, const std::string& body);
-    void finish(const Request& req, Response& res, const std::string& body, bool commit);
-    void poolerList(const Request& req, Response& res, const std::string& body);
-    void token(const Request& req, Response& res, const std::string& body);
+    void query(Exchange& ex, const std::string& body);
+    void execute(Exchange& ex, const std::string& body);
+    void apply(Exchange& ex, const std::string& body);
+    void batch(Exchange& ex, const std::string& body);
+    void begin(Exchange& ex, const std::string& body);
+    void commit(Exchange& ex, const std::string& body);
+    void rollback(Exchange& ex, const std::string& body);
+    void finish(Exchange& ex, const std::string& body, bool commit);
+    void poolerList(Exchange& ex, const std::string& body);
+    void token(Exchange& ex, const std::string& body);
+    void status(Exchange& ex, const std::string& body);
+    void backup(Exchange& ex, const std::string& body);
 
     const PoolerConfig& FConfig;
     std::map<std::string, NamedPooler*> FPoolers;
     std::vector<std::string> FNames;
-    std::unique_ptr<httplib::Server> FServer;
     std::unique_ptr<Authenticator> FAuth;
     std::unique_ptr<TransactionRegistry> FTransactions;
-    int FListenFd = -1;
+    std::unique_ptr<HttpListener> FListener;
 };
 
 } // namespace tervalis::server

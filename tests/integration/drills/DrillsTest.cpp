@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -305,6 +306,219 @@ TEST(Drills, IdleAndSlowConnectionsDoNotKeepOthersOut)
     EXPECT_EQ(slow.status, 408) << slow.head;
     EXPECT_EQ(kindOf(slow.body), "bad_request");
     expectServes(p);
+}
+
+// A connection from a loopback address of our choice (127.0.0.0/8 all reach this machine), so
+// that many connections can come from many "clients"; -1 when it cannot be made in time.
+int connectFrom(int port, const std::string& source)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{5, 0}; // connect and reads give up instead of hanging
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Every descriptor the process may have: thousands of connections are held below.
+void raiseFileLimit()
+{
+    rlimit rl{};
+    getrlimit(RLIMIT_NOFILE, &rl);
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &rl);
+}
+
+TEST(Drills, ThousandsOfIdleAndTricklingConnectionsDoNotDelayANewClient)
+{
+    raiseFileLimit();
+    // Held connections are not timed out during the drill: they are held, not dropped.
+    PoolerProcess& p = attached(FixtureAuth::None, "keepalive_timeout_s = 120\nheader_timeout_ms = 120000\n"
+                                                   "connections_per_address = 150");
+    PoolerClient normal(p);
+    ASSERT_EQ(normal.post(path::kQuery, statementJson(p, "SELECT 1")).status, 200);
+
+    // 1,800 silent connections and 200 that trickle a request head, from 20 addresses.
+    constexpr int kAddresses = 20, kPerAddress = 100, kTrickling = 200;
+    std::vector<int> held;
+    for (int a = 0; a < kAddresses; ++a)
+        for (int i = 0; i < kPerAddress; ++i)
+            if (const int fd = connectFrom(p.port(), "127.0.1." + std::to_string(a + 1)); fd >= 0)
+                held.push_back(fd);
+    ASSERT_EQ(held.size(), std::size_t{kAddresses * kPerAddress}) << p.logTail();
+    const std::string head = "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n";
+    std::atomic<bool> stop{false};
+    std::thread trickler([&] {
+        for (std::size_t byte = 0; byte < head.size() && !stop; ++byte) {
+            for (int i = 0; i < kTrickling; ++i)
+                send(held[static_cast<std::size_t>(i)], &head[byte], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            for (int t = 0; t < 10 && !stop; ++t)
+                std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms); // the pooler has taken them all in
+
+    // A new client is answered at once (bound only against a hang), and the known one still is.
+    const std::string body = statementJson(p, "SELECT 2 AS dois");
+    const int fd = connectTo(p.port());
+    timeval tv{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    const auto sent = Clock::now();
+    ASSERT_TRUE(sendAll(fd, postHead(path::kQuery, "", body.size()) + body));
+    const RawReply fresh = readReply(fd);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    close(fd);
+    std::cout << "[          ] novo cliente com " << held.size() << " conexões abertas: " << waited.count()
+              << " ms" << std::endl;
+    EXPECT_EQ(fresh.status, 200) << fresh.head << "\n" << p.logTail();
+    EXPECT_NE(fresh.body.find("\"2\""), std::string::npos) << fresh.body;
+    EXPECT_LT(waited, 5s);
+    EXPECT_EQ(normal.post(path::kQuery, statementJson(p, "SELECT 1")).status, 200);
+
+    // One address past its share is refused at once, with the protocol's answer; others are not.
+    std::vector<int> mine;
+    for (int i = 0; i < 150; ++i)
+        if (const int c = connectFrom(p.port(), "127.0.2.1"); c >= 0)
+            mine.push_back(c);
+    ASSERT_EQ(mine.size(), 150u);
+    const int extra = connectFrom(p.port(), "127.0.2.1");
+    ASSERT_GE(extra, 0);
+    const RawReply refused = readReply(extra);
+    close(extra);
+    EXPECT_EQ(refused.status, 503) << refused.head;
+    EXPECT_EQ(kindOf(refused.body), "unavailable");
+    EXPECT_TRUE(refused.has("Retry-After")) << refused.head;
+    expectServes(p);
+
+    stop = true;
+    trickler.join();
+    for (int c : held)
+        close(c);
+    for (int c : mine)
+        close(c);
+    expectServes(p);
+}
+
+TEST(Drills, ConnectionCapsRefuseAtOnceAndFreeAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::string settings;
+        std::size_t cap;
+        bool oneAddress; // all from one address, or each from its own
+    };
+    const Case cases[] = {{"por endereço", "connections_per_address = 5", 5, true},
+                          {"no total", "max_connections = 16", 16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoolerProcess& p = attached(FixtureAuth::None, c.settings);
+        auto source = [&](std::size_t i) { return "127.0.3." + std::to_string(c.oneAddress ? 1 : i + 1); };
+        std::vector<int> held;
+        for (std::size_t i = 0; i < c.cap; ++i)
+            if (const int fd = connectFrom(p.port(), source(i)); fd >= 0)
+                held.push_back(fd);
+        ASSERT_EQ(held.size(), c.cap);
+        std::this_thread::sleep_for(200ms); // all taken in before the next one
+        const int over = connectFrom(p.port(), source(c.cap));
+        ASSERT_GE(over, 0);
+        const RawReply refused = readReply(over);
+        close(over);
+        EXPECT_EQ(refused.status, 503) << refused.head;
+        EXPECT_EQ(kindOf(refused.body), "unavailable");
+        EXPECT_TRUE(refused.has("Retry-After")) << refused.head;
+        // A closed connection frees its place.
+        close(held.back());
+        held.pop_back();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const int fd = connectFrom(p.port(), source(c.cap));
+                if (fd < 0)
+                    return false;
+                const std::string body = statementJson(p, "SELECT 1");
+                const bool ok = sendAll(fd, postHead(path::kQuery, "", body.size()) + body) &&
+                                readReply(fd).status == 200;
+                close(fd);
+                return ok;
+            },
+            10s));
+        for (int fd : held)
+            close(fd);
+    }
+}
+
+TEST(Drills, SilentAndTricklingConnectionsAreDroppedInTime)
+{
+    PoolerProcess& p = attached(FixtureAuth::None, "keepalive_timeout_s = 1\nheader_timeout_ms = 1000");
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // sent one every 300 ms; empty: nothing at all
+    };
+    const Case cases[] = {
+        {"calada", ""},
+        {"cabeçalho a conta-gotas", "POST /v1/query HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = connectTo(p.port());
+        const auto opened = Clock::now();
+        std::thread sender([&] {
+            for (char b : c.bytes) {
+                if (send(fd, &b, 1, MSG_NOSIGNAL) != 1)
+                    return;
+                std::this_thread::sleep_for(300ms);
+            }
+        });
+        // The pooler closes the connection without an answer (0: closed; -1 would be our guard).
+        char buf[256];
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        const auto lasted = Clock::now() - opened;
+        shutdown(fd, SHUT_RDWR);
+        sender.join();
+        close(fd);
+        EXPECT_EQ(n, 0);
+        EXPECT_LT(lasted, 15s);
+    }
+    expectServes(p);
+}
+
+TEST(Drills, SaturatedWorkersAnswerUnavailableAtOnce)
+{
+    // One worker, no queue: a slow statement takes all the database work there is.
+    PoolerProcess& p = attached(FixtureAuth::None, "threads = 1\nworker_queue = 0");
+    std::atomic<bool> slowDone{false};
+    Reply slow;
+    std::thread holder([&] {
+        PoolerClient c(p);
+        slow = c.post(path::kQuery, statementJson(p, "SELECT SLEEP(3) AS s"));
+        slowDone = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    PoolerClient other(p);
+    const Reply busy = other.post(path::kQuery, statementJson(p, "SELECT 1"));
+    const bool answeredFirst = !slowDone;
+    holder.join();
+    EXPECT_EQ(busy.status, 503) << busy.body;
+    EXPECT_EQ(kindOf(busy.body), "unavailable");
+    EXPECT_FALSE(busy.header("Retry-After").empty());
+    EXPECT_TRUE(answeredFirst) << "the refusal waited for the busy worker";
+    EXPECT_EQ(slow.status, 200) << slow.body;
+    // Served again once the worker is free (it may still be finishing the slow request's task).
+    EXPECT_TRUE(
+        waitFor([&] { return other.post(path::kQuery, statementJson(p, "SELECT 1")).status == 200; }, 10s));
 }
 
 // ---- a killed pooler and its database --------------------------------------------------------------
@@ -712,6 +926,41 @@ TEST(Drills, HttpRefusalsAnswerTheProtocolsJson)
     }
     // A request refused before routing is logged without another request's time.
     EXPECT_NE(p.logTail(200).find(" 414 -"), std::string::npos) << p.logTail();
+}
+
+TEST(Drills, ConnectionsFollowTheClientsHttp)
+{
+    PoolerProcess& p = plain();
+    const std::string body = statementJson(p, "SELECT 1");
+    const std::string keep = postHead(path::kQuery, "", body.size()) + body;
+    const std::string last = postHead(path::kQuery, "Connection: close\r\n", body.size()) + body;
+
+    // Requests sent back to back on one connection are all answered, in order; "Connection:
+    // close" ends it after its answer.
+    const int fd = connectTo(p.port());
+    ASSERT_TRUE(sendAll(fd, keep + keep + last));
+    std::string all;
+    char buf[4096];
+    ssize_t n;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0)
+        all.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    EXPECT_EQ(n, 0) << "the connection was not closed";
+    std::size_t answers = 0;
+    for (auto at = all.find("HTTP/1.1 200"); at != std::string::npos; at = all.find("HTTP/1.1 200", at + 1))
+        ++answers;
+    EXPECT_EQ(answers, 3u) << all;
+
+    // A client that waits for "100 Continue" before its body gets it.
+    const int c = connectTo(p.port());
+    ASSERT_TRUE(sendAll(c, postHead(path::kQuery, "Expect: 100-continue\r\n", body.size())));
+    n = recv(c, buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)).rfind("HTTP/1.1 100", 0), 0u);
+    ASSERT_TRUE(sendAll(c, body));
+    const RawReply r = readReply(c);
+    close(c);
+    EXPECT_EQ(r.status, 200) << r.head;
 }
 
 TEST(Drills, SmallOnes)

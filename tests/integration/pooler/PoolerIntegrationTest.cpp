@@ -1,9 +1,12 @@
 // The pooler end to end: a real tervalis-pooler process over a managed MariaDB, spoken to over HTTP.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "PoolerClient.h"
@@ -605,6 +608,52 @@ TEST_F(PoolerTest, SeveralClientsAtOnce)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(client.query("SELECT COUNT(*) FROM it_concorrente").rows[0][0],
               std::to_string(kClients * kEach));
+}
+
+// ---- TLS ------------------------------------------------------------------------------------------
+
+TEST(PoolerTls, ServesOverTlsWithTheConfiguredCertificate)
+{
+    // A certificate for 127.0.0.1 made for this test; the client trusts exactly it.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tervalis-tls-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    PoolerOptions o;
+    o.attachTo = &pooler();
+    o.serverSettings = "tls_certificate = " + cert + "\ntls_key = " + key;
+    PoolerProcess p(o);
+
+    httplib::SSLClient tls(p.host(), p.port());
+    tls.set_ca_cert_path(cert.c_str());
+    tls.enable_server_certificate_verification(true);
+    tls.set_keep_alive(true);
+    tls.set_read_timeout(30, 0);
+    auto list = tls.Get(path::kPoolers);
+    ASSERT_TRUE(list) << httplib::to_string(list.error()) << p.logTail();
+    EXPECT_EQ(list->status, 200);
+    // A streamed answer, on the same connection.
+    StatementRequest r;
+    r.pooler = p.poolerName();
+    r.sql = "SELECT seq, CONCAT('linha ', seq) FROM seq_1_to_20000";
+    auto rows = tls.Post(path::kQuery, toJson(r), "application/json");
+    ASSERT_TRUE(rows) << httplib::to_string(rows.error());
+    ASSERT_EQ(rows->status, 200);
+    const auto result = parseQueryResult(rows->body);
+    ASSERT_EQ(result.rows.size(), 20000u);
+    EXPECT_EQ(result.rows.back()[1], "linha 20000");
+
+    // Plain HTTP on the TLS port gets no answer.
+    httplib::Client plainClient(p.host(), p.port());
+    plainClient.set_read_timeout(10, 0);
+    auto plainReply = plainClient.Get(path::kPoolers);
+    EXPECT_TRUE(!plainReply || plainReply->status != 200);
+    std::filesystem::remove_all(dir);
 }
 
 // ---- authentication ---------------------------------------------------------------------------

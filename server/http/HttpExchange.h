@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tervalis::server {
+
+// One request and its answer as the routes see them; the transport (HttpListener) fills the
+// request and sends the answer. Nothing here knows the HTTP library.
+struct HttpRequest
+{
+    std::string method;
+    std::string target; // as sent, query included
+    std::string path;   // target without the query
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string remoteAddr;
+    std::string body; // raw bytes, chunk framing removed, still compressed if it was sent so
+    bool chunked = false;
+
+    // First value of a header (names match without regard to case); empty when absent.
+    std::string header(std::string_view name) const;
+    bool hasHeader(std::string_view name) const;
+    bool hasBody() const;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    bool close = false; // the connection is not reused after this answer
+    // A streamed answer (chunked): each call, made on a worker thread, appends the next piece to
+    // `out` and returns true once it wrote the last one. Dropped on a worker thread, so the
+    // resources it holds are released there.
+    std::function<bool(std::string& out)> stream;
+
+    void setHeader(std::string name, std::string value);
+};
+
+// What one request carries between the steps the transport runs it through.
+struct HttpExchange
+{
+    using Clock = std::chrono::steady_clock;
+    HttpRequest req;
+    HttpResponse res;
+    Clock::time_point start = Clock::now();
+    bool routed = false;        // reached the routes (so `start` is its own; else logged with "-")
+    bool authenticated = false; // credentials checked already
+    std::string identity;
+};
+
+} // namespace tervalis::server

@@ -1,0 +1,710 @@
+// The only unit that includes Boost.Beast/Asio: they are heavy to compile, so the routes and the
+// rest of the pooler see only HttpListener.h and HttpExchange.h.
+#include "http/HttpListener.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http.hpp>
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+#include "http/WorkerPool.h"
+
+namespace tervalis::server {
+
+namespace {
+
+namespace net = boost::asio;
+namespace ssl = boost::asio::ssl;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using K = protocol::ErrorReply::Kind;
+
+// Connections the kernel keeps waiting for accept().
+constexpr int kListenBacklog = 1024;
+// Descriptors kept free beside the connections: database connections, data files, logs.
+constexpr std::size_t kReservedFiles = 128;
+// After a refusal the client may still be sending: its bytes are read and dropped this long, so
+// that closing does not reset the connection before the answer is read.
+constexpr auto kLingerTime = std::chrono::seconds(1);
+// How long accepting pauses when the process is out of file descriptors.
+constexpr auto kAcceptPause = std::chrono::milliseconds(50);
+
+void logLine(const HttpExchange& ex)
+{
+    // Never headers, bodies or parameters (they may carry secrets). A request refused before
+    // routing has no time of its own: "-".
+    char line[512];
+    int n;
+    const char* method = ex.req.method.empty() ? "-" : ex.req.method.c_str();
+    const char* path = ex.req.path.empty() ? "-" : ex.req.path.c_str();
+    if (ex.routed) {
+        const auto us =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - ex.start).count();
+        n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", method, path, ex.res.status,
+                          static_cast<long long>(us));
+    } else {
+        n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", method, path, ex.res.status);
+    }
+    if (n > 0)
+        std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
+}
+
+} // namespace
+
+struct HttpListener::Impl
+{
+    Impl(const PoolerConfig& config, HttpHandler& handler, unsigned workerThreads)
+        : config(config), limits(config.limits), handler(handler),
+          workers(workerThreads, config.limits.workerQueue), ioc(std::make_unique<net::io_context>()),
+          acceptor(*ioc), acceptPause(*ioc)
+    {
+    }
+
+    void accept();
+    void onAccepted(tcp::socket socket);
+    void release(const std::string& address);
+
+    const PoolerConfig& config;
+    const ServerLimits& limits;
+    HttpHandler& handler;
+    WorkerPool workers;
+    std::unique_ptr<net::io_context> ioc;
+    tcp::acceptor acceptor;
+    net::steady_timer acceptPause;
+    std::optional<ssl::context> tls;
+    std::atomic<bool> stopping{false};
+    std::size_t maxConnections = 0;
+
+    std::mutex mutex; // guards the tallies below
+    std::size_t open = 0;
+    std::map<std::string, std::size_t> perAddress;
+};
+
+namespace {
+
+// One connection: read a request, let the workers admit and handle it, write the answer, again.
+// Every step runs on the connection's strand; a worker touches the exchange only between the
+// hand-over and the post back, when the connection waits for it.
+template <typename Stream> class Session final : public std::enable_shared_from_this<Session<Stream>>
+{
+public:
+    static constexpr bool kTls = !std::is_same_v<Stream, tcp::socket>;
+
+    Session(HttpListener::Impl& owner, Stream stream, std::string address, bool counted)
+        : FOwner(owner), FLimits(owner.limits), FStream(std::move(stream)), FTimer(FStream.get_executor()),
+          FAddress(std::move(address)), FCounted(counted)
+    {
+    }
+
+    ~Session()
+    {
+        if (FExchange && FExchange->res.stream)
+            dropStream();
+        if (FCounted)
+            FOwner.release(FAddress);
+    }
+
+    void start()
+    {
+        if constexpr (kTls) {
+            arm(FLimits.headerTimeout);
+            FStream.async_handshake(ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                        self->disarm();
+                                        if (ec)
+                                            return self->closeNow();
+                                        self->readRequest();
+                                    });
+        } else {
+            readRequest();
+        }
+    }
+
+    // Over a connection cap: the answer goes out before any request is read, then the connection closes.
+    void refuseAtOnce(const std::string& message)
+    {
+        newExchange();
+        FOwner.handler.refuse(*FExchange, 503, K::Unavailable, message, 1);
+        FExchange->res.close = true;
+        write();
+    }
+
+private:
+    tcp::socket& socket()
+    {
+        if constexpr (kTls)
+            return FStream.next_layer();
+        else
+            return FStream;
+    }
+
+    // One timer per connection for every time limit; a generation number keeps a late expiry
+    // from cutting the step that followed.
+    void arm(Clock::duration limit)
+    {
+        const unsigned generation = ++FGeneration;
+        FTimedOut = false;
+        FTimer.expires_after(limit);
+        FTimer.async_wait([self = this->shared_from_this(), generation](beast::error_code ec) {
+            if (ec || generation != self->FGeneration)
+                return;
+            self->FTimedOut = true;
+            beast::error_code ignored;
+            self->socket().cancel(ignored);
+        });
+    }
+    void disarm()
+    {
+        ++FGeneration;
+        FTimer.cancel();
+    }
+
+    void newExchange()
+    {
+        FExchange = std::make_shared<HttpExchange>();
+        FExchange->req.remoteAddr = FAddress;
+    }
+
+    void readRequest()
+    {
+        newExchange();
+        FClientKeepAlive = false;
+        FParser.emplace();
+        // The head holds the request line (up to the URI limit) and the headers; the count and
+        // the size of the headers are checked precisely once they are in.
+        FParser->header_limit(
+            static_cast<std::uint32_t>(HttpListener::kUriMaxBytes + FLimits.headerMaxBytes + 1024));
+        FParser->body_limit(static_cast<std::uint64_t>(FLimits.bodyMaxBytes));
+        if (FBuffer.size() > 0)
+            return readHead();
+        // Idle until the first byte of the next request.
+        arm(FLimits.keepAliveTimeout);
+        FStream.async_read_some(FBuffer.prepare(4096),
+                                [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->disarm();
+                                    if (ec)
+                                        return self->closeNow();
+                                    self->FBuffer.commit(n);
+                                    self->readHead();
+                                });
+    }
+
+    void readHead()
+    {
+        arm(FLimits.headerTimeout);
+        http::async_read_header(FStream, FBuffer, *FParser,
+                                [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                    self->disarm();
+                                    self->onHead(ec);
+                                });
+    }
+
+    void takeHead()
+    {
+        const auto& m = FParser->get();
+        HttpRequest& req = FExchange->req;
+        req.method = std::string(m.method_string());
+        req.target = std::string(m.target());
+        req.path = req.target.substr(0, req.target.find('?'));
+        for (const auto& field : m)
+            req.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        req.chunked = FParser->chunked();
+        FClientKeepAlive = m.keep_alive(); // the message is handed over with its body later
+    }
+
+    void onHead(beast::error_code ec)
+    {
+        if (ec == http::error::header_limit)
+            return refuse(413, K::OverLimit,
+                          "cabeçalhos passam do limite de " + std::to_string(FLimits.headerMaxBytes) +
+                              " bytes");
+        if (ec == http::error::body_limit) {
+            takeHead();
+            return refuse(413, K::OverLimit,
+                          "corpo da requisição passa do limite de " + std::to_string(FLimits.bodyMaxBytes) +
+                              " bytes");
+        }
+        if (ec) {
+            // A slow or silent sender, or one that went away, is dropped without an answer.
+            if (FTimedOut || ec == http::error::end_of_stream || ec == net::error::eof ||
+                ec == net::error::connection_reset || ec == net::error::operation_aborted)
+                return closeNow();
+            return refuse(400, K::BadRequest, "requisição HTTP inválida");
+        }
+        takeHead();
+        FExchange->start = Clock::now();
+        const HttpRequest& req = FExchange->req;
+        if (req.target.size() > HttpListener::kUriMaxBytes)
+            return refuse(414, K::OverLimit,
+                          "endereço da requisição (URI) passa do limite de " +
+                              std::to_string(HttpListener::kUriMaxBytes) + " bytes");
+        for (const auto& [name, value] : req.headers)
+            if (name.size() + value.size() + 2 > HttpListener::kHeaderLineMaxBytes)
+                return refuse(400, K::BadRequest,
+                              "uma linha de cabeçalho passa do limite de " +
+                                  std::to_string(HttpListener::kHeaderLineMaxBytes) + " bytes");
+        FExchange->routed = true;
+        toWorkers([self = this->shared_from_this()] {
+            bool admitted = false;
+            try {
+                admitted = self->FOwner.handler.admit(*self->FExchange);
+            } catch (...) {
+                self->internalError();
+            }
+            net::post(self->FStream.get_executor(), [self, admitted] { self->onAdmitted(admitted); });
+        });
+    }
+
+    void onAdmitted(bool admitted)
+    {
+        if (!admitted)
+            return write();
+        if (FParser->is_done())
+            return dispatch();
+        FBodyDeadline = FExchange->start + FLimits.bodyTimeout;
+        if (!beast::iequals(FExchange->req.header("Expect"), "100-continue"))
+            return readBody();
+        // The client waits for this before it sends the body.
+        static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        arm(FLimits.writeTimeout);
+        net::async_write(FStream, net::buffer(kContinue),
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             if (ec)
+                                 return self->closeNow();
+                             self->readBody();
+                         });
+    }
+
+    void readBody()
+    {
+        const auto now = Clock::now();
+        if (now >= FBodyDeadline)
+            return bodyTooSlow(true);
+        const Clock::duration left = FBodyDeadline - now;
+        const Clock::duration perRead = FLimits.readTimeout;
+        const bool wholeBody = left <= perRead;
+        arm(std::min(left, perRead));
+        http::async_read_some(
+            FStream, FBuffer, *FParser,
+            [self = this->shared_from_this(), wholeBody](beast::error_code ec, std::size_t) {
+                self->disarm();
+                if (ec == http::error::body_limit)
+                    return self->refuse(413, K::OverLimit,
+                                        "corpo da requisição passa do limite de " +
+                                            std::to_string(self->FLimits.bodyMaxBytes) + " bytes");
+                if (self->FTimedOut)
+                    return self->bodyTooSlow(wholeBody);
+                if (ec == http::error::end_of_stream || ec == net::error::eof ||
+                    ec == net::error::connection_reset)
+                    return self->closeNow();
+                if (ec)
+                    return self->refuse(400, K::BadRequest, "corpo da requisição malformado");
+                if (!self->FParser->is_done())
+                    return self->readBody();
+                self->dispatch();
+            });
+    }
+
+    void bodyTooSlow(bool wholeBody)
+    {
+        if (wholeBody)
+            return refuse(408, K::BadRequest,
+                          "o corpo da requisição não chegou em " +
+                              std::to_string(FLimits.bodyTimeout.count()) + " ms");
+        refuse(408, K::BadRequest,
+               "o cliente ficou " + std::to_string(FLimits.readTimeout.count()) +
+                   " s sem enviar o corpo da requisição");
+    }
+
+    void dispatch()
+    {
+        FExchange->req.body = FParser->release().body();
+        toWorkers([self = this->shared_from_this()] {
+            try {
+                self->FOwner.handler.handle(*self->FExchange);
+            } catch (...) {
+                self->internalError();
+            }
+            net::post(self->FStream.get_executor(), [self] { self->write(); });
+        });
+    }
+
+    // Hands work to the workers, or answers 503 at once when they are saturated.
+    void toWorkers(std::function<void()> task)
+    {
+        if (FOwner.workers.trySubmit(task))
+            return;
+        refuse(503, K::Unavailable, "o pooler está ocupado; tente de novo em instantes", 1);
+    }
+
+    void internalError()
+    {
+        FExchange->res = {};
+        FOwner.handler.refuse(*FExchange, 500, K::Database, "erro interno do pooler", 0);
+    }
+
+    void refuse(int status, K kind, const std::string& message, int retryAfter = 0)
+    {
+        FExchange->res = {};
+        FOwner.handler.refuse(*FExchange, status, kind, message, retryAfter);
+        write();
+    }
+
+    bool keepAlive() const
+    {
+        const HttpResponse& res = FExchange->res;
+        // Unread bytes of a body must not be taken for the next request.
+        const bool bodyRead = FParser && FParser->is_header_done() && FParser->is_done();
+        return !res.close && bodyRead && FClientKeepAlive && FRequests < FLimits.keepAliveMaxRequests &&
+               !FOwner.stopping;
+    }
+
+    template <typename Message> void setHead(Message& m, bool keep)
+    {
+        const HttpResponse& res = FExchange->res;
+        m.result(static_cast<unsigned>(res.status));
+        m.version(11);
+        m.set(http::field::content_type, res.contentType);
+        for (const auto& [name, value] : res.headers)
+            m.set(name, value);
+        m.keep_alive(keep);
+    }
+
+    void write()
+    {
+        ++FRequests;
+        FKeep = keepAlive();
+        if (FExchange->res.stream)
+            return writeStreamHead();
+        FResponse.emplace();
+        setHead(*FResponse, FKeep);
+        FResponse->body() = std::move(FExchange->res.body);
+        FResponse->prepare_payload();
+        arm(FLimits.writeTimeout);
+        http::async_write(FStream, *FResponse,
+                          [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                              self->disarm();
+                              self->finished(!ec);
+                          });
+    }
+
+    void writeStreamHead()
+    {
+        FStreamHead.emplace();
+        setHead(*FStreamHead, FKeep);
+        FStreamHead->chunked(true);
+        FStreamSerializer.emplace(*FStreamHead);
+        arm(FLimits.writeTimeout);
+        http::async_write_header(FStream, *FStreamSerializer,
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                     self->disarm();
+                                     if (ec)
+                                         return self->finished(false);
+                                     self->nextPiece();
+                                 });
+    }
+
+    // The next piece of a streamed answer is made on a worker (it fetches rows) while the
+    // connection's thread only writes.
+    void nextPiece()
+    {
+        FOwner.workers.submit([self = this->shared_from_this()] {
+            std::string out;
+            bool last = true, good = true;
+            try {
+                last = self->FExchange->res.stream(out);
+            } catch (...) {
+                good = false;
+            }
+            net::post(self->FStream.get_executor(), [self, out = std::move(out), last, good]() mutable {
+                if (!good)
+                    return self->finished(false); // the answer cannot be completed: no final chunk
+                self->writePiece(std::move(out), last);
+            });
+        });
+    }
+
+    void writePiece(std::string out, bool last)
+    {
+        FPiece = std::move(out);
+        if (FPiece.empty()) {
+            // An empty chunk would end the answer.
+            if (last)
+                return writeLastChunk();
+            return nextPiece();
+        }
+        arm(FLimits.writeTimeout);
+        net::async_write(FStream, http::make_chunk(net::buffer(FPiece)),
+                         [self = this->shared_from_this(), last](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             if (ec)
+                                 return self->finished(false);
+                             if (last)
+                                 return self->writeLastChunk();
+                             self->nextPiece();
+                         });
+    }
+
+    void writeLastChunk()
+    {
+        arm(FLimits.writeTimeout);
+        net::async_write(FStream, http::make_chunk_last(),
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             self->finished(!ec);
+                         });
+    }
+
+    void finished(bool written)
+    {
+        logLine(*FExchange);
+        if (FExchange->res.stream)
+            dropStream();
+        FResponse.reset();
+        FStreamSerializer.reset();
+        FStreamHead.reset();
+        if (!written)
+            return closeNow();
+        if (!FKeep)
+            return closeGracefully();
+        readRequest();
+    }
+
+    // What a streamed answer holds (a leased connection, a statement) is released on a worker:
+    // that may talk to the database.
+    void dropStream()
+    {
+        FOwner.workers.submit([stream = std::move(FExchange->res.stream)]() mutable { stream = nullptr; });
+        FExchange->res.stream = nullptr;
+    }
+
+    void closeNow()
+    {
+        beast::error_code ignored;
+        socket().shutdown(tcp::socket::shutdown_both, ignored);
+        socket().close(ignored);
+    }
+
+    // Our side is done; what the client still sends is read and dropped for a short while, so
+    // that it can read the answer before the connection is closed.
+    void closeGracefully()
+    {
+        beast::error_code ignored;
+        socket().shutdown(tcp::socket::shutdown_send, ignored);
+        FLingerUntil = Clock::now() + kLingerTime;
+        arm(kLingerTime);
+        drain();
+    }
+
+    void drain()
+    {
+        FBuffer.clear();
+        socket().async_read_some(FBuffer.prepare(4096),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                                     if (ec || self->FTimedOut || Clock::now() >= self->FLingerUntil) {
+                                         self->disarm();
+                                         return self->closeNow();
+                                     }
+                                     self->drain();
+                                 });
+    }
+
+    HttpListener::Impl& FOwner;
+    const ServerLimits& FLimits;
+    Stream FStream;
+    net::steady_timer FTimer;
+    unsigned FGeneration = 0;
+    bool FTimedOut = false;
+    std::string FAddress;
+    bool FCounted;
+    beast::flat_buffer FBuffer;
+    std::optional<http::request_parser<http::string_body>> FParser;
+    std::shared_ptr<HttpExchange> FExchange;
+    std::size_t FRequests = 0;
+    bool FKeep = false;
+    bool FClientKeepAlive = false;
+    Clock::time_point FBodyDeadline;
+    Clock::time_point FLingerUntil;
+    std::optional<http::response<http::string_body>> FResponse;
+    std::optional<http::response<http::empty_body>> FStreamHead;
+    std::optional<http::response_serializer<http::empty_body>> FStreamSerializer;
+    std::string FPiece;
+};
+
+} // namespace
+
+void HttpListener::Impl::accept()
+{
+    acceptor.async_accept(net::make_strand(*ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (stopping || !acceptor.is_open())
+            return;
+        if (ec) {
+            // Out of descriptors: the connection stays queued; pause instead of spinning on it.
+            if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space ||
+                ec == net::error::no_memory) {
+                acceptPause.expires_after(kAcceptPause);
+                acceptPause.async_wait([this](beast::error_code) {
+                    if (!stopping)
+                        accept();
+                });
+                return;
+            }
+            return accept();
+        }
+        onAccepted(std::move(socket));
+        accept();
+    });
+}
+
+void HttpListener::Impl::onAccepted(tcp::socket socket)
+{
+    beast::error_code ec;
+    const auto peer = socket.remote_endpoint(ec);
+    if (ec)
+        return;
+    socket.set_option(tcp::no_delay(true), ec);
+    std::string address = peer.address().to_string();
+    std::string refusal;
+    {
+        std::lock_guard lock(mutex);
+        std::size_t& mine = perAddress[address];
+        if (open >= maxConnections)
+            refusal = "o pooler está no limite de " + std::to_string(maxConnections) + " conexões";
+        else if (mine >= limits.connectionsPerAddress)
+            refusal = "conexões demais deste endereço (limite " +
+                      std::to_string(limits.connectionsPerAddress) + ")";
+        else {
+            ++open;
+            ++mine;
+        }
+        if (mine == 0)
+            perAddress.erase(address);
+    }
+    if (!refusal.empty()) {
+        // Over TLS an answer would need a handshake first: the connection is just closed.
+        if (tls)
+            return;
+        std::make_shared<Session<tcp::socket>>(*this, std::move(socket), std::move(address), false)
+            ->refuseAtOnce(refusal);
+        return;
+    }
+    if (tls)
+        std::make_shared<Session<ssl::stream<tcp::socket>>>(
+            *this, ssl::stream<tcp::socket>(std::move(socket), *tls), std::move(address), true)
+            ->start();
+    else
+        std::make_shared<Session<tcp::socket>>(*this, std::move(socket), std::move(address), true)->start();
+}
+
+void HttpListener::Impl::release(const std::string& address)
+{
+    std::lock_guard lock(mutex);
+    --open;
+    auto it = perAddress.find(address);
+    if (it != perAddress.end() && --it->second == 0)
+        perAddress.erase(it);
+}
+
+HttpListener::HttpListener(const PoolerConfig& config, HttpHandler& handler, unsigned workerThreads)
+    : FImpl(std::make_unique<Impl>(config, handler, workerThreads))
+{
+}
+
+HttpListener::~HttpListener()
+{
+    stop();
+    // Queued work may still post to the connections; then the connections go, while the tallies
+    // they update still exist.
+    FImpl->workers.stop();
+    FImpl->ioc.reset();
+}
+
+int HttpListener::bind()
+{
+    Impl& d = *FImpl;
+    if (!d.config.tlsCertificate.empty()) {
+        try {
+            d.tls.emplace(ssl::context::tls_server);
+            d.tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                               ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 |
+                               ssl::context::single_dh_use);
+            d.tls->use_certificate_chain_file(d.config.tlsCertificate.string());
+            d.tls->use_private_key_file(d.config.tlsKey.string(), ssl::context::pem);
+        } catch (const std::exception& e) {
+            std::cerr << "tervalis-pooler: certificado ou chave TLS inválidos: " << e.what() << std::endl;
+            return -1;
+        }
+    }
+    beast::error_code ec;
+    const auto address = net::ip::make_address(d.config.listenAddress, ec);
+    if (ec)
+        return -1;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(d.config.port));
+    d.acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+        d.acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec)
+        d.acceptor.bind(endpoint, ec);
+    if (!ec)
+        d.acceptor.listen(kListenBacklog, ec);
+    if (ec) {
+        d.acceptor.close(ec);
+        return -1;
+    }
+    // Every connection takes a descriptor: the cap stays below what the process may open.
+    rlimit rl{};
+    std::size_t cap = d.limits.maxConnections;
+    if (getrlimit(RLIMIT_NOFILE, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY) {
+        std::size_t reserved = kReservedFiles;
+        for (const auto& p : d.config.poolers)
+            reserved += 2 * p.poolSize;
+        const auto files = static_cast<std::size_t>(rl.rlim_cur);
+        cap = std::min(cap, files > reserved + 16 ? files - reserved : 16);
+    }
+    d.maxConnections = cap;
+    return d.acceptor.local_endpoint().port();
+}
+
+void HttpListener::run()
+{
+    Impl& d = *FImpl;
+    d.accept();
+    std::vector<std::thread> extra;
+    for (unsigned i = 1; i < d.limits.ioThreads; ++i)
+        extra.emplace_back([&d] { d.ioc->run(); });
+    d.ioc->run();
+    for (auto& t : extra)
+        t.join();
+}
+
+void HttpListener::stop()
+{
+    Impl& d = *FImpl;
+    d.stopping = true;
+    if (d.ioc)
+        d.ioc->stop();
+}
+
+} // namespace tervalis::server
