@@ -92,11 +92,11 @@ QString TExclusaoRecusada::Mensagem(const QString& aTabela, const QVariant& aCod
             if (!query->DataSet()->IsEmpty())
                 nomes << nome;
         }
-        // Gone again between the refusal and this look-up: say so without naming.
-        const QString situacao = nomes.isEmpty() ? QStringLiteral("ainda está em uso")
-                                                 : QStringLiteral("possui ") + enumerar(nomes);
-        return QString::fromUtf8(r.Sujeito) + u' ' + situacao + QStringLiteral(" e não pode ser ") +
-               QString::fromUtf8(r.Participio) + u'.';
+        // Held by a table outside the list: the server's own words are the better ones.
+        if (nomes.isEmpty())
+            return {};
+        return QString::fromUtf8(r.Sujeito) + QStringLiteral(" possui ") + enumerar(nomes) +
+               QStringLiteral(" e não pode ser ") + QString::fromUtf8(r.Participio) + u'.';
     }
     return {};
 }

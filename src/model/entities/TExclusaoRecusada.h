@@ -17,7 +17,8 @@ public:
     static bool Recusada(const QString& aErro);
     // "Este cliente possui propostas e solicitações e não pode ser excluído." for the row of aTabela
     // whose code is aCodigo, naming every kind of row that still refers to it (looked up now).
-    // Empty when aTabela is not one whose rows are referred to.
+    // Empty when aTabela is not in the list or none of the listed rows refers to it (then the
+    // server's text says more).
     static QString Mensagem(const QString& aTabela, const QVariant& aCodigo);
 };
 
