@@ -247,7 +247,15 @@ void TControllerUpdate::Reset()
 void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescricao)
 {
     Q_UNUSED(aExeNames); // every file of the package is installed
-    if (!CheckForUpdate()) {
+    // The feed is read again, in the background; the install goes on when it answers.
+    CheckForUpdateAsync(QCoreApplication::instance(), [this, aDescricao](bool aUpdate, const QString&) {
+        instalarPublicado(aUpdate, aDescricao);
+    });
+}
+
+void TControllerUpdate::instalarPublicado(bool aUpdate, const QString& aDescricao)
+{
+    if (!aUpdate) {
         aviso(QStringLiteral("Nenhuma atualização disponível."), core::TMsgIcon::Message);
         return;
     }
@@ -270,36 +278,55 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
                               ->DisplayQuestion();
     if (!confirma)
         return;
+    core::THDMessageDlg::New()
+        ->MsgTitle(kTitle)
+        ->MsgQuestion(QString())
+        ->MsgBody(aDescricao)
+        ->MsgIcon(core::TMsgIcon::Message)
+        ->MsgType(core::TMsgType::OK)
+        ->DisplayMessage();
 
+    // Download, check and swap on a worker; the window keeps answering meanwhile.
+    const TUpdateFeedEntry entry = FEntry;
+    const QString target = FInstallDir.isEmpty() ? QCoreApplication::applicationDirPath() : FInstallDir;
+    QThreadPool::globalInstance()->start([this, entry, target] {
+        const QString erro = baixarEInstalar(entry, target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, erro] {
+                if (!erro.isEmpty()) {
+                    aviso(erro, core::TMsgIcon::Error);
+                } else if (FRestart) {
+                    FRestart();
+                } else {
+                    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+                    QCoreApplication::quit();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString TControllerUpdate::baixarEInstalar(const TUpdateFeedEntry& aEntry, const QString& aTarget)
+{
     QByteArray body;
     QString error;
-    if (!fetch(FEntry.Package, body, error)) {
-        aviso(QStringLiteral("Erro ao baixar a atualização. Erro: ") + error +
-                  QStringLiteral(". Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
-    }
+    if (!fetch(aEntry.Package, body, error))
+        return QStringLiteral("Erro ao baixar a atualização. Erro: ") + error +
+               QStringLiteral(". Nada foi alterado.");
     const QString digest =
         QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
-    if (digest != FEntry.Sha256) {
-        aviso(QStringLiteral("Atualização recusada: o SHA-256 do pacote não confere. Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
-    }
+    if (digest != aEntry.Sha256)
+        return QStringLiteral("Atualização recusada: o SHA-256 do pacote não confere. Nada foi alterado.");
 
-    const QString target = FInstallDir.isEmpty() ? QCoreApplication::applicationDirPath() : FInstallDir;
-    QTemporaryDir staging(QDir(target).filePath(QStringLiteral(".update-XXXXXX")));
-    if (!staging.isValid()) {
-        aviso(QStringLiteral("Erro ao preparar a atualização. Nada foi alterado."), core::TMsgIcon::Error);
-        return;
-    }
+    QTemporaryDir staging(QDir(aTarget).filePath(QStringLiteral(".update-XXXXXX")));
+    if (!staging.isValid())
+        return QStringLiteral("Erro ao preparar a atualização. Nada foi alterado.");
     const QString archive = QDir(staging.path()).filePath(QStringLiteral("package.tar.gz"));
     {
         QFile f(archive);
-        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size()) {
-            aviso(QStringLiteral("Erro ao gravar a atualização. Nada foi alterado."), core::TMsgIcon::Error);
-            return;
-        }
+        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
+            return QStringLiteral("Erro ao gravar a atualização. Nada foi alterado.");
     }
     // Unpacked beside, then moved over: a broken archive replaces nothing. GNU tar refuses
     // members that climb out with "..".
@@ -309,30 +336,14 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
     tar.start(QStringLiteral("tar"),
               {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked,
                QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions")});
-    if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
-        aviso(QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
-    }
-    core::THDMessageDlg::New()
-        ->MsgTitle(kTitle)
-        ->MsgQuestion(QString())
-        ->MsgBody(aDescricao)
-        ->MsgIcon(core::TMsgIcon::Message)
-        ->MsgType(core::TMsgType::OK)
-        ->DisplayMessage();
+    if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
+        return QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado.");
     try {
-        InstalarArquivos(unpacked, target);
+        InstalarArquivos(unpacked, aTarget);
     } catch (const core::ExceptionTervalis& e) {
-        aviso(e.AMessage(), core::TMsgIcon::Error);
-        return;
+        return e.AMessage();
     }
-    if (FRestart) {
-        FRestart();
-    } else {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-        QCoreApplication::quit();
-    }
+    return {};
 }
 
 void TControllerUpdate::InstalarArquivos(const QString& aStaged, const QString& aTarget)

@@ -70,9 +70,10 @@ public:
     bool LendoFeed() const { return !FPedidos.empty(); }
     // The version the feed announced; reads the feed when it has not been read yet.
     QString PublishedVersion();
-    // Installs the published package: asks the user, downloads it over HTTPS, checks its SHA-256
-    // against the feed and only then replaces the program's files and restarts. Anything else is
-    // refused with a message and nothing is replaced.
+    // Installs the published package: reads the feed, asks the user, downloads it over HTTPS,
+    // checks its SHA-256 against the feed and only then replaces the program's files and restarts.
+    // Anything else is refused with a message and nothing is replaced. Returns at once: the
+    // network and the files are handled in the background, the questions on the UI thread.
     void Install(const QString& aExeNames, const QString& aDescricao);
 
     // Moves every file under aStaged to the same place under aTarget, all or nothing: each file
@@ -94,6 +95,10 @@ private:
     // Reads and parses the feed; no member is touched, so a worker may run it.
     static bool lerFeed(const QString& aUrl, const QString& aKeyName, TUpdateFeedEntry& aEntry);
     void entregar(const TUpdateFeedEntry& aEntry, bool aLido);
+    // The install once the feed has answered: checks, asks, then hands the rest to a worker.
+    void instalarPublicado(bool aUpdate, const QString& aDescricao);
+    // Downloads, checks and swaps the package; the error the user reads, empty when installed.
+    static QString baixarEInstalar(const TUpdateFeedEntry& aEntry, const QString& aTarget);
 
     QString FUrl;
     QString FKeyName = kKeyName;

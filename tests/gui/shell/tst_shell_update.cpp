@@ -293,7 +293,7 @@ private Q_SLOTS:
 
         core::TScriptedMessageDlg dlg(true);
         controllers::TController::New()->Login()->UpdateNow();
-        QCOMPARE(dlg.Count(), 1);
+        QTRY_COMPARE(dlg.Count(), 1);
         QVERIFY2(dlg.Shown().first().Body.startsWith(QStringLiteral("Atualização recusada")),
                  qPrintable(dlg.Shown().first().Body));
         QVERIFY(!restarted);
