@@ -55,7 +55,10 @@ private:
 // Applies, in order, every migration file of schemaDir (NNNN_name.sql) not yet recorded in the
 // schema_version table, each recorded when it succeeded. Idempotent; never drops data.
 // Returns the number of migrations applied now. Throws std::runtime_error naming the failed file.
-int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir);
+// What a migration reports for people to look at (rows it left alone, a key it could not add) is
+// written to stderr, one line each, and appended to notices when given.
+int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir,
+                    std::vector<std::string>* notices = nullptr);
 
 // Migrations recorded in the database (none when it has no schema_version table yet) and those of
 // schemaDir still to apply.

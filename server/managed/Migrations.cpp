@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -166,6 +167,30 @@ std::vector<ScriptFile> numberedScripts(const fs::path& dir)
     return out;
 }
 
+// Lines a migration left in schema_avisos (the table exists from the migration that first reports).
+std::vector<std::string> migrationNotices(MYSQL* conn, int number)
+{
+    std::vector<std::string> out;
+    std::string exists;
+    queryValue(conn,
+               "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+               "AND TABLE_NAME = 'schema_avisos'",
+               exists);
+    if (exists == "0")
+        return out;
+    const std::string sql =
+        "SELECT TEXTO FROM schema_avisos WHERE VERSAO = " + std::to_string(number) + " ORDER BY CODIGO";
+    if (mysql_real_query(conn, sql.data(), static_cast<unsigned long>(sql.size())) != 0)
+        throw std::runtime_error(errorText(conn) + " em: " + sql);
+    if (MYSQL_RES* res = mysql_store_result(conn)) {
+        while (MYSQL_ROW row = mysql_fetch_row(res))
+            if (row[0])
+                out.emplace_back(row[0], mysql_fetch_lengths(res)[0]);
+        mysql_free_result(res);
+    }
+    return out;
+}
+
 void runScript(MYSQL* conn, const fs::path& file)
 {
     for (const std::string& statement : splitSqlScript(readFile(file)))
@@ -174,7 +199,7 @@ void runScript(MYSQL* conn, const fs::path& file)
 
 } // namespace
 
-int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir)
+int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir, std::vector<std::string>* notices)
 {
     if (!conn)
         throw std::runtime_error("Migrações: sem conexão com o banco de dados");
@@ -204,6 +229,12 @@ int applyMigrations(st_mysql* conn, const std::filesystem::path& schemaDir)
                 runScript(conn, script.path);
                 executeBound(conn, "INSERT INTO schema_version (VERSAO, NOME) VALUES (?, ?)",
                              {std::to_string(script.number), script.path.filename().string()});
+                for (const std::string& line : migrationNotices(conn, script.number)) {
+                    const std::string text = "migração " + script.path.filename().string() + ": " + line;
+                    std::cerr << text << std::endl;
+                    if (notices)
+                        notices->push_back(text);
+                }
             } catch (const std::exception& e) {
                 throw std::runtime_error("Falha na migração " + script.path.filename().string() + ": " +
                                          e.what());

@@ -74,6 +74,12 @@ QString TControllerLogin::GetVersionUpdate()
     return component().PublishedVersion();
 }
 
+void TControllerLogin::GetUpdateAsync(QObject* aJanela,
+                                      std::function<void(bool aUpdate, const QString& aVersion)> aResposta)
+{
+    component().CheckForUpdateAsync(aJanela, std::move(aResposta));
+}
+
 QString TControllerLogin::GetVersion()
 {
     return TControllerUpdate::CurrentVersion();
@@ -111,7 +117,9 @@ void TControllerLogin::Login()
             return;
         main = janelas.CriarMain();
         main->PintarFundo(false);
-        main->IsUpdate(GetUpdate(), GetVersionUpdate());
+        // The strip appears when the feed answers; the login does not wait for it.
+        GetUpdateAsync(main->Janela(),
+                       [main](bool aUpdate, const QString& aVersion) { main->IsUpdate(aUpdate, aVersion); });
     }
 
     if (!FModelLogin->Usuario(FUsuario)->Senha(FSenha)->Logar()) {
@@ -180,8 +188,7 @@ void TControllerLogin::LogOff()
     if (!login) {
         if (!janelas.CriarLogin)
             return;
-        login = janelas.CriarLogin();
-        login->IsUpdate(GetUpdate(), GetVersionUpdate());
+        login = janelas.CriarLogin(); // the new login window asks the feed itself
     }
     login->Janela()->show();
     main->Janela()->hide();

@@ -29,6 +29,8 @@ public:
     iControllerLoginPtr Senha(const QString& ASenha) override;
     bool GetUpdate() override;
     QString GetVersionUpdate() override;
+    void GetUpdateAsync(QObject* aJanela,
+                        std::function<void(bool aUpdate, const QString& aVersion)> aResposta) override;
     QString GetVersion() override;
     void UpdateNow() override;
     void Login() override;

@@ -2,6 +2,7 @@
 
 #include "config/IniFile.h"
 #include "config/TModelConfiguracao.h"
+#include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 
 #include <QCoreApplication>
@@ -10,12 +11,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <httplib.h>
+
+#include <filesystem>
+#include <system_error>
 
 #ifndef TERVALIS_VERSION
 #define TERVALIS_VERSION "0.0.0.0"
@@ -111,7 +117,7 @@ TUpdateFeedEntry TControllerUpdate::ParseFeed(const QByteArray& aIni, const QStr
     return entry;
 }
 
-bool TControllerUpdate::fetch(const QString& aUrl, QByteArray& aBody, QString& aError) const
+bool TControllerUpdate::fetch(const QString& aUrl, QByteArray& aBody, QString& aError)
 {
     const QUrl url(aUrl);
     const QString scheme = url.scheme().toLower();
@@ -155,6 +161,19 @@ bool TControllerUpdate::fetch(const QString& aUrl, QByteArray& aBody, QString& a
     return true;
 }
 
+bool TControllerUpdate::lerFeed(const QString& aUrl, const QString& aKeyName, TUpdateFeedEntry& aEntry)
+{
+    if (aUrl.isEmpty())
+        return false;
+    QByteArray body;
+    QString error;
+    if (!fetch(aUrl, body, error))
+        return false;
+    aEntry = ParseFeed(body, aKeyName);
+    aEntry.FeedOverHttps = QUrl(aUrl).scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+    return true;
+}
+
 bool TControllerUpdate::CheckForUpdate()
 {
     // One check at a time; a second caller gets "no update" at once.
@@ -166,16 +185,50 @@ bool TControllerUpdate::CheckForUpdate()
         ~Release() { Flag = false; }
     } release{FChecking};
 
-    if (FUrl.isEmpty())
+    TUpdateFeedEntry entry;
+    if (!lerFeed(FUrl, FKeyName, entry))
         return false;
-    QByteArray body;
-    QString error;
-    if (!fetch(FUrl, body, error))
-        return false;
-    FEntry = ParseFeed(body, FKeyName);
-    FEntry.FeedOverHttps = QUrl(FUrl).scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+    FEntry = entry;
     FRead = true;
     return FEntry.Version > FCurrent;
+}
+
+struct TControllerUpdate::TPedidoFeed
+{
+    QPointer<QObject> Receiver;
+    TRespostaFeed Resposta;
+};
+
+void TControllerUpdate::CheckForUpdateAsync(QObject* aReceiver, TRespostaFeed aResposta)
+{
+    const bool lendo = !FPedidos.empty();
+    FPedidos.push_back(std::make_shared<TPedidoFeed>(TPedidoFeed{aReceiver, std::move(aResposta)}));
+    if (lendo)
+        return;
+    const QString url = FUrl;
+    const QString chave = FKeyName;
+    QThreadPool::globalInstance()->start([this, url, chave] {
+        TUpdateFeedEntry entry;
+        const bool lido = lerFeed(url, chave, entry);
+        // The answer is applied where the windows live.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this, entry, lido] { entregar(entry, lido); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TControllerUpdate::entregar(const TUpdateFeedEntry& aEntry, bool aLido)
+{
+    if (aLido) {
+        FEntry = aEntry;
+        FRead = true;
+    }
+    const bool update = aLido && aEntry.Version > FCurrent;
+    const QString versao = aLido ? aEntry.Version.ToString() : QString();
+    const auto pedidos = std::exchange(FPedidos, {});
+    for (const auto& pedido : pedidos)
+        if (pedido->Receiver && pedido->Resposta)
+            pedido->Resposta(update, versao);
 }
 
 QString TControllerUpdate::PublishedVersion()
@@ -194,7 +247,15 @@ void TControllerUpdate::Reset()
 void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescricao)
 {
     Q_UNUSED(aExeNames); // every file of the package is installed
-    if (!CheckForUpdate()) {
+    // The feed is read again, in the background; the install goes on when it answers.
+    CheckForUpdateAsync(QCoreApplication::instance(), [this, aDescricao](bool aUpdate, const QString&) {
+        instalarPublicado(aUpdate, aDescricao);
+    });
+}
+
+void TControllerUpdate::instalarPublicado(bool aUpdate, const QString& aDescricao)
+{
+    if (!aUpdate) {
         aviso(QStringLiteral("Nenhuma atualização disponível."), core::TMsgIcon::Message);
         return;
     }
@@ -217,36 +278,55 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
                               ->DisplayQuestion();
     if (!confirma)
         return;
+    core::THDMessageDlg::New()
+        ->MsgTitle(kTitle)
+        ->MsgQuestion(QString())
+        ->MsgBody(aDescricao)
+        ->MsgIcon(core::TMsgIcon::Message)
+        ->MsgType(core::TMsgType::OK)
+        ->DisplayMessage();
 
+    // Download, check and swap on a worker; the window keeps answering meanwhile.
+    const TUpdateFeedEntry entry = FEntry;
+    const QString target = FInstallDir.isEmpty() ? QCoreApplication::applicationDirPath() : FInstallDir;
+    QThreadPool::globalInstance()->start([this, entry, target] {
+        const QString erro = baixarEInstalar(entry, target);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, erro] {
+                if (!erro.isEmpty()) {
+                    aviso(erro, core::TMsgIcon::Error);
+                } else if (FRestart) {
+                    FRestart();
+                } else {
+                    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+                    QCoreApplication::quit();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString TControllerUpdate::baixarEInstalar(const TUpdateFeedEntry& aEntry, const QString& aTarget)
+{
     QByteArray body;
     QString error;
-    if (!fetch(FEntry.Package, body, error)) {
-        aviso(QStringLiteral("Erro ao baixar a atualização. Erro: ") + error +
-                  QStringLiteral(". Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
-    }
+    if (!fetch(aEntry.Package, body, error))
+        return QStringLiteral("Erro ao baixar a atualização. Erro: ") + error +
+               QStringLiteral(". Nada foi alterado.");
     const QString digest =
         QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
-    if (digest != FEntry.Sha256) {
-        aviso(QStringLiteral("Atualização recusada: o SHA-256 do pacote não confere. Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
-    }
+    if (digest != aEntry.Sha256)
+        return QStringLiteral("Atualização recusada: o SHA-256 do pacote não confere. Nada foi alterado.");
 
-    const QString target = FInstallDir.isEmpty() ? QCoreApplication::applicationDirPath() : FInstallDir;
-    QTemporaryDir staging(QDir(target).filePath(QStringLiteral(".update-XXXXXX")));
-    if (!staging.isValid()) {
-        aviso(QStringLiteral("Erro ao preparar a atualização. Nada foi alterado."), core::TMsgIcon::Error);
-        return;
-    }
+    QTemporaryDir staging(QDir(aTarget).filePath(QStringLiteral(".update-XXXXXX")));
+    if (!staging.isValid())
+        return QStringLiteral("Erro ao preparar a atualização. Nada foi alterado.");
     const QString archive = QDir(staging.path()).filePath(QStringLiteral("package.tar.gz"));
     {
         QFile f(archive);
-        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size()) {
-            aviso(QStringLiteral("Erro ao gravar a atualização. Nada foi alterado."), core::TMsgIcon::Error);
-            return;
-        }
+        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
+            return QStringLiteral("Erro ao gravar a atualização. Nada foi alterado.");
     }
     // Unpacked beside, then moved over: a broken archive replaces nothing. GNU tar refuses
     // members that climb out with "..".
@@ -256,41 +336,85 @@ void TControllerUpdate::Install(const QString& aExeNames, const QString& aDescri
     tar.start(QStringLiteral("tar"),
               {QStringLiteral("-xzf"), archive, QStringLiteral("-C"), unpacked,
                QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions")});
-    if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
-        aviso(QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado."),
-              core::TMsgIcon::Error);
-        return;
+    if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
+        return QStringLiteral("Erro ao descompactar a atualização. Nada foi alterado.");
+    try {
+        InstalarArquivos(unpacked, aTarget);
+    } catch (const core::ExceptionTervalis& e) {
+        return e.AMessage();
     }
-    core::THDMessageDlg::New()
-        ->MsgTitle(kTitle)
-        ->MsgQuestion(QString())
-        ->MsgBody(aDescricao)
-        ->MsgIcon(core::TMsgIcon::Message)
-        ->MsgType(core::TMsgType::OK)
-        ->DisplayMessage();
-    QDirIterator it(unpacked, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(unpacked).relativeFilePath(source);
-        const QString dest = QDir(target).filePath(relative);
-        QDir().mkpath(QFileInfo(dest).absolutePath());
-        const QString old = dest + QStringLiteral(".old");
-        QFile::remove(old);
-        if (QFile::exists(dest))
-            QFile::rename(dest, old); // a running executable can be renamed, not overwritten
-        if (!QFile::rename(source, dest) && !QFile::copy(source, dest)) {
-            aviso(QStringLiteral("Erro ao instalar o arquivo ") + relative, core::TMsgIcon::Error);
-            if (QFile::exists(old))
-                QFile::rename(old, dest);
-            return;
+    return {};
+}
+
+void TControllerUpdate::InstalarArquivos(const QString& aStaged, const QString& aTarget)
+{
+    namespace fs = std::filesystem;
+    struct TTroca
+    {
+        fs::path Destino;
+        fs::path Antigo; // the replaced file, kept aside; empty when the file is new
+    };
+    QStringList relativos;
+    QDirIterator it(aStaged, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        relativos << QDir(aStaged).relativeFilePath(it.next());
+    relativos.sort();
+
+    std::vector<TTroca> feitas;
+    std::vector<fs::path> pastasNovas;
+    auto desfazer = [&] {
+        std::error_code ec;
+        for (auto t = feitas.rbegin(); t != feitas.rend(); ++t) {
+            if (t->Antigo.empty())
+                fs::remove(t->Destino, ec);
+            else
+                fs::rename(t->Antigo, t->Destino, ec);
         }
-        QFile::remove(old);
+        for (auto p = pastasNovas.rbegin(); p != pastasNovas.rend(); ++p)
+            fs::remove(*p, ec); // only when still empty
+    };
+    auto falhou = [&](const QString& aRelativo, const std::error_code& aErro) {
+        desfazer();
+        throw core::ExceptionTervalis(QStringLiteral("Erro ao instalar o arquivo ") + aRelativo +
+                                          QStringLiteral(": ") + QString::fromLocal8Bit(aErro.message()) +
+                                          QStringLiteral(". Nenhum arquivo foi alterado."),
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+    };
+
+    for (const QString& relativo : relativos) {
+        const fs::path origem = QDir(aStaged).filePath(relativo).toStdString();
+        const fs::path destino = QDir(aTarget).filePath(relativo).toStdString();
+        std::error_code ec;
+        std::vector<fs::path> faltam;
+        for (fs::path p = destino.parent_path(); !p.empty() && !fs::exists(p, ec); p = p.parent_path())
+            faltam.push_back(p);
+        fs::create_directories(destino.parent_path(), ec);
+        if (ec)
+            falhou(relativo, ec);
+        // Outermost first, so that undoing in reverse removes the innermost first.
+        pastasNovas.insert(pastasNovas.end(), faltam.rbegin(), faltam.rend());
+        TTroca troca{destino, {}};
+        if (fs::exists(fs::symlink_status(destino, ec))) {
+            // A copy, so the file in place stays whole until the new one replaces it in one step.
+            troca.Antigo = destino.string() + ".old";
+            if (!fs::copy_file(destino, troca.Antigo, fs::copy_options::overwrite_existing, ec) || ec)
+                falhou(relativo, ec ? ec : std::make_error_code(std::errc::io_error));
+        }
+        // Same file system (the staging folder lies inside the target), so this is atomic; a
+        // running executable is replaced by name and keeps running from its old file.
+        fs::rename(origem, destino, ec);
+        if (ec) {
+            std::error_code ignorado;
+            if (!troca.Antigo.empty())
+                fs::remove(troca.Antigo, ignorado);
+            falhou(relativo, ec);
+        }
+        feitas.push_back(std::move(troca));
     }
-    if (FRestart) {
-        FRestart();
-    } else {
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-        QCoreApplication::quit();
+    for (const TTroca& t : feitas) {
+        std::error_code ec;
+        if (!t.Antigo.empty())
+            fs::remove(t.Antigo, ec);
     }
 }
 

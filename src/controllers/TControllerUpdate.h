@@ -6,6 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
 
 namespace tervalis::controllers {
 
@@ -56,12 +60,26 @@ public:
 
     // Downloads the feed; true exactly when it announces a greater version. Any failure is false.
     bool CheckForUpdate();
+    // What a window does with the feed's answer: whether an update exists and its version.
+    using TRespostaFeed = std::function<void(bool aUpdate, const QString& aVersion)>;
+    // Reads the feed on a worker and hands the answer to aResposta on the UI thread, unless
+    // aReceiver has gone by then; the window never waits for the network. A request made while a
+    // read is on its way gets that same answer, so the feed is read once for both.
+    void CheckForUpdateAsync(QObject* aReceiver, TRespostaFeed aResposta);
+    // True while a background read has not handed its answer over yet.
+    bool LendoFeed() const { return !FPedidos.empty(); }
     // The version the feed announced; reads the feed when it has not been read yet.
     QString PublishedVersion();
-    // Installs the published package: asks the user, downloads it over HTTPS, checks its SHA-256
-    // against the feed and only then replaces the program's files and restarts. Anything else is
-    // refused with a message and nothing is replaced.
+    // Installs the published package: reads the feed, asks the user, downloads it over HTTPS,
+    // checks its SHA-256 against the feed and only then replaces the program's files and restarts.
+    // Anything else is refused with a message and nothing is replaced. Returns at once: the
+    // network and the files are handled in the background, the questions on the UI thread.
     void Install(const QString& aExeNames, const QString& aDescricao);
+
+    // Moves every file under aStaged to the same place under aTarget, all or nothing: each file
+    // it replaces is kept aside until all new ones are in place, and any failure puts every file
+    // back as it was before raising the error.
+    static void InstalarArquivos(const QString& aStaged, const QString& aTarget);
 
     // Where the package is unpacked (the executable's directory unless set) and how the program is
     // restarted afterwards; tests replace both.
@@ -73,7 +91,14 @@ public:
 
 private:
     TControllerUpdate() = default;
-    bool fetch(const QString& aUrl, QByteArray& aBody, QString& aError) const;
+    static bool fetch(const QString& aUrl, QByteArray& aBody, QString& aError);
+    // Reads and parses the feed; no member is touched, so a worker may run it.
+    static bool lerFeed(const QString& aUrl, const QString& aKeyName, TUpdateFeedEntry& aEntry);
+    void entregar(const TUpdateFeedEntry& aEntry, bool aLido);
+    // The install once the feed has answered: checks, asks, then hands the rest to a worker.
+    void instalarPublicado(bool aUpdate, const QString& aDescricao);
+    // Downloads, checks and swaps the package; the error the user reads, empty when installed.
+    static QString baixarEInstalar(const TUpdateFeedEntry& aEntry, const QString& aTarget);
 
     QString FUrl;
     QString FKeyName = kKeyName;
@@ -81,6 +106,8 @@ private:
     TUpdateFeedEntry FEntry;
     bool FRead = false;
     std::atomic_bool FChecking{false};
+    struct TPedidoFeed;
+    std::vector<std::shared_ptr<TPedidoFeed>> FPedidos; // waiting for the read on its way (UI thread)
     QString FInstallDir;
     std::function<void()> FRestart;
 };

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace tervalis::controllers {
 
@@ -17,6 +20,10 @@ public:
     virtual iControllerLoginPtr Senha(const QString& ASenha) = 0;
     virtual bool GetUpdate() = 0;
     virtual QString GetVersionUpdate() = 0;
+    // Reads the update feed in the background and calls aResposta on the UI thread with whether an
+    // update exists and its version, unless aJanela has gone by then.
+    virtual void GetUpdateAsync(QObject* aJanela,
+                                std::function<void(bool aUpdate, const QString& aVersion)> aResposta) = 0;
     virtual QString GetVersion() = 0;
     virtual void UpdateNow() = 0;
     virtual void Login() = 0;

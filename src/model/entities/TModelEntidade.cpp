@@ -5,6 +5,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "model/entities/TDataSource.h"
+#include "model/entities/TExclusaoRecusada.h"
 
 #include <QDateTime>
 
@@ -163,9 +164,23 @@ IModelEntidade::Ptr TModelEntidade::Post()
 IModelEntidade::Ptr TModelEntidade::Delete()
 {
     // The screen has asked the user already: the model never asks.
-    ExcluirDependentes();
-    FSQl->Delete();
-    ApplyUpdates();
+    const data::Field* chave = FSQl->FindField(QString::fromLatin1(kKeyField));
+    const QVariant codigo = chave && !FSQl->IsEmpty() ? chave->Value() : QVariant();
+    try {
+        ExcluirDependentes();
+        FSQl->Delete();
+        ApplyUpdates();
+    } catch (const core::ExceptionTervalis& e) {
+        // Rows elsewhere still name this one: it stays, and the user reads what holds it.
+        if (!TExclusaoRecusada::Recusada(e.message()))
+            throw;
+        if (FSQl->UpdatesPending())
+            FSQl->CancelUpdates();
+        const QString mensagem = TExclusaoRecusada::Mensagem(FDef.Table, codigo);
+        if (mensagem.isEmpty())
+            throw;
+        raise(mensagem);
+    }
     Refresh();
     SetConfig();
     return shared_from_this();

@@ -28,7 +28,11 @@ const QHash<QString, Statements>& statements()
          {"", "select * from cad_condicao_pagamento order by codigo"}},
         {QStringLiteral("CadConfiguracoes"), {"", "select * from configuracoes"}},
         {QStringLiteral("CadConsideracoes"), {"", "select * from cad_consideracoes order by codigo"}},
-        {QStringLiteral("CadContas"), {"", "select * from cad_contas order by codigo"}},
+        // The bank flag is text ("True"/"False"); the listing prints it as the screen's box shows
+        // it, read the way a field's Boolean is read.
+        {QStringLiteral("CadContas"),
+         {"", "select c.*, case when upper(trim(c.CONTA_BANCARIA)) in ('1', 'S', 'SIM', 'T', 'TRUE', 'Y') "
+              "then 'Sim' else 'Não' end as CONTA_BANCARIA_TEXTO from cad_contas c order by c.codigo"}},
         {QStringLiteral("CadEmitente"), {"", "select * from cad_emitente order by codigo"}},
         {QStringLiteral("CadEngenheiro"), {"", "select * from cad_engenheiro order by codigo"}},
         {QStringLiteral("CadFormaPagamento"), {"", "select * from cad_forma_pagamento order by codigo"}},

@@ -222,9 +222,9 @@ TTervalisViewLogin::TTervalisViewLogin(QWidget* AParent) : QWidget(AParent)
 
     FController = controllers::TController::New();
     VerificaConfiguracao();
-    const auto login = FController->Login();
-    const bool update = login->GetUpdate();
-    IsUpdate(update, update ? login->GetVersionUpdate() : QString());
+    FLyInfoUpdate->hide(); // until the feed answers
+    FController->Login()->GetUpdateAsync(
+        this, [this](bool aUpdate, const QString& aVersion) { IsUpdate(aUpdate, aVersion); });
 }
 
 TTervalisViewLogin::~TTervalisViewLogin()

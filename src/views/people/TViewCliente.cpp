@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,6 +132,28 @@ void TViewCliente::Adicional3()
             copia->IdClientePesquisa(codigo)->SalvarComo();
             *copiou = true;
         });
+}
+
+bool TViewCliente::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == Fundo() && aEvent->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(aEvent)->key();
+        // A long client record is typed here: Escape must not close the tab and lose the typing.
+        if (tecla == Qt::Key_Escape)
+            return true;
+        // Enter on any control of the record page (the selector too) moves on, as in the edits;
+        // the list page keeps its own Enter (search, open the record).
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            auto* pagina = Fundo()->findChild<QWidget*>(QStringLiteral("LayoutCadastroEdit"));
+            QWidget* foco = Fundo()->window()->focusWidget();
+            if (pagina && foco && pagina->isAncestorOf(foco)) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(foco, &tab);
+                return true;
+            }
+        }
+    }
+    return TViewCadastroPessoa::eventFilter(aWatched, aEvent);
 }
 
 void TViewCliente::Imprimir()

@@ -33,6 +33,7 @@ protected:
     void Imprimir() override;
     void Adicional1() override;
     void Adicional3() override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     QString codigoAtual() const;

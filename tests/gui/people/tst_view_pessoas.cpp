@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace tervalis;
 using views::TViewCadastroPessoa;
@@ -95,8 +96,10 @@ QStringList obrigatorios(TViewTemplate* AView)
 
 void limpar()
 {
-    for (const char* t : {"cad_clientes", "cad_clientes_engenheiro", "cad_engenheiro", "cad_fornecedor",
-                          "cad_funcionarios", "cad_emitente"})
+    // Rows that name a client or supplier go first, or the keys keep those from going.
+    for (const char* t : {"proposta_comercial", "solicitacao_ensaio", "finan_contas_receber",
+                          "finan_contas_pagar", "cad_clientes", "cad_clientes_engenheiro", "cad_engenheiro",
+                          "cad_fornecedor", "cad_funcionarios", "cad_emitente"})
         exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
@@ -490,6 +493,129 @@ private Q_SLOTS:
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(scalar(QStringLiteral("select CNPJ from cad_emitente")), stored);
+    }
+
+    // The client record page: Enter on any control moves on exactly as Tab does; Escape keeps
+    // the screen open with the typing and the insert intact.
+    void clientKeys_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("first edit") << QStringLiteral("COD_INTERNO");
+        QTest::newRow("edit beside a look-up") << QStringLiteral("CNPJ");
+        QTest::newRow("selector") << QStringLiteral("PESSOA");
+        QTest::newRow("edit after the selector") << QStringLiteral("CEP");
+    }
+    void clientKeys()
+    {
+        QFETCH(QString, campo);
+        core::TScriptedMessageDlg dlg(true);
+        views::TViewCliente v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        testing::Ctl<QAction>(&v, "acNovo")->trigger();
+        digitar(&v, QStringLiteral("NOME_DO_CLIENTE"), QStringLiteral("Cliente digitado"));
+        QWidget* controle = v.Formulario().Controle(campo);
+        QVERIFY(controle);
+
+        controle->setFocus();
+        QTest::keyClick(v.window()->focusWidget(), Qt::Key_Tab);
+        QWidget* seguinte = v.window()->focusWidget();
+        QVERIFY(seguinte && seguinte != controle);
+        controle->setFocus();
+        QTest::keyClick(controle, Qt::Key_Return);
+        QCOMPARE(v.window()->focusWidget(), seguinte);
+
+        controle->setFocus();
+        QTest::keyClick(controle, Qt::Key_Escape);
+        QVERIFY(v.isVisible());
+        QCOMPARE(qobject_cast<QLineEdit*>(v.Formulario().Controle(QStringLiteral("NOME_DO_CLIENTE")))->text(),
+                 QStringLiteral("Cliente digitado"));
+        QCOMPARE(v.Entidade()->DataSet()->state(), data::DataSet::State::Insert);
+        QCOMPARE(dlg.Count(), 0);
+    }
+
+    // A client or supplier that other rows still name stays, with its engineer links, and the user
+    // reads what holds it; one that nothing names goes, with its links.
+    void deleteRefusedWhileReferred_data()
+    {
+        QTest::addColumn<Fabrica>("fabrica");
+        QTest::addColumn<QString>("registro"); // insert of the row; :N is its name
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QStringList>("referencias"); // inserts that name it; :K is its code
+        QTest::addColumn<QString>("mensagem");        // empty: deleted
+        const Fabrica cliente = [] { return new views::TViewCliente; };
+        const Fabrica fornecedor = [] { return new views::TViewFornecedores; };
+        const QString novoCliente = QStringLiteral(
+            "insert into cad_clientes set COD_INTERNO = 'X1', NOME_DO_CLIENTE = :N, RAZAO_SOCIAL = :N, "
+            "CONTATO = 'Ana'");
+        const QString novoFornecedor = QStringLiteral(
+            "insert into cad_fornecedor set COD_INTERNO = 'F1', FORNECEDOR = :N, RAZAO_SOCIAL = :N");
+        const QString proposta =
+            QStringLiteral("insert into proposta_comercial set N_PROPOSTA = 'P-1', COD_CLIENTE = :K");
+        const QString solicitacao =
+            QStringLiteral("insert into solicitacao_ensaio set NUMERO_SOLICIT = 'S-1', SOLICIT_CLIENTE = :K");
+        const QString receber =
+            QStringLiteral("insert into finan_contas_receber set DESCRICAO = 'R', CLIENTE = :K");
+        const QString pagar =
+            QStringLiteral("insert into finan_contas_pagar set DESCRICAO = 'P', FORNECEDOR = :K");
+        QTest::newRow("client named by nothing")
+            << cliente << novoCliente << "cad_clientes" << QStringList() << QString();
+        QTest::newRow("client with a proposal")
+            << cliente << novoCliente << "cad_clientes" << QStringList{proposta}
+            << "Este cliente possui propostas e não pode ser excluído.";
+        QTest::newRow("client with a proposal and a request")
+            << cliente << novoCliente << "cad_clientes" << QStringList{proposta, solicitacao}
+            << "Este cliente possui propostas e solicitações e não pode ser excluído.";
+        QTest::newRow("client with a receivable")
+            << cliente << novoCliente << "cad_clientes" << QStringList{receber}
+            << "Este cliente possui contas a receber e não pode ser excluído.";
+        QTest::newRow("supplier named by nothing")
+            << fornecedor << novoFornecedor << "cad_fornecedor" << QStringList() << QString();
+        QTest::newRow("supplier with a payable")
+            << fornecedor << novoFornecedor << "cad_fornecedor" << QStringList{pagar}
+            << "Este fornecedor possui contas a pagar e não pode ser excluído.";
+    }
+    void deleteRefusedWhileReferred()
+    {
+        QFETCH(Fabrica, fabrica);
+        QFETCH(QString, registro);
+        QFETCH(QString, tabela);
+        QFETCH(QStringList, referencias);
+        QFETCH(QString, mensagem);
+        query()->Params(QStringLiteral("N"), QStringLiteral("Registro Excluir"))->ExecuteSQL(registro);
+        const QString codigo = scalar(QStringLiteral("select max(CODIGO) from ") + tabela);
+        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") +
+             codigo + QStringLiteral(", 'Eng Vinculado')"));
+        for (const QString& sql : referencias)
+            query()->Params(QStringLiteral("K"), codigo.toInt())->ExecuteSQL(sql);
+
+        core::TScriptedMessageDlg dlg(true);
+        std::unique_ptr<TViewTemplate> v(fabrica());
+        v->show();
+        auto* lista = testing::Ctl<QListView>(v.get(), "ListView");
+        QCOMPARE(lista->model()->rowCount(), 1);
+        lista->setCurrentIndex(lista->model()->index(0, 0));
+        testing::Ctl<QAction>(v.get(), "acExcluir")->trigger();
+
+        const QString existe = scalar(QStringLiteral("select count(*) from ") + tabela);
+        const bool cliente = tabela == u"cad_clientes";
+        const QString links = scalar(
+            QStringLiteral("select count(*) from cad_clientes_engenheiro where ID_CLIENTE = ") + codigo);
+        QStringList corpos;
+        for (const auto& m : dlg.Shown())
+            corpos << m.Body;
+        if (mensagem.isEmpty()) {
+            QCOMPARE(existe, QStringLiteral("0"));
+            QCOMPARE(links, cliente ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(dlg.Count(), 1); // the question only
+        } else {
+            QVERIFY2(corpos.contains(mensagem), qPrintable(corpos.join(u'\n')));
+            QCOMPARE(existe, QStringLiteral("1"));
+            QCOMPARE(links, QStringLiteral("1")); // the links went back with the refused delete
+            QCOMPARE(lista->model()->rowCount(), 1);
+        }
+        exec(QStringLiteral("delete from cad_clientes_engenheiro"));
     }
 
     // "Copiar Cliente": one copy with its engineer links, announced only once done; disabled on an

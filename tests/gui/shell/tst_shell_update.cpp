@@ -1,13 +1,17 @@
 #include "config/TModelConfiguracao.h"
 #include "controllers/TController.h"
+#include "controllers/TControllerJanelas.h"
 #include "controllers/TControllerUpdate.h"
+#include "core/ExceptionTervalis.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
 #include "views/login/TTervalisViewLogin.h"
+#include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -31,14 +36,18 @@ using controllers::TVersion;
 
 namespace {
 
-// A local feed server whose answer each test sets.
+// A local feed server whose answer each test sets; it counts the reads and can hold them.
 class FeedServer
 {
 public:
     FeedServer()
     {
         FServer.Get("/updates.ini", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(FMutex);
+            std::unique_lock lock(FMutex);
+            ++FPedidos;
+            ++FEsperando;
+            FSolta.wait(lock, [this] { return !FSegurar; });
+            --FEsperando;
             res.status = FStatus;
             res.set_content(FBody, "text/plain");
         });
@@ -49,6 +58,7 @@ public:
     }
     ~FeedServer()
     {
+        Segurar(false);
         FServer.stop();
         FThread.join();
     }
@@ -58,16 +68,58 @@ public:
         FStatus = AStatus;
         FBody = ABody.toStdString();
     }
+    // While held, a read waits at the server without an answer.
+    void Segurar(bool ASegurar)
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FSegurar = ASegurar;
+        }
+        FSolta.notify_all();
+    }
+    int Pedidos()
+    {
+        std::lock_guard lock(FMutex);
+        return FPedidos;
+    }
+    int Esperando()
+    {
+        std::lock_guard lock(FMutex);
+        return FEsperando;
+    }
+    void ZerarPedidos()
+    {
+        std::lock_guard lock(FMutex);
+        FPedidos = 0;
+    }
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/updates.ini").arg(FPort); }
 
 private:
     httplib::Server FServer;
     std::thread FThread;
     std::mutex FMutex;
+    std::condition_variable FSolta;
+    bool FSegurar = false;
+    int FPedidos = 0;
+    int FEsperando = 0;
     int FStatus = 200;
     std::string FBody;
     int FPort = 0;
 };
+
+void gravar(const QString& AArquivo, const QByteArray& AConteudo)
+{
+    QDir().mkpath(QFileInfo(AArquivo).path());
+    QFile f(AArquivo);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(AArquivo));
+    f.write(AConteudo);
+}
+
+QByteArray ler(const QString& AArquivo)
+{
+    QFile f(AArquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
 
 // A port that nobody listens on: bound once to learn a free number, then closed.
 int closedPort()
@@ -177,6 +229,7 @@ private Q_SLOTS:
         TControllerUpdate::Instance().Reset();
         QPointer<views::TTervalisViewLogin> window = new views::TTervalisViewLogin;
         auto* strip = window->findChild<QWidget*>(QStringLiteral("LyInfoUpdate"));
+        QTRY_VERIFY(!TControllerUpdate::Instance().LendoFeed());
         QCOMPARE(!strip->isHidden(), update);
         if (update)
             QCOMPARE(window->findChild<QLabel*>(QStringLiteral("txtUpdateInfo"))->text(),
@@ -199,6 +252,7 @@ private Q_SLOTS:
             ->Salvar();
         QVERIFY(!controllers::TController::New()->Login()->GetUpdate());
         QPointer<views::TTervalisViewLogin> window = new views::TTervalisViewLogin;
+        QTRY_VERIFY(!TControllerUpdate::Instance().LendoFeed());
         QVERIFY(window->findChild<QWidget*>(QStringLiteral("LyInfoUpdate"))->isHidden());
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("lyBtnLogin"))->isHidden());
         delete window.data();
@@ -239,7 +293,7 @@ private Q_SLOTS:
 
         core::TScriptedMessageDlg dlg(true);
         controllers::TController::New()->Login()->UpdateNow();
-        QCOMPARE(dlg.Count(), 1);
+        QTRY_COMPARE(dlg.Count(), 1);
         QVERIFY2(dlg.Shown().first().Body.startsWith(QStringLiteral("Atualização recusada")),
                  qPrintable(dlg.Shown().first().Body));
         QVERIFY(!restarted);
@@ -249,6 +303,129 @@ private Q_SLOTS:
             QDir(install.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
         update.SetInstallDirectory(QString());
         update.SetRestart({});
+    }
+
+    // Five files replaced at once; when the third cannot be replaced, all five are the old ones
+    // afterwards and nothing is left beside them.
+    void installAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("obstaculo");
+        QTest::addColumn<bool>("instalado");
+        QTest::newRow("tudo no lugar") << QString() << true;
+        // The program folder holds a folder where the package has the third file.
+        QTest::newRow("pasta no lugar do terceiro") << QStringLiteral("lib/c.so") << false;
+        // The copy of the third file cannot be kept aside.
+        QTest::newRow("copia do terceiro impedida") << QStringLiteral("lib/c.so.old") << false;
+    }
+    void installAllOrNothing()
+    {
+        QFETCH(QString, obstaculo);
+        QFETCH(bool, instalado);
+        const QStringList arquivos = {QStringLiteral("a.txt"), QStringLiteral("b"),
+                                      QStringLiteral("lib/c.so"), QStringLiteral("reports/d.html"),
+                                      QStringLiteral("tervalis")};
+        QTemporaryDir alvo;
+        QTemporaryDir pacote;
+        for (const QString& a : arquivos) {
+            if (a != obstaculo)
+                gravar(alvo.filePath(a), "antigo " + a.toUtf8());
+            gravar(pacote.filePath(a), "novo " + a.toUtf8());
+        }
+        gravar(pacote.filePath(QStringLiteral("novo/e.txt")), "novo e");
+        if (!obstaculo.isEmpty())
+            gravar(alvo.filePath(obstaculo + QStringLiteral("/dentro")), "no caminho");
+
+        QString erro;
+        try {
+            TControllerUpdate::InstalarArquivos(pacote.path(), alvo.path());
+        } catch (const core::ExceptionTervalis& e) {
+            erro = e.AMessage();
+        }
+        QCOMPARE(erro.isEmpty(), instalado);
+        for (const QString& a : arquivos) {
+            if (a == obstaculo)
+                QCOMPARE(ler(alvo.filePath(a + QStringLiteral("/dentro"))), QByteArray("no caminho"));
+            else
+                QCOMPARE(ler(alvo.filePath(a)), (instalado ? "novo " : "antigo ") + a.toUtf8());
+        }
+        if (instalado) {
+            QCOMPARE(ler(alvo.filePath(QStringLiteral("novo/e.txt"))), QByteArray("novo e"));
+        } else {
+            QVERIFY2(erro.contains(QStringLiteral("lib/c.so")), qPrintable(erro));
+            QVERIFY(!QFileInfo::exists(alvo.filePath(QStringLiteral("novo"))));
+        }
+        // No copy kept aside remains (the obstacle itself excepted).
+        QDirIterator it(alvo.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QVERIFY2(!f.endsWith(QStringLiteral(".old")), qPrintable(f));
+        }
+    }
+
+    // The login window, a login and a log-off read the feed once each, in the background.
+    void feedReadOncePerWindow()
+    {
+        core::TScriptedMessageDlg dlg(true);
+        FFeed.Answer(200, "[Tervalis.Client]\nVersion=1.0.0.7\n");
+        useFeed(FFeed.Url());
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->PoolerService(QStringLiteral("127.0.0.1"))
+            ->PoolerPort(QString::number(closedPort()))
+            ->PoolerName(QStringLiteral("tervalis"))
+            ->UserName(QStringLiteral("u"))
+            ->Password(QStringLiteral("p"))
+            ->End()
+            ->Salvar();
+        FFeed.ZerarPedidos();
+        QPointer<views::TTervalisViewLogin> login = new views::TTervalisViewLogin;
+        QTRY_VERIFY(!login->findChild<QWidget*>(QStringLiteral("LyInfoUpdate"))->isHidden());
+        QCOMPARE(FFeed.Pedidos(), 1);
+
+        // The pooler does not answer, so the login itself fails; the main window is made first.
+        try {
+            controllers::TController::New()
+                ->Login()
+                ->Usuario(QStringLiteral("u"))
+                ->Senha(QStringLiteral("p"))
+                ->Login();
+        } catch (const std::exception&) {
+        }
+        QPointer<QWidget> main =
+            controllers::Janelas().Main ? controllers::Janelas().Main()->Janela() : nullptr;
+        QVERIFY(main);
+        QTRY_VERIFY(!main->findChild<QWidget*>(QStringLiteral("LyUpdate"))->isHidden());
+        QCOMPARE(FFeed.Pedidos(), 2);
+
+        delete login.data();
+        controllers::TController::New()->Login()->LogOff();
+        login = controllers::Janelas().Login
+                    ? qobject_cast<views::TTervalisViewLogin*>(controllers::Janelas().Login()->Janela())
+                    : nullptr;
+        QVERIFY(login);
+        QTRY_VERIFY(!login->findChild<QWidget*>(QStringLiteral("LyInfoUpdate"))->isHidden());
+        QCOMPARE(FFeed.Pedidos(), 3);
+        delete login.data();
+        delete main.data();
+        QFile::remove(config::TModelConfiguracao::FilePath());
+    }
+
+    // A feed that does not answer never holds the window: it is made while the read waits, and
+    // the strip appears once the answer comes.
+    void feedNeverBlocksTheWindow()
+    {
+        FFeed.Answer(200, "[Tervalis.Client]\nVersion=3.0.0.0\n");
+        useFeed(FFeed.Url());
+        FFeed.Segurar(true);
+        QPointer<views::TTervalisViewLogin> login = new views::TTervalisViewLogin;
+        auto* strip = login->findChild<QWidget*>(QStringLiteral("LyInfoUpdate"));
+        QTRY_COMPARE(FFeed.Esperando(), 1);
+        QVERIFY(strip->isHidden());
+        FFeed.Segurar(false);
+        QTRY_VERIFY(!strip->isHidden());
+        QCOMPARE(login->findChild<QLabel*>(QStringLiteral("txtUpdateInfo"))->text(),
+                 QStringLiteral("Existe um atualização para o sistema. Versão disponível: 3.0.0.0"));
+        delete login.data();
     }
 };
 

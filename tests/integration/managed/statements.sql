@@ -150,7 +150,7 @@ select * from cad_Bancos order by codigo
 select * from cad_condicao_pagamento order by codigo
 select * from configuracoes
 select * from cad_consideracoes order by codigo
-select * from cad_contas order by codigo
+select c.*, case when upper(trim(c.CONTA_BANCARIA)) in ('1', 'S', 'SIM', 'T', 'TRUE', 'Y') then 'Sim' else 'Não' end as CONTA_BANCARIA_TEXTO from cad_contas c order by c.codigo
 select * from cad_forma_pagamento order by codigo
 select * from cad_fornecedor order by codigo
 select * from cad_funcionarios order by nome
@@ -218,3 +218,13 @@ select CODIGO, SERIE, OBJETO NOME, CATEGORIA DESCRICAO, COD_INTERNO Campo1 from 
 select CODIGO, DESCRICAO NOME from CAD_PORTARIA where upper(DESCRICAO) like upper(:consulta) order by DESCRICAO limit 50
 select p.CODIGO, p.N_PROPOSTA NOME, c.CODIGO Id, p.DIST_LABORATORIO Campo1, p.QTD_PONTO Campo2, c.COD_INTERNO Campo3, c.RAZAO_SOCIAL DESCRICAO from PROPOSTA_COMERCIAL p left join CAD_CLIENTES c on c.CODIGO = p.COD_CLIENTE where upper(p.N_PROPOSTA) like upper(:consulta) or upper(c.RAZAO_SOCIAL) like upper(:Consulta) order by p.CODIGO desc
 select s.CODIGO, c.RAZAO_SOCIAL NOME, c.COD_INTERNO Campo3, s.NUMERO_SOLICIT DESCRICAO from SOLICITACAO_ENSAIO s left join CAD_CLIENTES c on c.CODIGO = s.SOLICIT_CLIENTE where upper(c.RAZAO_SOCIAL) like upper(:Consulta) and s.STATUS = 'A' and em_coleta = 'False' or NUMERO_SOLICIT like :Consulta and s.STATUS = 'A' and em_coleta = 'False' order by NUMERO_SOLICIT limit 50
+select 1 from proposta_comercial where COD_CLIENTE = :Codigo limit 1
+select 1 from solicitacao_ensaio where SOLICIT_CLIENTE = :Codigo limit 1
+select 1 from finan_faturamento where COD_CLIENTE = :Codigo limit 1
+select 1 from finan_contas_receber where CLIENTE = :Codigo limit 1
+select 1 from finan_transacoes where ID_CLIENTE = :Codigo limit 1
+select 1 from finan_contas_pagar where FORNECEDOR = :Codigo limit 1
+select 1 from finan_transacoes where ID_FORNECEDOR = :Codigo limit 1
+select 1 from finan_transacoes where ID_CONTA = :Codigo limit 1
+select 1 from proposta_ponto_coleta where COD_PORTARIA = :Codigo limit 1
+select 1 from solicitacao_ponto_coleta where COD_PORTARIA = :Codigo limit 1

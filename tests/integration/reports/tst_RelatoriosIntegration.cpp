@@ -287,6 +287,41 @@ private Q_SLOTS:
         QCOMPARE(pdf.Pages, 1);
     }
 
+    // The accounts listing prints the bank flag as the accounts screen shows it, never the stored text.
+    void accountsListingPrintsTheBankFlag_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("True") << QVariant(QStringLiteral("True")) << QStringLiteral("Sim");
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << QStringLiteral("Sim");
+        QTest::newRow("False") << QVariant(QStringLiteral("False")) << QStringLiteral("Não");
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << QStringLiteral("Não");
+        QTest::newRow("null") << QVariant() << QStringLiteral("Não");
+    }
+    void accountsListingPrintsTheBankFlag()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, printed);
+        // The name must not carry the stored text, which must not appear anywhere.
+        const QString nome = QStringLiteral("Conta Impressa ") +
+                             QString::number(qHash(QByteArray(QTest::currentDataTag())) % 1000);
+        FSql->Params(QStringLiteral("N"), nome)
+            ->Params(QStringLiteral("F"), stored)
+            ->ExecuteSQL(
+                QStringLiteral("insert into cad_contas set NOME_CONTA = :N, TIPO_CONTA = 'CORRENTE', "
+                               "AGENCIA = '7777', NUMERO_CONTA = '55501', CONTA_BANCARIA = :F"));
+        const QString file = pdfPath(QStringLiteral("CadContas"));
+        TModelRelatorio::New(QStringLiteral("CadContas"))->ExportPdf(file);
+        const PdfText pdf = pdfText(file);
+        FSql->Params(QStringLiteral("N"), nome)
+            ->ExecuteSQL(QStringLiteral("delete from cad_contas where NOME_CONTA = :N"));
+        QVERIFY2(
+            pdf.Text.contains(nome + QStringLiteral(" CORRENTE 7777 ") + printed + QStringLiteral(" 55501")),
+            qPrintable(pdf.Text));
+        for (const char* raw : {" True ", " False "})
+            QVERIFY2(!pdf.Text.contains(QString::fromLatin1(raw)), qPrintable(pdf.Text));
+    }
+
     void secondPrintShowsCurrentData()
     {
         const QString prop1 =

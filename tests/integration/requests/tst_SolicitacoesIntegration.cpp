@@ -154,6 +154,10 @@ void tst_SolicitacoesIntegration::initTestCase()
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, u"7"_qs);
     FQuery = config::TModelConnectionFactory::New()->Query();
+    // The requests and points below name client 1 and regulations 1 to 3, which must exist.
+    exec(u"insert into cad_clientes set CODIGO = 1, NOME_DO_CLIENTE = 'Cliente 1'"_qs);
+    for (const QString& codigo : {u"1"_qs, u"2"_qs, u"3"_qs})
+        exec(u"insert into cad_portaria set CODIGO = :C, DESCRICAO = 'Portaria'"_qs, {u"C="_qs + codigo});
     FParam1 = exec(u"insert into cad_parametros set PARAMETRO = 'pH'"_qs);
     FParam2 = exec(u"insert into cad_parametros set PARAMETRO = 'Turbidez'"_qs);
     FParam3 = exec(u"insert into cad_parametros set PARAMETRO = 'Cor'"_qs);

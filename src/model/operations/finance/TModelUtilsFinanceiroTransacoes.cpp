@@ -116,8 +116,13 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
                 core::TSessionStore::Instance()
                     .TryGetItem(core::TSessionStore::kInstanceLogin, core::TSessionStore::kKeyUserNameID)
                     .value_or(QString());
-            q->Params(QStringLiteral("IdCliente"), FIDCliente)
-                ->Params(QStringLiteral("IdFornecedor"), FIDFornecedor)
+            // No client or supplier is NULL: a key refuses a code that names no row, and 0 names none.
+            auto nenhum = [](const QString& aId) {
+                const QString id = aId.trimmed();
+                return id.isEmpty() || id == u"0" ? QVariant() : QVariant(id);
+            };
+            q->Params(QStringLiteral("IdCliente"), nenhum(FIDCliente))
+                ->Params(QStringLiteral("IdFornecedor"), nenhum(FIDFornecedor))
                 ->Params(QStringLiteral("Tipo"), FTipo)
                 ->Params(QStringLiteral("Descricao"), FDescricao)
                 ->Params(QStringLiteral("IdConta"), FIDConta)
