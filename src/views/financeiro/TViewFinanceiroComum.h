@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/iControllerThread.h"
+#include "controllers/iFiltroTela.h"
 #include "core/Money.h"
 
 #include <QDate>
@@ -14,6 +15,10 @@ class QWidget;
 
 namespace tervalis::data {
 class DataSet;
+}
+
+namespace tervalis::views {
+struct TTemplatePaginas;
 }
 
 namespace tervalis::views::financeiro {
@@ -38,6 +43,10 @@ void Aplicar(data::DataSet* aDs, const QVariantMap& aValores);
 
 // Hides the status filter of the template's date row (with its label) on screens that have none.
 void SemFiltroSituacao(QComboBox* aFiltro);
+
+// Puts a filter handed by an opener into the list page's controls without searching (the
+// screen searches once afterwards): the status item by its text, the date range, the search text.
+void FiltrarPaginas(TTemplatePaginas& aPaginas, const controllers::TFiltroTela& aFiltro);
 
 // The "Sistema" message the screens show after a generation went through.
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto);

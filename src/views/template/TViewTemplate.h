@@ -119,6 +119,7 @@ public:
     QAction* acAdicional1 = nullptr;
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
+    QAction* acExportar = nullptr;
 
 protected:
     // --- what screens may ask of the pages (the widgets themselves are the template's)
@@ -180,6 +181,8 @@ protected:
     virtual void Excluir();
     // Shows the declared report; nothing when none was declared.
     virtual void Imprimir();
+    // Writes every row of the current search, with the list's columns, to a CSV file.
+    virtual void Exportar();
     virtual void VoltarForm() {}
     virtual void Adicional1() {}
     virtual void Adicional2() {}
