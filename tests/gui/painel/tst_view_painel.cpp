@@ -223,8 +223,10 @@ private Q_SLOTS:
         exec(u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_ATUAL, STATUS) "
              "select concat('Exportação Teste ', lpad(i, 5, '0')), 'Poupança; \"especial\"', i * 1.25 + "
              "0.01, 1 "
-             "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
-             "select i from n) s"_qs);
+             "from (with d(n) as (select 0 union all select 1 union all select 2 union all select 3 "
+             "union all select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+             "union all select 9) select a.n + 10 * b.n + 100 * c.n + 1000 * e.n + 1 i "
+             "from d a, d b, d c, d e) s"_qs);
         const QString arquivo = FDir.filePath(u"contas.csv"_qs);
         QString proposta;
         views::EscolherArquivoCsv() = [&](QWidget*, const QString& aProposta) {
