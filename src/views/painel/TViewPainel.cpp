@@ -73,19 +73,29 @@ QString mesCurto(const QDate& aMes)
                                    QStringLiteral("abr"), QStringLiteral("mai"), QStringLiteral("jun"),
                                    QStringLiteral("jul"), QStringLiteral("ago"), QStringLiteral("set"),
                                    QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
-    return meses.value(aMes.month() - 1) + u'/' + QString::number(aMes.year() % 100).rightJustified(2, u'0');
+    return meses.value(aMes.month() - 1);
+}
+
+QFont fonteEixo()
+{
+    QFont f;
+    f.setPointSizeF(7.5);
+    return f;
 }
 
 QChartView* novoGrafico(QWidget* aPai, const QString& aNome)
 {
     auto* chart = new QChart;
-    chart->setBackgroundVisible(false);
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(0, 0, 0, 0));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setAnimationOptions(QChart::NoAnimation);
     auto* view = new QChartView(chart, aPai);
     view->setObjectName(aNome);
     view->setRenderHint(QPainter::Antialiasing);
+    view->setStyleSheet(QStringLiteral("QGraphicsView { border: none; background: #ffffff; }"));
     view->setMinimumHeight(220);
     view->setCursor(Qt::PointingHandCursor);
     return view;
@@ -296,7 +306,10 @@ void TViewPainel::mostrar(const TPainelDados& d)
         FTiles[kReceberVencido].Valor->style()->polish(FTiles[kReceberVencido].Valor);
         FTiles[kReceberVencido].Detalhe->setText(parcelas(d.ReceberVencidoQtd));
         FTiles[kVencidos].Valor->hide();
-        FTiles[kVencidos].Detalhe->setText(QStringLiteral("Clique numa barra para ver as parcelas."));
+        QStringList faixas;
+        for (int i = 0; i < TPainelDados::QtdFaixas; ++i)
+            faixas << kFaixas.at(i) + QStringLiteral(" dias: ") + d.Faixa[i].toCurrencyString();
+        FTiles[kVencidos].Detalhe->setText(faixas.join(u'\n'));
     }
     if (d.Pagar) {
         FTiles[kPagar].Valor->setText(d.PagarSemana.toCurrencyString());
@@ -355,16 +368,17 @@ void TViewPainel::mostrarGraficos(const TPainelDados& d)
             maior = std::max(maior, reais(d.Faixa[i]));
         }
         serie->append(valores);
-        serie->setLabelsVisible(true);
-        serie->setLabelsFormat(QStringLiteral("@value"));
         chart->addSeries(serie);
         auto* eixoX = new QBarCategoryAxis;
+        eixoX->setLabelsFont(fonteEixo());
+        eixoX->setTruncateLabels(false);
         eixoX->append(kFaixas);
         chart->addAxis(eixoX, Qt::AlignBottom);
         serie->attachAxis(eixoX);
         auto* eixoY = new QValueAxis;
-        eixoY->setRange(0, maior > 0 ? maior * 1.15 : 1);
-        eixoY->setLabelFormat(QStringLiteral("%.0f"));
+        eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
+        // The amounts are written beside the chart; the narrow tile keeps its width for the bands.
+        eixoY->setLabelsVisible(false);
         chart->addAxis(eixoY, Qt::AlignLeft);
         serie->attachAxis(eixoY);
         chart->legend()->hide();
@@ -392,12 +406,15 @@ void TViewPainel::mostrarGraficos(const TPainelDados& d)
         serie->append(recebido);
         chart->addSeries(serie);
         auto* eixoX = new QBarCategoryAxis;
+        eixoX->setLabelsFont(fonteEixo());
+        eixoX->setTruncateLabels(false);
         eixoX->append(meses);
         chart->addAxis(eixoX, Qt::AlignBottom);
         serie->attachAxis(eixoX);
         auto* eixoY = new QValueAxis;
         eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
         eixoY->setLabelFormat(QStringLiteral("%.0f"));
+        eixoY->setLabelsFont(fonteEixo());
         chart->addAxis(eixoY, Qt::AlignLeft);
         serie->attachAxis(eixoY);
         chart->legend()->show();

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         "insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, DESCRICAO, VALOR, "
         "VALORTOTAL, QTDPARCELAS, SITUACAO, DATA_PAGAMENTO) "
         "select curdate(), date_add(curdate(), interval n day), (select min(CODIGO) from cad_clientes), "
-        "'Análises', 380 + (n * 37 % 900), 380 + (n * 37 % 900), '1/1', "
+        "'Análises', 380 + abs(n * 37 % 900), 380 + abs(n * 37 % 900), '1/1', "
         "case when n % 3 = 0 and n < 0 then 'P' when n < 0 then 'V' else 'A' end, "
         "case when n % 3 = 0 and n < 0 then date_add(curdate(), interval n + 5 day) end "
         "from (with recursive s(n) as (select -340 union all select n + 7 from s where n < 40) "
@@ -69,8 +69,13 @@ int main(int argc, char** argv)
         "where m < 11) select m from s) x"));
     exec(QStringLiteral("update finan_contas_pagar set DATA_VENCIMENTO = date_add(curdate(), interval "
                         "(CODIGO % 9) day), SITUACAO = 'A'"));
-    exec(QStringLiteral(
-        "update expedicao_saida set DATASAIDA = date_sub(curdate(), interval (CODIGO * 5) day)"));
+    // Expeditions out for a few days each.
+    for (const int dias : {3, 12, 27})
+        exec(QStringLiteral("insert into expedicao_saida (COD_SOLICITACAO, NUMERO_SOLICITACAO, COD_CLIENTE, "
+                            "DATASAIDA, STATUS) select CODIGO, NUMERO_SOLICIT, SOLICIT_CLIENTE, "
+                            "date_sub(curdate(), interval ") +
+             QString::number(dias) + QStringLiteral(" day), 1 from solicitacao_ensaio where CODIGO = ") +
+             QString::number(dias % 2 + 1));
 
     views::TViewMain janela;
     janela.resize(1440, 1000);
