@@ -159,6 +159,26 @@ private Q_SLOTS:
         QCOMPARE(FDlg->Count(), 0); // nothing failed
     }
 
+    // "Atualizar" reads again; so does coming back to the start tab from another screen.
+    void atualizar()
+    {
+        TViewPainel* painel = abrirJanela();
+        const core::Money antes = painel->Dados().ReceberVencido;
+        exec(u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = 10.00, SITUACAO = 'V'"_qs,
+             {{u"V"_qs, QDate::currentDate().addDays(-2)}});
+        QSignalSpy carregado(painel, &TViewPainel::Carregado);
+        QTest::mouseClick(painel->findChild<QPushButton*>(u"btnAtualizarPainel"_qs), Qt::LeftButton);
+        QVERIFY(carregado.wait(60000));
+        QCOMPARE(painel->Dados().ReceberVencido, antes + core::Money::fromUnits(10));
+
+        FMain->ControllerForms()->Abrir(K::Contas);
+        QVERIFY(FMain->TabControlForms()->currentWidget() != FMain->TabHome());
+        exec(u"delete from finan_contas_receber where VALOR = 10.00 and SITUACAO = 'V'"_qs);
+        FMain->TabControlForms()->setCurrentWidget(FMain->TabHome());
+        QVERIFY(carregado.wait(60000));
+        QCOMPARE(painel->Dados().ReceberVencido, antes);
+    }
+
     // A tile or bar opens its screen, filtered to what it sums up.
     void tileAbreTelaFiltrada_data()
     {
