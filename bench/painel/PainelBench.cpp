@@ -1,8 +1,8 @@
 // The dashboard's statements together on 1,000,000 receivable instalments, 200,000 payables and
 // 100,000 clients (plus bills, proposals, requests and expeditions in proportion), generated with
-// SQL in a private managed database. Prints each statement's time and the index it reads
-// (EXPLAIN), the whole dashboard's time against the 200 ms goal, and the same without the
-// dashboard's indexes.
+// SQL in a private managed database. Prints the time of the dashboard's migration over that data,
+// each statement's time and the index it reads (EXPLAIN), and the whole dashboard's time against
+// the 200 ms goal.
 //   build/bin/bench_painel [runs]
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
@@ -11,6 +11,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "managed/SqlScript.h"
 #include "model/painel/TModelPainel.h"
 
 #include <mysql.h>
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +60,11 @@ double ms(Relogio::duration d)
 void encher(MYSQL* m)
 {
     const auto inicio = Relogio::now();
+    // Generated in bulk without the per-row triggers of the dashboard; the migration that made
+    // them runs again afterwards and sums the rows up, as it does on an existing database.
+    for (const char* t : {"trg_finan_contas_receber_painel_ai", "trg_finan_contas_receber_painel_ad",
+                          "trg_finan_contas_receber_painel_au"})
+        rodar(m, std::string("drop trigger if exists ") + t);
     // 1..1,000,000 from a ten-row table joined with itself (the server caps recursive queries).
     rodar(m, "create temporary table d (n int not null primary key)");
     rodar(m, "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
@@ -109,6 +117,17 @@ void encher(MYSQL* m)
           "solicitacao_ensaio", "expedicao_saida", "cad_contas", "cad_clientes"})
         rodar(m, std::string("analyze table ") + t);
     std::printf("dados gerados em %.1f s\n", ms(Relogio::now() - inicio) / 1000.0);
+
+    const auto migracao = Relogio::now();
+    std::ifstream arquivo(testing::sourceDir() / "db" / "schema" / "0007_painel_indices.sql");
+    std::stringstream texto;
+    texto << arquivo.rdbuf();
+    for (const std::string& comando : server::splitSqlScript(texto.str()))
+        rodar(m, comando);
+    std::printf("migração 0007 sobre esses dados (somas por dia, gatilhos, índices): %.1f s\n",
+                ms(Relogio::now() - migracao) / 1000.0);
+    for (const char* t : {"painel_receber_vencimento", "painel_receber_pagamento"})
+        rodar(m, std::string("analyze table ") + t);
 }
 
 void parametros(config::iModelConnectionQuery& q, const QString& aSql, const QDate& aHoje)
@@ -193,21 +212,8 @@ int main(int argc, char** argv)
                                                 core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
         const QDate hoje = QDate::currentDate();
         model::TModelPainel::New()->Carregar(hoje, model::TPainelGrupos{}); // warm: pages in memory
-        std::printf("\ncom os índices do painel (0007):\n");
         medirTudo(runs, hoje, true);
 
-        for (const auto& [tabela, indice] : std::vector<std::pair<const char*, const char*>>{
-                 {"finan_contas_receber", "ix_cr_situacao_vencimento"},
-                 {"finan_contas_receber", "ix_cr_situacao_pagamento"},
-                 {"finan_contas_pagar", "ix_cp_situacao_vencimento"},
-                 {"finan_faturamento", "ix_fat_data_valor"},
-                 {"proposta_comercial", "ix_proposta_data_valor"},
-                 {"solicitacao_ensaio", "ix_solicitacao_andamento"},
-                 {"expedicao_saida", "ix_expedicao_status_saida"},
-                 {"cad_contas", "ix_contas_status_nome"}})
-            rodar(m, std::string("drop index ") + indice + " on " + tabela);
-        std::printf("\nsem os índices do painel (só os da criação das tabelas):\n");
-        medirTudo(std::max(3, runs / 3), hoje, true);
         mysql_close(m);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());

@@ -16,26 +16,45 @@ QString soma(const char* aExpressao)
            QStringLiteral("), 0) as decimal(18,4))");
 }
 
+// Counts kept summed per day come back as BIGINT.
+QString conta(const char* aExpressao)
+{
+    return QStringLiteral("cast(coalesce(sum(") + QString::fromLatin1(aExpressao) +
+           QStringLiteral("), 0) as signed)");
+}
+
+// Receivables summed per status and due day (kept by triggers, see db/schema/0007); a day of
+// 1000-01-01 holds the instalments without a due date, which count in the totals but in no band.
 const QString kReceber =
-    QStringLiteral("select count(case when SITUACAO = 'A' then 1 end) QTD_ABERTO, ") +
-    soma("case when SITUACAO = 'A' then VALOR end") +
-    QStringLiteral(" ABERTO, count(case when SITUACAO = 'V' then 1 end) QTD_VENCIDO, ") +
-    soma("case when SITUACAO = 'V' then VALOR end") +
-    QStringLiteral(" VENCIDO, count(case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) <= 30 "
-                   "then 1 end) QTD_F1, ") +
-    soma("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) <= 30 then VALOR end") +
-    QStringLiteral(
-        " F1, count(case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 31 and 60 "
-        "then 1 end) QTD_F2, ") +
+    QStringLiteral("select ") + conta("case when SITUACAO = 'A' then QTD end") +
+    QStringLiteral(" QTD_ABERTO, ") + soma("case when SITUACAO = 'A' then VALOR end") +
+    QStringLiteral(" ABERTO, ") + conta("case when SITUACAO = 'V' then QTD end") +
+    QStringLiteral(" QTD_VENCIDO, ") + soma("case when SITUACAO = 'V' then VALOR end") +
+    QStringLiteral(" VENCIDO, ") +
+    conta("case when SITUACAO = 'V' and DATA_VENCIMENTO > '1000-01-01' and datediff(:Hoje, DATA_VENCIMENTO) "
+          "<= 30 "
+          "then QTD end") +
+    QStringLiteral(" QTD_F1, ") +
+    soma("case when SITUACAO = 'V' and DATA_VENCIMENTO > '1000-01-01' and datediff(:Hoje, DATA_VENCIMENTO) "
+         "<= 30 "
+         "then VALOR end") +
+    QStringLiteral(" F1, ") +
+    conta("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 31 and 60 then QTD end") +
+    QStringLiteral(" QTD_F2, ") +
     soma("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 31 and 60 then VALOR end") +
-    QStringLiteral(
-        " F2, count(case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 61 and 90 "
-        "then 1 end) QTD_F3, ") +
+    QStringLiteral(" F2, ") +
+    conta("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 61 and 90 then QTD end") +
+    QStringLiteral(" QTD_F3, ") +
     soma("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) between 61 and 90 then VALOR end") +
-    QStringLiteral(" F3, count(case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) > 90 "
-                   "then 1 end) QTD_F4, ") +
-    soma("case when SITUACAO = 'V' and datediff(:Hoje, DATA_VENCIMENTO) > 90 then VALOR end") +
-    QStringLiteral(" F4 from finan_contas_receber where SITUACAO in ('A', 'V')");
+    QStringLiteral(" F3, ") +
+    conta("case when SITUACAO = 'V' and DATA_VENCIMENTO > '1000-01-01' and datediff(:Hoje, DATA_VENCIMENTO) "
+          "> 90 "
+          "then QTD end") +
+    QStringLiteral(" QTD_F4, ") +
+    soma("case when SITUACAO = 'V' and DATA_VENCIMENTO > '1000-01-01' and datediff(:Hoje, DATA_VENCIMENTO) > "
+         "90 "
+         "then VALOR end") +
+    QStringLiteral(" F4 from painel_receber_vencimento where SITUACAO in ('A', 'V')");
 
 const QString kPagar = QStringLiteral("select count(*) QTD, ") + soma("VALOR") +
                        QStringLiteral(" TOTAL from finan_contas_pagar where SITUACAO = 'A' "
@@ -45,11 +64,11 @@ const QString kFaturado = QStringLiteral("select year(DATA) ANO, month(DATA) MES
                           QStringLiteral(" TOTAL from finan_faturamento where DATA between :Inicio and :Hoje "
                                          "group by year(DATA), month(DATA)");
 
-const QString kRecebido = QStringLiteral("select year(DATA_PAGAMENTO) ANO, month(DATA_PAGAMENTO) MES, ") +
-                          soma("VALORTOTAL") +
-                          QStringLiteral(" TOTAL from finan_contas_receber where SITUACAO = 'P' and "
-                                         "DATA_PAGAMENTO between :Inicio and :Hoje "
-                                         "group by year(DATA_PAGAMENTO), month(DATA_PAGAMENTO)");
+// Paid receivables summed per payment day (kept by triggers, see db/schema/0007).
+const QString kRecebido =
+    QStringLiteral("select year(DATA_PAGAMENTO) ANO, month(DATA_PAGAMENTO) MES, ") + soma("VALORTOTAL") +
+    QStringLiteral(" TOTAL from painel_receber_pagamento where DATA_PAGAMENTO between "
+                   ":Inicio and :Hoje group by year(DATA_PAGAMENTO), month(DATA_PAGAMENTO)");
 
 const QString kContas = QStringLiteral("select CODIGO, NOME_CONTA, cast(coalesce(SALDO_ATUAL, 0) as "
                                        "decimal(18,4)) SALDO from cad_contas where STATUS = 1 "

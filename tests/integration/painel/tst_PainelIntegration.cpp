@@ -43,6 +43,29 @@ Money dinheiro(const char* aTexto)
     return Money::fromDecimalText(QString::fromLatin1(aTexto));
 }
 
+QStringList linhas(const QString& aSql)
+{
+    auto q = config::TModelConnectionFactory::New()->Query();
+    q->OpenSQL(aSql);
+    QStringList out;
+    data::DataSet* d = q->DataSet();
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList cols;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            cols << d->Fields(i)->AsString();
+        out << cols.join(u'|');
+    }
+    return out;
+}
+
+Money somaPlana(const QString& aOnde, const QVariantMap& aParams = {}, const char* aColuna = "VALOR")
+{
+    return Money::fromDecimalText(scalar(u"select cast(coalesce(sum("_qs + QString::fromLatin1(aColuna) +
+                                             u"), 0) as decimal(18,4)) from finan_contas_receber where "_qs +
+                                             aOnde,
+                                         aParams));
+}
+
 QVariant dia(int aDeslocamento)
 {
     return QVariant(kHoje.addDays(aDeslocamento));
@@ -76,6 +99,42 @@ class tst_PainelIntegration : public QObject
              {{u"V"_qs, dia(aVencimento)},
               {u"Valor"_qs, QVariant::fromValue(dinheiro(aValor))},
               {u"S"_qs, aSituacao}});
+    }
+
+    // Every figure of the dashboard by name, as text (money in its decimal form).
+    static QHash<QString, QString> figuras(const TPainelDados& aDados)
+    {
+        const auto m = [](Money v) { return v.toDecimalText(); };
+        QHash<QString, QString> f = {
+            {u"receber.aberto"_qs, m(aDados.ReceberAberto)},
+            {u"receber.aberto.qtd"_qs, QString::number(aDados.ReceberAbertoQtd)},
+            {u"receber.vencido"_qs, m(aDados.ReceberVencido)},
+            {u"receber.vencido.qtd"_qs, QString::number(aDados.ReceberVencidoQtd)},
+            {u"faixa.1-30"_qs, m(aDados.Faixa[TPainelDados::Ate30])},
+            {u"faixa.31-60"_qs, m(aDados.Faixa[TPainelDados::Ate60])},
+            {u"faixa.61-90"_qs, m(aDados.Faixa[TPainelDados::Ate90])},
+            {u"faixa.>90"_qs, m(aDados.Faixa[TPainelDados::Acima90])},
+            {u"faixa.1-30.qtd"_qs, QString::number(aDados.FaixaQtd[TPainelDados::Ate30])},
+            {u"faixa.>90.qtd"_qs, QString::number(aDados.FaixaQtd[TPainelDados::Acima90])},
+            {u"pagar.semana"_qs, m(aDados.PagarSemana)},
+            {u"pagar.semana.qtd"_qs, QString::number(aDados.PagarSemanaQtd)},
+            {u"contas.saldo"_qs, m(aDados.SaldoTotal)},
+            {u"contas.qtd"_qs, QString::number(aDados.ContasAtivas.size())},
+            {u"propostas.qtd"_qs, QString::number(aDados.PropostasMes)},
+            {u"propostas.valor"_qs, m(aDados.PropostasMesValor)},
+            {u"solicitacoes.importacao"_qs, QString::number(aDados.AguardandoImportacao)},
+            {u"solicitacoes.coleta"_qs, QString::number(aDados.AguardandoColeta)},
+            {u"expedicoes.qtd"_qs, QString::number(aDados.ExpedicoesAbertas)}};
+        Money faturado, recebido;
+        for (const TPainelDados::TMes& mes : aDados.Meses) {
+            faturado += mes.Faturado;
+            recebido += mes.Recebido;
+        }
+        f.insert(u"faturado.12meses"_qs, m(faturado));
+        f.insert(u"recebido.12meses"_qs, m(recebido));
+        f.insert(u"faturado.junho"_qs, m(aDados.Meses.last().Faturado));
+        f.insert(u"recebido.julho"_qs, m(aDados.Meses.first().Recebido));
+        return f;
     }
 
 private Q_SLOTS:
@@ -148,35 +207,7 @@ private Q_SLOTS:
                  {u"S"_qs, QVariant(status)}});
 
         FDados = model::TModelPainel::New()->Carregar(kHoje, {});
-        const auto m = [](Money v) { return v.toDecimalText(); };
-        FFiguras = {{u"receber.aberto"_qs, m(FDados.ReceberAberto)},
-                    {u"receber.aberto.qtd"_qs, QString::number(FDados.ReceberAbertoQtd)},
-                    {u"receber.vencido"_qs, m(FDados.ReceberVencido)},
-                    {u"receber.vencido.qtd"_qs, QString::number(FDados.ReceberVencidoQtd)},
-                    {u"faixa.1-30"_qs, m(FDados.Faixa[TPainelDados::Ate30])},
-                    {u"faixa.31-60"_qs, m(FDados.Faixa[TPainelDados::Ate60])},
-                    {u"faixa.61-90"_qs, m(FDados.Faixa[TPainelDados::Ate90])},
-                    {u"faixa.>90"_qs, m(FDados.Faixa[TPainelDados::Acima90])},
-                    {u"faixa.1-30.qtd"_qs, QString::number(FDados.FaixaQtd[TPainelDados::Ate30])},
-                    {u"faixa.>90.qtd"_qs, QString::number(FDados.FaixaQtd[TPainelDados::Acima90])},
-                    {u"pagar.semana"_qs, m(FDados.PagarSemana)},
-                    {u"pagar.semana.qtd"_qs, QString::number(FDados.PagarSemanaQtd)},
-                    {u"contas.saldo"_qs, m(FDados.SaldoTotal)},
-                    {u"contas.qtd"_qs, QString::number(FDados.ContasAtivas.size())},
-                    {u"propostas.qtd"_qs, QString::number(FDados.PropostasMes)},
-                    {u"propostas.valor"_qs, m(FDados.PropostasMesValor)},
-                    {u"solicitacoes.importacao"_qs, QString::number(FDados.AguardandoImportacao)},
-                    {u"solicitacoes.coleta"_qs, QString::number(FDados.AguardandoColeta)},
-                    {u"expedicoes.qtd"_qs, QString::number(FDados.ExpedicoesAbertas)}};
-        Money faturado, recebido;
-        for (const TPainelDados::TMes& mes : FDados.Meses) {
-            faturado += mes.Faturado;
-            recebido += mes.Recebido;
-        }
-        FFiguras.insert(u"faturado.12meses"_qs, m(faturado));
-        FFiguras.insert(u"recebido.12meses"_qs, m(recebido));
-        FFiguras.insert(u"faturado.junho"_qs, m(FDados.Meses.last().Faturado));
-        FFiguras.insert(u"recebido.julho"_qs, m(FDados.Meses.first().Recebido));
+        FFiguras = figuras(FDados);
     }
 
     // Each figure equals a plain aggregate over the same rows, and the value the rows above give.
@@ -346,6 +377,63 @@ private Q_SLOTS:
                        {{u"De"_qs, FDados.FaixaDe(faixa)}, {u"Ate"_qs, FDados.FaixaAte(faixa)}});
             QCOMPARE(Money::fromDecimalText(soma), FDados.Faixa[f]);
         }
+    }
+
+    // Settling, editing, moving, deleting and adding instalments keep the per-day sums equal to
+    // the instalments, and the receivables figures equal to the plain aggregates. (Last: it
+    // changes the rows the tests above read.)
+    void somasPorDiaSeguemAsParcelas()
+    {
+        exec(u"update finan_contas_receber set SITUACAO = 'P', DATA_PAGAMENTO = :P, VALORTOTAL = 21.00 "
+             "where VALOR = 20.02"_qs,
+             {{u"P"_qs, QVariant(kHoje)}});
+        exec(u"update finan_contas_receber set VALOR = 150.00 where VALOR = 100.10"_qs);
+        exec(u"update finan_contas_receber set DATA_VENCIMENTO = :V where VALOR = 320.32"_qs,
+             {{u"V"_qs, dia(-45)}});
+        exec(u"update finan_contas_receber set DESCRICAO = 'só a descrição' where VALOR = 160.16"_qs);
+        exec(u"update finan_contas_receber set DATA_PAGAMENTO = :P where VALOR = 70.00"_qs,
+             {{u"P"_qs, QVariant(QDate(2025, 8, 10))}});
+        exec(u"delete from finan_contas_receber where VALOR in (40.04, 90.00)"_qs);
+        exec(u"insert into finan_contas_receber set VALOR = 5.55, VALORTOTAL = 5.55, SITUACAO = 'A'"_qs);
+        exec(u"insert into finan_contas_receber set VALOR = 6.66, VALORTOTAL = 6.66, SITUACAO = 'V'"_qs);
+
+        const QStringList porVencimento = linhas(u"select SITUACAO, DATA_VENCIMENTO, QTD, cast(VALOR as "
+                                                 u"decimal(18,2)) from painel_receber_vencimento "
+                                                 "where QTD <> 0 order by SITUACAO, DATA_VENCIMENTO"_qs);
+        const QStringList planoVencimento =
+            linhas(u"select s, v, count(*), cast(sum(VALOR) as decimal(18,2)) from (select SITUACAO s, "
+                   "coalesce(DATA_VENCIMENTO, date '1000-01-01') v, VALOR from finan_contas_receber) r "
+                   "group by s, v order by s, v"_qs);
+        QCOMPARE(porVencimento, planoVencimento);
+        QCOMPARE(linhas(u"select DATA_PAGAMENTO, QTD, cast(VALORTOTAL as decimal(18,2)) from "
+                        "painel_receber_pagamento where QTD <> 0 order by DATA_PAGAMENTO"_qs),
+                 linhas(u"select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+                        "finan_contas_receber where SITUACAO = 'P' and DATA_PAGAMENTO is not null "
+                        "group by DATA_PAGAMENTO order by DATA_PAGAMENTO"_qs));
+
+        const TPainelDados d = model::TModelPainel::New()->Carregar(kHoje, {});
+        QCOMPARE(d.ReceberAberto, somaPlana(u"SITUACAO = 'A'"_qs));
+        QCOMPARE(d.ReceberAberto, dinheiro("355.55"));
+        QCOMPARE(d.ReceberVencido, somaPlana(u"SITUACAO = 'V'"_qs));
+        QCOMPARE(d.ReceberVencidoQtd,
+                 scalar(u"select count(*) from finan_contas_receber where SITUACAO = 'V'"_qs).toInt());
+        Money bandas;
+        for (int f = 0; f < TPainelDados::QtdFaixas; ++f) {
+            const auto faixa = static_cast<TPainelDados::TFaixa>(f);
+            QCOMPARE(d.Faixa[f], somaPlana(u"SITUACAO = 'V' and DATA_VENCIMENTO between :De and :Ate"_qs,
+                                           {{u"De"_qs, d.FaixaDe(faixa)}, {u"Ate"_qs, d.FaixaAte(faixa)}}));
+            bandas += d.Faixa[f];
+        }
+        // The instalment without a due date is overdue but in no band.
+        QCOMPARE(d.ReceberVencido - bandas, dinheiro("6.66"));
+        QCOMPARE(d.Faixa[TPainelDados::Ate60], dinheiro("320.32"));
+        Money recebido;
+        for (const TPainelDados::TMes& mes : d.Meses)
+            recebido += mes.Recebido;
+        QCOMPARE(recebido,
+                 somaPlana(u"SITUACAO = 'P' and DATA_PAGAMENTO between '2025-07-01' and '2026-06-15'"_qs, {},
+                           "VALORTOTAL"));
+        QCOMPARE(d.Meses.at(1).Recebido, dinheiro("70.00")); // moved from July to August
     }
 };
 
