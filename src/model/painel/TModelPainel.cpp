@@ -172,8 +172,8 @@ TPainelDados TModelPainel::Carregar(const QDate& aHoje, const TPainelGrupos& aGr
     d.Hoje = aHoje;
     const QDate inicioMes = primeiroDoMes(aHoje);
     const QDate inicioMeses = inicioMes.addMonths(-(kMeses - 1));
-    const config::iModelConnectionQuery::Ptr q = config::TModelConnectionFactory::New()->Query();
     try {
+        const config::iModelConnectionQuery::Ptr q = config::TModelConnectionFactory::New()->Query();
         if (aGrupos.Receber) {
             data::DataSet* ds = abrir(*q, kReceber, {{QStringLiteral("Hoje"), aHoje}});
             d.Receber = true;
@@ -252,9 +252,11 @@ TPainelDados TModelPainel::Carregar(const QDate& aHoje, const TPainelGrupos& aGr
                      ds->FieldByName(QStringLiteral("DATASAIDA"))->AsDate(), inteiro(ds, "DIAS")});
         }
     } catch (const core::ExceptionTervalis& e) {
-        throw core::ExceptionTervalis(QStringLiteral("Erro ao carregar o painel. Retorno do servidor: ") +
-                                          e.message(),
-                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+        throw core::ExceptionTervalis(kErro + e.message(), QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
+    } catch (const std::exception& e) {
+        throw core::ExceptionTervalis(kErro + QString::fromUtf8(e.what()), QString::fromLatin1(kClassName),
+                                      QString::fromLatin1(kUnitName));
     }
     return d;
 }

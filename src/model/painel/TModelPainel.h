@@ -115,6 +115,7 @@ public:
     static constexpr int kMaxExpedicoes = 8;
     static constexpr int kDiasPagar = 7;
     static constexpr int kMeses = 12;
+    static inline const QString kErro = QStringLiteral("Erro ao carregar o painel. Retorno do servidor: ");
 
     static iModelPainelPtr New();
     TPainelDados Carregar(const QDate& aHoje, const TPainelGrupos& aGrupos) override;

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -54,6 +55,13 @@ const QStringList kAndamento{u"tilePropostas"_qs, u"tileSolicitacoes"_qs, u"tile
 class tst_ViewPainel : public QObject
 {
     Q_OBJECT
+    static testing::PoolerOptions opcoes()
+    {
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        options.demoData = true;
+        return options;
+    }
     QTemporaryDir FDir;
     std::unique_ptr<core::TScriptedMessageDlg> FDlg;
     QPointer<TViewMain> FMain;
@@ -94,10 +102,7 @@ class tst_ViewPainel : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        testing::PoolerOptions options;
-        options.auth = testing::FixtureAuth::Basic;
-        options.demoData = true;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
+        testing::PoolerProcess& pooler = testing::sharedPooler(opcoes());
         QVERIFY(FDir.isValid());
         core::SetBaseDirectory(FDir.path());
         config::TModelConfiguracao::SetDirectory(FDir.path());
@@ -177,6 +182,32 @@ private Q_SLOTS:
         FMain->TabControlForms()->setCurrentWidget(FMain->TabHome());
         QVERIFY(carregado.wait(60000));
         QCOMPARE(painel->Dados().ReceberVencido, antes);
+    }
+
+    // A read that fails reaches the user with its text; nothing is shown as if it had worked.
+    void falhaChegaAoUsuario()
+    {
+        config::TModelConfiguracao::New()
+            ->Params()
+            ->AuthOptions(u"rdwAOBasic"_qs)
+            ->Compression(u"False"_qs)
+            ->Encoding(u"esUtf8"_qs)
+            ->PoolerService(u"127.0.0.1"_qs)
+            ->PoolerPort(u"1"_qs) // nobody listens there
+            ->PoolerName(u"tervalis"_qs)
+            ->UserName(u"ninguem"_qs)
+            ->Password(u"nada"_qs)
+            ->End()
+            ->Salvar();
+        const auto religar = qScopeGuard([] { testing::ConfigurarCliente(testing::sharedPooler(opcoes())); });
+        TViewPainel* painel = abrirJanela();
+        QCOMPARE(FDlg->Count(), 1);
+        QVERIFY2(FDlg->Shown().first().Body.startsWith(model::TModelPainel::kErro),
+                 qPrintable(FDlg->Shown().first().Body));
+        for (const QString& t : kFinanceiros + kAndamento)
+            QVERIFY2(!painel->findChild<QFrame*>(t)->isVisible(), qPrintable(t));
+        QVERIFY(!painel->Carregando());
+        QVERIFY(painel->findChild<QPushButton*>(u"btnAtualizarPainel"_qs)->isEnabled());
     }
 
     // A tile or bar opens its screen, filtered to what it sums up.
