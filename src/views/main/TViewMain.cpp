@@ -262,6 +262,8 @@ void TViewMain::criarInicio()
     rolagem->setObjectName(QStringLiteral("scrInicio"));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    // The tiles narrow down (their texts wrap) rather than the tab scrolling sideways.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     casca->addWidget(rolagem);
     auto* conteudo = new QWidget(rolagem);
     conteudo->setObjectName(QStringLiteral("lyInicio"));
@@ -287,6 +289,7 @@ void TViewMain::criarInicio()
     col->addWidget(lbl);
     FTxtUsuario = new QLabel(card);
     FTxtUsuario->setObjectName(QStringLiteral("txtUsuario"));
+    FTxtUsuario->setWordWrap(true); // a long name beside the dashboard takes two lines
     col->addWidget(FTxtUsuario);
 
     auto* btnSenha =

@@ -96,7 +96,7 @@ QChartView* novoGrafico(QWidget* aPai, const QString& aNome)
     view->setObjectName(aNome);
     view->setRenderHint(QPainter::Antialiasing);
     view->setStyleSheet(QStringLiteral("QGraphicsView { border: none; background: #ffffff; }"));
-    view->setMinimumHeight(220);
+    view->setMinimumSize(160, 220);
     view->setCursor(Qt::PointingHandCursor);
     return view;
 }
@@ -194,6 +194,7 @@ TViewPainel::TTile TViewPainel::criarTile(const QString& aNome, const QString& a
     col->setSpacing(4);
     t.Titulo = new QLabel(aTitulo, t.Quadro);
     t.Titulo->setProperty("papel", QStringLiteral("titulo"));
+    t.Titulo->setWordWrap(true);
     col->addWidget(t.Titulo);
     t.Valor = new QLabel(t.Quadro);
     t.Valor->setObjectName(aNome + QStringLiteral("Valor"));
@@ -377,6 +378,7 @@ void TViewPainel::mostrarGraficos(const TPainelDados& d)
         serie->attachAxis(eixoX);
         auto* eixoY = new QValueAxis;
         eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
+        eixoY->setTickCount(maior > 0 ? 5 : 2);
         // The amounts are written beside the chart; the narrow tile keeps its width for the bands.
         eixoY->setLabelsVisible(false);
         chart->addAxis(eixoY, Qt::AlignLeft);
@@ -413,6 +415,7 @@ void TViewPainel::mostrarGraficos(const TPainelDados& d)
         serie->attachAxis(eixoX);
         auto* eixoY = new QValueAxis;
         eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
+        eixoY->setTickCount(maior > 0 ? 5 : 2);
         eixoY->setLabelFormat(QStringLiteral("%.0f"));
         eixoY->setLabelsFont(fonteEixo());
         chart->addAxis(eixoY, Qt::AlignLeft);
