@@ -32,6 +32,9 @@ namespace tervalis::views {
 namespace {
 
 const char* const kDigitado = "digitadoDesdeAEntrada";
+// What each item of cbFiltro selects, in its order.
+const QStringList kSituacoes = {QStringLiteral("%%"), QStringLiteral("A"), QStringLiteral("V"),
+                                QStringLiteral("P")};
 
 // VALORTOTAL / n to ten-thousandths, halves to even.
 core::Money dividir(core::Money aTotal, int aQuantidade)
@@ -144,9 +147,7 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
     depoisDaPesquisa();
 
     connect(Paginas().cbFiltro, &QComboBox::currentIndexChanged, this, [this](int aIndice) {
-        static const QStringList situacoes = {QStringLiteral("%%"), QStringLiteral("A"), QStringLiteral("V"),
-                                              QStringLiteral("P")};
-        FSituacao = situacoes.value(aIndice, QStringLiteral("%%"));
+        FSituacao = kSituacoes.value(aIndice, QStringLiteral("%%"));
         core::TTervalisExceptions::Guard(this, [this] { Search(); });
     });
     PesquisarAoMudarPeriodo();
@@ -166,6 +167,13 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
                 previa();
             });
         }
+}
+
+void TViewContasLista::Filtrar(const controllers::TFiltroTela& aFiltro)
+{
+    financeiro::FiltrarPaginas(Paginas(), aFiltro);
+    FSituacao = kSituacoes.value(Paginas().cbFiltro->currentIndex(), QStringLiteral("%%"));
+    Search();
 }
 
 void TViewContasLista::ParametrosPesquisa()

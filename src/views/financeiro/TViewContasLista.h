@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/iFiltroTela.h"
 #include "views/template/TViewTemplate.h"
 
 class QLabel;
@@ -9,7 +10,7 @@ namespace tervalis::views {
 // Payables and receivables: the instalments of a date range with their totals, a new bill split by
 // the instalment generator, an edited instalment stored as edited, the settle window ("Baixar") and
 // the listing. The two screens differ only in what TConfigContas says.
-class TViewContasLista : public TViewTemplate
+class TViewContasLista : public TViewTemplate, public controllers::iFiltroTela
 {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     QPushButton* btnBaixar = nullptr;
 
     const QString& Situacao() const { return FSituacao; }
+    // A tile of the start tab asks for a status, a due-date range or a search text.
+    void Filtrar(const controllers::TFiltroTela& aFiltro) override;
     // The runner of the generation (tests look at it).
     controllers::iControllerThreadPtr Tarefa() const { return FControllerThread; }
 

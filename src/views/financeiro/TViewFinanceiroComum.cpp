@@ -3,9 +3,13 @@
 #include "core/THDMessageDlg.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "views/template/TTemplatePaginas.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <atomic>
 #include <memory>
@@ -57,6 +61,20 @@ void Aplicar(data::DataSet* aDs, const QVariantMap& aValores)
             continue;
         f->Value(it.value());
     }
+}
+
+void FiltrarPaginas(TTemplatePaginas& aPaginas, const controllers::TFiltroTela& aFiltro)
+{
+    const QSignalBlocker b1(aPaginas.cbFiltro), b2(aPaginas.DataInicial), b3(aPaginas.DataFinal),
+        b4(aPaginas.edtPesquisa);
+    if (!aFiltro.Situacao.isEmpty())
+        if (const int i = aPaginas.cbFiltro->findText(aFiltro.Situacao); i >= 0)
+            aPaginas.cbFiltro->setCurrentIndex(i);
+    if (aFiltro.DataInicial.isValid())
+        aPaginas.DataInicial->setDate(aFiltro.DataInicial);
+    if (aFiltro.DataFinal.isValid())
+        aPaginas.DataFinal->setDate(aFiltro.DataFinal);
+    aPaginas.edtPesquisa->setText(aFiltro.Pesquisa);
 }
 
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto)

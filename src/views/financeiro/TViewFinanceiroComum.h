@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/iControllerThread.h"
+#include "controllers/iFiltroTela.h"
 #include "core/Money.h"
 
 #include <QDate>
@@ -14,6 +15,10 @@ class QWidget;
 
 namespace tervalis::data {
 class DataSet;
+}
+
+namespace tervalis::views {
+struct TTemplatePaginas;
 }
 
 namespace tervalis::views::financeiro {
@@ -35,6 +40,10 @@ bool Executar(const controllers::iControllerThreadPtr& aRunner, const QString& a
 QVariantMap Valores(data::DataSet* aDs);
 // Writes aValores into the current row of aDs (fields it has and may write; the key is left alone).
 void Aplicar(data::DataSet* aDs, const QVariantMap& aValores);
+
+// Puts a filter handed by an opener into the list page's controls without searching (the
+// screen searches once afterwards): the status item by its text, the date range, the search text.
+void FiltrarPaginas(TTemplatePaginas& aPaginas, const controllers::TFiltroTela& aFiltro);
 
 // The "Sistema" message the screens show after a generation went through.
 void MensagemSucesso(const QString& aPergunta, const QString& aTexto);

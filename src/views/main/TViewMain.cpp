@@ -4,8 +4,10 @@
 #include "views/main/TViewMudarSenha.h"
 
 #include "controllers/TController.h"
+#include "controllers/iFiltroTela.h"
 #include "core/TSessionStore.h"
 #include "views/main/TViewIcons.h"
+#include "views/painel/TViewPainel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -277,12 +280,25 @@ void TViewMain::criarInicio()
     FTabHome = new QWidget;
     FTabHome->setObjectName(QStringLiteral("TabHome"));
     FTabHome->setProperty("StyleLookup", QStringLiteral("TabItemTervalis"));
-    auto* fora = new QVBoxLayout(FTabHome);
-    fora->setContentsMargins(32, 32, 32, 32);
+    auto* casca = new QVBoxLayout(FTabHome);
+    casca->setContentsMargins(0, 0, 0, 0);
+    auto* rolagem = new QScrollArea(FTabHome);
+    rolagem->setObjectName(QStringLiteral("scrInicio"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    // The tiles narrow down (their texts wrap) rather than the tab scrolling sideways.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    casca->addWidget(rolagem);
+    auto* conteudo = new QWidget(rolagem);
+    conteudo->setObjectName(QStringLiteral("lyInicio"));
+    rolagem->setWidget(conteudo);
+    auto* fora = new QHBoxLayout(conteudo);
+    fora->setContentsMargins(24, 24, 24, 24);
+    fora->setSpacing(24);
 
-    auto* card = new QFrame(FTabHome);
+    auto* card = new QFrame(conteudo);
     card->setObjectName(QStringLiteral("CardHome"));
-    card->setMaximumWidth(720);
+    card->setFixedWidth(320);
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(36, 32, 36, 32);
     col->setSpacing(10);
@@ -297,6 +313,7 @@ void TViewMain::criarInicio()
     col->addWidget(lbl);
     FTxtUsuario = new QLabel(card);
     FTxtUsuario->setObjectName(QStringLiteral("txtUsuario"));
+    FTxtUsuario->setWordWrap(true); // a long name beside the dashboard takes two lines
     col->addWidget(FTxtUsuario);
 
     auto* btnSenha =
@@ -326,12 +343,33 @@ void TViewMain::criarInicio()
     FLyUpdate->hide();
     col->addWidget(FLyUpdate);
 
-    fora->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
-    fora->addStretch(1);
+    fora->addWidget(card, 0, Qt::AlignTop);
+
+    // The dashboard beside the user's card; it opens screens through this window's opener and
+    // shows only what the user's permissions (applied to the menu) let him open.
+    FPainel = new TViewPainel(conteudo);
+    FPainel->Permissao([this](const QString& aChave) { return Permitida(aChave); });
+    FPainel->Abridor([this](const QString& aChave, const controllers::TFiltroTela& aFiltro) {
+        if (FControllerForms)
+            controllers::AbrirComFiltro(*FControllerForms, aChave, aFiltro);
+    });
+    fora->addWidget(FPainel, 1);
 
     FTabControlForms->addTab(FTabHome, QStringLiteral("Inicio"));
     // The home tab is never closed: no close button.
     FTabControlForms->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+}
+
+bool TViewMain::Permitida(const QString& aChave) const
+{
+    const model::TTela* tela = model::Tela(aChave);
+    if (!tela)
+        return false;
+    const auto liberada = [](const QAction* a) { return a && a->isEnabled() && a->isVisible(); };
+    const QAction* entrada = menuBar()->findChild<QAction*>(tela->ItemMenu);
+    if (!liberada(entrada))
+        return false;
+    return tela->Acao.Nome.isEmpty() || liberada(acaoDe(tela->Acao.Nome));
 }
 
 void TViewMain::IsUpdate(bool AIsUpdate, const QString& AVersion)

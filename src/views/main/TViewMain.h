@@ -15,6 +15,10 @@ class QTabWidget;
 class QToolButton;
 
 namespace tervalis::views {
+class TViewPainel;
+}
+
+namespace tervalis::views {
 
 // The main window: menu, side panel, one tab per open screen, log-off and exit.
 class TViewMain final : public QMainWindow, public controllers::iViewMain
@@ -39,6 +43,10 @@ public:
     controllers::iControllerFormsPtr ControllerForms() const { return FControllerForms; }
     QTabWidget* TabControlForms() const { return FTabControlForms; }
     QWidget* TabHome() const { return FTabHome; }
+    TViewPainel* Painel() const { return FPainel; }
+    // Whether the user's permissions let him open the screen of aChave: its menu entry (and its
+    // shared action, when it has one) is enabled and shown.
+    bool Permitida(const QString& aChave) const;
 
     // The close button of a tab (sender) carries the key of its screen.
     void FecharAba(QObject* Sender);
@@ -69,6 +77,7 @@ private:
     QToolButton* FImgLogo = nullptr;
     QMenu* FPMSistema = nullptr;
     QLabel* FTxtUsuario = nullptr;
+    TViewPainel* FPainel = nullptr;
     QFrame* FLyUpdate = nullptr;
     QLabel* FTxtUpdateInfo = nullptr;
     QList<QAction*> FActionListMenu;

@@ -11,6 +11,7 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "model/iModelFactory.h"
+#include "views/template/TExportarLista.h"
 #include "views/template/TLinkListViewPadrao.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ TViewTemplate::TViewTemplate(QWidget* aParent)
     criarAcoes();
     criarEstrutura();
     FFormulario = std::make_unique<TFormCadastro>(FUi.LayoutCadastroEdit);
+    BotaoExtra(acExportar, QStringLiteral("btnExportar"), QStringLiteral("Exportar"));
 }
 
 TViewTemplate::~TViewTemplate() = default;
@@ -87,6 +89,7 @@ void TViewTemplate::criarAcoes()
     acAdicional1 = acao("acAdicional1", QString());
     acAdicional2 = acao("acAdicional2", QString());
     acAdicional3 = acao("acAdicional3", QString());
+    acExportar = acao("acExportar", QStringLiteral("Exportar"));
     acSalvar->setEnabled(false);
     acCancelar->setEnabled(false);
 
@@ -142,6 +145,7 @@ void TViewTemplate::criarAcoes()
     connect(acAdicional1, &QAction::triggered, this, [this] { executar([this] { Adicional1(); }); });
     connect(acAdicional2, &QAction::triggered, this, [this] { executar([this] { Adicional2(); }); });
     connect(acAdicional3, &QAction::triggered, this, [this] { executar([this] { Adicional3(); }); });
+    connect(acExportar, &QAction::triggered, this, [this] { executar([this] { Exportar(); }); });
 }
 
 void TViewTemplate::criarEstrutura()
@@ -268,6 +272,13 @@ void TViewTemplate::Imprimir()
 {
     if (!FRelatorio.isEmpty())
         FController->Relatorios()->Relatorio(FRelatorio)->ShowReport(this);
+}
+
+void TViewTemplate::Exportar()
+{
+    data::DataSet* ds = DataSource.DataSet();
+    ExportarLista(Fundo(), windowTitle(), ds,
+                  ColunasDaLista(FLinkListViewPadrao->Linhas(), FFormulario.get(), ds), FControllerThread);
 }
 
 void TViewTemplate::Titulo(const QString& aTitulo)
@@ -439,7 +450,7 @@ bool TViewTemplate::ChekRecord() const
 void TViewTemplate::ChekButtonsAdditional()
 {
     const bool temRegistro = ChekRecord();
-    for (QAction* a : {acImprimir, acExcluir, acAdicional1, acAdicional2, acAdicional3})
+    for (QAction* a : {acImprimir, acExcluir, acAdicional1, acAdicional2, acAdicional3, acExportar})
         a->setEnabled(temRegistro);
 }
 

@@ -122,6 +122,7 @@ protected:
     QAction* acAdicional1 = nullptr;
     QAction* acAdicional2 = nullptr;
     QAction* acAdicional3 = nullptr;
+    QAction* acExportar = nullptr;
 
     // --- what screens may ask of the pages (the widgets themselves are the template's)
     // The outer tab control whose further pages are detail screens, and the way back to the first.
@@ -197,6 +198,8 @@ protected:
     virtual void Excluir();
     // Shows the declared report; nothing when none was declared.
     virtual void Imprimir();
+    // Writes every row of the current search, with the list's columns, to a CSV file.
+    virtual void Exportar();
     virtual void VoltarForm() {}
     virtual void Adicional1() {}
     virtual void Adicional2() {}

@@ -11,12 +11,14 @@
 #include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
 #include "views/main/TViewStyle.h"
+#include "views/painel/TViewPainel.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +72,9 @@ int main(int argc, char** argv)
     }
     // Without a window manager "maximised" means nothing: give it the screen.
     views::ViewMain->setGeometry(views::ViewMain->screen()->availableGeometry());
+    // The start tab's dashboard reads its figures in the background: show them, not the busy state.
+    if (views::ViewMain->Painel()->Carregando())
+        QSignalSpy(views::ViewMain->Painel(), &views::TViewPainel::Carregado).wait(60000);
     if (!capture(out.filePath(QStringLiteral("main.png"))))
         return 1;
     return dlg.Count() == 0 ? 0 : 1;

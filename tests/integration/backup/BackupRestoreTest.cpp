@@ -159,8 +159,10 @@ httplib::Client client(const PoolerProcess& p)
 class SettlementWriter
 {
 public:
+    // An instalment also moves the dashboard's per-day sums, which its triggers keep.
     static inline const std::vector<std::string> kTables = {"finan_contas_receber", "finan_transacoes",
-                                                            "cad_contas"};
+                                                            "cad_contas", "painel_receber_vencimento",
+                                                            "painel_receber_pagamento"};
 
     explicit SettlementWriter(const PoolerProcess& p) : FDb(p), FSql(checksumSql(FDb))
     {
