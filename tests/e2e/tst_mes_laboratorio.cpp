@@ -1029,9 +1029,14 @@ private Q_SLOTS:
                                                  {"finan_contas_receber", 3},
                                                  {"finan_transacoes", 3},
                                                  {"finan_trans_contas", 1}};
+        // The dashboard's running sums are derived from the receivables: checked against them below
+        // rather than counted.
+        const QStringList derivadas{"painel_receber_vencimento", "painel_receber_pagamento"};
         const auto depois = contagens();
         QStringList diferencas;
         for (const auto& [tabela, n] : depois) {
+            if (derivadas.contains(tabela))
+                continue;
             const auto a = FAntes.find(tabela);
             const qint64 delta = n - (a == FAntes.end() ? 0 : a->second);
             const auto e = esperado.find(tabela);
@@ -1041,6 +1046,15 @@ private Q_SLOTS:
         }
         QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join("; ")));
         QVERIFY(permissoes >= 13);
+        QCOMPARE(linhasSql("select SITUACAO, DATA_VENCIMENTO, sum(QTD), cast(sum(VALOR) as decimal(18,2)) "
+                           "from painel_receber_vencimento where QTD <> 0 group by 1, 2 order by 1, 2"),
+                 linhasSql("select coalesce(SITUACAO, ''), DATA_VENCIMENTO, count(*), "
+                           "cast(sum(VALOR) as decimal(18,2)) from finan_contas_receber group by 1, 2 "
+                           "order by 1, 2"));
+        QCOMPARE(linhasSql("select DATA_PAGAMENTO, sum(QTD), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+                           "painel_receber_pagamento where QTD <> 0 group by 1 order by 1"),
+                 linhasSql("select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+                           "finan_contas_receber where SITUACAO = 'P' group by 1 order by 1"));
     }
 
     // Money to the cent: the instalments make the bill, the balances follow their movements.

@@ -101,31 +101,17 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
                                   QStringLiteral("Ponto de Coleta"))});
     // The five forms get a bar of their own under the search: in the search bar they made the
     // screen wider than the monitors the laboratory uses.
-    auto* impressao = new QFrame(Paginas().TabLista);
-    impressao->setObjectName(QStringLiteral("BarraImpressao"));
-    impressao->setStyleSheet(
-        QStringLiteral("#BarraImpressao { background: #ffffff; border: 1px solid #e2e8f0; "
-                       "border-radius: 12px; }"));
-    auto* linhaImpressao = new QHBoxLayout(impressao);
-    linhaImpressao->setContentsMargins(12, 6, 12, 6);
-    linhaImpressao->setSpacing(6);
-    {
-        for (QToolButton* b :
-             {propostas::BotaoAcao(acImprimirProposta, QStringLiteral("btnImprimirProposta"),
-                                   QStringLiteral("Proposta")),
-              propostas::BotaoAcao(acImprimirValorParametro, QStringLiteral("btnImprimirValorParametro"),
-                                   QStringLiteral("Valor Parâmetro")),
-              propostas::BotaoAcao(acImprimirValorPonto, QStringLiteral("btnImprimirValorPonto"),
-                                   QStringLiteral("Valor Ponto")),
-              propostas::BotaoAcao(acImprimirValorFinal, QStringLiteral("btnImprimirValorFinal"),
-                                   QStringLiteral("Valor Final")),
-              propostas::BotaoAcao(acImprimirAssinatura, QStringLiteral("btnImprimirAssinatura"),
-                                   QStringLiteral("Assinatura"))})
-            linhaImpressao->addWidget(b);
-        linhaImpressao->addStretch(1);
-        if (auto* lista = qobject_cast<QVBoxLayout*>(Paginas().TabLista->layout()))
-            lista->insertWidget(1, impressao);
-    }
+    NaBarra({propostas::BotaoAcao(acImprimirProposta, QStringLiteral("btnImprimirProposta"),
+                                  QStringLiteral("Proposta")),
+             propostas::BotaoAcao(acImprimirValorParametro, QStringLiteral("btnImprimirValorParametro"),
+                                  QStringLiteral("Valor Parâmetro")),
+             propostas::BotaoAcao(acImprimirValorPonto, QStringLiteral("btnImprimirValorPonto"),
+                                  QStringLiteral("Valor Ponto")),
+             propostas::BotaoAcao(acImprimirValorFinal, QStringLiteral("btnImprimirValorFinal"),
+                                  QStringLiteral("Valor Final")),
+             propostas::BotaoAcao(acImprimirAssinatura, QStringLiteral("btnImprimirAssinatura"),
+                                  QStringLiteral("Assinatura"))},
+            TBarra::Impressao);
     Progress = BarraProgresso(QStringLiteral("Progress"));
     FormCreate();
     acertarImpressao();

@@ -186,14 +186,8 @@ QList<QAction*> TViewSolicitacao::AcoesImpressao() const
 
 void TViewSolicitacao::criarImpressao()
 {
-    auto* barra = new QFrame(Paginas().TabLista);
-    barra->setObjectName(QStringLiteral("BarraImpressao"));
-    barra->setStyleSheet(QStringLiteral("#BarraImpressao { background: #ffffff; border: 1px solid #e2e8f0; "
-                                        "border-radius: 12px; }"));
-    auto* linha = new QHBoxLayout(barra);
-    linha->setContentsMargins(12, 6, 12, 6);
-    linha->setSpacing(6);
     QList<QAction*> acoes;
+    QList<QWidget*> botoes;
     for (const TImpressao& imp : kImpressoes) {
         auto* acao = new QAction(QString::fromUtf8(imp.Texto), this);
         acao->setObjectName(QString::fromLatin1(imp.Acao));
@@ -210,10 +204,10 @@ void TViewSolicitacao::criarImpressao()
         });
         auto* botao = solicitacao::BotaoAcao(acao, QStringLiteral("btn") + acao->objectName().mid(2),
                                              QString::fromUtf8(imp.Texto));
-        linha->addWidget(botao);
+        botoes << botao;
         acoes << acao;
     }
-    linha->addStretch(1);
+    NaBarra(botoes, TBarra::Impressao);
     acImprimirFO1002B = acoes[0];
     acImprimirFO1002A = acoes[1];
     acImprimirFO49AIn = acoes[2];
@@ -223,8 +217,6 @@ void TViewSolicitacao::criarImpressao()
     acImprimirFO49 = acoes[6];
     acImprimirFO1002C = acoes[7];
     acImprimirFO1002D = acoes[8];
-    if (auto* lista = qobject_cast<QVBoxLayout*>(Paginas().TabLista->layout()))
-        lista->insertWidget(1, barra);
 }
 
 QString TViewSolicitacao::campoAtual(const QString& ACampo) const

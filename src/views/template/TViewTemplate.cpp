@@ -366,6 +366,14 @@ QPushButton* TViewTemplate::BotaoVoltarForm()
 
 void TViewTemplate::NaBarra(const QList<QWidget*>& aControles, TBarra aBarra)
 {
+    if (aBarra == TBarra::Impressao) {
+        QHBoxLayout* barra = barraImpressao();
+        // Before "Exportar" and the stretch that end the bar.
+        int pos = barra->count() - 2;
+        for (QWidget* w : aControles)
+            barra->insertWidget(pos++, w);
+        return;
+    }
     QHBoxLayout* barra = aBarra == TBarra::Cadastro ? FUi.BarraCadastro : FUi.BarraLista;
     int pos = aBarra == TBarra::ListaInicio
                   ? 0
@@ -373,6 +381,25 @@ void TViewTemplate::NaBarra(const QList<QWidget*>& aControles, TBarra aBarra)
                                                               : static_cast<QWidget*>(FUi.btnImprimir));
     for (QWidget* w : aControles)
         barra->insertWidget(pos++, w);
+}
+
+// The forms' bar under the search bar, made on first use: in the search bar many forms make the
+// screen wider than a laptop's monitor. It ends with the list's "Exportar" and a stretch.
+QHBoxLayout* TViewTemplate::barraImpressao()
+{
+    if (FBarraImpressao)
+        return FBarraImpressao;
+    auto* quadro = new QFrame(FUi.TabLista);
+    quadro->setObjectName(QStringLiteral("BarraImpressao"));
+    FBarraImpressao = new QHBoxLayout(quadro);
+    FBarraImpressao->setContentsMargins(12, 6, 12, 6);
+    FBarraImpressao->setSpacing(6);
+    FBarraImpressao->addWidget(FUi.BarraLista->parentWidget()->findChild<QAbstractButton*>(
+        QStringLiteral("btnExportar"), Qt::FindDirectChildrenOnly));
+    FBarraImpressao->addStretch(1);
+    if (auto* lista = qobject_cast<QVBoxLayout*>(FUi.TabLista->layout()))
+        lista->insertWidget(lista->indexOf(FUi.BarraLista->parentWidget()) + 1, quadro);
+    return FBarraImpressao;
 }
 
 void TViewTemplate::FiltroData(const QStringList& aItens)

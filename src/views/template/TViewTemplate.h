@@ -99,9 +99,10 @@ public:
     TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
     const QString& Status() const { return FStatus; }
 
-    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first) or the
-    // record page's bar (before "Editar").
-    enum class TBarra { Lista, ListaInicio, Cadastro };
+    // Where a screen's own button goes: the list page's bar (before "Imprimir", or first), the
+    // record page's bar (before "Editar"), or a bar of printed forms under the list page's bar
+    // (for screens with many forms; the list's "Exportar" moves there with them).
+    enum class TBarra { Lista, ListaInicio, Cadastro, Impressao };
 
 protected:
     // The pages' widgets (objectName = member name), for screens that rearrange their pages beyond
@@ -221,9 +222,11 @@ private:
     QAction* acMudaAba = nullptr;
     // The widgets of both pages.
     TTemplatePaginas FUi;
+    QHBoxLayout* FBarraImpressao = nullptr;
 
     void criarEstrutura();
     void criarAcoes();
+    QHBoxLayout* barraImpressao();
     // Runs aPasso as an event handler; false when it threw (already reported).
     bool executar(const std::function<void()>& aPasso);
     void btnExcluirClick();

@@ -1,6 +1,7 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "controllers/TControllerForms.h"
+#include "controllers/access/TModelControleAcesso.h"
 #include "core/Money.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TSessionStore.h"
@@ -9,7 +10,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
-#include "model/access/TModelControleAcesso.h"
+#include "gui/template/TelaTemplate.h"
 #include "support/LeitorCsv.h"
 #include "views/financeiro/TViewContasLista.h"
 #include "views/main/TViewMain.h"
@@ -77,7 +78,7 @@ class tst_ViewPainel : public QObject
             for (const QString& a : *aAcessos)
                 exec(u"insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (901, :A)"_qs,
                      {{u"A"_qs, a}});
-            model::TModelControleAcesso::New()
+            controllers::TModelControleAcesso::New()
                 ->MainMenu(FMain->MainMenu())
                 ->ActionList(FMain->ActionListMenu())
                 ->IdUsuario(usuario)
@@ -251,9 +252,9 @@ private Q_SLOTS:
         auto* tela = qobject_cast<views::TViewContasLista*>(FMain->ControllerForms()->GetForm(chave));
         QVERIFY(tela);
         QCOMPARE(FMain->TabControlForms()->currentWidget()->objectName(), chave);
-        QCOMPARE(tela->Paginas().cbFiltro->currentText(), situacao);
-        QCOMPARE(tela->Paginas().DataInicial->date(), de);
-        QCOMPARE(tela->Paginas().DataFinal->date(), ate);
+        QCOMPARE(testing::Ctl<QComboBox>(tela, "cbFiltro")->currentText(), situacao);
+        QCOMPARE(testing::Ctl<QDateEdit>(tela, "DataInicial")->date(), de);
+        QCOMPARE(testing::Ctl<QDateEdit>(tela, "DataFinal")->date(), ate);
         // The list was searched with that filter: every row has the status the tile names.
         const QString codigo = situacao == u"VENCIDO" ? u"V"_qs : situacao == u"ABERTO" ? u"A"_qs : u"P"_qs;
         QCOMPARE(tela->Situacao(), codigo);
@@ -288,11 +289,11 @@ private Q_SLOTS:
         FMain->ControllerForms()->Abrir(K::Contas);
         auto* tela = qobject_cast<views::TViewTemplate*>(FMain->ControllerForms()->GetForm(K::Contas));
         QVERIFY(tela);
-        tela->Paginas().edtPesquisa->setText(u"Exportação Teste"_qs);
-        tela->acPesquisar->trigger();
+        testing::Ctl<QLineEdit>(tela, "edtPesquisa")->setText(u"Exportação Teste"_qs);
+        testing::Ctl<QAction>(tela, "acPesquisar")->trigger();
         QCOMPARE(tela->Entidade()->DataSet()->RecordCount(), 10000);
-        QVERIFY(tela->acExportar->isEnabled());
-        tela->acExportar->trigger();
+        QVERIFY(testing::Ctl<QAction>(tela, "acExportar")->isEnabled());
+        testing::Ctl<QAction>(tela, "acExportar")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(FDlg->Count() > 0, 120000);
         QCOMPARE(FDlg->Shown().last().Question, u"Lista exportada."_qs);
         QCOMPARE(proposta, u"Contas - "_qs + QDate::currentDate().toString(u"dd-MM-yyyy"_qs) + u".csv"_qs);
