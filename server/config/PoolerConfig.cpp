@@ -296,8 +296,7 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 throw ConfigError("[" + name + "] use host/socket OU nodes, não ambos");
             if (!p.managed() && !p.cluster() && p.host.empty() && p.socket.empty())
                 throw ConfigError("[" + name + "] falta data_dir, host/socket ou nodes");
-            p.healthInterval =
-                std::chrono::milliseconds(r.number("health_interval_ms", 1000, 100, 60000));
+            p.healthInterval = std::chrono::milliseconds(r.number("health_interval_ms", 1000, 100, 60000));
             p.schema = r.text("schema", p.schema);
             p.user = r.text("user", p.user);
             p.password = r.secret("password", !p.managed());

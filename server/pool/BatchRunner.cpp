@@ -1,7 +1,7 @@
 #include "pool/BatchRunner.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "pool/NamedPooler.h"
@@ -87,7 +87,8 @@ protocol::BatchResult runBatch(NamedPooler& pooler, const std::vector<protocol::
             if (f.error.kind() != K::Retry || attempt >= retries)
                 throw f.error;
         } catch (const PoolerError& e) {
-            const bool lost = e.kind() == K::Unavailable && isConnectionError(static_cast<unsigned>(e.code()));
+            const bool lost =
+                e.kind() == K::Unavailable && isConnectionError(static_cast<unsigned>(e.code()));
             if ((e.kind() != K::Retry && !lost) || attempt >= retries)
                 throw;
         }

@@ -26,18 +26,18 @@ NodeHealth judgeNode(const std::map<std::string, std::string>& status)
     if (ready != "ON")
         return {false, "wsrep_ready = " + (ready.empty() ? std::string("?") : ready)};
     if (component != "Primary")
-        return {false, "fora do componente primário (" + (component.empty() ? std::string("?") : component) +
-                           ")"};
+        return {false,
+                "fora do componente primário (" + (component.empty() ? std::string("?") : component) + ")"};
     if (state != "4")
-        return {false, "não sincronizado (wsrep_local_state = " + (state.empty() ? std::string("?") : state) +
-                           ")"};
+        return {false,
+                "não sincronizado (wsrep_local_state = " + (state.empty() ? std::string("?") : state) + ")"};
     return {true, {}};
 }
 
 ClusterMonitor::ClusterMonitor(std::vector<DbNodeAddress> nodes, DbEndpoint account,
                                std::chrono::milliseconds interval, WriterChanged onWriter)
-    : FNodes(std::move(nodes)), FAccount(std::move(account)), FInterval(interval), FOnWriter(std::move(onWriter)),
-      FProbeConn(FNodes.size()), FHealthy(FNodes.size(), false)
+    : FNodes(std::move(nodes)), FAccount(std::move(account)), FInterval(interval),
+      FOnWriter(std::move(onWriter)), FProbeConn(FNodes.size()), FHealthy(FNodes.size(), false)
 {
 }
 

@@ -99,7 +99,8 @@ Lease ConnectionPool::acquire()
     down();
     if (!free() && allPinned())
         busy();
-    if (!FFreed.wait_for(lock, FAcquireTimeout, [&] { return free() || allPinned() || !FUnavailable.empty(); }))
+    if (!FFreed.wait_for(lock, FAcquireTimeout,
+                         [&] { return free() || allPinned() || !FUnavailable.empty(); }))
         busy();
     down();
     if (!free())

@@ -93,10 +93,12 @@ void NamedPooler::start()
                 if (writer) {
                     const DbNodeAddress& n = FSettings.nodes[*writer];
                     std::cerr << "pooler " << name << ": novas conexões vão ao nó " << (*writer + 1) << " ("
-                              << n.host << ':' << n.port << ')' << (why.empty() ? "" : " - " + why) << std::endl;
+                              << n.host << ':' << n.port << ')' << (why.empty() ? "" : " - " + why)
+                              << std::endl;
                     FPool->setEndpoint(FCluster->endpointOf(*writer));
                 } else {
-                    std::cerr << "pooler " << name << ": nenhum nó do cluster disponível - " << why << std::endl;
+                    std::cerr << "pooler " << name << ": nenhum nó do cluster disponível - " << why
+                              << std::endl;
                     FPool->setUnavailable("nenhum nó do cluster está disponível (" + why + ")");
                 }
             });

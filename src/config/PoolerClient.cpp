@@ -149,7 +149,11 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
         if (!FHttp->send(req, res, error)) {
             if (!failure.empty())
                 throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
-            throw PoolerClientError(transportText(error, FSettings));
+            const bool notReached =
+                error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout;
+            throw PoolerClientError(transportText(error, FSettings),
+                                    notReached ? PoolerClientError::Reach::NotReached
+                                               : PoolerClientError::Reach::NoAnswer);
         }
         if (status == 200)
             return;
@@ -159,15 +163,17 @@ void PoolerClient::send(const char* APath, const std::string& AJson, bool AAutho
             continue;
         }
         std::string message;
+        std::optional<protocol::ErrorReply::Kind> kind;
         try {
-            message = protocol::parseErrorReply(
-                          protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8)))
-                          .message;
+            const protocol::ErrorReply reply = protocol::parseErrorReply(
+                protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8)));
+            message = reply.message;
+            kind = reply.kind;
         } catch (const std::exception&) {
         }
         if (message.empty())
             message = "resposta inesperada do servidor (HTTP " + std::to_string(status) + ")";
-        throw PoolerClientError(message);
+        throw PoolerClientError(message, PoolerClientError::Reach::Answered, kind);
     }
 }
 
