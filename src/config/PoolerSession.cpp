@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <chrono>
+#include <thread>
+
 namespace tervalis::config {
 
 using protocol::Value;
@@ -32,6 +35,19 @@ template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltyp
                 FFailure = Failure::Undone;
             }
             throw;
+        }
+        if (ARead && e.kind() == protocol::ErrorReply::Kind::Unavailable) {
+            // The pooler has no database for a moment (a cluster taking a node out): a read is
+            // simply asked again, a few times.
+            for (int attempt = 1;; ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250 * attempt));
+                try {
+                    return ARequest();
+                } catch (const PoolerClientError& again) {
+                    if (again.kind() != protocol::ErrorReply::Kind::Unavailable || attempt >= 4)
+                        throw;
+                }
+            }
         }
         const bool resend = e.reach() == Reach::NotReached || (ARead && e.reach() == Reach::NoAnswer);
         if (!resend || !FReconnect)

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kClientes = 4;
 constexpr int kOperacoes = 100;             // per client: half settlements, half transfers
-constexpr int kDeslocamento = 500;          // ports: nodes 33561-33563, poolers 8591 and 8592
+constexpr int kDeslocamento = 500;          // ports: nodes 23561-23563, poolers 8591 and 8592
 constexpr int kPausaEntreOperacoesMs = 100; // keeps the run going while a node restarts
 
 int poolerPort(int ANumero)
