@@ -43,6 +43,11 @@ DbEndpoint NamedPooler::endpoint() const
     e.user = FSettings.user;
     e.password = FSettings.password;
     e.statementTimeout = FSettings.statementTimeout;
+    if (FSettings.cluster() && FSettings.statementTimeout.count() > 0) {
+        // A node cut off by the network never closes its sockets: a read that outlives the longest
+        // statement gives up instead of holding the request (and a pooled connection) for ever.
+        e.readTimeoutSeconds = static_cast<unsigned>(FSettings.statementTimeout.count() / 1000) + 5;
+    }
     return e;
 }
 
