@@ -152,8 +152,9 @@ int main(int argc, char* argv[])
         noCluster = medir(QStringLiteral("cluster de três nós"), porCliente, clientes);
     }
     cluster(QStringLiteral("stop"));
+    // On a busy machine one run varies by tens of percent: run it a few times before reading much
+    // into one ratio.
     if (umNo > 0 && noCluster > 0)
-        std::printf("cluster / um nó: %.2f (a replicação síncrona custa %.0f%% da vazão de baixas)\n",
-                    noCluster / umNo, 100.0 * (1.0 - noCluster / umNo));
+        std::printf("cluster / um nó: %.2f\n", noCluster / umNo);
     return umNo > 0 && noCluster > 0 ? 0 : 1;
 }
