@@ -40,6 +40,40 @@ std::string readFileSecret(const std::filesystem::path& file, const std::string&
     return s;
 }
 
+// "host:port, host:port, ...": the nodes of a cluster, each at most once.
+std::vector<DbNodeAddress> nodeList(const std::string& section, const std::string& text)
+{
+    std::vector<DbNodeAddress> nodes;
+    std::istringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        item = trim(item);
+        if (item.empty())
+            continue;
+        DbNodeAddress n;
+        const auto colon = item.rfind(':');
+        n.host = trim(item.substr(0, colon));
+        if (colon != std::string::npos) {
+            const std::string port = trim(item.substr(colon + 1));
+            std::size_t used = 0;
+            long long value = -1;
+            try {
+                value = std::stoll(port, &used);
+            } catch (...) {
+            }
+            if (used != port.size() || value < 1 || value > 65535)
+                throw ConfigError("[" + section + "] nodes: porta inválida em \"" + item + "\"");
+            n.port = static_cast<unsigned>(value);
+        }
+        if (n.host.empty())
+            throw ConfigError("[" + section + "] nodes: falta o endereço em \"" + item + "\"");
+        if (std::find(nodes.begin(), nodes.end(), n) != nodes.end())
+            throw ConfigError("[" + section + "] nodes: \"" + item + "\" aparece duas vezes");
+        nodes.push_back(std::move(n));
+    }
+    return nodes;
+}
+
 class Reader
 {
 public:
@@ -264,10 +298,14 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             p.host = r.text("host");
             p.port = static_cast<unsigned>(r.number("port", 3306, 1, 65535));
             p.socket = r.text("socket");
-            if (p.managed() && (!p.host.empty() || !p.socket.empty()))
-                throw ConfigError("[" + name + "] use data_dir OU host/socket, não ambos");
-            if (!p.managed() && p.host.empty() && p.socket.empty())
-                throw ConfigError("[" + name + "] falta data_dir ou host/socket");
+            p.nodes = nodeList(name, r.text("nodes"));
+            if (p.managed() && (!p.host.empty() || !p.socket.empty() || p.cluster()))
+                throw ConfigError("[" + name + "] use data_dir OU host/socket OU nodes, não mais de um");
+            if (p.cluster() && (!p.host.empty() || !p.socket.empty()))
+                throw ConfigError("[" + name + "] use host/socket OU nodes, não ambos");
+            if (!p.managed() && !p.cluster() && p.host.empty() && p.socket.empty())
+                throw ConfigError("[" + name + "] falta data_dir, host/socket ou nodes");
+            p.healthInterval = std::chrono::milliseconds(r.number("health_interval_ms", 1000, 100, 60000));
             p.schema = r.text("schema", p.schema);
             p.user = r.text("user", p.user);
             p.password = r.secret("password", !p.managed());
@@ -314,6 +352,7 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 r.number("transactions_per_address", p.poolSize > 1 ? p.poolSize / 2 : 1, 1, 1000));
             p.batchMaxSteps = static_cast<std::size_t>(r.number("batch_max_steps", 1000, 1, 1000000));
             p.batchMaxTime = std::chrono::milliseconds(r.number("batch_max_ms", 60000, 100, 86400000));
+            p.batchRetries = static_cast<unsigned>(r.number("batch_retries", p.batchRetries, 0, 20));
             cfg.poolers.push_back(std::move(p));
         } else if (!name.empty() || !section.empty()) {
             throw ConfigError("seção desconhecida: [" + name + "]");

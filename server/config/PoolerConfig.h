@@ -54,6 +54,14 @@ struct ServerLimits
     unsigned ioThreads = 1;                  // io_threads: threads serving connections
 };
 
+// One database node of a cluster (host and port of its client interface).
+struct DbNodeAddress
+{
+    std::string host;
+    unsigned port = 3306;
+    bool operator==(const DbNodeAddress&) const = default;
+};
+
 struct PoolerSettings
 {
     std::string name;
@@ -61,6 +69,10 @@ struct PoolerSettings
     std::string host;
     unsigned port = 3306;
     std::string socket;
+    // ... or the nodes of a Galera cluster (nodes = host:port, host:port, ...): new connections go
+    // to the first node in this order that is healthy.
+    std::vector<DbNodeAddress> nodes;
+    std::chrono::milliseconds healthInterval{1000}; // health_interval_ms
     // ... or a managed local database in this folder.
     std::filesystem::path dataDir;
     std::filesystem::path schemaDir; // migrations; managed only
@@ -88,8 +100,12 @@ struct PoolerSettings
     unsigned transactionsPerAddress = 0;           // transactions_per_address (default pool_size / 2)
     std::size_t batchMaxSteps = 1000;              // batch_max_steps
     std::chrono::milliseconds batchMaxTime{60000}; // batch_max_ms
+    // A batch the database undid (deadlock, a cluster's certification conflict) or whose
+    // connection was lost before COMMIT is run again up to this many times.
+    unsigned batchRetries = 3; // batch_retries
 
     bool managed() const { return !dataDir.empty(); }
+    bool cluster() const { return !nodes.empty(); }
 };
 
 struct PoolerConfig

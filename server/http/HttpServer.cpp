@@ -8,6 +8,7 @@
 #include "http/AdminRoutes.h"
 #include "http/Authenticator.h"
 #include "managed/BackupService.h"
+#include "pool/BatchRunner.h"
 #include "pool/ChangeApplier.h"
 #include "pool/NamedPooler.h"
 #include "pool/PoolerError.h"
@@ -531,45 +532,8 @@ void HttpServer::batch(Exchange& ex, const std::string& body)
                                             std::to_string(settings.batchMaxSteps));
     for (const auto& s : r.steps)
         checkSql(s.sql);
-    const auto started = Clock::now();
-    Lease lease = p.pool().acquire();
-    protocol::BatchResult result;
-    lease->run("START TRANSACTION");
-    std::size_t step = 0;
-    try {
-        for (; step < r.steps.size(); ++step) {
-            // Each statement has its own time limit; the batch as a whole has one too.
-            if (Clock::now() - started > settings.batchMaxTime)
-                throw PoolerError(K::Timeout, "o lote passou do tempo limite de " +
-                                                  std::to_string(settings.batchMaxTime.count()) +
-                                                  " ms; desfeito");
-            const auto& s = r.steps[step];
-            protocol::BatchStepResult out;
-            out.kind = s.kind;
-            if (s.kind == protocol::BatchStep::Kind::Query)
-                out.query = runQuery(*lease, s.sql, s.params, p.settings().maxRows);
-            else
-                out.execute = runExecute(*lease, s.sql, s.params);
-            result.steps.push_back(std::move(out));
-        }
-        lease->run("COMMIT");
-    } catch (const PoolerError& e) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (...) {
-        }
-        lease.needsReset();
-        // The database's own text, with the step that failed so the client can point at it.
-        throw PoolerError(e.kind(), "passo " + std::to_string(step + 1) + ": " + e.what(), e.code(),
-                          e.parameter());
-    } catch (...) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (...) {
-        }
-        lease.needsReset();
-        throw;
-    }
+    // Run (and retried when safe) in pool/BatchRunner.
+    const protocol::BatchResult result = runBatch(p, r.steps);
     reply(ex, 200, protocol::toJson(result));
 }
 

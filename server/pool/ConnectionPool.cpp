@@ -10,6 +10,7 @@ Lease& Lease::operator=(Lease&& other) noexcept
         giveBack();
         FPool = other.FPool;
         FConn = std::move(other.FConn);
+        FGeneration = other.FGeneration;
         FNeedsReset = other.FNeedsReset;
         FPinned = other.FPinned;
         other.FPinned = false;
@@ -25,7 +26,7 @@ Lease::~Lease()
 void Lease::giveBack()
 {
     if (FPool && FConn)
-        FPool->release(std::move(FConn), FNeedsReset, FPinned);
+        FPool->release(std::move(FConn), FNeedsReset, FPinned, FGeneration);
     FConn.reset();
     FPinned = false;
 }
@@ -49,7 +50,25 @@ void ConnectionPool::setEndpoint(DbEndpoint endpoint)
 {
     std::lock_guard lock(FMutex);
     FEndpoint = std::move(endpoint);
+    FUnavailable.clear();
+    ++FGeneration;
     FIdle.clear();
+    FFreed.notify_all();
+}
+
+void ConnectionPool::setUnavailable(std::string why)
+{
+    std::lock_guard lock(FMutex);
+    FUnavailable = std::move(why);
+    ++FGeneration;
+    FIdle.clear();
+    FFreed.notify_all();
+}
+
+void ConnectionPool::onBroken(std::function<void()> hook)
+{
+    std::lock_guard lock(FMutex);
+    FOnBroken = std::move(hook);
 }
 
 void ConnectionPool::busy() const
@@ -68,24 +87,48 @@ void ConnectionPool::pinOne()
 
 Lease ConnectionPool::acquire()
 {
+    // A connection idle this long is checked before it is lent: its server may have gone meanwhile.
+    constexpr auto kCheckAfter = std::chrono::milliseconds(500);
     std::unique_lock lock(FMutex);
     auto free = [&] { return !FIdle.empty() || FOut < FSize; };
     auto allPinned = [&] { return FPinned >= FSize; };
+    auto down = [&] {
+        if (!FUnavailable.empty())
+            throw PoolerError(PoolerError::Kind::Unavailable, FUnavailable, 0, {}, 1);
+    };
+    down();
     if (!free() && allPinned())
         busy();
-    if (!FFreed.wait_for(lock, FAcquireTimeout, [&] { return free() || allPinned(); }) || !free())
+    if (!FFreed.wait_for(lock, FAcquireTimeout,
+                         [&] { return free() || allPinned() || !FUnavailable.empty(); }))
+        busy();
+    down();
+    if (!free())
         busy();
     ++FOut;
-    if (!FIdle.empty()) {
-        auto conn = std::move(FIdle.back());
+    while (!FIdle.empty()) {
+        Idle idle = std::move(FIdle.back());
         FIdle.pop_back();
-        return Lease(this, std::move(conn));
+        const std::uint64_t generation = FGeneration;
+        if (std::chrono::steady_clock::now() - idle.since < kCheckAfter)
+            return Lease(this, std::move(idle.conn), generation);
+        lock.unlock();
+        const bool alive = idle.conn->alive();
+        lock.lock();
+        if (alive && generation == FGeneration)
+            return Lease(this, std::move(idle.conn), generation);
+        if (!alive && FOnBroken)
+            FOnBroken();
     }
     const DbEndpoint endpoint = FEndpoint;
+    const std::uint64_t generation = FGeneration;
+    auto hook = FOnBroken;
     lock.unlock();
     try {
-        return Lease(this, std::make_unique<DbConnection>(endpoint));
+        return Lease(this, std::make_unique<DbConnection>(endpoint), generation);
     } catch (...) {
+        if (hook)
+            hook();
         lock.lock();
         --FOut;
         FFreed.notify_one();
@@ -93,17 +136,26 @@ Lease ConnectionPool::acquire()
     }
 }
 
-void ConnectionPool::release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned)
+void ConnectionPool::release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned,
+                             std::uint64_t generation)
 {
     if (reset && !conn->broken())
         conn->reset();
-    std::lock_guard lock(FMutex);
-    --FOut;
-    if (pinned)
-        --FPinned;
-    if (!conn->broken())
-        FIdle.push_back(std::move(conn));
-    FFreed.notify_one();
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(FMutex);
+        --FOut;
+        if (pinned)
+            --FPinned;
+        // A broken connection, or one to a server that is no longer ours, is never lent again.
+        if (!conn->broken() && generation == FGeneration)
+            FIdle.push_back({std::move(conn), std::chrono::steady_clock::now()});
+        else if (conn->broken())
+            hook = FOnBroken;
+        FFreed.notify_one();
+    }
+    if (hook)
+        hook();
 }
 
 } // namespace tervalis::server

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "pool/DbConnection.h"
@@ -17,7 +20,10 @@ class Lease final
 {
 public:
     Lease() = default;
-    Lease(ConnectionPool* pool, std::unique_ptr<DbConnection> conn) : FPool(pool), FConn(std::move(conn)) {}
+    Lease(ConnectionPool* pool, std::unique_ptr<DbConnection> conn, std::uint64_t generation = 0)
+        : FPool(pool), FConn(std::move(conn)), FGeneration(generation)
+    {
+    }
     Lease(Lease&& other) noexcept = default;
     Lease& operator=(Lease&& other) noexcept;
     ~Lease();
@@ -35,6 +41,7 @@ private:
     void giveBack();
     ConnectionPool* FPool = nullptr;
     std::unique_ptr<DbConnection> FConn;
+    std::uint64_t FGeneration = 0; // the endpoint it was opened to (see ConnectionPool::setEndpoint)
     bool FNeedsReset = false;
     bool FPinned = false;
 };
@@ -49,12 +56,18 @@ public:
     // Throws PoolerError (Unavailable, with Retry-After) when none frees up in time, or at once
     // when every connection is held by an open transaction.
     Lease acquire();
-    void setEndpoint(DbEndpoint endpoint); // new socket after the managed server restarted
+    // New socket after the managed server restarted, or another cluster node as writer: idle
+    // connections to the old one are closed and lent ones are dropped when they come back.
+    void setEndpoint(DbEndpoint endpoint);
+    // No database to connect to (every cluster node down): acquire fails at once with `why`.
+    void setUnavailable(std::string why);
+    // Called when a lent connection comes back broken (a cluster checks its nodes at once).
+    void onBroken(std::function<void()> hook);
     unsigned size() const { return FSize; }
 
 private:
     friend class Lease;
-    void release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned);
+    void release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned, std::uint64_t generation);
     void pinOne();
     [[noreturn]] void busy() const;
 
@@ -65,7 +78,15 @@ private:
     unsigned FOut = 0;    // connections lent out
     unsigned FPinned = 0; // of those, held by open transactions
     std::chrono::milliseconds FAcquireTimeout;
-    std::vector<std::unique_ptr<DbConnection>> FIdle;
+    struct Idle
+    {
+        std::unique_ptr<DbConnection> conn;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<Idle> FIdle;
+    std::uint64_t FGeneration = 0;
+    std::string FUnavailable; // set: no endpoint to connect to
+    std::function<void()> FOnBroken;
 };
 
 } // namespace tervalis::server

@@ -16,6 +16,7 @@ constexpr unsigned kQueryInterrupted = 1317; // ER_QUERY_INTERRUPTED
 bool isConnectionError(unsigned code)
 {
     switch (code) {
+    case 1047: // ER_UNKNOWN_COM_ERROR: a cluster node not ready (outside the primary component)
     case 1053: // ER_SERVER_SHUTDOWN
     case 1152: // ER_ABORTING_CONNECTION
     case 1927: // ER_CONNECTION_KILLED
@@ -67,8 +68,13 @@ DbConnection::DbConnection(const DbEndpoint& endpoint) : FEndpoint(endpoint)
     FMysql = mysql_init(nullptr);
     if (!FMysql)
         throw PoolerError(PoolerError::Kind::Unavailable, "sem memória para a conexão");
-    const unsigned timeout = 10;
+    const unsigned timeout = FEndpoint.connectTimeoutSeconds;
     mysql_optionsv(FMysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (FEndpoint.readTimeoutSeconds > 0) {
+        const unsigned rw = FEndpoint.readTimeoutSeconds;
+        mysql_optionsv(FMysql, MYSQL_OPT_READ_TIMEOUT, &rw);
+        mysql_optionsv(FMysql, MYSQL_OPT_WRITE_TIMEOUT, &rw);
+    }
     mysql_optionsv(FMysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     my_bool off = 0;
     mysql_optionsv(FMysql, MYSQL_OPT_RECONNECT, &off);
@@ -146,6 +152,13 @@ void DbConnection::run(const std::string& sql)
     } while (mysql_next_result(FMysql) == 0);
     if (mysql_errno(FMysql) != 0)
         fail();
+}
+
+bool DbConnection::alive()
+{
+    if (!FBroken && mysql_ping(FMysql) != 0)
+        FBroken = true;
+    return !FBroken;
 }
 
 bool DbConnection::reset()

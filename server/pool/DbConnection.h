@@ -20,6 +20,8 @@ struct DbEndpoint
     std::string user;
     std::string password;
     std::chrono::milliseconds statementTimeout{0}; // 0 = none
+    unsigned connectTimeoutSeconds = 10;
+    unsigned readTimeoutSeconds = 0; // 0 = the library's default (health checks use a short one)
 };
 
 // One Connector/C connection with the session settings every pooled connection shares.
@@ -36,6 +38,8 @@ public:
     void run(const std::string& sql);
     // Back to a clean session (after a transaction problem): rolls back, resets, re-applies settings.
     bool reset();
+    // Still connected? (a pooled connection that sat idle may point at a node that died meanwhile)
+    bool alive();
     // A connection error (lost link) makes the connection unusable; the pool drops it.
     bool broken() const { return FBroken; }
     void markBroken() { FBroken = true; }

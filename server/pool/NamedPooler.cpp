@@ -6,6 +6,7 @@
 
 #include "managed/BackupService.h"
 #include "managed/ManagedDatabase.h"
+#include "pool/ClusterMonitor.h"
 #include "pool/PoolerError.h"
 
 namespace tervalis::server {
@@ -42,6 +43,11 @@ DbEndpoint NamedPooler::endpoint() const
     e.user = FSettings.user;
     e.password = FSettings.password;
     e.statementTimeout = FSettings.statementTimeout;
+    if (FSettings.cluster() && FSettings.statementTimeout.count() > 0) {
+        // A node cut off by the network never closes its sockets: a read that outlives the longest
+        // statement gives up instead of holding the request (and a pooled connection) for ever.
+        e.readTimeoutSeconds = static_cast<unsigned>(FSettings.statementTimeout.count() / 1000) + 5;
+    }
     return e;
 }
 
@@ -83,7 +89,41 @@ void NamedPooler::start()
             [](const std::string& line) { std::cerr << line << std::endl; });
     }
     FPool = std::make_unique<ConnectionPool>(endpoint(), FSettings.poolSize, FSettings.acquireTimeout);
-    if (FManaged) {
+    if (FSettings.cluster()) {
+        FPool->setUnavailable("nenhum nó do cluster verificado ainda");
+        const std::string name = FSettings.name;
+        FCluster = std::make_unique<ClusterMonitor>(
+            FSettings.nodes, endpoint(), FSettings.healthInterval,
+            [this, name](std::optional<std::size_t> writer, const std::string& why) {
+                if (writer) {
+                    const DbNodeAddress& n = FSettings.nodes[*writer];
+                    std::cerr << "pooler " << name << ": novas conexões vão ao nó " << (*writer + 1) << " ("
+                              << n.host << ':' << n.port << ')' << (why.empty() ? "" : " - " + why)
+                              << std::endl;
+                    FPool->setEndpoint(FCluster->endpointOf(*writer));
+                } else {
+                    std::cerr << "pooler " << name << ": nenhum nó do cluster disponível - " << why
+                              << std::endl;
+                    FPool->setUnavailable("nenhum nó do cluster está disponível (" + why + ")");
+                }
+            });
+        ClusterMonitor* monitor = FCluster.get();
+        FPool->onBroken([monitor] { monitor->suspect(); });
+        FCluster->start();
+        if (!FSettings.schemaDir.empty() || !FSettings.demoDir.empty()) {
+            // A fresh cluster gets its tables (and the demo data) through the first pooler started
+            // in front of it; both steps are no-ops once done, and replicate to every node.
+            Lease conn = FPool->acquire();
+            if (!FSettings.schemaDir.empty()) {
+                const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
+                if (applied > 0)
+                    std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
+            }
+            if (!FSettings.demoDir.empty() &&
+                loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
+                std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+        }
+    } else if (FManaged) {
         Lease conn = FPool->acquire();
         if (!FSettings.schemaDir.empty()) {
             // An upgrade that goes wrong must be undoable: existing data is backed up before any
@@ -116,10 +156,13 @@ void NamedPooler::start()
 
 void NamedPooler::stop()
 {
+    if (FCluster)
+        FCluster->stop();
     if (FBackups)
         FBackups->stop();
     FBackups.reset();
     FPool.reset();
+    FCluster.reset();
     if (FManaged) {
         FManaged->stop();
         FManaged.reset();

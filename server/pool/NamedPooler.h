@@ -10,6 +10,7 @@ namespace tervalis::server {
 
 class ManagedDatabase;
 class BackupService;
+class ClusterMonitor;
 
 // One named pooler: its settings, its connection pool and, for a managed local database, the
 // child server it runs.
@@ -27,6 +28,8 @@ public:
     ConnectionPool& pool() { return *FPool; }
     // Backups of the managed database; null for an external one.
     BackupService* backups() { return FBackups.get(); }
+    // The nodes' health and the writer of a cluster; null for a single database.
+    ClusterMonitor* cluster() { return FCluster.get(); }
 
 private:
     DbEndpoint endpoint() const;
@@ -35,6 +38,7 @@ private:
     std::unique_ptr<ManagedDatabase> FManaged;
     std::unique_ptr<ConnectionPool> FPool;
     std::unique_ptr<BackupService> FBackups;
+    std::unique_ptr<ClusterMonitor> FCluster;
 };
 
 } // namespace tervalis::server

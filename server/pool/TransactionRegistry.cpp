@@ -133,7 +133,19 @@ std::string TransactionRegistry::use(const std::string& handle,
             FSlotFreed.notify_all();
         }
         finish(txn, false);
-        throw;
+        // The database (a cluster node that died or left the majority) took the uncommitted work
+        // with it: the client may run the whole transaction again, so it hears "retry".
+        try {
+            throw;
+        } catch (const PoolerError& e) {
+            if (e.kind() == K::Unavailable && isConnectionError(static_cast<unsigned>(e.code())))
+                throw PoolerError(K::Retry,
+                                  "a conexão com o banco caiu durante a transação; nada foi gravado, "
+                                  "comece de novo (" +
+                                      std::string(e.what()) + ")",
+                                  e.code());
+            throw;
+        }
     }
     std::lock_guard lock(FMutex);
     auto it = FOpen.find(parsed->id);

@@ -222,9 +222,14 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
         if (!http.send(req, res, error)) {
             if (!failure.empty())
                 throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
+            // The user's time limit is spent: nothing is tried again, on this pooler or another.
             if (std::chrono::steady_clock::now() + milliseconds(50) >= deadline)
                 throw PoolerClientError(timeoutText(settings));
-            throw PoolerClientError(transportText(error, settings));
+            const bool notReached =
+                error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout;
+            throw PoolerClientError(transportText(error, settings), notReached
+                                                                        ? PoolerClientError::Reach::NotReached
+                                                                        : PoolerClientError::Reach::NoAnswer);
         }
         if (status == 200)
             return;
@@ -234,15 +239,17 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
             continue;
         }
         std::string message;
+        std::optional<protocol::ErrorReply::Kind> kind;
         try {
-            message = protocol::parseErrorReply(
-                          protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8)))
-                          .message;
+            const protocol::ErrorReply reply = protocol::parseErrorReply(
+                protocol::toUtf8(other, encoding.value_or(protocol::TextEncoding::Utf8)));
+            message = reply.message;
+            kind = reply.kind;
         } catch (const std::exception&) {
         }
         if (message.empty())
             message = "resposta inesperada do servidor (HTTP " + std::to_string(status) + ")";
-        throw PoolerClientError(message);
+        throw PoolerClientError(message, PoolerClientError::Reach::Answered, kind);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,7 +40,20 @@ struct PoolerSettings
 class PoolerClientError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    // How far the request got: the pooler answered (with `kind`), could not be reached (nothing was
+    // sent; another pooler may take it), or went silent once it was sent (the outcome is unknown).
+    enum class Reach { Answered, NotReached, NoAnswer };
+    explicit PoolerClientError(const std::string& AMessage, Reach AReach = Reach::Answered,
+                               std::optional<protocol::ErrorReply::Kind> AKind = std::nullopt)
+        : std::runtime_error(AMessage), FReach(AReach), FKind(AKind)
+    {
+    }
+    Reach reach() const { return FReach; }
+    std::optional<protocol::ErrorReply::Kind> kind() const { return FKind; }
+
+private:
+    Reach FReach;
+    std::optional<protocol::ErrorReply::Kind> FKind;
 };
 
 // One keep-alive HTTP connection to a pooler, speaking the shared protocol. Plain C++ (no QObject),

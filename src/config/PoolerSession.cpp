@@ -6,11 +6,64 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <chrono>
+#include <thread>
+
 namespace tervalis::config {
 
 using protocol::Value;
 
-PoolerSession::PoolerSession(std::shared_ptr<PoolerClient> AClient) : FClient(std::move(AClient)) {}
+PoolerSession::PoolerSession(std::shared_ptr<PoolerClient> AClient, Reconnect AReconnect)
+    : FClient(std::move(AClient)), FReconnect(std::move(AReconnect))
+{
+}
+
+template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltype(ARequest())
+{
+    using Reach = PoolerClientError::Reach;
+    try {
+        return ARequest();
+    } catch (const PoolerClientError& e) {
+        if (FHandle) {
+            // Our transaction is gone when the pooler says so (retry, a connection lost under it)
+            // or when we lost the pooler: it will be rolled back there, never committed.
+            const auto kind = e.kind();
+            const bool lost = e.reach() != Reach::Answered || kind == protocol::ErrorReply::Kind::Retry ||
+                              kind == protocol::ErrorReply::Kind::Unavailable;
+            if (lost) {
+                FHandle.reset();
+                FFailure = Failure::Undone;
+            }
+            throw;
+        }
+        if (ARead && e.kind() == protocol::ErrorReply::Kind::Unavailable) {
+            // The pooler has no database for a moment (a cluster taking a node out): a read is
+            // simply asked again, a few times.
+            for (int attempt = 1;; ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(250 * attempt));
+                try {
+                    return ARequest();
+                } catch (const PoolerClientError& again) {
+                    if (again.kind() != protocol::ErrorReply::Kind::Unavailable || attempt >= 4)
+                        throw;
+                }
+            }
+        }
+        const bool resend = e.reach() == Reach::NotReached || (ARead && e.reach() == Reach::NoAnswer);
+        if (!resend || !FReconnect)
+            throw;
+        std::shared_ptr<PoolerClient> other;
+        try {
+            other = FReconnect(*FClient);
+        } catch (...) {
+            throw e; // no other pooler answers either: the first failure says what happened
+        }
+        if (!other)
+            throw;
+        FClient = std::move(other);
+        return ARequest();
+    }
+}
 
 void PoolerSession::take(const std::optional<std::string>& AHandle)
 {
@@ -139,7 +192,7 @@ data::ResultSet PoolerSession::Open(const QString& ASql, const data::ParamList& 
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::QueryResult q = FClient->Query(std::move(r));
+    protocol::QueryResult q = call(true, [&] { return FClient->Query(r); });
     take(q.handle);
 
     data::ResultSet out;
@@ -189,7 +242,7 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
             w.original.push_back({v.name.toStdString(), ToWire(v.value)});
         r.changes.push_back(std::move(w));
     }
-    const protocol::ApplyResult a = FClient->Apply(std::move(r));
+    const protocol::ApplyResult a = call(false, [&] { return FClient->Apply(r); });
     take(a.handle);
     data::ApplyResult out;
     for (const protocol::InsertedKey& k : a.inserted)
@@ -204,7 +257,7 @@ protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::ExecuteResult e = FClient->Execute(std::move(r));
+    protocol::ExecuteResult e = call(false, [&] { return FClient->Execute(r); });
     take(e.handle);
     return e;
 }
@@ -213,7 +266,18 @@ void PoolerSession::Begin()
 {
     if (FHandle)
         throw PoolerClientError("já existe uma transação em andamento");
-    FHandle = FClient->Begin();
+    FFailure = Failure::None;
+    try {
+        FHandle = call(false, [&] { return FClient->Begin(); });
+    } catch (const PoolerClientError& e) {
+        // Nothing was begun: a pooler without a database for now (a cluster changing its writer)
+        // or too busy is worth another try.
+        const auto kind = e.kind();
+        if (e.reach() != PoolerClientError::Reach::Answered ||
+            kind == protocol::ErrorReply::Kind::Unavailable || kind == protocol::ErrorReply::Kind::Retry)
+            FFailure = Failure::Undone;
+        throw;
+    }
 }
 
 void PoolerSession::Commit()
@@ -222,7 +286,20 @@ void PoolerSession::Commit()
         throw PoolerClientError("não há transação em andamento");
     const std::string handle = *FHandle;
     FHandle.reset(); // a failed commit ends the transaction on the server too
-    FClient->Commit(handle);
+    try {
+        FClient->Commit(handle);
+    } catch (const PoolerClientError& e) {
+        const auto kind = e.kind();
+        // Undone: a cluster's certification conflict, or a transaction the pooler had already ended.
+        if (kind == protocol::ErrorReply::Kind::Retry || kind == protocol::ErrorReply::Kind::Conflict)
+            FFailure = Failure::Undone;
+        else if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+                 kind == protocol::ErrorReply::Kind::Unavailable)
+            FFailure = Failure::Uncertain; // the link broke around COMMIT
+        else if (e.reach() == PoolerClientError::Reach::NotReached)
+            FFailure = Failure::Undone; // COMMIT never left: the pooler rolls it back
+        throw;
+    }
 }
 
 void PoolerSession::Rollback()

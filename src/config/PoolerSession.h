@@ -3,6 +3,7 @@
 #include "config/PoolerClient.h"
 #include "data/DataSession.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,16 @@ namespace tervalis::config {
 class PoolerSession final : public data::IDataSession
 {
 public:
-    explicit PoolerSession(std::shared_ptr<PoolerClient> AClient);
+    // How the session's last transaction failed, for the runner that may run it again.
+    enum class Failure {
+        None,
+        Undone,   // the pooler undid it (retry) or it never got as far as COMMIT: safe to run again
+        Uncertain // COMMIT was sent and its answer lost: it may have been committed
+    };
+    // Gives a client on another pooler when the current one does not answer (null: none).
+    using Reconnect = std::function<std::shared_ptr<PoolerClient>(const PoolerClient& AFailed)>;
+
+    explicit PoolerSession(std::shared_ptr<PoolerClient> AClient, Reconnect AReconnect = {});
 
     data::ResultSet Open(const QString& ASql, const data::ParamList& AParams) override;
     data::ApplyResult Apply(const data::ApplyRequest& ARequest) override;
@@ -23,6 +33,8 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return FHandle.has_value(); }
+    // Set by a failure inside a transaction (or of its Begin/Commit); cleared by Begin.
+    Failure LastFailure() const { return FFailure; }
 
     const std::shared_ptr<PoolerClient>& Client() const { return FClient; }
 
@@ -33,9 +45,15 @@ public:
 
 private:
     void take(const std::optional<std::string>& AHandle);
+    // Runs a request. Outside a transaction, a pooler that cannot be reached is replaced by the
+    // next one and the request sent there (a read also when the answer was lost). Inside one, the
+    // transaction never moves: the failure is recorded and goes on.
+    template <class F> auto call(bool ARead, F&& ARequest) -> decltype(ARequest());
 
     std::shared_ptr<PoolerClient> FClient;
+    Reconnect FReconnect;
     std::optional<std::string> FHandle;
+    Failure FFailure = Failure::None;
 };
 
 } // namespace tervalis::config

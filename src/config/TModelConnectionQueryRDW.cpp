@@ -28,7 +28,11 @@ TModelConnectionQueryRDW::TModelConnectionQueryRDW() : FQuery(std::make_unique<d
     FDataSet = FQuery.get();
     FConnection = TModelConnectionRDW::New();
     FIndexConn = static_cast<std::uint32_t>(FConnection->IdConnection());
-    FSession = std::make_shared<PoolerSession>(FConnection->GetConnection(static_cast<int>(FIndexConn)));
+    auto* rdw = static_cast<TModelConnectionRDW*>(FConnection.get());
+    const int index = static_cast<int>(FIndexConn);
+    FSession = std::make_shared<PoolerSession>(
+        FConnection->GetConnection(index),
+        [rdw, index](const PoolerClient& AFailed) { return rdw->Reconnect(index, AFailed); });
     FQuery->Session(FSession);
 }
 
@@ -204,6 +208,19 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Rollback()
 bool TModelConnectionQueryRDW::InTransaction() const
 {
     return FSession->InTransaction();
+}
+
+iModelConnectionQuery::TFalhaTransacao TModelConnectionQueryRDW::UltimaFalha() const
+{
+    switch (FSession->LastFailure()) {
+    case PoolerSession::Failure::Undone:
+        return TFalhaTransacao::Desfeita;
+    case PoolerSession::Failure::Uncertain:
+        return TFalhaTransacao::Incerta;
+    case PoolerSession::Failure::None:
+        break;
+    }
+    return TFalhaTransacao::Nenhuma;
 }
 
 } // namespace tervalis::config

@@ -36,6 +36,7 @@ public:
     Ptr Commit() override;
     Ptr Rollback() override;
     bool InTransaction() const override;
+    TFalhaTransacao UltimaFalha() const override;
     quint64 RowsAffected() const override { return FRowsAffected; }
     quint64 LastInsertId() const override { return FLastInsertId; }
 

@@ -1,5 +1,6 @@
 #include "config/TModelConnectionRDW.h"
 
+#include "config/PoolerFallback.h"
 #include "config/TModelConfiguracao.h"
 #include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
@@ -22,6 +23,7 @@ const QString kConnectPrefix = QStringLiteral("Erro ao se conectar no servidor. 
 TModelConnectionRDW::TModelConnectionRDW() : FConfiguracao(TModelConfiguracao::New())
 {
     FConfiguracao->Carregar();
+    FFallback = PoolerFallback::Read();
 }
 
 iModelConnection::Ptr TModelConnectionRDW::New()
@@ -71,14 +73,15 @@ std::shared_ptr<PoolerClient> TModelConnectionRDW::makeConnection()
 {
     const PoolerSettings settings = Settings(); // a bad port fails here, before any traffic
     try {
-        auto client = std::make_shared<PoolerClient>(settings);
-        // Activation: the pooler must answer, accept our credentials and offer our pooler.
-        const std::vector<std::string> names = client->Poolers();
-        if (!settings.poolerName.empty() && !names.empty() &&
-            std::find(names.begin(), names.end(), settings.poolerName) == names.end())
-            raiseConnect(QStringLiteral("o servidor não oferece o pooler \"%1\"")
-                             .arg(QString::fromStdString(settings.poolerName)));
-        return client;
+        // Activation: the pooler must answer, accept our credentials and offer our pooler. One
+        // that does not answer is passed over for the next configured one.
+        return PoolerFallback::Connect(PoolerFallback::Candidates(settings, FFallback), [&](PoolerClient& c) {
+            const std::vector<std::string> names = c.Poolers();
+            if (!settings.poolerName.empty() && !names.empty() &&
+                std::find(names.begin(), names.end(), settings.poolerName) == names.end())
+                raiseConnect(QStringLiteral("o servidor não oferece o pooler \"%1\"")
+                                 .arg(QString::fromStdString(settings.poolerName)));
+        });
     } catch (const core::ExceptionTervalis&) {
         throw;
     } catch (const core::EAbortTervalis&) {
@@ -105,6 +108,15 @@ int TModelConnectionRDW::IdConnection()
 {
     FConnList.push_back(makeConnection());
     return static_cast<int>(FConnList.size() - 1);
+}
+
+std::shared_ptr<PoolerClient> TModelConnectionRDW::Reconnect(int AIndexConn, const PoolerClient& AFailed)
+{
+    PoolerFallback::PassOver(PoolerFallback::Candidates(Settings(), FFallback), AFailed);
+    auto client = makeConnection();
+    if (AIndexConn >= 0 && static_cast<std::size_t>(AIndexConn) < FConnList.size())
+        FConnList[static_cast<std::size_t>(AIndexConn)] = client;
+    return client;
 }
 
 iModelConnection::Ptr TModelConnectionRDW::Disconnected(int AIndexConn)

@@ -25,6 +25,9 @@ public:
 
     // The settings a connection gets, from the loaded configuration; throws on a bad port.
     PoolerSettings Settings() const;
+    // AFailed (the connection at AIndexConn) did not answer: a connection to the next pooler that
+    // does (see PoolerFallback), kept at the same index; throws when none answers.
+    std::shared_ptr<PoolerClient> Reconnect(int AIndexConn, const PoolerClient& AFailed);
 
 private:
     TModelConnectionRDW();
@@ -33,6 +36,7 @@ private:
     std::shared_ptr<PoolerClient> FConnection;
     std::vector<std::shared_ptr<PoolerClient>> FConnList;
     std::shared_ptr<iModelConfiguracao> FConfiguracao;
+    QString FFallback; // further pooler addresses
 };
 
 } // namespace tervalis::config

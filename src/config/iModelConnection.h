@@ -57,6 +57,11 @@ public:
     virtual Ptr Commit() = 0;
     virtual Ptr Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // How this query's last transaction failed: the pooler undid it (or it never reached COMMIT),
+    // so running the work again is safe; or the answer to COMMIT was lost, so it may have been
+    // stored. See EmTransacao.
+    enum class TFalhaTransacao { Nenhuma, Desfeita, Incerta };
+    virtual TFalhaTransacao UltimaFalha() const { return TFalhaTransacao::Nenhuma; }
     // Of the last successful ExecuteSQL.
     virtual quint64 RowsAffected() const = 0;
     virtual quint64 LastInsertId() const = 0;

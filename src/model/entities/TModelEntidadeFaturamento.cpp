@@ -5,6 +5,8 @@
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
 
+#include <QUuid>
+
 namespace tervalis::model {
 
 namespace {
@@ -13,7 +15,7 @@ const QString kSQLInsert = QStringLiteral(
     ":CodCliente,COD_SOLICITACAO = :CodSolicitacao,VALOR = :Valor,NUMERO_NFSE = :NumeroNFSe,AMOSTRAS = "
     ":Amostras,OBS = :Obs,FORMA_PAGAMENTO = :FormaPagamento,CONDICAO_PAGAMENTO = "
     ":CondicaoPagamento,ID_USUARIO = "
-    ":IdUsuario");
+    ":IdUsuario,ID_OPERACAO = :IdOperacao");
 }
 
 TModelEntidadeFaturamento::TModelEntidadeFaturamento()
@@ -77,40 +79,55 @@ IModelEntidade::Ptr TModelEntidadeFaturamento::Post()
     {
         auto q = config::TModelConnectionFactory::New()->Query();
         // Receivables, the request's billing flag and the bill row: all or nothing.
-        financeiro::EmTransacao(*q, [&] {
-            TModelUtilsFinanceiroFactory::New()
-                ->GerarParcelas()
-                ->ParcelasContasReceber()
-                ->QueryGravacao(q)
-                ->DataVencimento(vencimento)
-                ->IdCliente(cliente)
-                ->Descricao(amostras)
-                ->IdSolicitacao(solicitacao)
-                ->NFSe(nfse)
-                ->IdFormaPag(forma)
-                ->IdCondicaoPag(condicao)
-                ->Valor(valor)
-                ->Observacao(obs)
-                ->GerarParcelasContasReceber(0, 1);
-            try {
-                q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
-                    ->Params(QStringLiteral("VencimentoBoleto"), core::TTervalisFormat::ToDate(vencimento))
-                    ->Params(QStringLiteral("CodCliente"), cliente)
-                    ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
-                    ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
-                    ->Params(QStringLiteral("NumeroNFSe"), nfse)
-                    ->Params(QStringLiteral("Amostras"), amostras)
-                    ->Params(QStringLiteral("Obs"), obs)
-                    ->Params(QStringLiteral("FormaPagamento"), forma)
-                    ->Params(QStringLiteral("CondicaoPagamento"), condicao)
-                    ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
-                    ->ExecuteSQL(kSQLInsert);
-                codigo = q->LastInsertId();
-            } catch (const std::exception& e) {
-                financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "), e,
-                                   kClassName, kUnitName);
-            }
-        });
+        // Chosen once for every attempt: a bill stored by an attempt whose answer was lost is found
+        // by it, and its request is "SIM" already, so nothing is generated twice.
+        const QString operacao = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        financeiro::EmTransacao(
+            *q,
+            [&] {
+                q->Params(QStringLiteral("IdOperacao"), operacao)
+                    ->OpenSQL(QStringLiteral("select f.CODIGO from finan_faturamento f where f.ID_OPERACAO = "
+                                             ":IdOperacao"));
+                if (!q->DataSet()->IsEmpty()) {
+                    codigo = static_cast<quint64>(q->DataSet()->Fields(0)->AsInteger());
+                    return;
+                }
+                TModelUtilsFinanceiroFactory::New()
+                    ->GerarParcelas()
+                    ->ParcelasContasReceber()
+                    ->QueryGravacao(q)
+                    ->DataVencimento(vencimento)
+                    ->IdCliente(cliente)
+                    ->Descricao(amostras)
+                    ->IdSolicitacao(solicitacao)
+                    ->NFSe(nfse)
+                    ->IdFormaPag(forma)
+                    ->IdCondicaoPag(condicao)
+                    ->Valor(valor)
+                    ->Observacao(obs)
+                    ->GerarParcelasContasReceber(0, 1);
+                try {
+                    q->Params(QStringLiteral("Data"), core::TTervalisFormat::ToDate(data))
+                        ->Params(QStringLiteral("VencimentoBoleto"),
+                                 core::TTervalisFormat::ToDate(vencimento))
+                        ->Params(QStringLiteral("CodCliente"), cliente)
+                        ->Params(QStringLiteral("CodSolicitacao"), solicitacao)
+                        ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(valor, 2))
+                        ->Params(QStringLiteral("NumeroNFSe"), nfse)
+                        ->Params(QStringLiteral("Amostras"), amostras)
+                        ->Params(QStringLiteral("Obs"), obs)
+                        ->Params(QStringLiteral("FormaPagamento"), forma)
+                        ->Params(QStringLiteral("CondicaoPagamento"), condicao)
+                        ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                        ->Params(QStringLiteral("IdOperacao"), operacao)
+                        ->ExecuteSQL(kSQLInsert);
+                    codigo = q->LastInsertId();
+                } catch (const std::exception& e) {
+                    financeiro::Falhar(QStringLiteral("Erro ao salvar o faturamento. Retorno do servidor: "),
+                                       e, kClassName, kUnitName);
+                }
+            },
+            TRepeticao::Protegida);
     }
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));

@@ -5,13 +5,16 @@
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroFactory.h"
 
+#include <QUuid>
+
 namespace tervalis::model {
 
 namespace {
 const QString kSQLInsert =
     QStringLiteral("INSERT INTO finan_trans_contas SET ID_CONTA_SAI = :IdContaSai,ID_CONTA_ENTRA = "
                    ":IdContaEntra,DATA_TRANS = "
-                   ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario");
+                   ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario,"
+                   "ID_OPERACAO = :IdOperacao");
 }
 
 TModelFinanceiroTransferenciaContas::TModelFinanceiroTransferenciaContas()
@@ -76,49 +79,65 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
     const QString mostrado = valor.toCurrencyString();
     const int usuario = IdUsuarioSessao();
     quint64 codigo = 0;
+    // Chosen once for every attempt: a transfer stored by an attempt whose answer was lost is found
+    // by it and not made again.
+    const QString operacao = QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     // Runs where the caller runs it (the screen uses the task runner). A failure is thrown: nothing
     // moves and the row stays unposted with the user's input.
     auto q = config::TModelConnectionFactory::New()->Query();
-    financeiro::EmTransacao(*q, [&] {
-        financeiro::TravarContas(*q, {sai, entra});
-        TModelUtilsFinanceiroFactory::New()
-            ->Transacao()
-            ->QueryGravacao(q)
-            ->IDCliente(QStringLiteral("0"))
-            ->IDFornecedor(QStringLiteral("0"))
-            ->IDConta(sai)
-            ->Tipo(QStringLiteral("D"))
-            ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
-                        QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") +
-                        nomeEntra + QStringLiteral("."))
-            ->Valor(valor)
-            ->GerarTrasacao();
-        TModelUtilsFinanceiroFactory::New()
-            ->Transacao()
-            ->QueryGravacao(q)
-            ->IDCliente(QStringLiteral("0"))
-            ->IDFornecedor(QStringLiteral("0"))
-            ->IDConta(entra)
-            ->Tipo(QStringLiteral("C"))
-            ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
-                        QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
-            ->Valor(valor)
-            ->GerarTrasacao();
-        try {
-            q->Params(QStringLiteral("IdContaSai"), sai)
-                ->Params(QStringLiteral("IdContaEntra"), entra)
-                ->Params(QStringLiteral("DataTrans"), core::TTervalisFormat::ToDate(data))
-                ->Params(QStringLiteral("Descricao"), descricao)
-                ->Params(QStringLiteral("ValorTrans"), core::TTervalisFormat::ToConvert(valor, 2))
-                ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
-                ->ExecuteSQL(kSQLInsert);
-            codigo = q->LastInsertId();
-        } catch (const std::exception& e) {
-            financeiro::Falhar(QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
-                               kClassName, kUnitName);
-        }
-    });
+    financeiro::EmTransacao(
+        *q,
+        [&] {
+            q->Params(QStringLiteral("IdOperacao"), operacao)
+                ->OpenSQL(QStringLiteral("select tc.CODIGO from finan_trans_contas tc where tc.ID_OPERACAO = "
+                                         ":IdOperacao"));
+            if (!q->DataSet()->IsEmpty()) {
+                codigo = static_cast<quint64>(q->DataSet()->Fields(0)->AsInteger());
+                return;
+            }
+            financeiro::TravarContas(*q, {sai, entra});
+            TModelUtilsFinanceiroFactory::New()
+                ->Transacao()
+                ->QueryGravacao(q)
+                ->IDCliente(QStringLiteral("0"))
+                ->IDFornecedor(QStringLiteral("0"))
+                ->IDConta(sai)
+                ->Tipo(QStringLiteral("D"))
+                ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
+                            QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") +
+                            nomeEntra + QStringLiteral("."))
+                ->Valor(valor)
+                ->IdOperacao(operacao)
+                ->GerarTrasacao();
+            TModelUtilsFinanceiroFactory::New()
+                ->Transacao()
+                ->QueryGravacao(q)
+                ->IDCliente(QStringLiteral("0"))
+                ->IDFornecedor(QStringLiteral("0"))
+                ->IDConta(entra)
+                ->Tipo(QStringLiteral("C"))
+                ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
+                            QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
+                ->Valor(valor)
+                ->IdOperacao(operacao)
+                ->GerarTrasacao();
+            try {
+                q->Params(QStringLiteral("IdContaSai"), sai)
+                    ->Params(QStringLiteral("IdContaEntra"), entra)
+                    ->Params(QStringLiteral("DataTrans"), core::TTervalisFormat::ToDate(data))
+                    ->Params(QStringLiteral("Descricao"), descricao)
+                    ->Params(QStringLiteral("ValorTrans"), core::TTervalisFormat::ToConvert(valor, 2))
+                    ->Params(QStringLiteral("IdUsuario"), QString::number(usuario))
+                    ->Params(QStringLiteral("IdOperacao"), operacao)
+                    ->ExecuteSQL(kSQLInsert);
+                codigo = q->LastInsertId();
+            } catch (const std::exception& e) {
+                financeiro::Falhar(QStringLiteral("Erro ao salvar a transferência. Retorno do servidor: "), e,
+                                   kClassName, kUnitName);
+            }
+        },
+        TRepeticao::Protegida);
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(usuario);
     FSQl->FieldByName(QString::fromLatin1(kKeyField))->AsInteger(static_cast<qint64>(codigo));
     FSQl->Post();

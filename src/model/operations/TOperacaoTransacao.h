@@ -3,30 +3,63 @@
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
 
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace tervalis::model {
 
+// How an operation may be run again after its transaction failed on the way.
+enum class TRepeticao {
+    // Only when the pooler says nothing was stored (a deadlock or a cluster's certification
+    // conflict, a database node or a pooler lost before COMMIT).
+    SeDesfeita,
+    // Also when the answer to COMMIT was lost: the work itself finds out, from what it stored,
+    // that it is done already (an operation id, a status it sets) and does not apply it twice.
+    Protegida
+};
+
+inline constexpr int kTentativasTransacao = 5;
+
 // Runs AWork inside a transaction of AQuery. When the caller has one open already the work joins it
-// and the caller commits or rolls back; otherwise this starts, commits or rolls back its own, so the
-// work either completes or leaves nothing behind.
-template <class F> void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork)
+// and the caller commits or rolls back (and decides about running it again); otherwise this starts,
+// commits or rolls back its own, so the work either completes or leaves nothing behind. A
+// transaction the pooler undid is run again from the start, up to kTentativasTransacao times with
+// a growing, jittered pause; then its failure goes on to the caller. AWork must therefore read what
+// it needs inside the transaction and keep no effect of an earlier attempt.
+template <class F>
+void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AModo = TRepeticao::SeDesfeita)
 {
     if (AQuery.InTransaction()) {
         AWork();
         return;
     }
-    AQuery.StartTransaction();
-    try {
-        AWork();
-        AQuery.Commit();
-    } catch (...) {
+    using Falha = config::iModelConnectionQuery::TFalhaTransacao;
+    for (int tentativa = 1;; ++tentativa) {
         try {
-            if (AQuery.InTransaction())
-                AQuery.Rollback();
+            AQuery.StartTransaction();
+            AWork();
+            AQuery.Commit();
+            return;
         } catch (...) {
+            try {
+                if (AQuery.InTransaction())
+                    AQuery.Rollback();
+            } catch (...) {
+            }
+            const Falha falha = AQuery.UltimaFalha();
+            const bool repetir =
+                falha == Falha::Desfeita || (falha == Falha::Incerta && AModo == TRepeticao::Protegida);
+            if (!repetir || tentativa >= kTentativasTransacao)
+                throw;
         }
-        throw;
+        // 50, 100, 200, 400 ms plus up to as much again at random: two clients that collided on
+        // the same rows do not collide again in step.
+        const int base = 50 << (tentativa - 1);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(base + static_cast<int>(QRandomGenerator::global()->bounded(base))));
     }
 }
 

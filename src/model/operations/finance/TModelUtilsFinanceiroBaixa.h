@@ -21,10 +21,13 @@ struct TBaixaParcela
     QString IdFornecedor;
     QString Tipo; // "D" settles a payable, "C" a receivable
     QString Descricao;
+    QString IdOperacao; // empty: a new one is chosen
 };
 
 // Marks the instalment paid, moves the account and writes the movement row in one transaction.
-// An instalment already paid (or gone) is refused, so one instalment never moves money twice.
+// An instalment already paid (or gone) is refused, so one instalment never moves money twice. The
+// instalment and the movement keep the settlement's operation id: when the transaction is run
+// again because the answer to its COMMIT was lost, finding its own id means it is done.
 class TModelUtilsFinanceiroBaixa final
 {
 public:

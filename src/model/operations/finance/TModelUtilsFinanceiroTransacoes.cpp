@@ -64,6 +64,12 @@ TModelUtilsFinanceiroTransacoes::QueryGravacao(config::iModelConnectionQuery::Pt
     return shared_from_this();
 }
 
+iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::IdOperacao(const QString& aValue)
+{
+    FIdOperacao = aValue;
+    return shared_from_this();
+}
+
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasacao()
 {
     try {
@@ -129,8 +135,11 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
                 ->Params(QStringLiteral("IdUsuario"), usuario)
                 ->Params(QStringLiteral("ValorAnterior"), core::TTervalisFormat::ToConvert(anterior, 2))
                 ->Params(QStringLiteral("ValorTransacao"), core::TTervalisFormat::ToConvert(FValor, 2))
-                ->Params(QStringLiteral("SaldoAtual"), core::TTervalisFormat::ToConvert(atual, 2))
-                ->ExecuteSQL(kSQLInsert);
+                ->Params(QStringLiteral("SaldoAtual"), core::TTervalisFormat::ToConvert(atual, 2));
+            if (FIdOperacao.isEmpty())
+                q->ExecuteSQL(kSQLInsert);
+            else
+                q->Params(QStringLiteral("IdOperacao"), FIdOperacao)->ExecuteSQL(kSQLInsertOperacao);
             FSaldoAnterior = anterior;
             FSaldoAtual = atual;
         });

@@ -25,6 +25,8 @@ public:
                        "= :Tipo,DESCRICAO       = :Descricao,ID_CONTA        = :IdConta,ID_USUARIO      = "
                        ":IdUsuario,SALDO_ANTERIOR  "
                        "= :ValorAnterior,VALOR_TRANSACAO = :ValorTransacao,SALDO_ATUAL     = :SaldoAtual");
+    static inline const QString kSQLInsertOperacao =
+        kSQLInsert + QStringLiteral(",ID_OPERACAO = :IdOperacao");
 
     static Ptr New();
     Ptr IDCliente(const QString& aValue) override;
@@ -35,6 +37,7 @@ public:
     Ptr Valor(core::Money aValue) override;
     Ptr GerarTrasacao() override;
     Ptr QueryGravacao(config::iModelConnectionQuery::Ptr aQuery) override;
+    Ptr IdOperacao(const QString& aValue) override;
     core::Money SaldoAnterior() const override { return FSaldoAnterior; }
     core::Money SaldoAtual() const override { return FSaldoAtual; }
 
@@ -47,6 +50,7 @@ private:
     QString FIDConta;
     QString FTipo;
     QString FDescricao;
+    QString FIdOperacao;
     core::Money FValor;
     core::Money FSaldoAnterior;
     core::Money FSaldoAtual;

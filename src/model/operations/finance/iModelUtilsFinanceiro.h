@@ -47,6 +47,8 @@ public:
     virtual Ptr Valor(core::Money aValue) = 0;
     virtual Ptr GerarTrasacao() = 0;
     virtual Ptr QueryGravacao(config::iModelConnectionQuery::Ptr aQuery) = 0;
+    // The operation (settlement, transfer) the movement belongs to, stored with its row.
+    virtual Ptr IdOperacao(const QString& aValue) = 0;
     // Balances of the last movement, as recorded in its row.
     virtual core::Money SaldoAnterior() const = 0;
     virtual core::Money SaldoAtual() const = 0;
