@@ -7,9 +7,8 @@ typedef struct z_stream_s z_stream;
 
 namespace tervalis::protocol {
 
-// Incremental gzip: the pooler's answers httplib does not compress itself (it compresses only a
-// plain "application/json" content type; Latin-1 answers carry a charset) and the client's big
-// request bodies.
+// Incremental gzip, for the pooler's streamed answers (its HTTP layer compresses nothing itself) and
+// the client's big request bodies.
 class GzipStream final
 {
 public:

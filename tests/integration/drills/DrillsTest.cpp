@@ -703,7 +703,11 @@ TEST(Drills, PasswordGuessingIsThrottledAndKnownClientsAreServed)
 
 TEST(Drills, KilledDatabaseGivesUnavailableOrRetryAndNothingHalfApplied)
 {
-    PoolerProcess p; // own database: it is killed
+    // Own database: it is killed. The pooler's own rerun of a batch is off here, so the kinds a
+    // client sees when nothing is rerun show (the rerun has its drill in the cluster tests).
+    PoolerOptions o;
+    o.poolerSettings = "batch_retries = 0\n";
+    PoolerProcess p(o);
     PoolerClient setup(p);
     setup.execute("CREATE TABLE drill_pairs (tag VARCHAR(40) NOT NULL, n INT NOT NULL) ENGINE=InnoDB");
 
