@@ -38,6 +38,10 @@ struct TControllerThreadTask
     bool Waited = false;   // someone waits, so the waiter frees the worker
     QThread* Worker = nullptr;
     QPointer<QEventLoop> WaitLoop; // UI thread only
+    // Whose work it is, when the caller said so (UI thread only).
+    bool HasOwner = false;
+    QPointer<QObject> Owner;
+    bool Shown() const { return !HasOwner || Owner; }
 };
 
 namespace {
@@ -48,12 +52,14 @@ bool onUiThread()
     return !app || QThread::currentThread() == app->thread();
 }
 
-void reportFailure(const core::ExceptionTervalis& E)
+void reportFailure(const core::ExceptionTervalis& E, bool AShown)
 {
     try {
         core::TModelUtilsLog::Instance()->WriteRecord(TControllerThread::ThreadErrorLines(E));
     } catch (...) {
     }
+    if (!AShown)
+        return;
     core::THDMessageDlg::New()
         ->MsgTitle(TTervalisExceptions::kTitle)
         ->MsgQuestion(TTervalisExceptions::QuestionWithLog())
@@ -63,10 +69,10 @@ void reportFailure(const core::ExceptionTervalis& E)
         ->DisplayMessage();
 }
 
-void reportFailureNoThrow(const core::ExceptionTervalis& E)
+void reportFailureNoThrow(const core::ExceptionTervalis& E, bool AShown)
 {
     try {
-        reportFailure(E);
+        reportFailure(E, AShown);
     } catch (...) {
     }
 }
@@ -82,13 +88,15 @@ void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
         } catch (const core::EAbortTervalis&) {
             // A deliberate quiet stop: told to the user, if at all, where it was raised.
         } catch (const core::ExceptionTervalis& e) {
-            reportFailureNoThrow(e);
+            reportFailureNoThrow(e, aTask->Shown());
         } catch (const std::exception& e) {
             reportFailureNoThrow(core::ExceptionTervalis(QString::fromUtf8(e.what()),
-                                                         QStringLiteral("std::exception"), QString()));
+                                                         QStringLiteral("std::exception"), QString()),
+                                 aTask->Shown());
         } catch (...) {
             reportFailureNoThrow(
-                core::ExceptionTervalis(QStringLiteral("Erro desconhecido."), QString(), QString()));
+                core::ExceptionTervalis(QStringLiteral("Erro desconhecido."), QString(), QString()),
+                aTask->Shown());
         }
     }
     if (aTask->Ended)
@@ -145,6 +153,13 @@ iControllerThreadPtr TControllerThread::Mesage(const QString& aValue)
     return shared_from_this();
 }
 
+iControllerThreadPtr TControllerThread::Dono(QObject* aOwner)
+{
+    FDono = aOwner;
+    FTemDono = true;
+    return shared_from_this();
+}
+
 iControllerThreadPtr TControllerThread::OnFinalyProc(std::function<void()> aOnFinalyProc)
 {
     FOnFinalyProc = std::move(aOnFinalyProc);
@@ -178,6 +193,8 @@ void TControllerThread::Thread(std::function<void()> aThreadProc)
     task->Proc = std::move(aThreadProc);
     task->Finaly = std::exchange(FOnFinalyProc, {});
     task->Mesage = FMesage;
+    task->HasOwner = std::exchange(FTemDono, false);
+    task->Owner = std::exchange(FDono, nullptr);
     task->Ended = [runner = weak_from_this()](bool aFailed) {
         if (const auto r = runner.lock())
             r->FGetErroThread = aFailed;

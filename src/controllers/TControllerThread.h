@@ -2,6 +2,7 @@
 
 #include "controllers/iControllerThread.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace tervalis::core {
@@ -22,6 +23,7 @@ public:
     bool GetErroThread() override;
     QThread* GetThread() override;
     iControllerThreadPtr Mesage(const QString& aValue) override;
+    iControllerThreadPtr Dono(QObject* aOwner) override;
     iControllerThreadPtr OnFinalyProc(std::function<void()> aOnFinalyProc) override;
     void Syncronize(const std::function<void()>& aProc) override;
     void Thread(std::function<void()> aThreadProc) override;
@@ -36,6 +38,8 @@ private:
     std::shared_ptr<TControllerThreadTask> FThread;
     QString FMesage;
     std::function<void()> FOnFinalyProc;
+    QPointer<QObject> FDono;
+    bool FTemDono = false;
     bool FGetErroThread = false;
 };
 

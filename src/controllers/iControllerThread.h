@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QThread;
 
 namespace tervalis::controllers {
@@ -25,6 +26,9 @@ public:
     // The current worker; null once it has been freed.
     virtual QThread* GetThread() = 0;
     virtual iControllerThreadPtr Mesage(const QString& aValue) = 0;
+    // The next task is aOwner's work: if aOwner is gone when the task ends (a window closed at
+    // log-off), a failure is logged but not shown, since nobody is left who asked for it.
+    virtual iControllerThreadPtr Dono(QObject* aOwner) = 0;
     // Run once on the UI thread after the next task ends, failed or not.
     virtual iControllerThreadPtr OnFinalyProc(std::function<void()> aOnFinalyProc) = 0;
     // Runs aProc on the UI thread and returns when it has run (at once on the UI thread). An

@@ -259,6 +259,7 @@ void TViewPainel::Atualizar()
     const QPointer<TViewPainel> self(this);
     const std::weak_ptr<controllers::iControllerThread> runner = FThread;
     FThread->Mesage(QStringLiteral("Painel"))
+        ->Dono(this)
         ->OnFinalyProc([self, dados, runner] {
             if (!self)
                 return;

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void syncronize();
     void waitForKeepsHandlingHandOvers();
     void freeRunningTask();
+    void ownerGoneKeepsQuiet();
     void liberarMemoria();
 
 private:
@@ -292,6 +293,31 @@ void TestControllerThread::freeRunningTask()
     QTRY_COMPARE_WITH_TIMEOUT(dialog.Count(), 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(finalRan, 10000);
     QCOMPARE(dialog.Shown().first().Body, QStringLiteral("solto"));
+}
+
+// A failed task of a window that closed meanwhile (log-off during a background read) is not shown
+// over whatever the user does next; one whose window is still there is.
+void TestControllerThread::ownerGoneKeepsQuiet()
+{
+    TScriptedMessageDlg dialog;
+    for (bool fechada : {true, false}) {
+        auto* dono = new QObject;
+        QSemaphore go;
+        bool finalRan = false;
+        const auto runner = TControllerThread::New();
+        runner->Dono(dono)->OnFinalyProc([&] { finalRan = true; })->Thread([&] {
+            go.tryAcquire(1, 5000);
+            throw std::runtime_error("porta do servidor inválida");
+        });
+        if (fechada)
+            delete dono;
+        go.release();
+        QTRY_VERIFY_WITH_TIMEOUT(finalRan, 10000);
+        QVERIFY(runner->GetErroThread());
+        if (!fechada)
+            delete dono;
+    }
+    QCOMPARE(dialog.Count(), 1);
 }
 
 void TestControllerThread::liberarMemoria()

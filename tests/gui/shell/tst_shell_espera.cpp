@@ -144,16 +144,21 @@ private Q_SLOTS:
             cancelarAntesDaHora = visivel<QPushButton>(TEsperaJanela::kNomeCancelar);
             pinturasAntes = pinturas.Pinturas;
         });
-        QTimer::singleShot(TEsperaJanela::kCancelarMs + 300, this, [&] {
+        // As soon as "Cancelar" shows (polled: a loaded machine shows it a little late).
+        QTimer vigia;
+        vigia.setInterval(100);
+        connect(&vigia, &QTimer::timeout, this, [&] {
             auto* botao = visivel<QPushButton>(TEsperaJanela::kNomeCancelar);
             if (!botao)
                 return;
+            vigia.stop();
             // A click elsewhere is held back; the button takes it.
             QTest::mouseClick(&outroBotao, Qt::LeftButton);
             QTest::keyClick(&outroBotao, Qt::Key_Space);
             QTest::mouseClick(botao, Qt::LeftButton);
             cancelado = true;
         });
+        vigia.start();
 
         QElapsedTimer decorrido;
         decorrido.start();
@@ -243,6 +248,10 @@ private Q_SLOTS:
         s.poolerName = "tervalis";
         s.readTimeoutMs = 20000;
         config::PoolerClient client(s);
+        QWidget janela;
+        janela.resize(400, 300);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QString recusa;
         QTimer::singleShot(200, this, [&] {
             try {
@@ -251,14 +260,17 @@ private Q_SLOTS:
                 recusa = QString::fromUtf8(e.what());
             }
         });
-        QTimer::singleShot(TEsperaJanela::kCancelarMs + 200, this, [] {
-            if (auto* botao = visivel<QPushButton>(TEsperaJanela::kNomeCancelar))
+        // "Cancelar" is pressed as soon as it shows (on a loaded machine it shows later than its
+        // nominal delay after this point).
+        QTimer cancelar;
+        cancelar.setInterval(100);
+        connect(&cancelar, &QTimer::timeout, this, [&cancelar] {
+            if (auto* botao = visivel<QPushButton>(TEsperaJanela::kNomeCancelar)) {
+                cancelar.stop();
                 QTest::mouseClick(botao, Qt::LeftButton);
+            }
         });
-        QWidget janela;
-        janela.resize(400, 300);
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        cancelar.start();
         protocol::StatementRequest r;
         r.sql = "select 1";
         QVERIFY_THROWS_EXCEPTION(core::EAbortTervalis, client.Query(r));

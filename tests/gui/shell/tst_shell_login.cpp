@@ -34,6 +34,15 @@ using views::ViewMain;
 
 namespace {
 
+// The messages shown, for a failure's text.
+QString mensagens(const tervalis::core::TScriptedMessageDlg& ADlg)
+{
+    QStringList out;
+    for (const auto& m : ADlg.Shown())
+        out << m.Title + QStringLiteral(": ") + m.Body;
+    return out.join(u'\n');
+}
+
 void flushDeletes()
 {
     for (int i = 0; i < 3; ++i)
@@ -264,7 +273,7 @@ private Q_SLOTS:
             QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edtSenha"))->text(), senha);
             return;
         }
-        QCOMPARE(dlg.Count(), 0);
+        QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
         QVERIFY(TervalisViewLogin.isNull());
         QVERIFY(!ViewMain.isNull());
         QVERIFY(ViewMain->isVisible());
@@ -292,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!ViewMain.isNull());
         QVERIFY(!action(QStringLiteral("acPropostaComercial"))->isEnabled());
         QVERIFY(!ViewMain->MainMenu()->findChild<QAction*>(QStringLiteral("mnBancos"))->isVisible());
-        QCOMPARE(dlg.Count(), 0);
+        QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
     }
 
     // A password still in the old scrambled form logs in once and is then stored as a hash.
@@ -311,7 +320,7 @@ private Q_SLOTS:
         closeWindows();
         typeAndEnter(newLogin(), QStringLiteral("antigo"), QStringLiteral("Velha123"));
         QVERIFY(!ViewMain.isNull() && ViewMain->isVisible());
-        QCOMPARE(dlg.Count(), 0);
+        QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
     }
 
     // Enter in the user field moves on; Enter in the password field logs in.
@@ -333,7 +342,7 @@ private Q_SLOTS:
         flushDeletes();
         QVERIFY(!ViewMain.isNull() && ViewMain->isVisible());
         QVERIFY(TervalisViewLogin.isNull());
-        QCOMPARE(dlg.Count(), 0);
+        QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
     }
 
     // Log-off with three screens open closes them, keeps "Inicio" and returns to the login window;
@@ -374,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(sql1(QStringLiteral("select USUARIO from cad_usuario where CODIGO = :C"),
                       QStringLiteral("C"), code, QStringLiteral("USUARIO")),
                  QStringLiteral("maria"));
-        QCOMPARE(dlg.Count(), 0);
+        QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
     }
 };
 
