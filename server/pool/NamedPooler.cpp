@@ -51,6 +51,19 @@ DbEndpoint NamedPooler::endpoint() const
     return e;
 }
 
+// Pending migrations, then the demo data when asked for; both are no-ops once done.
+void NamedPooler::prepareDatabase(Lease& conn)
+{
+    if (!FSettings.schemaDir.empty()) {
+        const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
+        if (applied > 0)
+            std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
+    }
+    if (!FSettings.demoDir.empty() &&
+        loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
+        std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+}
+
 void NamedPooler::start()
 {
     if (FSettings.managed()) {
@@ -110,18 +123,11 @@ void NamedPooler::start()
         ClusterMonitor* monitor = FCluster.get();
         FPool->onBroken([monitor] { monitor->suspect(); });
         FCluster->start();
+        // A fresh cluster gets its tables (and the demo data) through the first pooler started in
+        // front of it; both steps are no-ops once done, and replicate to every node.
         if (!FSettings.schemaDir.empty() || !FSettings.demoDir.empty()) {
-            // A fresh cluster gets its tables (and the demo data) through the first pooler started
-            // in front of it; both steps are no-ops once done, and replicate to every node.
             Lease conn = FPool->acquire();
-            if (!FSettings.schemaDir.empty()) {
-                const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
-                if (applied > 0)
-                    std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
-            }
-            if (!FSettings.demoDir.empty() &&
-                loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
-                std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+            prepareDatabase(conn);
         }
     } else if (FManaged) {
         Lease conn = FPool->acquire();
@@ -136,13 +142,8 @@ void NamedPooler::start()
                     throw std::runtime_error(std::string("migrações pendentes não aplicadas: ") + e.what());
                 }
             }
-            const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
-            if (applied > 0)
-                std::cerr << "pooler " << FSettings.name << ": " << applied << " migrações aplicadas\n";
         }
-        if (!FSettings.demoDir.empty() &&
-            loadDemoData(conn->handle(), FSettings.demoDir, FSettings.adminPassword))
-            std::cerr << "pooler " << FSettings.name << ": dados de demonstração carregados\n";
+        prepareDatabase(conn);
         FBackups->startSchedule();
     } else {
         try {

@@ -33,6 +33,7 @@ public:
 
 private:
     DbEndpoint endpoint() const;
+    void prepareDatabase(Lease& conn);
 
     PoolerSettings FSettings;
     std::unique_ptr<ManagedDatabase> FManaged;

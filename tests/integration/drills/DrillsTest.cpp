@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mysql.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -125,6 +126,27 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(50ms);
     }
     return done();
+}
+
+// Whether a statement starting with aText is running in the database now: asked straight over the
+// managed socket, since every request to the pooler itself may be the one a drill holds back.
+bool statementRunning(const PoolerProcess& p, const std::string& aText)
+{
+    MYSQL* conn = mysql_init(nullptr);
+    bool running = false;
+    if (mysql_real_connect(conn, nullptr, p.dbUser().c_str(), p.dbPassword().c_str(), p.schema().c_str(), 0,
+                           p.socketPath().c_str(), 0)) {
+        const std::string sql =
+            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE '" + aText + "%'";
+        if (mysql_real_query(conn, sql.data(), sql.size()) == 0)
+            if (MYSQL_RES* r = mysql_store_result(conn)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r))
+                    running = row[0] && std::string(row[0]) != "0";
+                mysql_free_result(r);
+            }
+    }
+    mysql_close(conn);
+    return running;
 }
 
 // ---- raw HTTP over one TCP connection ---------------------------------------------------------
@@ -506,7 +528,8 @@ TEST(Drills, SaturatedWorkersAnswerUnavailableAtOnce)
         slow = c.post(path::kQuery, statementJson(p, "SELECT SLEEP(3) AS s"));
         slowDone = true;
     });
-    std::this_thread::sleep_for(500ms);
+    // The one worker is taken once the slow statement runs in the database.
+    ASSERT_TRUE(waitFor([&] { return statementRunning(p, "SELECT SLEEP(3)"); }, 10s));
     PoolerClient other(p);
     const Reply busy = other.post(path::kQuery, statementJson(p, "SELECT 1"));
     const bool answeredFirst = !slowDone;
