@@ -37,8 +37,8 @@ int strideOf(int AChanges)
 }
 const char* const kTable = "bench_dataset_rows";
 const QString kSelect = QStringLiteral(
-    "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao "
-    "from bench_dataset_rows order by id");
+    "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao, "
+    "data_alteracao from bench_dataset_rows order by id");
 
 std::unique_ptr<testing::PoolerProcess> gPooler;
 std::unique_ptr<QTemporaryDir> gConfigDir;
@@ -319,14 +319,15 @@ void createTable()
     run(m, "create table " + std::string(kTable) +
                " (id int primary key, codigo int not null, nome varchar(60) not null, quantidade bigint, "
                "valor decimal(12,2), preco decimal(10,4), data_coleta date, data_entrega date, "
-               "situacao varchar(20), observacao varchar(100))");
+               "situacao varchar(20), observacao varchar(100), data_alteracao datetime not null)");
     // One statement from the sequence engine: a few hundred milliseconds for the whole table.
     run(m, "insert into " + std::string(kTable) +
                " select seq, seq * 7 % 100003, concat('Amostra de água ', seq), seq % 500, seq / 100, "
                "(seq % 9973) / 7, date_add('2020-01-01', interval seq % 1500 day), "
                "if(seq % 4 = 0, null, date_add('2020-01-10', interval seq % 1500 day)), "
                "elt(1 + seq % 3, 'recebida', 'em análise', 'concluída'), "
-               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)) from seq_1_to_" +
+               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)), "
+               "timestamp('2020-01-01 08:00:00') + interval seq * 317 second from seq_1_to_" +
                std::to_string(kRows));
     const long long n = scalar(m, "select count(*) from " + std::string(kTable));
     mysql_close(m);
@@ -464,7 +465,7 @@ int main(int argc, char** argv)
         std::printf("%-34s %12s %12s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
                     fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str());
     };
-    std::printf("\n==== DataSet vs direct Connector/C, %d rows x 10 columns (medians, ms) ====\n", kRows);
+    std::printf("\n==== DataSet vs direct Connector/C, %d rows x 11 columns (medians, ms) ====\n", kRows);
     std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
     line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");

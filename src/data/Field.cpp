@@ -4,8 +4,13 @@
 #include "data/DataSet.h"
 
 #include <QLocale>
+#include <QMutex>
+#include <QTimeZone>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace tervalis::data {
 
@@ -56,9 +61,70 @@ QDateTime parseDateTime(const QString& AText)
     return dt;
 }
 
+// Digits at [APos, APos + ACount) as a number; -1 when any is not a digit.
+int digitsAt(std::string_view AText, std::size_t APos, std::size_t ACount)
+{
+    int n = 0;
+    for (std::size_t i = APos; i < APos + ACount; ++i) {
+        const char c = AText[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The system zone, looked up again only when TZ changes (getenv is cheap; the zone look-up is not).
+QTimeZone systemZone()
+{
+    static QMutex mutex;
+    static std::optional<std::string> lookedUpFor;
+    static QTimeZone zone;
+    const char* tz = std::getenv("TZ");
+    std::optional<std::string> now = tz ? std::optional<std::string>(tz) : std::nullopt;
+    const QMutexLocker lock(&mutex);
+    if (!zone.isValid() || now != lookedUpFor) {
+        zone = QTimeZone::systemTimeZone();
+        lookedUpFor = std::move(now);
+    }
+    return zone;
+}
+
 } // namespace
 
 namespace convert {
+
+QDateTime DateTimeFromDatabase(std::string_view AText)
+{
+    if (AText.size() != 19 || AText[4] != '-' || AText[7] != '-' || AText[10] != ' ' || AText[13] != ':' ||
+        AText[16] != ':')
+        return {};
+    const int y = digitsAt(AText, 0, 4), mo = digitsAt(AText, 5, 2), d = digitsAt(AText, 8, 2);
+    const int h = digitsAt(AText, 11, 2), mi = digitsAt(AText, 14, 2), s = digitsAt(AText, 17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0)
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // The offsets a day before and after cover any change of the clock on this day. As the local
+    // reading did, a time the clock skipped is invalid and a repeated time is its first occurrence.
+    const QTimeZone zone = systemZone();
+    const qint64 local = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    constexpr qint64 kDay = 24LL * 3600 * 1000;
+    const auto offsetAt = [&zone](qint64 AUtc) {
+        return qint64(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(AUtc, Qt::UTC))) * 1000;
+    };
+    std::optional<qint64> first;
+    for (const qint64 offset : {offsetAt(local - kDay), offsetAt(local + kDay)}) {
+        const qint64 utc = local - offset;
+        if (offsetAt(utc) == offset && (!first || utc < *first))
+            first = utc;
+    }
+    if (!first)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(*first, zone);
+}
 
 QString ToText(const QVariant& AValue)
 {
