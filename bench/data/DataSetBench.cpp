@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../WarmHeap.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
@@ -446,6 +447,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // After the memory figures, which show what the client keeps with glibc's own settings; every
+    // timed run is on the warm heap.
+    const char* const heapNote = tervalis::bench::keepHeapWarm();
+    std::printf("%s\n", heapNote);
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const ProcStatus end = procStatus();
@@ -466,12 +471,15 @@ int main(int argc, char** argv)
                     fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str());
     };
     std::printf("\n==== DataSet vs direct Connector/C, %d rows x 11 columns (medians, ms) ====\n", kRows);
+    std::printf("%s\n", heapNote);
     std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
     line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");
     line("apply 1,000 edits", "BM_ApplyDataSet/changes:1000", "BM_ApplyDirect/changes:1000");
     line("apply 1 edit", "BM_ApplyDataSet/changes:1", "BM_ApplyDirect/changes:1");
-    std::printf("\nDataSet memory, one open of %d rows:\n", kRows);
+    std::printf(
+        "\nDataSet memory, one open of %d rows (glibc's default settings, before the heap was kept warm):\n",
+        kRows);
     std::printf("  VmRSS  %ld kB -> %ld kB: %.0f bytes per row retained\n", mem.rssBeforeKb, mem.rssAfterKb,
                 (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
     if (mem.hwmAfterKb > mem.hwmBeforeKb)
