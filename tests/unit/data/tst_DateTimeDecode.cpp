@@ -80,6 +80,64 @@ private Q_SLOTS:
         QCOMPARE(convert::ToText(now), convert::ToText(before));
     }
 
+    // A time next to a change of the clock read right after one from either side of the change.
+    void nearChangeAfterNeighbour_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("text");
+
+        // clang-format off
+        QTest::newRow("repeated after winter") << QByteArray("Europe/Berlin") << QByteArray("2024-11-20 12:00:00") << QByteArray("2024-10-27 02:30:00");
+        QTest::newRow("repeated after summer") << QByteArray("Europe/Berlin") << QByteArray("2024-08-01 12:00:00") << QByteArray("2024-10-27 02:30:00");
+        QTest::newRow("skipped after winter")  << QByteArray("Europe/Berlin") << QByteArray("2024-01-10 12:00:00") << QByteArray("2024-03-31 02:30:00");
+        QTest::newRow("skipped after summer")  << QByteArray("Europe/Berlin") << QByteArray("2024-06-10 12:00:00") << QByteArray("2024-03-31 02:30:00");
+        QTest::newRow("sp repeated after end") << QByteArray("America/Sao_Paulo") << QByteArray("2019-03-20 12:00:00") << QByteArray("2019-02-16 23:30:00");
+        QTest::newRow("sp day after the end")  << QByteArray("America/Sao_Paulo") << QByteArray("2019-03-20 12:00:00") << QByteArray("2019-02-17 00:30:00");
+        // clang-format on
+    }
+
+    void nearChangeAfterNeighbour()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, text);
+        setZone("UTC"); // a fresh start in the zone
+        setZone(zone);
+        QVERIFY(convert::DateTimeFromDatabase(std::string_view(first.constData(), first.size())).isValid());
+
+        const QDateTime before =
+            QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime now = convert::DateTimeFromDatabase(std::string_view(text.constData(), text.size()));
+        QCOMPARE(now.isValid(), before.isValid());
+        if (before.isValid()) {
+            QCOMPARE(now.toMSecsSinceEpoch(), before.toMSecsSinceEpoch());
+            QCOMPARE(now.offsetFromUtc(), before.offsetFromUtc());
+        }
+    }
+
+    // Every 7 h 13 min over two years of a zone with summer time: far from and near its changes.
+    void matchesQtParserOverYears()
+    {
+        setZone("Europe/Berlin");
+        QDateTime at(QDate(2023, 1, 1), QTime(0, 7, 0), Qt::UTC);
+        int checked = 0;
+        for (; at.date().year() < 2025; at = at.addSecs(7 * 3600 + 13 * 60)) {
+            const QByteArray text = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+            const QDateTime before =
+                QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime now =
+                convert::DateTimeFromDatabase(std::string_view(text.constData(), text.size()));
+            QVERIFY2(now.isValid() == before.isValid(), text.constData());
+            if (before.isValid())
+                QVERIFY2(now.toMSecsSinceEpoch() == before.toMSecsSinceEpoch() &&
+                             now.offsetFromUtc() == before.offsetFromUtc(),
+                         text.constData());
+            ++checked;
+        }
+        QVERIFY(checked > 2000);
+    }
+
     // A zone change in the process (TZ set after the first value) is picked up.
     void followsZoneChange()
     {
