@@ -75,6 +75,7 @@ int restoreCommand(const tervalis::server::PoolerConfig& config, const std::stri
     o.schemaDir = target->schemaDir;
     o.schema = target->schema;
     o.appUser = target->user;
+    o.bufferPoolMb = target->bufferPoolMb;
     o.log = [](const std::string& line) { std::cerr << "restauração: " << line << std::endl; };
     try {
         const RestoreResult r = restoreBackup(o);

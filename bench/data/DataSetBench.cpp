@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../WarmHeap.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
@@ -37,8 +38,8 @@ int strideOf(int AChanges)
 }
 const char* const kTable = "bench_dataset_rows";
 const QString kSelect = QStringLiteral(
-    "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao "
-    "from bench_dataset_rows order by id");
+    "select id, codigo, nome, quantidade, valor, preco, data_coleta, data_entrega, situacao, observacao, "
+    "data_alteracao from bench_dataset_rows order by id");
 
 std::unique_ptr<testing::PoolerProcess> gPooler;
 std::unique_ptr<QTemporaryDir> gConfigDir;
@@ -319,14 +320,15 @@ void createTable()
     run(m, "create table " + std::string(kTable) +
                " (id int primary key, codigo int not null, nome varchar(60) not null, quantidade bigint, "
                "valor decimal(12,2), preco decimal(10,4), data_coleta date, data_entrega date, "
-               "situacao varchar(20), observacao varchar(100))");
+               "situacao varchar(20), observacao varchar(100), data_alteracao datetime not null)");
     // One statement from the sequence engine: a few hundred milliseconds for the whole table.
     run(m, "insert into " + std::string(kTable) +
                " select seq, seq * 7 % 100003, concat('Amostra de água ', seq), seq % 500, seq / 100, "
                "(seq % 9973) / 7, date_add('2020-01-01', interval seq % 1500 day), "
                "if(seq % 4 = 0, null, date_add('2020-01-10', interval seq % 1500 day)), "
                "elt(1 + seq % 3, 'recebida', 'em análise', 'concluída'), "
-               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)) from seq_1_to_" +
+               "if(seq % 5 = 0, null, repeat('obs ', seq % 20)), "
+               "timestamp('2020-01-01 08:00:00') + interval seq * 317 second from seq_1_to_" +
                std::to_string(kRows));
     const long long n = scalar(m, "select count(*) from " + std::string(kTable));
     mysql_close(m);
@@ -445,6 +447,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // After the memory figures, which show what the client keeps with glibc's own settings; every
+    // timed run is on the warm heap.
+    const char* const heapNote = tervalis::bench::keepHeapWarm();
+    std::printf("%s\n", heapNote);
     Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const ProcStatus end = procStatus();
@@ -464,13 +470,16 @@ int main(int argc, char** argv)
         std::printf("%-34s %12s %12s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
                     fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str());
     };
-    std::printf("\n==== DataSet vs direct Connector/C, %d rows x 10 columns (medians, ms) ====\n", kRows);
+    std::printf("\n==== DataSet vs direct Connector/C, %d rows x 11 columns (medians, ms) ====\n", kRows);
+    std::printf("%s\n", heapNote);
     std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
     line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");
     line("apply 1,000 edits", "BM_ApplyDataSet/changes:1000", "BM_ApplyDirect/changes:1000");
     line("apply 1 edit", "BM_ApplyDataSet/changes:1", "BM_ApplyDirect/changes:1");
-    std::printf("\nDataSet memory, one open of %d rows:\n", kRows);
+    std::printf(
+        "\nDataSet memory, one open of %d rows (glibc's default settings, before the heap was kept warm):\n",
+        kRows);
     std::printf("  VmRSS  %ld kB -> %ld kB: %.0f bytes per row retained\n", mem.rssBeforeKb, mem.rssAfterKb,
                 (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows);
     if (mem.hwmAfterKb > mem.hwmBeforeKb)

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../WarmHeap.h"
 #include "LoopbackRelay.h"
 #include "config/PoolerClient.h"
 #include "fixtures/PoolerProcess.h"
@@ -212,6 +213,8 @@ BENCHMARK(BM_BigRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
+    const char* const heapNote = tervalis::bench::keepHeapWarm();
+    std::printf("%s\n", heapNote);
     benchmark::Initialize(&argc, argv);
     testing::PoolerOptions options;
     options.maxRows = 1000000;
@@ -238,6 +241,7 @@ int main(int argc, char** argv)
     for (int p = 0; p < kPaths; ++p)
         med[p] = medianOf(gSmallUs[p]);
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
+    std::printf("%s\n", heapNote);
     if (!gSmallUs[kPooler].empty()) {
         std::printf("one-row PK select, %zu rounds, each path once per round:\n", gSmallUs[kPooler].size());
         for (int p = 0; p < kPaths; ++p)

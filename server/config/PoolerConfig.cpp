@@ -340,12 +340,18 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 p.backupKeep = static_cast<int>(r.number("backup_keep", p.backupKeep, 1, 100000));
                 p.backupKeepDays =
                     static_cast<int>(r.number("backup_keep_days", p.backupKeepDays, 1, 100000));
+                p.bufferPoolMb = static_cast<unsigned>(r.number("buffer_pool_mb", 0, 0, 1048576));
+                if (p.bufferPoolMb != 0 && p.bufferPoolMb < 8)
+                    throw ConfigError("[" + name +
+                                      "] buffer_pool_mb: 0 (pela memória da máquina) ou pelo menos 8");
             } else if (r.get("backup_dir") || r.get("backup_time") || r.get("backup_keep") ||
                        r.get("backup_keep_days")) {
                 throw ConfigError("[" + name +
                                   "] as cópias de segurança do pooler são só do banco local (data_dir); "
                                   "para um banco externo veja docs/backup.md");
             }
+            if (!p.managed() && r.get("buffer_pool_mb"))
+                throw ConfigError("[" + name + "] buffer_pool_mb é só do banco local (data_dir)");
             p.transactionsPerIdentity = static_cast<unsigned>(
                 r.number("transactions_per_identity", p.poolSize > 2 ? p.poolSize - 2 : 1, 1, 1000));
             p.transactionsPerAddress = static_cast<unsigned>(

@@ -94,6 +94,8 @@ struct PoolerSettings
     std::optional<int> backupMinute;
     int backupKeep = 14;
     int backupKeepDays = 30;
+    // The managed database's InnoDB buffer pool in MiB; 0 = a share of the machine's memory.
+    unsigned bufferPoolMb = 0; // buffer_pool_mb
     // Fair share of the pool: interactive transactions one identity or one client address may
     // hold open (0 = derived from pool_size), and bounds for a batch as a whole.
     unsigned transactionsPerIdentity = 0;          // transactions_per_identity (default pool_size - 2)

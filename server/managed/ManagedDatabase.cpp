@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -318,6 +319,33 @@ void run(MYSQL* conn, const std::string& sql, bool secret = false)
 
 } // namespace
 
+std::uint64_t bufferPoolBytes(std::uint64_t APhysicalBytes, unsigned AOverrideMb)
+{
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    if (AOverrideMb != 0)
+        return AOverrideMb * kMiB;
+    const std::uint64_t share = APhysicalBytes / 4 / kMiB * kMiB;
+    return std::clamp<std::uint64_t>(share, 128 * kMiB, 4096 * kMiB);
+}
+
+std::uint64_t machineMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    std::uint64_t bytes = pages > 0 && pageSize > 0
+                              ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+                              : 0;
+    // In a container the group's limit is what the machine really is ("max" when there is none).
+    std::ifstream limitFile("/sys/fs/cgroup/memory.max");
+    std::string limit;
+    if (limitFile >> limit && !limit.empty() &&
+        std::all_of(limit.begin(), limit.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        const std::uint64_t group = std::stoull(limit);
+        if (group > 0 && (bytes == 0 || group < bytes))
+            bytes = group;
+    }
+    return bytes;
+}
+
 struct ManagedDatabase::Impl
 {
     ManagedDatabaseOptions FOptions;
@@ -496,13 +524,16 @@ struct ManagedDatabase::Impl
 
     pid_t launchServer()
     {
-        std::vector<std::string> args = {FServerBin.string(),
-                                         "--defaults-file=" + FConfigFile.string(),
-                                         "--datadir=" + FDataDir.string(),
-                                         "--socket=" + FSocket,
-                                         "--pid-file=" + (FDataDir / kPidName).string(),
-                                         "--log-error=" + errorLog().string(),
-                                         "--skip-networking"};
+        std::vector<std::string> args = {
+            FServerBin.string(),
+            "--defaults-file=" + FConfigFile.string(),
+            "--datadir=" + FDataDir.string(),
+            "--socket=" + FSocket,
+            "--pid-file=" + (FDataDir / kPidName).string(),
+            "--log-error=" + errorLog().string(),
+            "--skip-networking",
+            "--innodb-buffer-pool-size=" +
+                std::to_string(bufferPoolBytes(machineMemoryBytes(), FOptions.bufferPoolMb))};
         if (geteuid() == 0)
             args.push_back("--user=root");
         std::lock_guard<std::mutex> lock(FMutex);

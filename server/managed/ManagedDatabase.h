@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,9 +22,19 @@ struct ManagedDatabaseOptions
     std::string appPassword;          // from the pooler's settings; never logged
     std::filesystem::path binDir;     // where mariadbd / mariadb-install-db live; empty = search
     int startTimeoutSeconds = 60;
+    // InnoDB buffer pool in MiB (the pooler's buffer_pool_mb); 0 = sized from the machine.
+    unsigned bufferPoolMb = 0;
     // Called from the supervisor thread when the child died unexpectedly and was restarted.
     std::function<void(const std::string& what)> onRestart;
 };
+
+// The InnoDB buffer pool for a machine with APhysicalBytes of memory: a quarter of it, at least
+// 128 MiB and at most 4 GiB, in whole MiB (0 bytes, unknown, gives the floor). AOverrideMb, when not
+// 0, is taken as it is.
+std::uint64_t bufferPoolBytes(std::uint64_t APhysicalBytes, unsigned AOverrideMb = 0);
+// Memory this process may use: the machine's, or its control group's limit when lower; 0 when
+// unknown.
+std::uint64_t machineMemoryBytes();
 
 class ManagedDatabase final
 {

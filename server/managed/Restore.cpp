@@ -174,6 +174,7 @@ RestoreResult restoreBackup(const RestoreOptions& o)
         mo.appUser = o.appUser;
         mo.appPassword = randomPassword(); // the pooler sets its own at its next start
         mo.binDir = o.binDir;
+        mo.bufferPoolMb = o.bufferPoolMb;
         ManagedDatabase db(mo);
         log("preparando um banco novo em " + staging.string());
         db.start();

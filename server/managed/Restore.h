@@ -17,6 +17,7 @@ struct RestoreOptions
     std::string schema = "tervalis";
     std::string appUser = "tervalis";
     std::filesystem::path binDir;
+    unsigned bufferPoolMb = 0; // the pooler's buffer_pool_mb; 0 = sized from the machine
     std::function<void(const std::string&)> log;
 };
 

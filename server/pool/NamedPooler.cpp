@@ -77,6 +77,7 @@ void NamedPooler::start()
         o.schema = FSettings.schema;
         o.appUser = FSettings.user;
         o.appPassword = FSettings.password;
+        o.bufferPoolMb = FSettings.bufferPoolMb;
         const std::string name = FSettings.name;
         o.onRestart = [this, name](const std::string& what) {
             std::cerr << "pooler " << name << ": banco local reiniciado: " << what << std::endl;

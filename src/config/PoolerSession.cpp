@@ -154,10 +154,8 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
         return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
     }
     case FieldType::DateTime: {
-        const QDateTime dt =
-            QDateTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
-                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return dt.isValid() ? QVariant(dt) : QVariant();
+        const QDateTime dt = data::convert::DateTimeFromDatabase(AText);
+        return dt.isValid() ? QVariant(dt) : QVariant(); // zero dates read as null
     }
     case FieldType::Time:
         return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),

@@ -4,8 +4,15 @@
 #include "data/DataSet.h"
 
 #include <QLocale>
+#include <QMutex>
+#include <QTimeZone>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace tervalis::data {
 
@@ -56,9 +63,122 @@ QDateTime parseDateTime(const QString& AText)
     return dt;
 }
 
+// Digits at [APos, APos + ACount) as a number; -1 when any is not a digit.
+int digitsAt(std::string_view AText, std::size_t APos, std::size_t ACount)
+{
+    int n = 0;
+    for (std::size_t i = APos; i < APos + ACount; ++i) {
+        const char c = AText[i];
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+// The system zone, looked up again only when TZ changes (getenv is cheap; the zone look-up is not),
+// and the last stretches of time in which its offset stays the same.
+class ZoneCache
+{
+public:
+    // The instant of a local date-time (milliseconds of it read as UTC): the first occurrence of a
+    // repeated time; none for a time the clock skipped.
+    std::optional<qint64> utcOf(qint64 ALocal, QTimeZone& AZone)
+    {
+        const QMutexLocker lock(&FMutex);
+        const char* tz = std::getenv("TZ");
+        std::optional<std::string> now = tz ? std::optional<std::string>(tz) : std::nullopt;
+        if (!FZone.isValid() || now != FLookedUpFor) {
+            FZone = QTimeZone::systemTimeZone();
+            FLookedUpFor = std::move(now);
+            FStretches = {};
+        }
+        AZone = FZone;
+        // Two days from any change of the clock a local time has exactly one instant.
+        for (const Stretch& st : FStretches) {
+            const qint64 utc = ALocal - st.offset;
+            if (st.valid && utc - 2 * kDayMs >= st.from && utc + 2 * kDayMs < st.to)
+                return utc;
+        }
+        // The offsets a day before and after cover any change of the clock on this day.
+        std::optional<qint64> first;
+        for (const qint64 offset : {offsetAt(ALocal - kDayMs), offsetAt(ALocal + kDayMs)}) {
+            const qint64 utc = ALocal - offset;
+            if (offsetAt(utc) == offset && (!first || utc < *first))
+                first = utc;
+        }
+        if (first)
+            remember(*first);
+        return first;
+    }
+
+private:
+    struct Stretch
+    {
+        bool valid = false;
+        qint64 from = 0, to = 0, offset = 0; // [from, to) in UTC milliseconds
+    };
+
+    qint64 offsetAt(qint64 AUtc) const
+    {
+        return qint64(FZone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(AUtc, Qt::UTC))) * 1000;
+    }
+
+    void remember(qint64 AUtc)
+    {
+        const auto at = [](qint64 AMs) { return QDateTime::fromMSecsSinceEpoch(AMs, Qt::UTC); };
+        const QTimeZone::OffsetData before = FZone.previousTransition(at(AUtc + 1));
+        const QTimeZone::OffsetData after = FZone.nextTransition(at(AUtc));
+        Stretch& st = FStretches[FNext++ % FStretches.size()];
+        st.valid = true;
+        st.from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch()
+                                         : std::numeric_limits<qint64>::min() / 2;
+        st.to =
+            after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2;
+        st.offset = offsetAt(AUtc);
+    }
+
+    QMutex FMutex;
+    std::optional<std::string> FLookedUpFor;
+    QTimeZone FZone;
+    std::array<Stretch, 8> FStretches;
+    std::size_t FNext = 0;
+};
+
+ZoneCache& zoneCache()
+{
+    static ZoneCache cache;
+    return cache;
+}
+
 } // namespace
 
 namespace convert {
+
+QDateTime DateTimeFromDatabase(std::string_view AText)
+{
+    if (AText.size() != 19 || AText[4] != '-' || AText[7] != '-' || AText[10] != ' ' || AText[13] != ':' ||
+        AText[16] != ':')
+        return {};
+    const int y = digitsAt(AText, 0, 4), mo = digitsAt(AText, 5, 2), d = digitsAt(AText, 8, 2);
+    const int h = digitsAt(AText, 11, 2), mi = digitsAt(AText, 14, 2), s = digitsAt(AText, 17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || s < 0)
+        return {};
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    // As the local reading did, a time the clock skipped is invalid and a repeated time is its first
+    // occurrence.
+    QTimeZone zone;
+    const std::optional<qint64> utc =
+        zoneCache().utcOf(QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch(), zone);
+    if (!utc)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(*utc, zone);
+}
 
 QString ToText(const QVariant& AValue)
 {

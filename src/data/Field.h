@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string_view>
+
 namespace tervalis::data {
 
 class DataSet;
@@ -120,6 +122,10 @@ bool ToBoolean(const QVariant& AValue);
 // "###,###,##0.00" style patterns in pt_BR separators; an optional text prefix ("R$ ") is kept.
 QString FormatNumber(double AValue, const QString& APattern);
 QString FormatMoney(core::Money AValue, const QString& APattern);
+// Reads the database's "yyyy-MM-dd HH:mm:ss" as a local date-time; anything else (zero dates,
+// fractions, other layouts) is an invalid QDateTime. The result is in the system time zone
+// (Qt::TimeZone), looked up once, because Qt's Qt::LocalTime re-reads the zone file on every value.
+QDateTime DateTimeFromDatabase(std::string_view AText);
 } // namespace convert
 
 } // namespace tervalis::data
