@@ -684,6 +684,7 @@ TEST(PoolerAuth, BasicChecksUserAndPassword)
     // Again (from the credential cache) and for a statement.
     EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), basic(p.user(), p.password())).status, 200);
     EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), basic(p.user(), "errada")).status, 401);
+    ASSERT_TRUE(p.waitForLog("POST /v1/query 401")) << p.logTail();
     EXPECT_EQ(p.logTail(200).find(p.password()), std::string::npos) << "a password reached the log";
 }
 
@@ -736,6 +737,7 @@ TEST(PoolerAuth, StaticTokenInHeaderOrRequestField)
     EXPECT_EQ(c.post(path::kPoolers, "{\"token\":\"" + p.staticToken() + "\"}").status, 200);
     r.token = "errado";
     EXPECT_EQ(c.post(path::kQuery, toJson(r)).status, 401);
+    ASSERT_TRUE(p.waitForLog("POST /v1/query 401")) << p.logTail();
     EXPECT_EQ(p.logTail(200).find(p.staticToken()), std::string::npos) << "a token reached the log";
 }
 
