@@ -173,25 +173,38 @@ private:
             return FStream;
     }
 
-    // One timer per connection for every time limit; a generation number keeps a late expiry
-    // from cutting the step that followed.
+    // One timer per connection for every time limit. Arming only moves the deadline: a timer
+    // already due no later wakes up, finds the later deadline and waits again. So a connection
+    // serving small requests resets no kernel timer per request, and a late expiry never cuts
+    // the step that followed.
     void arm(Clock::duration limit)
     {
-        const unsigned generation = ++FGeneration;
         FTimedOut = false;
-        FTimer.expires_after(limit);
-        FTimer.async_wait([self = this->shared_from_this(), generation](beast::error_code ec) {
-            if (ec || generation != self->FGeneration)
+        FArmed = true;
+        FDeadline = Clock::now() + limit;
+        if (FTimerWaiting && FTimer.expiry() <= FDeadline)
+            return;
+        waitForDeadline();
+    }
+    void disarm() { FArmed = false; }
+
+    void waitForDeadline()
+    {
+        FTimer.expires_at(FDeadline); // a wait still out ends with operation_aborted
+        FTimerWaiting = true;
+        FTimer.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            if (ec == net::error::operation_aborted)
+                return; // superseded, or the connection closed
+            self->FTimerWaiting = false;
+            if (!self->FArmed)
                 return;
+            if (Clock::now() < self->FDeadline)
+                return self->waitForDeadline();
+            self->FArmed = false;
             self->FTimedOut = true;
             beast::error_code ignored;
             self->socket().cancel(ignored);
         });
-    }
-    void disarm()
-    {
-        ++FGeneration;
-        FTimer.cancel();
     }
 
     void newExchange()
@@ -629,6 +642,7 @@ private:
 
     void closeNow()
     {
+        FTimer.cancel(); // the wait holds the connection
         beast::error_code ignored;
         socket().shutdown(tcp::socket::shutdown_both, ignored);
         socket().close(ignored);
@@ -662,7 +676,9 @@ private:
     const ServerLimits& FLimits;
     Stream FStream;
     net::steady_timer FTimer;
-    unsigned FGeneration = 0;
+    Clock::time_point FDeadline;
+    bool FArmed = false;
+    bool FTimerWaiting = false;
     bool FTimedOut = false;
     std::string FAddress;
     bool FCounted;
