@@ -295,11 +295,13 @@ int main(int argc, char** argv)
         if (gSmallUs[kHaproxy].empty()) {
             std::printf("pooler added / HAProxy added: SKIPPED (haproxy is not installed)\n");
         } else {
+            // At p99 the path's p99 is set against the direct median: the direct path's own rare
+            // stalls (this machine is shared) would otherwise be taken off, even below zero.
             const double proxyAdded = med[kHaproxy] - med[kDirectOneTrip],
-                         proxyAdded99 = p99[kHaproxy] - p99[kDirectOneTrip],
-                         added99 = p99[kPooler] - p99[kDirectOneTrip];
+                         proxyAdded99 = p99[kHaproxy] - med[kDirectOneTrip],
+                         added99 = p99[kPooler] - med[kDirectOneTrip];
             std::printf("added over direct, one trip:  median %6.1f us (HAProxy) %6.1f us (pooler); "
-                        "p99 %6.1f us (HAProxy) %6.1f us (pooler)\n",
+                        "p99 %6.1f us (HAProxy) %6.1f us (pooler) [path p99 - direct median]\n",
                         proxyAdded, added, proxyAdded99, added99);
             // A proxy that added nothing measurable leaves no ratio (never a flattering zero).
             auto ratio = [](double a, double b) {
