@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -493,16 +494,15 @@ private:
         afterSend(sendNow());
     }
 
-    // A whole answer, head and body, in one buffer: it leaves in one write, one TCP segment when
-    // small.
+    // The head of a whole answer; head and body then leave in one write (one TCP segment when
+    // small), the body without being copied.
     void compose()
     {
         ++FRequests;
         FKeep = keepAlive();
-        const HttpResponse& res = FExchange->res;
+        HttpResponse& res = FExchange->res;
         const auto status = static_cast<unsigned>(res.status);
         FOut.clear();
-        FOut.reserve(256 + res.body.size());
         FOut += "HTTP/1.1 ";
         FOut += std::to_string(status);
         FOut += ' ';
@@ -520,8 +520,22 @@ private:
         FOut += "Content-Length: ";
         FOut += std::to_string(res.body.size());
         FOut += FKeep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
-        FOut += res.body;
+        if constexpr (kTls) {
+            // The stream encrypts from one buffer: one record for the whole answer.
+            FOut += res.body;
+            res.body.clear();
+        }
     }
+
+    std::array<net::const_buffer, 2> answerFrom(std::size_t offset) const
+    {
+        const std::string& body = FExchange->res.body;
+        if (offset < FOut.size())
+            return {net::buffer(FOut.data() + offset, FOut.size() - offset), net::buffer(body)};
+        offset -= FOut.size();
+        return {net::buffer(body.data() + offset, body.size() - offset), net::const_buffer()};
+    }
+    std::size_t answerSize() const { return FOut.size() + FExchange->res.body.size(); }
 
     // As much of the answer as the socket takes right now, without waiting; over TLS the stream
     // writes it.
@@ -530,8 +544,12 @@ private:
         if constexpr (kTls) {
             return 0;
         } else {
-            const ssize_t n =
-                ::send(FStream.native_handle(), FOut.data(), FOut.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            std::string& body = FExchange->res.body;
+            iovec parts[2] = {{FOut.data(), FOut.size()}, {body.data(), body.size()}};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = body.empty() ? 1 : 2;
+            const ssize_t n = ::sendmsg(FStream.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
             return n > 0 ? static_cast<std::size_t>(n) : 0;
         }
     }
@@ -539,10 +557,10 @@ private:
     // What the socket did not take at once is written while the write limit runs.
     void afterSend(std::size_t sent)
     {
-        if (sent >= FOut.size())
+        if (sent >= answerSize())
             return finished(true);
         arm(FLimits.writeTimeout);
-        net::async_write(FStream, net::buffer(FOut.data() + sent, FOut.size() - sent),
+        net::async_write(FStream, answerFrom(sent),
                          [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
                              self->disarm();
                              self->finished(!ec);
@@ -622,7 +640,7 @@ private:
         if (FExchange->res.stream)
             dropStream();
         if (FOut.capacity() > kKeptAnswerBytes)
-            std::string().swap(FOut);
+            std::string().swap(FOut); // an answer over TLS may have been big
         FStreamSerializer.reset();
         FStreamHead.reset();
         if (!written)
@@ -690,7 +708,7 @@ private:
     bool FClientKeepAlive = false;
     Clock::time_point FBodyDeadline;
     Clock::time_point FLingerUntil;
-    std::string FOut; // the answer being written (not streamed)
+    std::string FOut; // the head of the answer being written (not streamed); over TLS all of it
     std::optional<http::response<http::empty_body>> FStreamHead;
     std::optional<http::response_serializer<http::empty_body>> FStreamSerializer;
     std::string FPiece;
