@@ -1,6 +1,7 @@
 // The pooler against direct Connector/C on the same data: a one-row primary-key select and a
 // 100,000-row x 10-column select. Prints the ratios (pooler/direct), the latency the pooler adds
-// to a small request, and the pooler's peak memory before and after the big results.
+// to a small request beside what HAProxy (TCP mode, in front of the same database) adds, and the
+// pooler's peak memory before and after the big results.
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "../WarmHeap.h"
+#include "HaproxyProcess.h"
 #include "LoopbackRelay.h"
 #include "config/PoolerClient.h"
 #include "fixtures/PoolerProcess.h"
@@ -129,18 +131,31 @@ const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM 
 
 // The small request's paths, timed one after another in every round so that the machine's drift
 // (a shared virtual machine's wake-ups vary a lot from minute to minute) hits them all alike.
-enum SmallPath { kEcho, kDirectTwoTrips, kDirectOneTrip, kRelay, kPoolerList, kPooler, kPaths };
-const char* const kPathNames[kPaths] = {"echo with another process",  "direct, prepare then execute",
-                                        "direct, one trip",           "direct through a byte relay",
-                                        "pooler, no database (list)", "pooler"};
+enum SmallPath { kEcho, kDirectTwoTrips, kDirectOneTrip, kRelay, kHaproxy, kPoolerList, kPooler, kPaths };
+const char* const kPathNames[kPaths] = {"echo with another process",
+                                        "direct, prepare then execute",
+                                        "direct, one trip",
+                                        "direct through a byte relay",
+                                        "direct through HAProxy",
+                                        "pooler, no database (list)",
+                                        "pooler"};
 std::vector<double> gSmallUs[kPaths];
+// Empty when haproxy is not installed (that path is skipped, and the bench says so).
+std::string gHaproxy;
 
-double medianOf(std::vector<double> v)
+// The q-quantile (0.5: median, 0.99: p99) by nearest rank.
+double quantileOf(std::vector<double> v, double q)
 {
     if (v.empty())
         return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
+    const auto at = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(at), v.end());
+    return v[at];
+}
+
+double medianOf(std::vector<double> v)
+{
+    return quantileOf(std::move(v), 0.5);
 }
 
 // Times one request into `into` (in microseconds); a wrong row count stops the benchmark.
@@ -157,6 +172,12 @@ void BM_SmallRequests(benchmark::State& state)
     MYSQL* direct = connectDirect();
     bench::LoopbackRelay relay(gPooler->socketPath());
     MYSQL* relayed = connectDirect(relay.port());
+    std::unique_ptr<bench::HaproxyProcess> haproxy;
+    MYSQL* proxied = nullptr;
+    if (!gHaproxy.empty()) {
+        haproxy = std::make_unique<bench::HaproxyProcess>(gHaproxy, gPooler->socketPath());
+        proxied = connectDirect(haproxy->port());
+    }
     bench::LoopbackEcho echo;
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
@@ -167,11 +188,16 @@ void BM_SmallRequests(benchmark::State& state)
         one(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
         one(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
         one(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
+        if (proxied)
+            one(kHaproxy, [&] { return directSelect(proxied, kSmallSql, &id, true); });
         one(kPoolerList, [&] { return c.Poolers().size(); });
         one(kPooler, [&] { return c.Query(small).rows.size(); });
     }
     for (int p = 0; p < kPaths; ++p)
-        state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+        if (!gSmallUs[p].empty())
+            state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+    if (proxied)
+        mysql_close(proxied);
     mysql_close(relayed);
     mysql_close(direct);
 }
@@ -215,6 +241,12 @@ int main(int argc, char** argv)
 {
     const char* const heapNote = tervalis::bench::keepHeapWarm();
     std::printf("%s\n", heapNote);
+    gHaproxy = bench::HaproxyProcess::executable();
+    if (gHaproxy.empty())
+        std::printf("haproxy: NOT INSTALLED; the HAProxy path is skipped (Debian package haproxy)\n");
+    else
+        std::printf("haproxy: %s, TCP mode on a loopback port in front of the database's socket\n",
+                    gHaproxy.c_str());
     benchmark::Initialize(&argc, argv);
     testing::PoolerOptions options;
     options.maxRows = 1000000;
@@ -237,15 +269,19 @@ int main(int argc, char** argv)
     const long rssEnd = peakRssKb(gPooler->pid());
 
     const double bd = medianOf(gBigDirectUs) / 1e3, bp = medianOf(gBigPoolerUs) / 1e3;
-    double med[kPaths];
-    for (int p = 0; p < kPaths; ++p)
+    double med[kPaths], p99[kPaths];
+    for (int p = 0; p < kPaths; ++p) {
         med[p] = medianOf(gSmallUs[p]);
+        p99[p] = quantileOf(gSmallUs[p], 0.99);
+    }
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
     std::printf("%s\n", heapNote);
     if (!gSmallUs[kPooler].empty()) {
         std::printf("one-row PK select, %zu rounds, each path once per round:\n", gSmallUs[kPooler].size());
+        std::printf("  %-30s %9s %9s\n", "", "median", "p99");
         for (int p = 0; p < kPaths; ++p)
-            std::printf("  %-30s %8.1f us\n", kPathNames[p], med[p]);
+            if (!gSmallUs[p].empty())
+                std::printf("  %-30s %6.1f us %6.1f us\n", kPathNames[p], med[p], p99[p]);
         // The pooler prepares and executes in one trip, so the one-trip direct client is the fair
         // baseline; the relay shows what the least a proxy process can add costs on this machine.
         const double added = med[kPooler] - med[kDirectOneTrip],
@@ -255,6 +291,28 @@ int main(int argc, char** argv)
         std::printf("a byte relay process adds %.1f us here; pooler added / relay added = %.2f; "
                     "pooler added = %.2f round trips between processes\n",
                     relayAdded, relayAdded > 0 ? added / relayAdded : 0.0, added / med[kEcho]);
+        // What a user would otherwise put in front of MariaDB, with the same one-trip client.
+        if (gSmallUs[kHaproxy].empty()) {
+            std::printf("pooler added / HAProxy added: SKIPPED (haproxy is not installed)\n");
+        } else {
+            // At p99 the path's p99 is set against the direct median: the direct path's own rare
+            // stalls (this machine is shared) would otherwise be taken off, even below zero.
+            const double proxyAdded = med[kHaproxy] - med[kDirectOneTrip],
+                         proxyAdded99 = p99[kHaproxy] - med[kDirectOneTrip],
+                         added99 = p99[kPooler] - med[kDirectOneTrip];
+            std::printf("added over direct, one trip:  median %6.1f us (HAProxy) %6.1f us (pooler); "
+                        "p99 %6.1f us (HAProxy) %6.1f us (pooler) [path p99 - direct median]\n",
+                        proxyAdded, added, proxyAdded99, added99);
+            // A proxy that added nothing measurable leaves no ratio (never a flattering zero).
+            auto ratio = [](double a, double b) {
+                char text[32] = "n/a";
+                if (b > 0)
+                    std::snprintf(text, sizeof text, "%.2f", a / b);
+                return std::string(text);
+            };
+            std::printf("pooler added / HAProxy added: median %s (goal <= 1.00), p99 %s (goal <= 1.50)\n",
+                        ratio(added, proxyAdded).c_str(), ratio(added99, proxyAdded99).c_str());
+        }
     }
     if (bd > 0 && bp > 0)
         std::printf(

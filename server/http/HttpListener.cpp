@@ -3,6 +3,9 @@
 #include "http/HttpListener.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +29,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "http/AccessLog.h"
 #include "http/WorkerPool.h"
 
 namespace tervalis::server {
@@ -49,8 +53,10 @@ constexpr std::size_t kReservedFiles = 128;
 constexpr auto kLingerTime = std::chrono::seconds(1);
 // How long accepting pauses when the process is out of file descriptors.
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
+// A connection keeps its answer buffer up to this size for the next answer.
+constexpr std::size_t kKeptAnswerBytes = 64 * 1024;
 
-void logLine(const HttpExchange& ex)
+void logLine(AccessLog& log, const HttpExchange& ex)
 {
     // Never headers, bodies or parameters (they may carry secrets). A request refused before
     // routing has no time of its own: "-".
@@ -67,7 +73,15 @@ void logLine(const HttpExchange& ex)
         n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", method, path, ex.res.status);
     }
     if (n > 0)
-        std::fwrite(line, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1), stderr);
+        log.add(std::string_view(line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1)));
+}
+
+// A header name or value as it goes out: a line break would end the header early.
+void appendField(std::string& out, std::string_view text)
+{
+    for (const char c : text)
+        if (c != '\r' && c != '\n')
+            out += c;
 }
 
 } // namespace
@@ -76,8 +90,8 @@ struct HttpListener::Impl
 {
     Impl(const PoolerConfig& config, HttpHandler& handler, unsigned workerThreads)
         : config(config), limits(config.limits), handler(handler),
-          workers(workerThreads, config.limits.workerQueue), ioc(std::make_unique<net::io_context>()),
-          acceptor(*ioc), acceptPause(*ioc)
+          workers(workerThreads, config.limits.workerQueue), accessLog(STDERR_FILENO),
+          ioc(std::make_unique<net::io_context>()), acceptor(*ioc), acceptPause(*ioc)
     {
     }
 
@@ -89,6 +103,7 @@ struct HttpListener::Impl
     const ServerLimits& limits;
     HttpHandler& handler;
     WorkerPool workers;
+    AccessLog accessLog;
     std::unique_ptr<net::io_context> ioc;
     tcp::acceptor acceptor;
     net::steady_timer acceptPause;
@@ -159,25 +174,38 @@ private:
             return FStream;
     }
 
-    // One timer per connection for every time limit; a generation number keeps a late expiry
-    // from cutting the step that followed.
+    // One timer per connection for every time limit. Arming only moves the deadline: a timer
+    // already due no later wakes up, finds the later deadline and waits again. So a connection
+    // serving small requests resets no kernel timer per request, and a late expiry never cuts
+    // the step that followed.
     void arm(Clock::duration limit)
     {
-        const unsigned generation = ++FGeneration;
         FTimedOut = false;
-        FTimer.expires_after(limit);
-        FTimer.async_wait([self = this->shared_from_this(), generation](beast::error_code ec) {
-            if (ec || generation != self->FGeneration)
+        FArmed = true;
+        FDeadline = Clock::now() + limit;
+        if (FTimerWaiting && FTimer.expiry() <= FDeadline)
+            return;
+        waitForDeadline();
+    }
+    void disarm() { FArmed = false; }
+
+    void waitForDeadline()
+    {
+        FTimer.expires_at(FDeadline); // a wait still out ends with operation_aborted
+        FTimerWaiting = true;
+        FTimer.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            if (ec == net::error::operation_aborted)
+                return; // superseded, or the connection closed
+            self->FTimerWaiting = false;
+            if (!self->FArmed)
                 return;
+            if (Clock::now() < self->FDeadline)
+                return self->waitForDeadline();
+            self->FArmed = false;
             self->FTimedOut = true;
             beast::error_code ignored;
             self->socket().cancel(ignored);
         });
-    }
-    void disarm()
-    {
-        ++FGeneration;
-        FTimer.cancel();
     }
 
     void newExchange()
@@ -212,6 +240,14 @@ private:
 
     void readHead()
     {
+        // Usually the whole head (often the whole request) came with the first read: parsed at
+        // once, without another read, timer or hand-over.
+        if (FBuffer.size() > 0) {
+            beast::error_code ec;
+            FBuffer.consume(FParser->put(FBuffer.data(), ec));
+            if (ec != http::error::need_more)
+                return onHead(ec);
+        }
         arm(FLimits.headerTimeout);
         http::async_read_header(FStream, FBuffer, *FParser,
                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
@@ -265,6 +301,18 @@ private:
                               "uma linha de cabeçalho passa do limite de " +
                                   std::to_string(HttpListener::kHeaderLineMaxBytes) + " bytes");
         FExchange->routed = true;
+        if (bodyBuffered()) {
+            beast::error_code ec;
+            while (!FParser->is_done() && !ec) {
+                const std::size_t used = FParser->put(FBuffer.data(), ec);
+                FBuffer.consume(used);
+                if (used == 0)
+                    break;
+            }
+            if (!FParser->is_done())
+                return refuse(400, K::BadRequest, "corpo da requisição malformado");
+            return admitAndHandle();
+        }
         toWorkers([self = this->shared_from_this()] {
             bool admitted = false;
             try {
@@ -273,6 +321,34 @@ private:
                 self->internalError();
             }
             net::post(self->FStream.get_executor(), [self, admitted] { self->onAdmitted(admitted); });
+        });
+    }
+
+    // No body, or one of known length that is already wholly in the buffer (a small request sent
+    // in one piece): nothing is left to read, so admitting it before taking the body gains nothing.
+    bool bodyBuffered() const
+    {
+        if (FParser->is_done())
+            return true;
+        const auto length = FParser->content_length();
+        return !FParser->chunked() && length && *length <= FBuffer.size();
+    }
+
+    // One hand-over for the whole request: admitted, handled and, when small, answered on the
+    // same worker.
+    void admitAndHandle()
+    {
+        FExchange->req.body = FParser->release().body();
+        toWorkers([self = this->shared_from_this()] {
+            bool admitted = false;
+            try {
+                admitted = self->FOwner.handler.admit(*self->FExchange);
+                if (admitted)
+                    self->FOwner.handler.handle(*self->FExchange);
+            } catch (...) {
+                self->internalError();
+            }
+            self->answerFromWorker();
         });
     }
 
@@ -347,8 +423,23 @@ private:
             } catch (...) {
                 self->internalError();
             }
-            net::post(self->FStream.get_executor(), [self] { self->write(); });
+            self->answerFromWorker();
         });
+    }
+
+    // On the worker that made the answer. While a worker has the exchange the connection has no
+    // read, write or timer step of its own out, so the worker may write the answer itself: the
+    // client has it without waiting for the connection's thread to be woken. The connection's
+    // thread then carries on (the rest of a long answer, the log line, the next request).
+    void answerFromWorker()
+    {
+        if (FExchange->res.stream || kTls) {
+            net::post(FStream.get_executor(), [self = this->shared_from_this()] { self->write(); });
+            return;
+        }
+        compose();
+        const std::size_t sent = sendNow();
+        net::post(FStream.get_executor(), [self = this->shared_from_this(), sent] { self->afterSend(sent); });
     }
 
     // Hands work to the workers, or answers 503 at once when they are saturated.
@@ -394,20 +485,86 @@ private:
 
     void write()
     {
+        if (FExchange->res.stream) {
+            ++FRequests;
+            FKeep = keepAlive();
+            return writeStreamHead();
+        }
+        compose();
+        afterSend(sendNow());
+    }
+
+    // The head of a whole answer; head and body then leave in one write (one TCP segment when
+    // small), the body without being copied.
+    void compose()
+    {
         ++FRequests;
         FKeep = keepAlive();
-        if (FExchange->res.stream)
-            return writeStreamHead();
-        FResponse.emplace();
-        setHead(*FResponse, FKeep);
-        FResponse->body() = std::move(FExchange->res.body);
-        FResponse->prepare_payload();
+        HttpResponse& res = FExchange->res;
+        const auto status = static_cast<unsigned>(res.status);
+        FOut.clear();
+        FOut += "HTTP/1.1 ";
+        FOut += std::to_string(status);
+        FOut += ' ';
+        const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
+        FOut.append(reason.data(), reason.size());
+        FOut += "\r\nContent-Type: ";
+        appendField(FOut, res.contentType);
+        FOut += "\r\n";
+        for (const auto& [name, value] : res.headers) {
+            appendField(FOut, name);
+            FOut += ": ";
+            appendField(FOut, value);
+            FOut += "\r\n";
+        }
+        FOut += "Content-Length: ";
+        FOut += std::to_string(res.body.size());
+        FOut += FKeep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
+        if constexpr (kTls) {
+            // The stream encrypts from one buffer: one record for the whole answer.
+            FOut += res.body;
+            res.body.clear();
+        }
+    }
+
+    std::array<net::const_buffer, 2> answerFrom(std::size_t offset) const
+    {
+        const std::string& body = FExchange->res.body;
+        if (offset < FOut.size())
+            return {net::buffer(FOut.data() + offset, FOut.size() - offset), net::buffer(body)};
+        offset -= FOut.size();
+        return {net::buffer(body.data() + offset, body.size() - offset), net::const_buffer()};
+    }
+    std::size_t answerSize() const { return FOut.size() + FExchange->res.body.size(); }
+
+    // As much of the answer as the socket takes right now, without waiting; over TLS the stream
+    // writes it.
+    std::size_t sendNow()
+    {
+        if constexpr (kTls) {
+            return 0;
+        } else {
+            std::string& body = FExchange->res.body;
+            iovec parts[2] = {{FOut.data(), FOut.size()}, {body.data(), body.size()}};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = body.empty() ? 1 : 2;
+            const ssize_t n = ::sendmsg(FStream.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+            return n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+    }
+
+    // What the socket did not take at once is written while the write limit runs.
+    void afterSend(std::size_t sent)
+    {
+        if (sent >= answerSize())
+            return finished(true);
         arm(FLimits.writeTimeout);
-        http::async_write(FStream, *FResponse,
-                          [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                              self->disarm();
-                              self->finished(!ec);
-                          });
+        net::async_write(FStream, answerFrom(sent),
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             self->finished(!ec);
+                         });
     }
 
     void writeStreamHead()
@@ -479,10 +636,11 @@ private:
 
     void finished(bool written)
     {
-        logLine(*FExchange);
+        logLine(FOwner.accessLog, *FExchange);
         if (FExchange->res.stream)
             dropStream();
-        FResponse.reset();
+        if (FOut.capacity() > kKeptAnswerBytes)
+            std::string().swap(FOut); // an answer over TLS may have been big
         FStreamSerializer.reset();
         FStreamHead.reset();
         if (!written)
@@ -502,6 +660,7 @@ private:
 
     void closeNow()
     {
+        FTimer.cancel(); // the wait holds the connection
         beast::error_code ignored;
         socket().shutdown(tcp::socket::shutdown_both, ignored);
         socket().close(ignored);
@@ -535,7 +694,9 @@ private:
     const ServerLimits& FLimits;
     Stream FStream;
     net::steady_timer FTimer;
-    unsigned FGeneration = 0;
+    Clock::time_point FDeadline;
+    bool FArmed = false;
+    bool FTimerWaiting = false;
     bool FTimedOut = false;
     std::string FAddress;
     bool FCounted;
@@ -547,7 +708,7 @@ private:
     bool FClientKeepAlive = false;
     Clock::time_point FBodyDeadline;
     Clock::time_point FLingerUntil;
-    std::optional<http::response<http::string_body>> FResponse;
+    std::string FOut; // the head of the answer being written (not streamed); over TLS all of it
     std::optional<http::response<http::empty_body>> FStreamHead;
     std::optional<http::response_serializer<http::empty_body>> FStreamSerializer;
     std::string FPiece;

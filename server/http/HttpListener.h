@@ -26,7 +26,8 @@ public:
 
 // The pooler's HTTP/1.1 transport: event-driven connections (no thread per connection), TLS when
 // configured, every time and size limit of ServerLimits, connection caps, and a bounded worker
-// pool for the handler. One access log line per request on stderr.
+// pool for the handler. One access log line per request on stderr, written by a thread of its own
+// (AccessLog). A request that arrives whole is admitted, handled and answered by one worker.
 class HttpListener final
 {
 public:

@@ -7,6 +7,9 @@
 #include "core/TEspera.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +51,14 @@ std::string charsetOf(const std::string& AContentType)
     return cs;
 }
 
+// Holds a request's pieces (the library writes the head and the body separately) until the whole
+// request is in, so that a small one leaves in a single TCP segment and the server finds it whole.
+void cork(socket_t ASocket, bool AHold)
+{
+    const int on = AHold ? 1 : 0;
+    ::setsockopt(ASocket, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+}
+
 std::string timeoutText(const PoolerSettings& S)
 {
     return "tempo esgotado aguardando o servidor " + S.host + ":" + std::to_string(S.port) + " (limite de " +
@@ -68,7 +79,8 @@ struct PoolerClient::Channel
 
     const PoolerSettings settings;
     httplib::Client http;
-    std::string bearer; // current bearer token
+    socket_t sock = INVALID_SOCKET; // the connection's, set when the library opens one
+    std::string bearer;             // current bearer token
     std::atomic<bool> busy{false};
     std::chrono::steady_clock::time_point deadline; // of the call in progress
 };
@@ -79,6 +91,11 @@ PoolerClient::Channel::Channel(const PoolerSettings& ASettings)
     http.set_keep_alive(true);
     // Small request/answer pairs on a kept-alive connection: Nagle would hold each one back.
     http.set_tcp_nodelay(true);
+    // Every new connection starts held; send() lets each request go once its body is written.
+    http.set_socket_options([this](socket_t ASocket) {
+        sock = ASocket;
+        cork(ASocket, true);
+    });
     // Asking for gzip answers; big request bodies are compressed in send().
     http.set_decompress(true);
     if (settings.auth == AuthMode::Basic)
@@ -178,12 +195,22 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
             req.headers.emplace("Authorization", "Bearer " + bearer);
         if (AAuthorised && settings.auth == AuthMode::Token && settings.tokenPlace == TokenPlace::Header)
             req.headers.emplace("Authorization", "Token " + settings.token);
-        req.body = protocol::fromUtf8(AJson, settings.encoding);
+        std::string body = protocol::fromUtf8(AJson, settings.encoding);
         // Only bodies past a few packets are worth compressing.
-        if (settings.compression && req.body.size() >= 4096) {
-            req.body = protocol::GzipStream().add(req.body, true);
+        if (settings.compression && body.size() >= 4096) {
+            body = protocol::GzipStream().add(body, true);
             req.headers.emplace("Content-Encoding", "gzip");
         }
+        // The body goes through a provider: the one moment after the body is written and before
+        // the answer is awaited, where the held head and body are let go together. (Every
+        // request here is a JSON text, so there always is a body to end the hold.)
+        req.content_length_ = body.size();
+        req.content_provider_ = [&](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASink) {
+            const bool written = ASink.write(body.data() + AOffset, ALength);
+            cork(sock, false);
+            cork(sock, true);
+            return written;
+        };
 
         // A good answer's body goes to AOnBody piece by piece as it arrives (in UTF-8); any other
         // is kept whole for its error text.

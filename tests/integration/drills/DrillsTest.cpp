@@ -952,7 +952,7 @@ TEST(Drills, HttpRefusalsAnswerTheProtocolsJson)
         EXPECT_EQ(kindOf(r.body), c.kind) << r.body;
     }
     // A request refused before routing is logged without another request's time.
-    EXPECT_NE(p.logTail(200).find(" 414 -"), std::string::npos) << p.logTail();
+    EXPECT_TRUE(p.waitForLog(" 414 -")) << p.logTail();
 }
 
 TEST(Drills, ConnectionsFollowTheClientsHttp)

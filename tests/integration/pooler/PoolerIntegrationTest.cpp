@@ -438,6 +438,24 @@ TEST_F(TransactionTest, CommitMakesWorkVisibleAndRollbackDiscardsIt)
     EXPECT_EQ(count(client), 2u);
 }
 
+TEST_F(TransactionTest, LargeAnswerInsideATransactionArrivesWhole)
+{
+    // A whole (not streamed) answer of megabytes: more than the socket takes at once, so the
+    // rest is written after the first part.
+    const std::string h = begin(client);
+    const Reply r = client.post(
+        path::kQuery, statement("SELECT seq, REPEAT(CHAR(97 + seq % 26), 200) FROM seq_1_to_20000", {}, h));
+    ASSERT_EQ(r.status, 200) << r.body.substr(0, 200);
+    EXPECT_GT(r.body.size(), 4000000u);
+    const auto q = parseQueryResult(r.body);
+    ASSERT_EQ(q.rows.size(), 20000u);
+    EXPECT_EQ(q.rows.front()[0], "1");
+    EXPECT_EQ(q.rows.back()[0], "20000");
+    EXPECT_EQ(q.rows.back()[1], std::string(200, static_cast<char>('a' + 20000 % 26)));
+    ASSERT_TRUE(q.handle);
+    EXPECT_EQ(client.post(path::kCommit, "{\"handle\":\"" + *q.handle + "\"}").status, 200);
+}
+
 TEST_F(TransactionTest, MisusedHandlesEndTheTransaction)
 {
     std::string first = begin(client);
@@ -684,6 +702,7 @@ TEST(PoolerAuth, BasicChecksUserAndPassword)
     // Again (from the credential cache) and for a statement.
     EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), basic(p.user(), p.password())).status, 200);
     EXPECT_EQ(c.post(path::kQuery, statement("SELECT 1"), basic(p.user(), "errada")).status, 401);
+    ASSERT_TRUE(p.waitForLog("POST /v1/query 401")) << p.logTail();
     EXPECT_EQ(p.logTail(200).find(p.password()), std::string::npos) << "a password reached the log";
 }
 
@@ -736,6 +755,7 @@ TEST(PoolerAuth, StaticTokenInHeaderOrRequestField)
     EXPECT_EQ(c.post(path::kPoolers, "{\"token\":\"" + p.staticToken() + "\"}").status, 200);
     r.token = "errado";
     EXPECT_EQ(c.post(path::kQuery, toJson(r)).status, 401);
+    ASSERT_TRUE(p.waitForLog("POST /v1/query 401")) << p.logTail();
     EXPECT_EQ(p.logTail(200).find(p.staticToken()), std::string::npos) << "a token reached the log";
 }
 
