@@ -1,0 +1,230 @@
+// The client's list and search statements on 100,000 clients and 1,000,000 receivable instalments
+// generated with SQL in a private managed database. Each case opens the statement the screen sends,
+// with the parameters the screen builds, through the same model objects and dataset the screens
+// use (over a real pooler), and prints the median and p90 against the 100 ms goal, beside the plan
+// MariaDB chose for it (EXPLAIN with the same parameters).
+//   build/bin/bench_scale [runs] [--analyze] [--manter]
+// --analyze also prints ANALYZE FORMAT=JSON of each statement (pages, rows and time per table);
+// --manter keeps the filled database running until standard input ends (to try plans by hand).
+#include "config/TModelConfiguracao.h"
+#include "config/TModelConnectionFactory.h"
+#include "core/TSessionStore.h"
+#include "data/DataSet.h"
+#include "data/Field.h"
+#include "fixtures/ClientePooler.h"
+#include "fixtures/PoolerProcess.h"
+#include "model/entities/TModelEntidade.h"
+#include "model/entities/TModelEntidadeClientes.h"
+#include "model/entities/TModelEntidadeContasReceber.h"
+#include "model/search/TModelPesquisa.h"
+#include "model/search/TModelPesquisaModelos.h"
+
+#include "../GrandeVolume.h"
+#include "../WarmHeap.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace tervalis;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kMetaMs = 100.0;
+// The database holds the 100,000 clients and 1,000,000 instalments (about 400 MiB with their
+// indexes) in memory, as a machine sized for them would.
+constexpr unsigned kBufferPoolMb = 1024;
+// The client the searches look for (any of the 100,000).
+constexpr int kClienteAlvo = 73519;
+
+double ms(Relogio::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Caso
+{
+    const char* nome;
+    QString sql;                // as the model sends it
+    data::ParamList params;     // as the screen gives them
+    std::function<int()> abrir; // opens it through the model; returns the rows in the dataset
+};
+
+// The search dialog: the text typed between '%', under the name the dialog gives.
+Caso pesquisaClientes(const char* aNome, const QString& aTexto)
+{
+    const QString consulta = u'%' + aTexto + u'%';
+    const auto modelo =
+        std::dynamic_pointer_cast<model::TModelPesquisa>(model::TModelPesquisaClientes::New());
+    return {
+        aNome, modelo->SqlPesquisa(), {data::ParamValue{QStringLiteral("Consulta"), consulta}}, [consulta] {
+            const auto p = model::TModelPesquisaClientes::New();
+            p->Params(QStringLiteral("CONSULTA"), consulta);
+            p->OpenParams();
+            return p->DataSet()->RecordCount();
+        }};
+}
+
+// A registry screen's search: its entity with the parameters the screen adds, one object per run
+// as a screen opened anew.
+Caso entidade(const char* aNome, const std::function<model::IModelEntidade::Ptr()>& aNova,
+              const data::ParamList& aParams)
+{
+    const auto modelo = std::dynamic_pointer_cast<model::TModelEntidade>(aNova());
+    return {aNome, modelo->Definicao().FilteredSQL, aParams, [aNova, aParams] {
+                const auto e = aNova();
+                for (const data::ParamValue& p : aParams)
+                    e->Params(p.name, p.value);
+                e->OpenParams();
+                return e->DataSet()->RecordCount();
+            }};
+}
+
+QString plano(config::iModelConnectionQuery& q, const Caso& c)
+{
+    q.OpenSQL(QStringLiteral("explain ") + c.sql, c.params);
+    data::DataSet* ds = q.DataSet();
+    QStringList linhas;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const QString chave = ds->FieldByName(QStringLiteral("key"))->AsString();
+        linhas << QStringLiteral("%1: %2, %3, rows %4 (%5)")
+                      .arg(ds->FieldByName(QStringLiteral("table"))->AsString(),
+                           ds->FieldByName(QStringLiteral("type"))->AsString(),
+                           chave.isEmpty() ? QStringLiteral("sem índice") : chave,
+                           ds->FieldByName(QStringLiteral("rows"))->AsString(),
+                           ds->FieldByName(QStringLiteral("Extra"))->AsString());
+    }
+    return linhas.join(QStringLiteral("\n      "));
+}
+
+QString analise(config::iModelConnectionQuery& q, const Caso& c)
+{
+    q.OpenSQL(QStringLiteral("analyze format=json ") + c.sql, c.params);
+    data::DataSet* ds = q.DataSet();
+    ds->First();
+    return ds->Eof() ? QString() : ds->Fields(0)->AsString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* heap = bench::keepHeapWarm();
+    QCoreApplication app(argc, argv);
+    int runs = 15;
+    bool comAnalise = false;
+    bool manter = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--analyze") == 0)
+            comAnalise = true;
+        else if (std::strcmp(argv[i], "--manter") == 0)
+            manter = true;
+        else
+            runs = std::max(3, std::atoi(argv[i]));
+    }
+    try {
+        std::printf("%s\n", heap);
+        testing::PoolerOptions options;
+        options.auth = testing::FixtureAuth::Basic;
+        options.poolerSettings = "buffer_pool_mb = " + std::to_string(kBufferPoolMb);
+        testing::PoolerProcess pooler(options);
+        MYSQL* m = bench::conectarDireto(pooler);
+        std::printf(
+            "MariaDB %s, innodb_buffer_pool_size %s MiB (buffer_pool_mb = %u)\n",
+            bench::valor(m, "select version()").c_str(),
+            std::to_string(std::stoull(bench::valor(m, "select @@innodb_buffer_pool_size")) >> 20).c_str(),
+            kBufferPoolMb);
+
+        const auto inicio = Relogio::now();
+        bench::criarSequencia(m);
+        bench::gerarClientes(m);
+        bench::gerarParcelas(m);
+        bench::apagarSequencia(m);
+        bench::reaplicarMigracao(m, "0007_painel_indices.sql");
+        for (const char* t : {"cad_clientes", "finan_contas_receber"})
+            bench::rodar(m, std::string("analyze table ") + t);
+        std::printf("%d clientes e %d parcelas gerados em %.1f s\n",
+                    std::stoi(bench::valor(m, "select count(*) from cad_clientes")),
+                    std::stoi(bench::valor(m, "select count(*) from finan_contas_receber")),
+                    ms(Relogio::now() - inicio) / 1000.0);
+        // Warm: every page of both tables and their indexes in the buffer pool.
+        const auto aquecer = Relogio::now();
+        for (const char* t : {"cad_clientes", "finan_contas_receber"})
+            bench::rodar(m, std::string("check table ") + t);
+        std::printf("aquecimento (check table): %.1f s\n", ms(Relogio::now() - aquecer) / 1000.0);
+
+        if (manter) {
+            std::printf("banco mantido até o fim da entrada: socket %s, usuário %s, senha em %s\n",
+                        pooler.socketPath().c_str(), pooler.dbUser().c_str(),
+                        (pooler.dir() / "db.password").c_str());
+            std::fflush(stdout);
+            while (std::getchar() != EOF) {
+            }
+        }
+
+        QTemporaryDir dir;
+        config::TModelConfiguracao::SetDirectory(dir.path());
+        testing::ConfigurarCliente(pooler);
+        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
+                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
+
+        const QString palavra = QString::fromStdString(bench::palavraDoCliente(kClienteAlvo));
+        const QString cnpj = QString::fromStdString(bench::raizCnpjDoCliente(kClienteAlvo));
+        const QDate hoje = QDate::currentDate();
+        const QDate inicioMes(hoje.year(), hoje.month(), 1);
+        const QDate fimMes = inicioMes.addMonths(1).addDays(-1);
+        std::printf("cliente procurado: %d (\"%s\", CNPJ %s...); mês: %s a %s\n", kClienteAlvo,
+                    qPrintable(palavra), qPrintable(cnpj), qPrintable(inicioMes.toString(Qt::ISODate)),
+                    qPrintable(fimMes.toString(Qt::ISODate)));
+
+        const std::vector<Caso> casos = {
+            pesquisaClientes("pesquisa: nome", palavra),
+            pesquisaClientes("pesquisa: CNPJ", cnpj),
+            // The last four syllables: the ten clients whose codes end in the same four digits.
+            entidade("clientes: busca", model::TModelEntidadeClientes::New,
+                     {{QStringLiteral("CONSULTA"), QString(u'%' + palavra.right(8) + u'%')}}),
+            // The receivables screen on a month, all situations, nothing typed.
+            entidade("receber: mês", model::TModelEntidadeContasReceber::New,
+                     {{QStringLiteral("CONSULTA"), QStringLiteral("%%")},
+                      {QStringLiteral("SITUACAO"), QStringLiteral("%%")},
+                      {QStringLiteral("DataInicial"), QVariant(inicioMes)},
+                      {QStringLiteral("DataFinal"), QVariant(fimMes)}}),
+        };
+
+        auto q = config::TModelConnectionFactory::New()->Query();
+        std::printf("\n%-16s %7s %10s %10s %6s %8s\n", "caso", "linhas", "mediana", "p90", "meta", "razão");
+        for (const Caso& c : casos) {
+            int linhas = c.abrir(); // warm: the same pages and plans as the timed runs
+            std::vector<double> t;
+            for (int i = 0; i < runs; ++i) {
+                const auto a = Relogio::now();
+                linhas = c.abrir();
+                t.push_back(ms(Relogio::now() - a));
+            }
+            std::sort(t.begin(), t.end());
+            const double mediana = t[t.size() / 2];
+            const double p90 = t[std::min(t.size() - 1, (t.size() * 9 + 9) / 10 - 1)];
+            std::printf("%-16s %7d %7.1f ms %7.1f ms %3.0f ms %8.2f\n      %s\n", c.nome, linhas, mediana,
+                        p90, kMetaMs, mediana / kMetaMs, qPrintable(plano(*q, c)));
+            if (comAnalise)
+                std::printf("      %s\n",
+                            qPrintable(analise(*q, c).replace(u'\n', QStringLiteral("\n      "))));
+        }
+        std::printf("(%d execuções de cada caso pelo dataset do cliente; razão = mediana / meta)\n", runs);
+        mysql_close(m);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "falhou: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
