@@ -90,6 +90,15 @@ Caso entidade(const char* aNome, const std::function<model::IModelEntidade::Ptr(
             }};
 }
 
+Caso receberMes(const char* aNome, const QString& aSituacao, const QDate& aInicio, const QDate& aFim)
+{
+    return entidade(aNome, model::TModelEntidadeContasReceber::New,
+                    {{QStringLiteral("CONSULTA"), QStringLiteral("%%")},
+                     {QStringLiteral("SITUACAO"), aSituacao},
+                     {QStringLiteral("DataInicial"), QVariant(aInicio)},
+                     {QStringLiteral("DataFinal"), QVariant(aFim)}});
+}
+
 QString plano(config::iModelConnectionQuery& q, const Caso& c)
 {
     q.OpenSQL(QStringLiteral("explain ") + c.sql, c.params);
@@ -193,12 +202,10 @@ int main(int argc, char** argv)
             // The last four syllables: the ten clients whose codes end in the same four digits.
             entidade("clientes: busca", model::TModelEntidadeClientes::New,
                      {{QStringLiteral("CONSULTA"), QString(u'%' + palavra.right(8) + u'%')}}),
-            // The receivables screen on a month, all situations, nothing typed.
-            entidade("receber: mês", model::TModelEntidadeContasReceber::New,
-                     {{QStringLiteral("CONSULTA"), QStringLiteral("%%")},
-                      {QStringLiteral("SITUACAO"), QStringLiteral("%%")},
-                      {QStringLiteral("DataInicial"), QVariant(inicioMes)},
-                      {QStringLiteral("DataFinal"), QVariant(fimMes)}}),
+            // The receivables screen on a month, nothing typed: all situations, and the open ones
+            // (what the screen shows when it opens).
+            receberMes("receber: mês", QStringLiteral("%%"), inicioMes, fimMes),
+            receberMes("receber: abertos", QStringLiteral("A"), inicioMes, fimMes),
         };
 
         auto q = config::TModelConnectionFactory::New()->Query();
