@@ -70,8 +70,8 @@ inline void apagarSequencia(MYSQL* m)
 }
 
 // The word that makes client i's name unique: one syllable per digit of i in six digits
-// ("Babadifomece" for 2,361), so a search for it finds that client only,
-// and a search for its last four syllables finds the ten clients that end in the same four digits.
+// ("Babadifomece" for 2,361), so a search for it finds that client only, and a search for its last
+// four syllables finds the few whose six digits hold the same four in a row (20 for 73,519).
 inline std::string palavraDoCliente(int aCliente)
 {
     static const char* const silabas[] = {"ba", "ce", "di", "fo", "gu", "la", "me", "ni", "po", "ru"};

@@ -3,8 +3,9 @@
 // with the parameters the screen builds, through the same model objects and dataset the screens
 // use (over a real pooler), and prints the median and p90 against the 100 ms goal, beside the plan
 // MariaDB chose for it (EXPLAIN with the same parameters).
-//   build/bin/bench_scale [runs] [--analyze] [--manter]
+//   build/bin/bench_scale [runs] [--analyze] [--manter] [--buffer-pool-mb N]
 // --analyze also prints ANALYZE FORMAT=JSON of each statement (pages, rows and time per table);
+// --buffer-pool-mb gives the database another buffer pool (the default holds all the data);
 // --manter keeps the filled database running until standard input ends (to try plans by hand).
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
@@ -133,11 +134,14 @@ int main(int argc, char** argv)
     int runs = 15;
     bool comAnalise = false;
     bool manter = false;
+    unsigned bufferPoolMb = kBufferPoolMb;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--analyze") == 0)
             comAnalise = true;
         else if (std::strcmp(argv[i], "--manter") == 0)
             manter = true;
+        else if (std::strcmp(argv[i], "--buffer-pool-mb") == 0 && i + 1 < argc)
+            bufferPoolMb = static_cast<unsigned>(std::max(8, std::atoi(argv[++i])));
         else
             runs = std::max(3, std::atoi(argv[i]));
     }
@@ -145,14 +149,14 @@ int main(int argc, char** argv)
         std::printf("%s\n", heap);
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
-        options.poolerSettings = "buffer_pool_mb = " + std::to_string(kBufferPoolMb);
+        options.poolerSettings = "buffer_pool_mb = " + std::to_string(bufferPoolMb);
         testing::PoolerProcess pooler(options);
         MYSQL* m = bench::conectarDireto(pooler);
         std::printf(
             "MariaDB %s, innodb_buffer_pool_size %s MiB (buffer_pool_mb = %u)\n",
             bench::valor(m, "select version()").c_str(),
             std::to_string(std::stoull(bench::valor(m, "select @@innodb_buffer_pool_size")) >> 20).c_str(),
-            kBufferPoolMb);
+            bufferPoolMb);
 
         const auto inicio = Relogio::now();
         bench::criarSequencia(m);
@@ -199,7 +203,7 @@ int main(int argc, char** argv)
         const std::vector<Caso> casos = {
             pesquisaClientes("pesquisa: nome", palavra),
             pesquisaClientes("pesquisa: CNPJ", cnpj),
-            // The last four syllables: the ten clients whose codes end in the same four digits.
+            // The last four syllables of the word: a few clients (see palavraDoCliente).
             entidade("clientes: busca", model::TModelEntidadeClientes::New,
                      {{QStringLiteral("CONSULTA"), QString(u'%' + palavra.right(8) + u'%')}}),
             // The receivables screen on a month, nothing typed: all situations, and the open ones
