@@ -125,6 +125,62 @@ QString analise(config::iModelConnectionQuery& q, const Caso& c)
     return ds->Eof() ? QString() : ds->Fields(0)->AsString();
 }
 
+// aSql with each :Name placeholder replaced by its value as an escaped SQL literal, to run the same
+// statement straight on MariaDB (dates as 'yyyy-MM-dd', as the pooler sends them).
+std::string comLiterais(MYSQL* m, const QString& aSql, const data::ParamList& aParams)
+{
+    QString sql;
+    QChar aspas;
+    for (qsizetype i = 0; i < aSql.size(); ++i) {
+        const QChar ch = aSql.at(i);
+        if (!aspas.isNull() || ch == u'\'' || ch == u'"' || ch == u'`') {
+            aspas = aspas.isNull() ? ch : (ch == aspas ? QChar() : aspas);
+            sql += ch;
+            continue;
+        }
+        if (ch != u':' || i + 1 >= aSql.size() || !(aSql.at(i + 1).isLetter() || aSql.at(i + 1) == u'_')) {
+            sql += ch;
+            continue;
+        }
+        qsizetype fim = i + 1;
+        while (fim < aSql.size() && (aSql.at(fim).isLetterOrNumber() || aSql.at(fim) == u'_'))
+            ++fim;
+        const QString nome = aSql.mid(i + 1, fim - i - 1);
+        QVariant valor;
+        for (const data::ParamValue& p : aParams)
+            if (p.name.compare(nome, Qt::CaseInsensitive) == 0)
+                valor = p.value;
+        if (valor.isNull()) {
+            sql += QStringLiteral("NULL");
+        } else {
+            const QByteArray texto =
+                (valor.typeId() == QMetaType::QDate ? valor.toDate().toString(Qt::ISODate) : valor.toString())
+                    .toUtf8();
+            std::string escapado(static_cast<std::size_t>(texto.size()) * 2 + 1, '\0');
+            escapado.resize(mysql_real_escape_string(m, escapado.data(), texto.constData(),
+                                                     static_cast<unsigned long>(texto.size())));
+            sql += u'\'' + QString::fromStdString(escapado) + u'\'';
+        }
+        i = fim - 1;
+    }
+    return sql.toStdString();
+}
+
+// Median of aRuns timings of aPasso; the p90 in aP90.
+double medir(int aRuns, const std::function<void()>& aPasso, double* aP90 = nullptr)
+{
+    std::vector<double> t;
+    for (int i = 0; i < aRuns; ++i) {
+        const auto a = Relogio::now();
+        aPasso();
+        t.push_back(ms(Relogio::now() - a));
+    }
+    std::sort(t.begin(), t.end());
+    if (aP90)
+        *aP90 = t[std::min(t.size() - 1, (t.size() * 9 + 9) / 10 - 1)];
+    return t[t.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,28 +266,40 @@ int main(int argc, char** argv)
             // (what the screen shows when it opens).
             receberMes("receber: mês", QStringLiteral("%%"), inicioMes, fimMes),
             receberMes("receber: abertos", QStringLiteral("A"), inicioMes, fimMes),
+            // A period holding about 7,000 instalments (what a month holds where fewer are issued:
+            // the generator puts ~530 on each day).
+            receberMes("receber: 13 dias", QStringLiteral("%%"), inicioMes, inicioMes.addDays(12)),
         };
 
         auto q = config::TModelConnectionFactory::New()->Query();
-        std::printf("\n%-16s %7s %10s %10s %6s %8s\n", "caso", "linhas", "mediana", "p90", "meta", "razão");
+        std::printf("\n%-16s %7s %10s %10s %6s %8s %10s\n", "caso", "linhas", "mediana", "p90", "meta",
+                    "razão", "direto");
         for (const Caso& c : casos) {
             int linhas = c.abrir(); // warm: the same pages and plans as the timed runs
-            std::vector<double> t;
-            for (int i = 0; i < runs; ++i) {
-                const auto a = Relogio::now();
-                linhas = c.abrir();
-                t.push_back(ms(Relogio::now() - a));
-            }
-            std::sort(t.begin(), t.end());
-            const double mediana = t[t.size() / 2];
-            const double p90 = t[std::min(t.size() - 1, (t.size() * 9 + 9) / 10 - 1)];
-            std::printf("%-16s %7d %7.1f ms %7.1f ms %3.0f ms %8.2f\n      %s\n", c.nome, linhas, mediana,
-                        p90, kMetaMs, mediana / kMetaMs, qPrintable(plano(*q, c)));
+            double p90 = 0;
+            const double mediana = medir(
+                runs, [&] { linhas = c.abrir(); }, &p90);
+            // The same statement straight on MariaDB (Connector/C, whole result fetched): what the
+            // database and its protocol take, without the pooler and the dataset.
+            const std::string direto = comLiterais(m, c.sql, c.params);
+            const double medianaDireta = medir(runs, [&] {
+                if (mysql_query(m, direto.c_str()) != 0)
+                    throw std::runtime_error(std::string("direto: ") + mysql_error(m));
+                MYSQL_RES* r = mysql_store_result(m);
+                const auto n = r ? mysql_num_rows(r) : 0;
+                mysql_free_result(r);
+                if (n != static_cast<my_ulonglong>(linhas))
+                    throw std::runtime_error(std::string("direto: outro número de linhas em ") + c.nome);
+            });
+            std::printf("%-16s %7d %7.1f ms %7.1f ms %3.0f ms %8.2f %7.1f ms\n      %s\n", c.nome, linhas,
+                        mediana, p90, kMetaMs, mediana / kMetaMs, medianaDireta, qPrintable(plano(*q, c)));
             if (comAnalise)
                 std::printf("      %s\n",
                             qPrintable(analise(*q, c).replace(u'\n', QStringLiteral("\n      "))));
         }
-        std::printf("(%d execuções de cada caso pelo dataset do cliente; razão = mediana / meta)\n", runs);
+        std::printf("(%d execuções de cada caso pelo dataset do cliente; razão = mediana / meta; direto = "
+                    "mediana da mesma consulta direto no MariaDB)\n",
+                    runs);
         mysql_close(m);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
