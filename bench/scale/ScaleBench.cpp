@@ -42,8 +42,8 @@ using Relogio = std::chrono::steady_clock;
 namespace {
 
 constexpr double kMetaMs = 100.0;
-// The database holds the 100,000 clients and 1,000,000 instalments (about 400 MiB with their
-// indexes) in memory, as a machine sized for them would.
+// Holds the 100,000 clients and 1,000,000 instalments with their indexes (printed after the fill),
+// as on a machine sized for them.
 constexpr unsigned kBufferPoolMb = 1024;
 // The client the searches look for (any of the 100,000).
 constexpr int kClienteAlvo = 73519;
@@ -226,6 +226,10 @@ int main(int argc, char** argv)
                     std::stoi(bench::valor(m, "select count(*) from cad_clientes")),
                     std::stoi(bench::valor(m, "select count(*) from finan_contas_receber")),
                     ms(Relogio::now() - inicio) / 1000.0);
+        std::printf("tabelas e índices: %s MiB\n",
+                    bench::valor(m, "select round(sum(data_length + index_length) / 1048576) from "
+                                    "information_schema.tables where table_schema = database()")
+                        .c_str());
         // Warm: every page of both tables and their indexes in the buffer pool.
         const auto aquecer = Relogio::now();
         for (const char* t : {"cad_clientes", "finan_contas_receber"})
