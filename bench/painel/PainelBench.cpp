@@ -48,10 +48,13 @@ void encher(MYSQL* m)
     bench::criarSequencia(m);
     bench::gerarClientes(m);
     bench::gerarParcelas(m);
+    // Payables name a supplier that exists (the schema's foreign key).
+    rodar(m, "insert into cad_fornecedor (RAZAO_SOCIAL, STATUS) values ('Insumos de Laboratório Ltda', 1)");
     rodar(m,
           "insert into finan_contas_pagar (DATA_LANCAMENTO, DATA_VENCIMENTO, FORNECEDOR, DESCRICAO, VALOR, "
           "VALORTOTAL, QTDPARCELAS, SITUACAO) "
-          "select v, v, 1, 'Despesa', 50 + i % 900, 50 + i % 900, '1/1', "
+          "select v, v, (select max(CODIGO) from cad_fornecedor), 'Despesa', 50 + i % 900, 50 + i % 900, "
+          "'1/1', "
           "if(v >= curdate(), 'A', if(i % 13 = 0, 'V', 'P')) from ("
           "select i, date_sub(curdate(), interval (i * 31) % 1886 - 60 day) v from seq_grande "
           "where i <= 200000) x");
