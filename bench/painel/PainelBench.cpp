@@ -14,6 +14,8 @@
 #include "managed/SqlScript.h"
 #include "model/painel/TModelPainel.h"
 
+#include "../GrandeVolume.h"
+
 #include <mysql.h>
 
 #include <QCoreApplication>
@@ -31,26 +33,9 @@
 
 using namespace tervalis;
 using Relogio = std::chrono::steady_clock;
+using bench::rodar;
 
 namespace {
-
-MYSQL* conectar(const testing::PoolerProcess& aPooler)
-{
-    MYSQL* m = mysql_init(nullptr);
-    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(m, nullptr, aPooler.dbUser().c_str(), aPooler.dbPassword().c_str(),
-                            aPooler.schema().c_str(), 0, aPooler.socketPath().c_str(), 0))
-        throw std::runtime_error(std::string("conexão direta: ") + mysql_error(m));
-    return m;
-}
-
-void rodar(MYSQL* m, const std::string& aSql)
-{
-    if (mysql_query(m, aSql.c_str()) != 0)
-        throw std::runtime_error(std::string(mysql_error(m)) + " em: " + aSql.substr(0, 120));
-    if (MYSQL_RES* r = mysql_store_result(m))
-        mysql_free_result(r);
-}
 
 double ms(Relogio::duration d)
 {
@@ -60,58 +45,40 @@ double ms(Relogio::duration d)
 void encher(MYSQL* m)
 {
     const auto inicio = Relogio::now();
-    // Generated in bulk without the per-row triggers of the dashboard; the migration that made
-    // them runs again afterwards and sums the rows up, as it does on an existing database.
-    for (const char* t : {"trg_finan_contas_receber_painel_ai", "trg_finan_contas_receber_painel_ad",
-                          "trg_finan_contas_receber_painel_au"})
-        rodar(m, std::string("drop trigger if exists ") + t);
-    // 1..1,000,000 from a ten-row table joined with itself (the server caps recursive queries).
-    rodar(m, "create temporary table d (n int not null primary key)");
-    rodar(m, "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)");
-    rodar(m, "create table seq_painel (i int not null primary key)");
-    rodar(m, "insert into seq_painel select 1 + a.n + 10*b.n + 100*c.n + 1000*e.n + 10000*f.n + 100000*g.n "
-             "from d a, d b, d c, d e, d f, d g");
-    rodar(m, "insert into cad_clientes (RAZAO_SOCIAL, CNPJ) select concat('Cliente ', i), lpad(i, 14, '0') "
-             "from seq_painel where i <= 100000");
-    // Receivables over five years and two months ahead: paid mostly, some open, some overdue.
-    rodar(m, "insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, DESCRICAO, VALOR, "
-             "VALORTOTAL, QTDPARCELAS, SITUACAO, DATA_PAGAMENTO) "
-             "select v, v, 1 + (i * 7919) % 100000, 'Análises', 100 + (i % 5000) / 10, 100 + (i % 5000) / "
-             "10, '1/1', "
-             "s, if(s = 'P', date_add(v, interval i % 20 day), null) from ("
-             "select i, date_sub(curdate(), interval (i * 37) % 1886 - 60 day) v, "
-             "case when (i * 37) % 1886 < 60 then 'A' when i % 17 = 0 then 'V' else 'P' end s "
-             "from seq_painel) x");
-    rodar(m, "update finan_contas_receber set SITUACAO = 'P', DATA_PAGAMENTO = DATA_VENCIMENTO "
-             "where SITUACAO = 'P' and DATA_PAGAMENTO > curdate()");
+    bench::criarSequencia(m);
+    bench::gerarClientes(m);
+    bench::gerarParcelas(m);
+    // Payables name a supplier that exists (the schema's foreign key).
+    rodar(m, "insert into cad_fornecedor (RAZAO_SOCIAL, STATUS) values ('Insumos de Laboratório Ltda', 1)");
     rodar(m,
           "insert into finan_contas_pagar (DATA_LANCAMENTO, DATA_VENCIMENTO, FORNECEDOR, DESCRICAO, VALOR, "
           "VALORTOTAL, QTDPARCELAS, SITUACAO) "
-          "select v, v, 1, 'Despesa', 50 + i % 900, 50 + i % 900, '1/1', "
+          "select v, v, (select max(CODIGO) from cad_fornecedor), 'Despesa', 50 + i % 900, 50 + i % 900, "
+          "'1/1', "
           "if(v >= curdate(), 'A', if(i % 13 = 0, 'V', 'P')) from ("
-          "select i, date_sub(curdate(), interval (i * 31) % 1886 - 60 day) v from seq_painel "
+          "select i, date_sub(curdate(), interval (i * 31) % 1886 - 60 day) v from seq_grande "
           "where i <= 200000) x");
     rodar(m, "insert into finan_faturamento (DATA, COD_CLIENTE, VALOR) "
              "select date_sub(curdate(), interval i % 1826 day), 1 + i % 100000, 500 + i % 4000 "
-             "from seq_painel where i <= 100000");
+             "from seq_grande where i <= 100000");
     rodar(
         m,
         "insert into proposta_comercial (N_PROPOSTA, DATA, COD_CLIENTE, VLOR_PROPOSTA) "
         "select concat('P', i), date_sub(curdate(), interval i % 1826 day), 1 + i % 100000, 1000 + i % 9000 "
-        "from seq_painel where i <= 100000");
+        "from seq_grande where i <= 100000");
     rodar(
         m,
         "insert into solicitacao_ensaio (NUMERO_SOLICIT, DATA, SOLICIT_CLIENTE, STATUS, PROPOSTA, EM_COLETA, "
         "COLETOU, FINANCEIRO) select concat('S', i), date_sub(curdate(), interval i % 1826 day), "
         "1 + i % 100000, if(i % 10 = 0, 'A', 'F'), if(i % 30 = 0, 'N', 'S'), i % 7 = 0, i % 3 = 0, "
-        "if(i % 5 = 0, 'SIM', 'NÃO') from seq_painel where i <= 100000");
+        "if(i % 5 = 0, 'SIM', 'NÃO') from seq_grande where i <= 100000");
     rodar(m,
           "insert into expedicao_saida (COD_SOLICITACAO, NUMERO_SOLICITACAO, COD_CLIENTE, DATASAIDA, STATUS) "
           "select i, concat('S', i), 1 + i % 100000, date_sub(curdate(), interval i % 1826 day), i % 50 = 0 "
-          "from seq_painel where i <= 50000");
+          "from seq_grande where i <= 50000");
     rodar(m, "insert into cad_contas (NOME_CONTA, SALDO_ATUAL, STATUS) "
-             "select concat('Conta ', i), i * 1000, i % 4 <> 0 from seq_painel where i <= 40");
-    rodar(m, "drop table seq_painel");
+             "select concat('Conta ', i), i * 1000, i % 4 <> 0 from seq_grande where i <= 40");
+    bench::apagarSequencia(m);
     for (const char* t :
          {"finan_contas_receber", "finan_contas_pagar", "finan_faturamento", "proposta_comercial",
           "solicitacao_ensaio", "expedicao_saida", "cad_contas", "cad_clientes"})
@@ -119,11 +86,7 @@ void encher(MYSQL* m)
     std::printf("dados gerados em %.1f s\n", ms(Relogio::now() - inicio) / 1000.0);
 
     const auto migracao = Relogio::now();
-    std::ifstream arquivo(testing::sourceDir() / "db" / "schema" / "0007_painel_indices.sql");
-    std::stringstream texto;
-    texto << arquivo.rdbuf();
-    for (const std::string& comando : server::splitSqlScript(texto.str()))
-        rodar(m, comando);
+    bench::reaplicarMigracao(m, "0007_painel_indices.sql");
     std::printf("migração 0007 sobre esses dados (somas por dia, gatilhos, índices): %.1f s\n",
                 ms(Relogio::now() - migracao) / 1000.0);
     for (const char* t : {"painel_receber_vencimento", "painel_receber_pagamento"})
@@ -203,7 +166,7 @@ int main(int argc, char** argv)
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         testing::PoolerProcess pooler(options);
-        MYSQL* m = conectar(pooler);
+        MYSQL* m = bench::conectarDireto(pooler);
         encher(m);
         QTemporaryDir dir;
         config::TModelConfiguracao::SetDirectory(dir.path());
