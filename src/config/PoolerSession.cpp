@@ -2,10 +2,12 @@
 
 #include "core/Money.h"
 #include "data/Field.h"
+#include "protocol/RowEncoding.h"
 
 #include <QDate>
 #include <QDateTime>
 
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -131,15 +133,32 @@ data::FieldType PoolerSession::FieldTypeOf(const protocol::Column& C)
     return FieldType::String;
 }
 
-QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText)
+namespace {
+int digits(const char* AText, int ACount)
+{
+    int n = 0;
+    for (int i = 0; i < ACount; ++i) {
+        const unsigned d = static_cast<unsigned char>(AText[i]) - '0';
+        if (d > 9)
+            return -1;
+        n = n * 10 + static_cast<int>(d);
+    }
+    return n;
+}
+} // namespace
+
+QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
 {
     using data::FieldType;
     switch (AType) {
     case FieldType::Integer: {
+        qint64 n = 0;
+        const auto [end, error] = std::from_chars(AText.data(), AText.data() + AText.size(), n);
+        if (error == std::errc() && end == AText.data() + AText.size())
+            return QVariant::fromValue(n);
         bool ok = false;
-        const qint64 n =
-            QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
-        return ok ? QVariant::fromValue(n) : QVariant(QString::fromStdString(AText));
+        n = QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
+        return ok ? QVariant::fromValue(n) : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
     }
     case FieldType::Money: {
         const auto m = core::Money::tryFromDecimalText(
@@ -149,6 +168,14 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
     case FieldType::Float:
         return QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toDouble();
     case FieldType::Date: {
+        // The database's own form "yyyy-mm-dd" without building a QString.
+        if (AText.size() == 10 && AText[4] == '-' && AText[7] == '-') {
+            const int y = digits(AText.data(), 4), m = digits(AText.data() + 5, 2), day = digits(AText.data() + 8, 2);
+            if (y >= 0 && m >= 0 && day >= 0) {
+                const QDate d(y, m, day);
+                return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
+            }
+        }
         const QDate d = QDate::fromString(
             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
@@ -161,7 +188,7 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
         return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
                                  QStringLiteral("HH:mm:ss"));
     case FieldType::Boolean:
-        return AText == "1" || AText == "\x01";
+        return AText == "1" || AText == std::string_view("\x01", 1);
     case FieldType::Blob:
         return QByteArray(AText.data(), static_cast<qsizetype>(AText.size()));
     case FieldType::String:
@@ -184,41 +211,55 @@ std::vector<protocol::Param> wireParams(const data::ParamList& AParams)
 }
 } // namespace
 
+namespace {
+// Builds the DataSet's rows straight from the cells as they are read: no text copy per value.
+class ResultSetSink final : public protocol::RowSink
+{
+public:
+    void columns(std::vector<protocol::Column> AColumns) override
+    {
+        FResult = {}; // a request sent again starts over
+        FTypes.clear();
+        for (const protocol::Column& c : AColumns) {
+            data::ColumnInfo info;
+            info.name = QString::fromStdString(c.name);
+            info.type = PoolerSession::FieldTypeOf(c);
+            info.size = static_cast<int>(c.size);
+            info.decimals = static_cast<int>(c.decimals);
+            info.nullable = c.nullable;
+            info.key = c.key;
+            info.autoIncrement = c.autoIncrement;
+            info.baseTable = QString::fromStdString(c.baseTable);
+            info.baseColumn = QString::fromStdString(c.baseColumn);
+            FTypes.push_back(info.type);
+            FResult.columns.append(info);
+        }
+    }
+    void row(std::span<const std::optional<std::string_view>> ACells) override
+    {
+        data::RowValues& values = FResult.rows.emplace_back(FTypes.size());
+        for (std::size_t i = 0; i < FTypes.size() && i < ACells.size(); ++i)
+            if (ACells[i])
+                values[i] = PoolerSession::FromWire(FTypes[i], *ACells[i]);
+    }
+    data::ResultSet take() { return std::move(FResult); }
+
+private:
+    data::ResultSet FResult;
+    std::vector<data::FieldType> FTypes;
+};
+} // namespace
+
 data::ResultSet PoolerSession::Open(const QString& ASql, const data::ParamList& AParams)
 {
     protocol::StatementRequest r;
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::QueryResult q = call(true, [&] { return FClient->Query(r); });
-    take(q.handle);
-
-    data::ResultSet out;
-    std::vector<data::FieldType> types;
-    for (const protocol::Column& c : q.columns) {
-        data::ColumnInfo info;
-        info.name = QString::fromStdString(c.name);
-        info.type = FieldTypeOf(c);
-        info.size = static_cast<int>(c.size);
-        info.decimals = static_cast<int>(c.decimals);
-        info.nullable = c.nullable;
-        info.key = c.key;
-        info.autoIncrement = c.autoIncrement;
-        info.baseTable = QString::fromStdString(c.baseTable);
-        info.baseColumn = QString::fromStdString(c.baseColumn);
-        types.push_back(info.type);
-        out.columns.append(info);
-    }
-    out.rows.reserve(q.rows.size());
-    for (protocol::Row& row : q.rows) {
-        data::RowValues values(types.size());
-        for (std::size_t i = 0; i < types.size() && i < row.size(); ++i)
-            if (row[i])
-                values[i] = FromWire(types[i], *row[i]);
-        out.rows.push_back(std::move(values));
-        protocol::Row().swap(row); // give the wire text back as we go
-    }
-    return out;
+    auto sink = std::make_shared<ResultSetSink>();
+    const std::optional<std::string> handle = call(true, [&] { return FClient->QueryInto(r, sink); });
+    take(handle);
+    return sink->take();
 }
 
 data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)

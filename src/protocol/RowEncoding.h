@@ -71,7 +71,12 @@ public:
 class QueryResultSink final : public RowSink
 {
 public:
-    void columns(std::vector<Column> columns) override { result.columns = std::move(columns); }
+    // A new answer (a request sent again) starts over.
+    void columns(std::vector<Column> columns) override
+    {
+        result = {};
+        result.columns = std::move(columns);
+    }
     void row(std::span<const std::optional<std::string_view>> cells) override;
     QueryResult result;
 };
