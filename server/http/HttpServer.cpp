@@ -160,7 +160,8 @@ std::string gunzip(const std::string& packed, std::size_t max)
 // says); JSON otherwise, and for every error before the rows begin.
 protocol::RowFormat rowFormat(const HttpRequest& req)
 {
-    return protocol::acceptsRows(req.header("Accept")) ? protocol::RowFormat::Binary : protocol::RowFormat::Json;
+    return protocol::acceptsRows(req.header("Accept")) ? protocol::RowFormat::Binary
+                                                       : protocol::RowFormat::Json;
 }
 
 void replyRows(HttpExchange& ex, std::string body)
@@ -494,8 +495,8 @@ void HttpServer::query(Exchange& ex, const std::string& body)
     }
     HttpResponse& res = ex.res;
     res.status = 200;
-    res.contentType =
-        format == protocol::RowFormat::Binary ? std::string(protocol::kRowsMediaType) : contentType(s->encoding);
+    res.contentType = format == protocol::RowFormat::Binary ? std::string(protocol::kRowsMediaType)
+                                                            : contentType(s->encoding);
     if (acceptsGzip(ex.req)) {
         s->gzip = std::make_unique<protocol::GzipStream>();
         res.setHeader("Content-Encoding", "gzip");

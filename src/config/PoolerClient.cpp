@@ -300,41 +300,41 @@ std::optional<std::string> PoolerClient::QueryInto(protocol::StatementRequest AR
     const std::string& accept = FSettings.binaryRows ? rowsOrJson : Channel::kJson;
     using Handle = std::optional<std::string>;
     // The sink is shared with the call: a call the user abandoned may still be writing into it.
-    return perform<Handle>([json = protocol::toJson(ARequest), accept, sink = std::move(ASink)](
-                               Channel& AChannel) -> Handle {
-        // Read while it arrives, in the form the answer says it is in (a pooler that only speaks
-        // JSON answers JSON whatever was asked).
-        std::string contentType;
-        std::optional<protocol::RowDecoder> rows;
-        std::optional<protocol::QueryResultStream> stream;
-        AChannel.send(
-            protocol::path::kQuery, json, true,
-            [&](std::string_view ABytes) {
-                if (!rows && !stream) {
-                    if (protocol::isRowsContentType(contentType))
-                        rows.emplace(*sink);
-                    else
-                        stream.emplace();
+    return perform<Handle>(
+        [json = protocol::toJson(ARequest), accept, sink = std::move(ASink)](Channel& AChannel) -> Handle {
+            // Read while it arrives, in the form the answer says it is in (a pooler that only speaks
+            // JSON answers JSON whatever was asked).
+            std::string contentType;
+            std::optional<protocol::RowDecoder> rows;
+            std::optional<protocol::QueryResultStream> stream;
+            AChannel.send(
+                protocol::path::kQuery, json, true,
+                [&](std::string_view ABytes) {
+                    if (!rows && !stream) {
+                        if (protocol::isRowsContentType(contentType))
+                            rows.emplace(*sink);
+                        else
+                            stream.emplace();
+                    }
+                    rows ? rows->feed(ABytes) : stream->feed(ABytes);
+                },
+                accept, &contentType);
+            return parsed([&]() -> Handle {
+                if (rows)
+                    return rows->finish();
+                if (!stream) // an empty body is not an answer
+                    stream.emplace();
+                protocol::QueryResult q = stream->finish();
+                sink->columns(std::move(q.columns));
+                std::vector<std::optional<std::string_view>> cells;
+                for (protocol::Row& row : q.rows) {
+                    cells.assign(row.begin(), row.end());
+                    sink->row(cells);
+                    protocol::Row().swap(row); // give the wire text back as we go
                 }
-                rows ? rows->feed(ABytes) : stream->feed(ABytes);
-            },
-            accept, &contentType);
-        return parsed([&]() -> Handle {
-            if (rows)
-                return rows->finish();
-            if (!stream) // an empty body is not an answer
-                stream.emplace();
-            protocol::QueryResult q = stream->finish();
-            sink->columns(std::move(q.columns));
-            std::vector<std::optional<std::string_view>> cells;
-            for (protocol::Row& row : q.rows) {
-                cells.assign(row.begin(), row.end());
-                sink->row(cells);
-                protocol::Row().swap(row); // give the wire text back as we go
-            }
-            return q.handle;
+                return q.handle;
+            });
         });
-    });
 }
 
 protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest)

@@ -158,7 +158,8 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
             return QVariant::fromValue(n);
         bool ok = false;
         n = QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
-        return ok ? QVariant::fromValue(n) : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
+        return ok ? QVariant::fromValue(n)
+                  : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
     }
     case FieldType::Money: {
         const auto m = core::Money::tryFromDecimalText(
@@ -170,7 +171,8 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
     case FieldType::Date: {
         // The database's own form "yyyy-mm-dd" without building a QString.
         if (AText.size() == 10 && AText[4] == '-' && AText[7] == '-') {
-            const int y = digits(AText.data(), 4), m = digits(AText.data() + 5, 2), day = digits(AText.data() + 8, 2);
+            const int y = digits(AText.data(), 4), m = digits(AText.data() + 5, 2),
+                      day = digits(AText.data() + 8, 2);
             if (y >= 0 && m >= 0 && day >= 0) {
                 const QDate d(y, m, day);
                 return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null

@@ -105,7 +105,8 @@ void JsonResultWriter::endRow(std::string& out)
     out += ']';
 }
 
-void JsonResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error)
+void JsonResultWriter::end(std::string& out, const std::optional<std::string>& handle,
+                           const ErrorReply* error)
 {
     out += ']';
     if (handle) {

@@ -31,7 +31,8 @@ void appendString(std::string& out, std::string_view text)
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -176,7 +177,8 @@ void BinaryResultWriter::nullCell(std::string& out)
 
 void BinaryResultWriter::endRow(std::string&) {}
 
-void BinaryResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error)
+void BinaryResultWriter::end(std::string& out, const std::optional<std::string>& handle,
+                             const ErrorReply* error)
 {
     if (error) {
         out += static_cast<char>(rows::kError);

@@ -14,8 +14,8 @@ namespace {
 Column column(std::string name, std::string type, std::string table, std::string base, bool nullable,
               bool key = false, bool autoIncrement = false, std::uint64_t size = 0, unsigned decimals = 0)
 {
-    return {std::move(name), std::move(type), size, decimals, nullable, key, autoIncrement, std::move(table),
-            std::move(base)};
+    return {std::move(name), std::move(type),  size,           decimals, nullable, key,
+            autoIncrement,   std::move(table), std::move(base)};
 }
 
 // Every column type the pooler describes, a type it may add later, computed columns, a second
