@@ -465,15 +465,16 @@ int main(int argc, char** argv)
             std::snprintf(buf, sizeof buf, AFormat, AValue);
         return std::string(buf);
     };
-    const auto line = [&](const char* AWhat, const char* ADataSet, const char* ADirect) {
+    const auto line = [&](const char* AWhat, const char* ADataSet, const char* ADirect,
+                          const char* AGoal = "") {
         const double ds = get(ADataSet), direct = get(ADirect);
-        std::printf("%-34s %12s %12s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
-                    fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str());
+        std::printf("%-34s %12s %12s %8s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
+                    fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str(), AGoal);
     };
     std::printf("\n==== DataSet vs direct Connector/C, %d rows x 11 columns (medians, ms) ====\n", kRows);
     std::printf("%s\n", heapNote);
-    std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
-    line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
+    std::printf("%-34s %12s %12s %8s %8s\n", "", "dataset", "direct", "ratio", "goal");
+    line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect", "<= 1.30");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");
     line("apply 1,000 edits", "BM_ApplyDataSet/changes:1000", "BM_ApplyDirect/changes:1000");
     line("apply 1 edit", "BM_ApplyDataSet/changes:1", "BM_ApplyDirect/changes:1");
@@ -492,6 +493,10 @@ int main(int argc, char** argv)
                     mem.hwmBeforeKb, mem.hwmAfterKb);
     std::printf("  heap in use: dataset %.0f bytes per row, direct QString rows %.0f bytes per row\n",
                 static_cast<double>(mem.heapDataSet) / kRows, static_cast<double>(mem.heapDirect) / kRows);
+    const double kept = (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows,
+                 inUse = static_cast<double>(mem.heapDataSet) / kRows;
+    std::printf("  kept per row / in use per row: %.0f / %.0f bytes, ratio %.2f (goal <= 1.20)\n", kept,
+                inUse, inUse > 0 ? kept / inUse : 0.0);
     std::printf("  process VmHWM at the end of all runs: %ld kB\n", end.hwmKb);
 
     config::TModelConfiguracao::SetDirectory(QString());
