@@ -111,22 +111,21 @@ private Q_SLOTS:
         options.auth = testing::FixtureAuth::Basic;
         FPooler = &testing::sharedPooler(options);
         PoolerSession s(std::make_shared<PoolerClient>(settingsFor(*FPooler, true)));
-        for (const char* sql : {
-                 "drop table if exists br_amostra",
-                 "drop table if exists br_grupo",
-                 "create table br_grupo (ID int primary key, DESCRICAO varchar(40))",
-                 "create table br_amostra (ID int auto_increment primary key, GRANDE bigint, "
-                 "VALOR decimal(12,2), TAXA decimal(10,4), REAL_ double, NOME varchar(60), ANEXO blob, "
-                 "DIA date, ALTERADO datetime, HORA time, ATIVO bit(1), GRUPO int)",
-                 "insert into br_grupo values (1, 'Águas ü €')",
-                 "insert into br_amostra values "
-                 "(null, 9223372036854775807, 9999999999.99, 0.0001, 0.1, 'Poço nº 1 \"aspas\" \\\\', "
-                 "unhex('00FF80017F'), '2024-02-29', '2026-12-14 16:22:03', '23:59:59', 1, 1),"
-                 "(null, -9223372036854775808, -0.01, 12.3456, -1e300, '', '', '1999-12-31', "
-                 "'2000-01-01 00:00:00', '00:00:00', 0, 2),"
-                 "(null, null, null, null, null, null, null, null, null, null, null, null)",
-                 "insert into br_amostra (NOME, VALOR, GRUPO) select concat('Linha ', seq), seq / 100, 1 "
-                 "from seq_1_to_20000"}) {
+        for (const char* sql :
+             {"drop table if exists br_amostra", "drop table if exists br_grupo",
+              "create table br_grupo (ID int primary key, DESCRICAO varchar(40))",
+              "create table br_amostra (ID int auto_increment primary key, GRANDE bigint, "
+              "VALOR decimal(12,2), TAXA decimal(10,4), REAL_ double, NOME varchar(60), ANEXO blob, "
+              "DIA date, ALTERADO datetime, HORA time, ATIVO bit(1), GRUPO int)",
+              "insert into br_grupo values (1, 'Águas ü €')",
+              "insert into br_amostra values "
+              "(null, 9223372036854775807, 9999999999.99, 0.0001, 0.1, 'Poço nº 1 \"aspas\" \\\\', "
+              "unhex('00FF80017F'), '2024-02-29', '2026-12-14 16:22:03', '23:59:59', 1, 1),"
+              "(null, -9223372036854775808, -0.01, 12.3456, -1e300, '', '', '1999-12-31', "
+              "'2000-01-01 00:00:00', '00:00:00', 0, 2),"
+              "(null, null, null, null, null, null, null, null, null, null, null, null)",
+              "insert into br_amostra (NOME, VALOR, GRUPO) select concat('Linha ', seq), seq / 100, 1 "
+              "from seq_1_to_20000"}) {
             s.Execute(QString::fromUtf8(sql), {});
         }
     }
@@ -191,7 +190,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("jsonOnly");
         QTest::addColumn<QString>("answered");
-        QTest::newRow("pooler with rows") << false << QString::fromLatin1(protocol::kRowsMediaType.data(), qsizetype(protocol::kRowsMediaType.size()));
+        QTest::newRow("pooler with rows") << false
+                                          << QString::fromLatin1(protocol::kRowsMediaType.data(),
+                                                                 qsizetype(protocol::kRowsMediaType.size()));
         QTest::newRow("pooler with JSON only") << true << QStringLiteral("application/json");
     }
     void answerFormFollowsContentType()
@@ -218,10 +219,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<std::size_t>("maxRows");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bad statement") << QStringLiteral("select NADA from br_amostra") << std::size_t(0)
-                                       << QStringLiteral("NADA");
+        QTest::newRow("bad statement")
+            << QStringLiteral("select NADA from br_amostra") << std::size_t(0) << QStringLiteral("NADA");
         QTest::newRow("database error after 59,000 rows")
-            << QStringLiteral("select seq, if(seq = 59000, (select 1 union select 2), seq) from seq_1_to_60000")
+            << QStringLiteral(
+                   "select seq, if(seq = 59000, (select 1 union select 2), seq) from seq_1_to_60000")
             << std::size_t(0) << QStringLiteral("more than 1 row");
         QTest::newRow("row cap passed in the first piece")
             << QStringLiteral("select seq from seq_1_to_60000") << std::size_t(100) << QStringLiteral("100");
@@ -261,14 +263,15 @@ private Q_SLOTS:
         PoolerSession s(std::make_shared<PoolerClient>(settingsFor(*FPooler, true)));
         s.Begin();
         s.Execute(QStringLiteral("update br_grupo set DESCRICAO = 'Na transação' where ID = 1"), {});
-        const data::ResultSet r =
-            s.Open(QStringLiteral("select ID, DESCRICAO from br_grupo where ID = :ID"), {{QStringLiteral("ID"), 1}});
+        const data::ResultSet r = s.Open(QStringLiteral("select ID, DESCRICAO from br_grupo where ID = :ID"),
+                                         {{QStringLiteral("ID"), 1}});
         QVERIFY(s.InTransaction());
         s.Rollback();
         QCOMPARE(r.rows.size(), std::size_t(1));
         QCOMPARE(r.rows[0][1].toString(), QStringLiteral("Na transação"));
         QCOMPARE(r.columns[0].key, true);
-        const data::ResultSet after = s.Open(QStringLiteral("select DESCRICAO from br_grupo where ID = 1"), {});
+        const data::ResultSet after =
+            s.Open(QStringLiteral("select DESCRICAO from br_grupo where ID = 1"), {});
         QCOMPARE(after.rows[0][0].toString(), QStringLiteral("Águas ü €"));
     }
 };
