@@ -164,8 +164,13 @@ protocol::RowFormat rowFormat(const HttpRequest& req)
                                                        : protocol::RowFormat::Json;
 }
 
-void replyRows(HttpExchange& ex, std::string body)
+// A whole query answer (small, or buffered inside a transaction) in the form asked for.
+void replyResult(HttpExchange& ex, protocol::RowFormat format, std::string body)
 {
+    if (format == protocol::RowFormat::Json) {
+        reply(ex, 200, body);
+        return;
+    }
     HttpResponse& res = ex.res;
     res.status = 200;
     res.contentType = std::string(protocol::kRowsMediaType);
@@ -463,13 +468,9 @@ void HttpServer::query(Exchange& ex, const std::string& body)
         result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler& p) {
             result = runQuery(conn, r.sql, r.params, p.settings().maxRows);
         });
-        if (format == protocol::RowFormat::Binary) {
-            std::string out;
-            protocol::ResultWriter::make(format, result.columns)->write(out, result);
-            replyRows(ex, std::move(out));
-        } else {
-            reply(ex, 200, protocol::toJson(result));
-        }
+        std::string out;
+        protocol::ResultWriter::make(format, result.columns)->write(out, result);
+        replyResult(ex, format, std::move(out));
         return;
     }
     NamedPooler& p = pooler(r.pooler);
@@ -487,10 +488,7 @@ void HttpServer::query(Exchange& ex, const std::string& body)
         // Small answer: whole, with its true status.
         if (s->error)
             throw PoolerError(s->error->kind, s->error->message, s->error->code);
-        if (format == protocol::RowFormat::Binary)
-            replyRows(ex, std::move(s->buffer));
-        else
-            reply(ex, 200, s->buffer);
+        replyResult(ex, format, std::move(s->buffer));
         return;
     }
     HttpResponse& res = ex.res;

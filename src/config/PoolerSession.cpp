@@ -211,9 +211,7 @@ std::vector<protocol::Param> wireParams(const data::ParamList& AParams)
     }
     return out;
 }
-} // namespace
 
-namespace {
 // Builds the DataSet's rows straight from the cells as they are read: no text copy per value.
 class ResultSetSink final : public protocol::RowSink
 {
