@@ -134,16 +134,41 @@ data::FieldType PoolerSession::FieldTypeOf(const protocol::Column& C)
 }
 
 namespace {
-int digits(const char* AText, int ACount)
+// Only digits (at most 18), as a number; -1 for anything else.
+std::int64_t digits(std::string_view AText)
 {
-    int n = 0;
-    for (int i = 0; i < ACount; ++i) {
-        const unsigned d = static_cast<unsigned char>(AText[i]) - '0';
+    if (AText.size() > 18)
+        return -1;
+    std::int64_t n = 0;
+    for (const char c : AText) {
+        const unsigned d = static_cast<unsigned char>(c) - '0';
         if (d > 9)
             return -1;
-        n = n * 10 + static_cast<int>(d);
+        n = n * 10 + d;
     }
     return n;
+}
+
+// The database's decimal text ("-123.45": at most 14 whole digits, at most four decimals) as a count
+// of ten-thousandths; nullopt for anything else, which takes the general parse.
+std::optional<std::int64_t> plainDecimal(std::string_view AText)
+{
+    const bool negative = !AText.empty() && AText.front() == '-';
+    if (negative)
+        AText.remove_prefix(1);
+    const auto point = AText.find('.');
+    const std::string_view whole = AText.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : AText.substr(point + 1);
+    if (whole.empty() || whole.size() > 14 || fraction.size() > 4 ||
+        (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    const std::int64_t w = digits(whole), f = digits(fraction);
+    if (w < 0 || f < 0)
+        return std::nullopt;
+    static constexpr std::int64_t kPad[] = {10000, 1000, 100, 10, 1};
+    const std::int64_t raw = w * core::Money::kScale + f * kPad[fraction.size()];
+    return negative ? -raw : raw;
 }
 } // namespace
 
@@ -162,6 +187,8 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
                   : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
     }
     case FieldType::Money: {
+        if (const auto raw = plainDecimal(AText))
+            return QVariant::fromValue(core::Money::fromRaw(*raw));
         const auto m = core::Money::tryFromDecimalText(
             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
         return m ? QVariant::fromValue(*m) : QVariant();
@@ -171,10 +198,10 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
     case FieldType::Date: {
         // The database's own form "yyyy-mm-dd" without building a QString.
         if (AText.size() == 10 && AText[4] == '-' && AText[7] == '-') {
-            const int y = digits(AText.data(), 4), m = digits(AText.data() + 5, 2),
-                      day = digits(AText.data() + 8, 2);
+            const auto y = digits(AText.substr(0, 4)), m = digits(AText.substr(5, 2)),
+                       day = digits(AText.substr(8, 2));
             if (y >= 0 && m >= 0 && day >= 0) {
-                const QDate d(y, m, day);
+                const QDate d(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
                 return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
             }
         }

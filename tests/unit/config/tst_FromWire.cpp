@@ -1,10 +1,12 @@
 // A value's text from the pooler becomes the DataSet's value; the fast paths (integers, dates)
 // must give what the general parse gives, edge cases included.
 #include "config/PoolerSession.h"
+#include "core/Money.h"
 
 #include <QtTest>
 
 using tervalis::config::PoolerSession;
+using tervalis::core::Money;
 using tervalis::data::FieldType;
 
 class tst_FromWire : public QObject
@@ -28,6 +30,19 @@ private Q_SLOTS:
         QTest::newRow("integer with a sign") << FieldType::Integer << QByteArray("+7") << i64(7);
         QTest::newRow("empty integer stays text")
             << FieldType::Integer << QByteArray() << QVariant(QString());
+        const auto money = [](std::int64_t raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+        QTest::newRow("money") << FieldType::Money << QByteArray("1234.50") << money(12345000);
+        QTest::newRow("money, negative cent") << FieldType::Money << QByteArray("-0.01") << money(-100);
+        QTest::newRow("money, four decimals") << FieldType::Money << QByteArray("0.0001") << money(1);
+        QTest::newRow("money, no decimals") << FieldType::Money << QByteArray("12") << money(120000);
+        QTest::newRow("money, 14 whole digits")
+            << FieldType::Money << QByteArray("99999999999999.9999") << money(999999999999999999);
+        QTest::newRow("money past 64 bits is null")
+            << FieldType::Money << QByteArray("999999999999999.99") << QVariant();
+        QTest::newRow("money, fifth decimal rounds")
+            << FieldType::Money << QByteArray("12.34567") << money(123457);
+        QTest::newRow("money, a lone sign is null") << FieldType::Money << QByteArray("-") << QVariant();
+        QTest::newRow("money, letters are null") << FieldType::Money << QByteArray("1a.00") << QVariant();
         QTest::newRow("date") << FieldType::Date << QByteArray("2024-02-29") << QVariant(QDate(2024, 2, 29));
         QTest::newRow("zero date is null") << FieldType::Date << QByteArray("0000-00-00") << QVariant();
         QTest::newRow("impossible date is null") << FieldType::Date << QByteArray("2023-02-29") << QVariant();
