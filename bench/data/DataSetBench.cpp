@@ -25,6 +25,10 @@
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "fixtures/PoolerProcess.h"
+#include "protocol/Codec.h"
+#include "protocol/RowEncoding.h"
+
+#include <httplib.h>
 
 using namespace tervalis;
 
@@ -336,6 +340,27 @@ void createTable()
         throw std::runtime_error("scratch table has " + std::to_string(n) + " rows");
 }
 
+// Bytes of a one-row answer as JSON and as binary rows (mostly the column descriptions).
+std::pair<std::size_t, std::size_t> oneRowAnswerBytes()
+{
+    httplib::Client http(gPooler->host(), gPooler->port());
+    http.set_basic_auth(gPooler->user(), gPooler->password());
+    protocol::StatementRequest r;
+    r.pooler = gPooler->poolerName();
+    r.sql = kSelect.toStdString();
+    r.sql.replace(r.sql.find(" order by"), std::string::npos, " where id = 1");
+    const std::string body = protocol::toJson(r);
+    std::size_t size[2] = {0, 0};
+    const std::string accept[2] = {"application/json", std::string(protocol::kRowsMediaType)};
+    for (int i = 0; i < 2; ++i) {
+        const auto res = http.Post(protocol::path::kQuery, {{"Accept", accept[i]}}, body, "application/json");
+        if (!res || res->status != 200)
+            throw std::runtime_error("one-row answer failed");
+        size[i] = res->body.size();
+    }
+    return {size[0], size[1]};
+}
+
 struct MemoryFigures
 {
     long rssBeforeKb = 0, rssAfterKb = 0, hwmBeforeKb = 0, hwmAfterKb = 0;
@@ -465,15 +490,16 @@ int main(int argc, char** argv)
             std::snprintf(buf, sizeof buf, AFormat, AValue);
         return std::string(buf);
     };
-    const auto line = [&](const char* AWhat, const char* ADataSet, const char* ADirect) {
+    const auto line = [&](const char* AWhat, const char* ADataSet, const char* ADirect,
+                          const char* AGoal = "") {
         const double ds = get(ADataSet), direct = get(ADirect);
-        std::printf("%-34s %12s %12s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
-                    fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str());
+        std::printf("%-34s %12s %12s %8s %8s\n", AWhat, fmt(ds, "%.1f").c_str(), fmt(direct, "%.1f").c_str(),
+                    fmt(ds > 0 && direct > 0 ? ds / direct : 0.0, "%.2f").c_str(), AGoal);
     };
     std::printf("\n==== DataSet vs direct Connector/C, %d rows x 11 columns (medians, ms) ====\n", kRows);
     std::printf("%s\n", heapNote);
-    std::printf("%-34s %12s %12s %8s\n", "", "dataset", "direct", "ratio");
-    line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect");
+    std::printf("%-34s %12s %12s %8s %8s\n", "", "dataset", "direct", "ratio", "goal");
+    line("open all rows (no compression)", "BM_OpenDataSet/gzip:0", "BM_OpenDirect", "<= 1.30");
     line("open all rows (gzip)", "BM_OpenDataSet/gzip:1", "BM_OpenDirect");
     line("apply 1,000 edits", "BM_ApplyDataSet/changes:1000", "BM_ApplyDirect/changes:1000");
     line("apply 1 edit", "BM_ApplyDataSet/changes:1", "BM_ApplyDirect/changes:1");
@@ -492,7 +518,19 @@ int main(int argc, char** argv)
                     mem.hwmBeforeKb, mem.hwmAfterKb);
     std::printf("  heap in use: dataset %.0f bytes per row, direct QString rows %.0f bytes per row\n",
                 static_cast<double>(mem.heapDataSet) / kRows, static_cast<double>(mem.heapDirect) / kRows);
+    const double kept = (mem.rssAfterKb - mem.rssBeforeKb) * 1024.0 / kRows,
+                 inUse = static_cast<double>(mem.heapDataSet) / kRows;
+    std::printf("  kept per row / in use per row: %.0f / %.0f bytes, ratio %.2f (goal <= 1.20)\n", kept,
+                inUse, inUse > 0 ? kept / inUse : 0.0);
     std::printf("  process VmHWM at the end of all runs: %ld kB\n", end.hwmKb);
+    try {
+        const auto [json, rows] = oneRowAnswerBytes();
+        std::printf(
+            "\nOne-row answer of the same select (11 columns): JSON %zu bytes, binary rows %zu bytes\n", json,
+            rows);
+    } catch (const std::exception& e) {
+        std::printf("\nOne-row answer: %s\n", e.what());
+    }
 
     config::TModelConfiguracao::SetDirectory(QString());
     gPooler.reset();

@@ -17,6 +17,7 @@
 #include "protocol/Codec.h"
 #include "protocol/GzipStream.h"
 #include "protocol/ResultWriter.h"
+#include "protocol/RowEncoding.h"
 #include "protocol/TextEncoding.h"
 
 namespace tervalis::server {
@@ -152,6 +153,31 @@ std::string gunzip(const std::string& packed, std::size_t max)
             return out;
         if (rc != Z_OK || (z.avail_in == 0 && produced == 0))
             throw PoolerError(K::BadRequest, "corpo da requisição ilegível (gzip inválido ou incompleto)");
+    }
+}
+
+// Binary rows when the client lists them in Accept (their text is UTF-8 whatever Accept-Charset
+// says); JSON otherwise, and for every error before the rows begin.
+protocol::RowFormat rowFormat(const HttpRequest& req)
+{
+    return protocol::acceptsRows(req.header("Accept")) ? protocol::RowFormat::Binary
+                                                       : protocol::RowFormat::Json;
+}
+
+// A whole query answer (small, or buffered inside a transaction) in the form asked for.
+void replyResult(HttpExchange& ex, protocol::RowFormat format, std::string body)
+{
+    if (format == protocol::RowFormat::Json) {
+        reply(ex, 200, body);
+        return;
+    }
+    HttpResponse& res = ex.res;
+    res.status = 200;
+    res.contentType = std::string(protocol::kRowsMediaType);
+    res.body = std::move(body);
+    if (acceptsGzip(ex.req)) {
+        res.body = protocol::GzipStream().add(res.body, true);
+        res.setHeader("Content-Encoding", "gzip");
     }
 }
 
@@ -436,20 +462,24 @@ void HttpServer::query(Exchange& ex, const std::string& body)
     const auto r = protocol::parseStatementRequest(body);
     authenticate(ex, r.token);
     checkSql(r.sql);
+    const protocol::RowFormat format = rowFormat(ex.req);
     if (r.handle) {
         protocol::QueryResult result;
         result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler& p) {
             result = runQuery(conn, r.sql, r.params, p.settings().maxRows);
         });
-        reply(ex, 200, protocol::toJson(result));
+        std::string out;
+        protocol::ResultWriter::make(format, result.columns)->write(out, result);
+        replyResult(ex, format, std::move(out));
         return;
     }
     NamedPooler& p = pooler(r.pooler);
     auto s = std::make_shared<QueryStream>();
     s->lease = p.pool().acquire();
     s->cursor = std::make_unique<QueryCursor>(*s->lease, r.sql, r.params, p.settings().maxRows);
-    s->writer = std::make_unique<protocol::ResultWriter>(s->cursor->columns());
-    s->encoding = responseEncoding(ex.req);
+    s->writer = protocol::ResultWriter::make(format, s->cursor->columns());
+    if (format == protocol::RowFormat::Json)
+        s->encoding = responseEncoding(ex.req);
     s->writer->begin(s->buffer);
     if (s->cursor->hasResult())
         s->buffer.reserve(kChunkBytes + 4096);
@@ -458,12 +488,13 @@ void HttpServer::query(Exchange& ex, const std::string& body)
         // Small answer: whole, with its true status.
         if (s->error)
             throw PoolerError(s->error->kind, s->error->message, s->error->code);
-        reply(ex, 200, s->buffer);
+        replyResult(ex, format, std::move(s->buffer));
         return;
     }
     HttpResponse& res = ex.res;
     res.status = 200;
-    res.contentType = contentType(s->encoding);
+    res.contentType = format == protocol::RowFormat::Binary ? std::string(protocol::kRowsMediaType)
+                                                            : contentType(s->encoding);
     if (acceptsGzip(ex.req)) {
         s->gzip = std::make_unique<protocol::GzipStream>();
         res.setHeader("Content-Encoding", "gzip");

@@ -2,6 +2,7 @@
 
 #include "protocol/Codec.h"
 #include "protocol/GzipStream.h"
+#include "protocol/RowEncoding.h"
 
 #include "core/EAbortTervalis.h"
 #include "core/TEspera.h"
@@ -73,8 +74,12 @@ struct PoolerClient::Channel
     explicit Channel(const PoolerSettings& ASettings);
 
     std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
+    // AAccept: the Accept header; AContentType, when given, gets the good answer's Content-Type
+    // before its first bytes go to AOnBody.
     void send(const char* APath, const std::string& AJson, bool AAuthorised,
-              const std::function<void(std::string_view)>& AOnBody);
+              const std::function<void(std::string_view)>& AOnBody, const std::string& AAccept = kJson,
+              std::string* AContentType = nullptr);
+    static inline const std::string kJson = "application/json";
     void fetchToken();
 
     const PoolerSettings settings;
@@ -167,7 +172,8 @@ std::string PoolerClient::Channel::post(const char* APath, const std::string& AJ
 }
 
 void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bool AAuthorised,
-                                 const std::function<void(std::string_view)>& AOnBody)
+                                 const std::function<void(std::string_view)>& AOnBody,
+                                 const std::string& AAccept, std::string* AContentType)
 {
     using std::chrono::milliseconds;
     if (AAuthorised && settings.auth == AuthMode::Bearer && bearer.empty())
@@ -187,7 +193,7 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
         req.method = "POST";
         req.path = APath;
         req.headers = {{"Accept-Charset", charset},
-                       {"Accept", "application/json"},
+                       {"Accept", AAccept},
                        {"Content-Type", std::string("application/json; charset=") + charset}};
         if (settings.compression)
             req.headers.emplace("Accept-Encoding", "gzip, deflate");
@@ -220,6 +226,8 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
         std::string failure; // why a good answer could not be taken
         req.response_handler = [&](const httplib::Response& ARes) {
             status = ARes.status;
+            if (AContentType)
+                *AContentType = ARes.get_header_value("Content-Type");
             const std::string cs = charsetOf(ARes.get_header_value("Content-Type"));
             encoding =
                 cs.empty() ? std::optional(protocol::TextEncoding::Utf8) : protocol::encodingFromCharset(cs);
@@ -306,14 +314,54 @@ std::vector<std::string> PoolerClient::Poolers()
 
 protocol::QueryResult PoolerClient::Query(protocol::StatementRequest ARequest)
 {
+    auto sink = std::make_shared<protocol::QueryResultSink>();
+    sink->result.handle = QueryInto(std::move(ARequest), sink);
+    return std::move(sink->result);
+}
+
+std::optional<std::string> PoolerClient::QueryInto(protocol::StatementRequest ARequest,
+                                                   std::shared_ptr<protocol::RowSink> ASink)
+{
     fillBase(ARequest);
-    return perform<protocol::QueryResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
-        // Read while it arrives: a big result is mostly parsed by the time its last rows are in.
-        protocol::QueryResultStream stream;
-        AChannel.send(protocol::path::kQuery, json, true,
-                      [&](std::string_view ABytes) { stream.feed(ABytes); });
-        return parsed([&] { return stream.finish(); });
-    });
+    static const std::string rowsOrJson = std::string(protocol::kRowsMediaType) + ", application/json";
+    const std::string& accept = FSettings.binaryRows ? rowsOrJson : Channel::kJson;
+    using Handle = std::optional<std::string>;
+    // The sink is shared with the call: a call the user abandoned may still be writing into it.
+    return perform<Handle>(
+        [json = protocol::toJson(ARequest), accept, sink = std::move(ASink)](Channel& AChannel) -> Handle {
+            // Read while it arrives, in the form the answer says it is in (a pooler that only speaks
+            // JSON answers JSON whatever was asked).
+            std::string contentType;
+            std::optional<protocol::RowDecoder> rows;
+            std::optional<protocol::QueryResultStream> stream;
+            AChannel.send(
+                protocol::path::kQuery, json, true,
+                [&](std::string_view ABytes) {
+                    if (!rows && !stream) {
+                        if (protocol::isRowsContentType(contentType))
+                            rows.emplace(*sink);
+                        else
+                            stream.emplace();
+                    }
+                    rows ? rows->feed(ABytes) : stream->feed(ABytes);
+                },
+                accept, &contentType);
+            return parsed([&]() -> Handle {
+                if (rows)
+                    return rows->finish();
+                if (!stream) // an empty body is not an answer
+                    stream.emplace();
+                protocol::QueryResult q = stream->finish();
+                sink->columns(std::move(q.columns));
+                std::vector<std::optional<std::string_view>> cells;
+                for (protocol::Row& row : q.rows) {
+                    cells.assign(row.begin(), row.end());
+                    sink->row(cells);
+                    protocol::Row().swap(row); // give the wire text back as we go
+                }
+                return q.handle;
+            });
+        });
 }
 
 protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest)

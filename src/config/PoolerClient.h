@@ -16,6 +16,10 @@ namespace httplib {
 class Client;
 }
 
+namespace tervalis::protocol {
+class RowSink;
+}
+
 namespace tervalis::config {
 
 struct PoolerSettings
@@ -34,6 +38,8 @@ struct PoolerSettings
     int connectTimeoutMs = 5000;
     // The longest one call may take as a whole (connecting, token renewal and answer included).
     int readTimeoutMs = 15000;
+    // Asks for query answers as binary rows (JSON is still read when that is what comes).
+    bool binaryRows = true;
 };
 
 // A failure talking to the pooler; what() is a clear text (the server's own when it answered).
@@ -71,6 +77,10 @@ public:
 
     std::vector<std::string> Poolers();
     protocol::QueryResult Query(protocol::StatementRequest ARequest);
+    // The same query with its columns and rows handed to ASink as they are read; returns the
+    // transaction handle. The rows are complete only when it returns.
+    std::optional<std::string> QueryInto(protocol::StatementRequest ARequest,
+                                         std::shared_ptr<protocol::RowSink> ASink);
     protocol::ExecuteResult Execute(protocol::StatementRequest ARequest);
     protocol::ApplyResult Apply(protocol::ApplyRequest ARequest);
     std::string Begin();

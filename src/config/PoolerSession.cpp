@@ -2,10 +2,12 @@
 
 #include "core/Money.h"
 #include "data/Field.h"
+#include "protocol/RowEncoding.h"
 
 #include <QDate>
 #include <QDateTime>
 
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -131,17 +133,62 @@ data::FieldType PoolerSession::FieldTypeOf(const protocol::Column& C)
     return FieldType::String;
 }
 
-QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText)
+namespace {
+// Only digits (at most 18), as a number; -1 for anything else.
+std::int64_t digits(std::string_view AText)
+{
+    if (AText.size() > 18)
+        return -1;
+    std::int64_t n = 0;
+    for (const char c : AText) {
+        const unsigned d = static_cast<unsigned char>(c) - '0';
+        if (d > 9)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+// The database's decimal text ("-123.45": at most 14 whole digits, at most four decimals) as a count
+// of ten-thousandths; nullopt for anything else, which takes the general parse.
+std::optional<std::int64_t> plainDecimal(std::string_view AText)
+{
+    const bool negative = !AText.empty() && AText.front() == '-';
+    if (negative)
+        AText.remove_prefix(1);
+    const auto point = AText.find('.');
+    const std::string_view whole = AText.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : AText.substr(point + 1);
+    if (whole.empty() || whole.size() > 14 || fraction.size() > 4 ||
+        (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    const std::int64_t w = digits(whole), f = digits(fraction);
+    if (w < 0 || f < 0)
+        return std::nullopt;
+    static constexpr std::int64_t kPad[] = {10000, 1000, 100, 10, 1};
+    const std::int64_t raw = w * core::Money::kScale + f * kPad[fraction.size()];
+    return negative ? -raw : raw;
+}
+} // namespace
+
+QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
 {
     using data::FieldType;
     switch (AType) {
     case FieldType::Integer: {
+        qint64 n = 0;
+        const auto [end, error] = std::from_chars(AText.data(), AText.data() + AText.size(), n);
+        if (error == std::errc() && end == AText.data() + AText.size())
+            return QVariant::fromValue(n);
         bool ok = false;
-        const qint64 n =
-            QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
-        return ok ? QVariant::fromValue(n) : QVariant(QString::fromStdString(AText));
+        n = QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toLongLong(&ok);
+        return ok ? QVariant::fromValue(n)
+                  : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
     }
     case FieldType::Money: {
+        if (const auto raw = plainDecimal(AText))
+            return QVariant::fromValue(core::Money::fromRaw(*raw));
         const auto m = core::Money::tryFromDecimalText(
             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
         return m ? QVariant::fromValue(*m) : QVariant();
@@ -149,6 +196,15 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
     case FieldType::Float:
         return QByteArray::fromRawData(AText.data(), static_cast<qsizetype>(AText.size())).toDouble();
     case FieldType::Date: {
+        // The database's own form "yyyy-mm-dd" without building a QString.
+        if (AText.size() == 10 && AText[4] == '-' && AText[7] == '-') {
+            const auto y = digits(AText.substr(0, 4)), m = digits(AText.substr(5, 2)),
+                       day = digits(AText.substr(8, 2));
+            if (y >= 0 && m >= 0 && day >= 0) {
+                const QDate d(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+                return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
+            }
+        }
         const QDate d = QDate::fromString(
             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null
@@ -161,7 +217,7 @@ QVariant PoolerSession::FromWire(data::FieldType AType, const std::string& AText
         return QTime::fromString(QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())),
                                  QStringLiteral("HH:mm:ss"));
     case FieldType::Boolean:
-        return AText == "1" || AText == "\x01";
+        return AText == "1" || AText == std::string_view("\x01", 1);
     case FieldType::Blob:
         return QByteArray(AText.data(), static_cast<qsizetype>(AText.size()));
     case FieldType::String:
@@ -182,6 +238,43 @@ std::vector<protocol::Param> wireParams(const data::ParamList& AParams)
     }
     return out;
 }
+
+// Builds the DataSet's rows straight from the cells as they are read: no text copy per value.
+class ResultSetSink final : public protocol::RowSink
+{
+public:
+    void columns(std::vector<protocol::Column> AColumns) override
+    {
+        FResult = {}; // a request sent again starts over
+        FTypes.clear();
+        for (const protocol::Column& c : AColumns) {
+            data::ColumnInfo info;
+            info.name = QString::fromStdString(c.name);
+            info.type = PoolerSession::FieldTypeOf(c);
+            info.size = static_cast<int>(c.size);
+            info.decimals = static_cast<int>(c.decimals);
+            info.nullable = c.nullable;
+            info.key = c.key;
+            info.autoIncrement = c.autoIncrement;
+            info.baseTable = QString::fromStdString(c.baseTable);
+            info.baseColumn = QString::fromStdString(c.baseColumn);
+            FTypes.push_back(info.type);
+            FResult.columns.append(info);
+        }
+    }
+    void row(std::span<const std::optional<std::string_view>> ACells) override
+    {
+        data::RowValues& values = FResult.rows.emplace_back(FTypes.size());
+        for (std::size_t i = 0; i < FTypes.size() && i < ACells.size(); ++i)
+            if (ACells[i])
+                values[i] = PoolerSession::FromWire(FTypes[i], *ACells[i]);
+    }
+    data::ResultSet take() { return std::move(FResult); }
+
+private:
+    data::ResultSet FResult;
+    std::vector<data::FieldType> FTypes;
+};
 } // namespace
 
 data::ResultSet PoolerSession::Open(const QString& ASql, const data::ParamList& AParams)
@@ -190,35 +283,10 @@ data::ResultSet PoolerSession::Open(const QString& ASql, const data::ParamList& 
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::QueryResult q = call(true, [&] { return FClient->Query(r); });
-    take(q.handle);
-
-    data::ResultSet out;
-    std::vector<data::FieldType> types;
-    for (const protocol::Column& c : q.columns) {
-        data::ColumnInfo info;
-        info.name = QString::fromStdString(c.name);
-        info.type = FieldTypeOf(c);
-        info.size = static_cast<int>(c.size);
-        info.decimals = static_cast<int>(c.decimals);
-        info.nullable = c.nullable;
-        info.key = c.key;
-        info.autoIncrement = c.autoIncrement;
-        info.baseTable = QString::fromStdString(c.baseTable);
-        info.baseColumn = QString::fromStdString(c.baseColumn);
-        types.push_back(info.type);
-        out.columns.append(info);
-    }
-    out.rows.reserve(q.rows.size());
-    for (protocol::Row& row : q.rows) {
-        data::RowValues values(types.size());
-        for (std::size_t i = 0; i < types.size() && i < row.size(); ++i)
-            if (row[i])
-                values[i] = FromWire(types[i], *row[i]);
-        out.rows.push_back(std::move(values));
-        protocol::Row().swap(row); // give the wire text back as we go
-    }
-    return out;
+    auto sink = std::make_shared<ResultSetSink>();
+    const std::optional<std::string> handle = call(true, [&] { return FClient->QueryInto(r, sink); });
+    take(handle);
+    return sink->take();
 }
 
 data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tervalis::config {
 
@@ -41,7 +42,7 @@ public:
     // Conversions between the wire and the DataSet, shared with tests and benchmarks.
     static protocol::Value ToWire(const QVariant& AValue);
     static data::FieldType FieldTypeOf(const protocol::Column& AColumn);
-    static QVariant FromWire(data::FieldType AType, const std::string& AText);
+    static QVariant FromWire(data::FieldType AType, std::string_view AText);
 
 private:
     void take(const std::optional<std::string>& AHandle);

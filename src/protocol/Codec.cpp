@@ -544,19 +544,7 @@ std::string toJson(const TokenRequest& r)
 std::string toJson(const QueryResult& r)
 {
     std::string out;
-    ResultWriter rw(r.columns);
-    rw.begin(out);
-    for (const auto& row : r.rows) {
-        rw.beginRow(out);
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (!row[i])
-                rw.nullCell(out);
-            else
-                rw.cell(out, *row[i], i < r.columns.size() && r.columns[i].type == "blob");
-        }
-        rw.endRow(out);
-    }
-    rw.end(out, r.handle);
+    JsonResultWriter(r.columns).write(out, r);
     return out;
 }
 

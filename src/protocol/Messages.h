@@ -7,7 +7,8 @@
 
 namespace tervalis::protocol {
 
-// Paths of the pooler's endpoints; every one takes and answers JSON (see docs/protocol.md).
+// Paths of the pooler's endpoints; every one takes and answers JSON, /v1/query also binary rows
+// when asked (see docs/protocol.md).
 namespace path {
 inline constexpr const char* kPoolers = "/v1/poolers";
 inline constexpr const char* kToken = "/v1/token";

@@ -6,15 +6,37 @@
 #include <array>
 
 #include "protocol/Codec.h"
+#include "protocol/RowEncoding.h"
 
 namespace tervalis::protocol {
 
-ResultWriter::ResultWriter(const std::vector<Column>& columns) : FColumns(columns) {}
-
-void ResultWriter::begin(std::string& out)
+std::unique_ptr<ResultWriter> ResultWriter::make(RowFormat format, const std::vector<Column>& columns)
 {
-    // Column descriptions go through the ordinary codec path of one small message.
-    QueryResult head;
+    if (format == RowFormat::Binary)
+        return std::make_unique<BinaryResultWriter>(columns);
+    return std::make_unique<JsonResultWriter>(columns);
+}
+
+void ResultWriter::write(std::string& out, const QueryResult& r)
+{
+    begin(out);
+    for (const auto& row : r.rows) {
+        beginRow(out);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (!row[i])
+                nullCell(out);
+            else
+                cell(out, *row[i], i < r.columns.size() && r.columns[i].type == "blob");
+        }
+        endRow(out);
+    }
+    end(out, r.handle);
+}
+
+JsonResultWriter::JsonResultWriter(const std::vector<Column>& columns) : FColumns(columns) {}
+
+void JsonResultWriter::begin(std::string& out)
+{
     rapidjson::StringBuffer sb;
     rapidjson::Writer<rapidjson::StringBuffer> w(sb);
     w.StartArray();
@@ -47,7 +69,7 @@ void ResultWriter::begin(std::string& out)
     FFirstRow = true;
 }
 
-void ResultWriter::beginRow(std::string& out)
+void JsonResultWriter::beginRow(std::string& out)
 {
     if (!FFirstRow)
         out += ',';
@@ -56,7 +78,7 @@ void ResultWriter::beginRow(std::string& out)
     out += '[';
 }
 
-void ResultWriter::cell(std::string& out, std::string_view text, bool blob)
+void JsonResultWriter::cell(std::string& out, std::string_view text, bool blob)
 {
     if (!FFirstCell)
         out += ',';
@@ -70,7 +92,7 @@ void ResultWriter::cell(std::string& out, std::string_view text, bool blob)
     }
 }
 
-void ResultWriter::nullCell(std::string& out)
+void JsonResultWriter::nullCell(std::string& out)
 {
     if (!FFirstCell)
         out += ',';
@@ -78,12 +100,13 @@ void ResultWriter::nullCell(std::string& out)
     out += "null";
 }
 
-void ResultWriter::endRow(std::string& out)
+void JsonResultWriter::endRow(std::string& out)
 {
     out += ']';
 }
 
-void ResultWriter::end(std::string& out, const std::optional<std::string>& handle, const ErrorReply* error)
+void JsonResultWriter::end(std::string& out, const std::optional<std::string>& handle,
+                           const ErrorReply* error)
 {
     out += ']';
     if (handle) {
@@ -110,7 +133,7 @@ constexpr std::array<bool, 256> kEscaped = [] {
 }();
 } // namespace
 
-void ResultWriter::appendJsonString(std::string& out, std::string_view text)
+void JsonResultWriter::appendJsonString(std::string& out, std::string_view text)
 {
     static const char* hex = "0123456789abcdef";
     out += '"';

@@ -21,7 +21,7 @@ std::string answer(std::size_t rows, const ErrorReply* error = nullptr)
     columns[1].type = "text";
     columns[2].name = "anexo";
     columns[2].type = "blob";
-    ResultWriter w(columns);
+    JsonResultWriter w(columns);
     std::string out;
     w.begin(out);
     for (std::size_t i = 0; i < rows; ++i) {
