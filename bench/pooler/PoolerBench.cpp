@@ -316,7 +316,7 @@ int main(int argc, char** argv)
     }
     if (bd > 0 && bp > 0)
         std::printf(
-            "100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.30)\n",
+            "100k x 10 select, %zu rounds: direct %.1f ms, pooler %.1f ms, ratio %.2f (goal <= 1.20)\n",
             gBigPoolerUs.size(), bd, bp, bp / bd);
     std::printf(
         "pooler peak RSS:     %ld kB after start-up and data load, %ld kB after all runs (growth %ld kB)\n",
