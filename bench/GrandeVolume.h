@@ -16,8 +16,11 @@ namespace tervalis::bench {
 
 constexpr int kClientes = 100000;
 constexpr int kParcelas = 1000000;
-// Instalments fall due from about five years back to two months ahead.
+// Instalments fall due from about five years back to two months ahead (the dashboard's spread:
+// ~530 a day). The list benchmark spreads them over about twelve years instead, ~7,000 a month,
+// the month of the laboratory it stands for.
 constexpr int kDiasVencimento = 1886;
+constexpr int kDiasVencimentoDozeAnos = 4300;
 
 inline MYSQL* conectarDireto(const testing::PoolerProcess& aPooler)
 {
@@ -120,16 +123,16 @@ inline std::string raizCnpjDoCliente(int aCliente)
     return c.substr(0, 2) + '.' + c.substr(2, 3) + '.' + c.substr(5, 3);
 }
 
-// 1,000,000 instalments, due over kDiasVencimento days up to two months ahead: paid mostly, some
+// 1,000,000 instalments, due over aDias days up to two months ahead: paid mostly, some
 // open, some overdue; every client has ten. Generated without the dashboard's per-row triggers;
 // the migration that made them runs again afterwards and sums the rows up, as it does on an
 // existing database.
-inline void gerarParcelas(MYSQL* m)
+inline void gerarParcelas(MYSQL* m, int aDias = kDiasVencimento)
 {
     for (const char* t : {"trg_finan_contas_receber_painel_ai", "trg_finan_contas_receber_painel_ad",
                           "trg_finan_contas_receber_painel_au"})
         rodar(m, std::string("drop trigger if exists ") + t);
-    const std::string dias = std::to_string(kDiasVencimento);
+    const std::string dias = std::to_string(aDias);
     rodar(m, "insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, DESCRICAO, VALOR, "
              "VALORTOTAL, QTDPARCELAS, SITUACAO, DATA_PAGAMENTO) "
              "select v, v, 1 + (i * 7919) % " +

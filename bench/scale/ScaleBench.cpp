@@ -217,7 +217,7 @@ int main(int argc, char** argv)
         const auto inicio = Relogio::now();
         bench::criarSequencia(m);
         bench::gerarClientes(m);
-        bench::gerarParcelas(m);
+        bench::gerarParcelas(m, bench::kDiasVencimentoDozeAnos);
         bench::apagarSequencia(m);
         bench::reaplicarMigracao(m, "0007_painel_indices.sql");
         for (const char* t : {"cad_clientes", "finan_contas_receber"})
@@ -270,9 +270,6 @@ int main(int argc, char** argv)
             // (what the screen shows when it opens).
             receberMes("receber: mês", QStringLiteral("%%"), inicioMes, fimMes),
             receberMes("receber: abertos", QStringLiteral("A"), inicioMes, fimMes),
-            // A period holding about 7,000 instalments (what a month holds where fewer are issued:
-            // the generator puts ~530 on each day).
-            receberMes("receber: 13 dias", QStringLiteral("%%"), inicioMes, inicioMes.addDays(12)),
         };
 
         auto q = config::TModelConnectionFactory::New()->Query();
