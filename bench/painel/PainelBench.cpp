@@ -15,6 +15,7 @@
 #include "model/painel/TModelPainel.h"
 
 #include "../GrandeVolume.h"
+#include "../Tempos.h"
 
 #include <mysql.h>
 
@@ -32,15 +33,11 @@
 #include <vector>
 
 using namespace tervalis;
-using Relogio = std::chrono::steady_clock;
+using bench::ms;
+using bench::Relogio;
 using bench::rodar;
 
 namespace {
-
-double ms(Relogio::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void encher(MYSQL* m)
 {
@@ -110,13 +107,7 @@ void parametros(config::iModelConnectionQuery& q, const QString& aSql, const QDa
 // Median and best of aRuns timings of aPasso.
 std::pair<double, double> medir(int aRuns, const std::function<void()>& aPasso)
 {
-    std::vector<double> t;
-    for (int i = 0; i < aRuns; ++i) {
-        const auto a = Relogio::now();
-        aPasso();
-        t.push_back(ms(Relogio::now() - a));
-    }
-    std::sort(t.begin(), t.end());
+    const std::vector<double> t = bench::tempos(aRuns, aPasso);
     return {t[t.size() / 2], t.front()};
 }
 

@@ -21,6 +21,7 @@
 #include "model/search/TModelPesquisaModelos.h"
 
 #include "../GrandeVolume.h"
+#include "../Tempos.h"
 #include "../WarmHeap.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,8 @@
 #include <vector>
 
 using namespace tervalis;
-using Relogio = std::chrono::steady_clock;
+using bench::ms;
+using bench::Relogio;
 
 namespace {
 
@@ -47,11 +49,6 @@ constexpr double kMetaMs = 100.0;
 constexpr unsigned kBufferPoolMb = 1024;
 // The client the searches look for (any of the 100,000).
 constexpr int kClienteAlvo = 73519;
-
-double ms(Relogio::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 struct Caso
 {
@@ -169,13 +166,7 @@ std::string comLiterais(MYSQL* m, const QString& aSql, const data::ParamList& aP
 // Median of aRuns timings of aPasso; the p90 in aP90.
 double medir(int aRuns, const std::function<void()>& aPasso, double* aP90 = nullptr)
 {
-    std::vector<double> t;
-    for (int i = 0; i < aRuns; ++i) {
-        const auto a = Relogio::now();
-        aPasso();
-        t.push_back(ms(Relogio::now() - a));
-    }
-    std::sort(t.begin(), t.end());
+    const std::vector<double> t = bench::tempos(aRuns, aPasso);
     if (aP90)
         *aP90 = t[std::min(t.size() - 1, (t.size() * 9 + 9) / 10 - 1)];
     return t[t.size() / 2];
