@@ -538,11 +538,7 @@ void HttpServer::apply(Exchange& ex, const std::string& body)
             result = ChangeApplier(*lease).apply(r);
             lease->run("COMMIT");
         } catch (...) {
-            try {
-                lease->run("ROLLBACK");
-            } catch (...) {
-            }
-            lease.needsReset();
+            lease.rollbackAndReset();
             throw;
         }
     }

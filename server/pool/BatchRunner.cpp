@@ -46,20 +46,12 @@ protocol::BatchResult runOnce(NamedPooler& p, const std::vector<protocol::BatchS
             result.steps.push_back(std::move(out));
         }
     } catch (const PoolerError& e) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (...) {
-        }
-        lease.needsReset();
+        lease.rollbackAndReset();
         // The database's own text, with the step that failed so the client can point at it.
         throw PoolerError(e.kind(), "passo " + std::to_string(step + 1) + ": " + e.what(), e.code(),
                           e.parameter(), e.retryAfter());
     } catch (...) {
-        try {
-            lease->run("ROLLBACK");
-        } catch (...) {
-        }
-        lease.needsReset();
+        lease.rollbackAndReset();
         throw;
     }
     try {

@@ -31,6 +31,17 @@ void Lease::giveBack()
     FPinned = false;
 }
 
+void Lease::rollbackAndReset() noexcept
+{
+    if (FConn) {
+        try {
+            FConn->run("ROLLBACK");
+        } catch (...) {
+        }
+    }
+    FNeedsReset = true;
+}
+
 void Lease::pin()
 {
     if (FPool && FConn && !FPinned) {

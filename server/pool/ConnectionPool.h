@@ -33,6 +33,10 @@ public:
     explicit operator bool() const { return static_cast<bool>(FConn); }
     // Reset the session before the connection goes back (after a transaction problem).
     void needsReset() { FNeedsReset = true; }
+    // Undoes the open transaction after a failed step and has the session reset on the way back.
+    // Never throws: a ROLLBACK that fails (the link is gone, say) is covered by the reset, or by the
+    // pool dropping the broken connection, so the caller's own error is the one reported.
+    void rollbackAndReset() noexcept;
     // Held for a client's open transaction: it will not come back soon, so a request that finds
     // every connection pinned is refused at once instead of waiting.
     void pin();

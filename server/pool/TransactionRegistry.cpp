@@ -195,11 +195,7 @@ void TransactionRegistry::finish(std::shared_ptr<Txn> txn, bool commit)
             throw;
         }
     }
-    try {
-        lease->run("ROLLBACK");
-    } catch (...) {
-    }
-    lease.needsReset();
+    lease.rollbackAndReset();
 }
 
 std::size_t TransactionRegistry::open() const

@@ -15,7 +15,39 @@ const QString kSQLInsert =
                    ":IdContaEntra,DATA_TRANS = "
                    ":DataTrans,DESCRICAO = :Descricao,VALOR_TRANS = :ValorTrans,ID_USUARIO = :IdUsuario,"
                    "ID_OPERACAO = :IdOperacao");
+
+// One side of a movement pair: the account and the text its statement shows.
+struct Lado
+{
+    QString conta;
+    QString descricao;
+};
+
+// Moves aValor out of aSai and into aEntra inside the caller's transaction: both accounts locked
+// first (in code order, so crossing transfers wait instead of deadlocking), then the debit and the
+// credit, each updating its balance on the server. aOperacao, when given, marks both movements so a
+// retried attempt can find what it already stored.
+void MoverPar(const config::iModelConnectionQuery::Ptr& q, const Lado& aSai, const Lado& aEntra,
+              const core::Money& aValor, const QString& aOperacao = {})
+{
+    financeiro::TravarContas(*q, {aSai.conta, aEntra.conta});
+    const auto mover = [&](const Lado& aLado, const QString& aTipo) {
+        TModelUtilsFinanceiroFactory::New()
+            ->Transacao()
+            ->QueryGravacao(q)
+            ->IDCliente(QStringLiteral("0"))
+            ->IDFornecedor(QStringLiteral("0"))
+            ->IDConta(aLado.conta)
+            ->Tipo(aTipo)
+            ->Descricao(aLado.descricao)
+            ->Valor(aValor)
+            ->IdOperacao(aOperacao)
+            ->GerarTrasacao();
+    };
+    mover(aSai, QStringLiteral("D"));
+    mover(aEntra, QStringLiteral("C"));
 }
+} // namespace
 
 TModelFinanceiroTransferenciaContas::TModelFinanceiroTransferenciaContas()
     : TModelEntidade(
@@ -96,32 +128,13 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
                 codigo = static_cast<quint64>(q->DataSet()->Fields(0)->AsInteger());
                 return;
             }
-            financeiro::TravarContas(*q, {sai, entra});
-            TModelUtilsFinanceiroFactory::New()
-                ->Transacao()
-                ->QueryGravacao(q)
-                ->IDCliente(QStringLiteral("0"))
-                ->IDFornecedor(QStringLiteral("0"))
-                ->IDConta(sai)
-                ->Tipo(QStringLiteral("D"))
-                ->Descricao(QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
-                            QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") +
-                            nomeEntra + QStringLiteral("."))
-                ->Valor(valor)
-                ->IdOperacao(operacao)
-                ->GerarTrasacao();
-            TModelUtilsFinanceiroFactory::New()
-                ->Transacao()
-                ->QueryGravacao(q)
-                ->IDCliente(QStringLiteral("0"))
-                ->IDFornecedor(QStringLiteral("0"))
-                ->IDConta(entra)
-                ->Tipo(QStringLiteral("C"))
-                ->Descricao(QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
-                            QStringLiteral(" da conta ") + nomeSai + QStringLiteral("."))
-                ->Valor(valor)
-                ->IdOperacao(operacao)
-                ->GerarTrasacao();
+            MoverPar(q,
+                     {sai, QStringLiteral("Transferência entre contas. Transferido o valor ") + mostrado +
+                               QStringLiteral(" da conta ") + nomeSai + QStringLiteral(", para a conta ") +
+                               nomeEntra + QStringLiteral(".")},
+                     {entra, QStringLiteral("Transferência entre contas. Recebido o valor ") + mostrado +
+                                 QStringLiteral(" da conta ") + nomeSai + QStringLiteral(".")},
+                     valor, operacao);
             try {
                 q->Params(QStringLiteral("IdContaSai"), sai)
                     ->Params(QStringLiteral("IdContaEntra"), entra)
@@ -170,30 +183,14 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Delete()
                       nomeSai = campo("CONTASAI"), nomeEntra = campo("CONTAENTRA");
         const core::Money valor = salvo->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
         const QString mostrado = valor.toCurrencyString();
-        financeiro::TravarContas(*q, {sai, entra});
-        TModelUtilsFinanceiroFactory::New()
-            ->Transacao()
-            ->QueryGravacao(q)
-            ->IDCliente(QStringLiteral("0"))
-            ->IDFornecedor(QStringLiteral("0"))
-            ->IDConta(entra)
-            ->Tipo(QStringLiteral("D"))
-            ->Descricao(QStringLiteral("Estorno de transferência entre contas. Devolvido o valor ") +
-                        mostrado + QStringLiteral(" da conta ") + nomeEntra +
-                        QStringLiteral(" para a conta ") + nomeSai + QStringLiteral("."))
-            ->Valor(valor)
-            ->GerarTrasacao();
-        TModelUtilsFinanceiroFactory::New()
-            ->Transacao()
-            ->QueryGravacao(q)
-            ->IDCliente(QStringLiteral("0"))
-            ->IDFornecedor(QStringLiteral("0"))
-            ->IDConta(sai)
-            ->Tipo(QStringLiteral("C"))
-            ->Descricao(QStringLiteral("Estorno de transferência entre contas. Recebido de volta o valor ") +
-                        mostrado + QStringLiteral(" da conta ") + nomeEntra + QStringLiteral("."))
-            ->Valor(valor)
-            ->GerarTrasacao();
+        // The reversal: out of the destination, back into the origin.
+        MoverPar(q,
+                 {entra, QStringLiteral("Estorno de transferência entre contas. Devolvido o valor ") +
+                             mostrado + QStringLiteral(" da conta ") + nomeEntra +
+                             QStringLiteral(" para a conta ") + nomeSai + QStringLiteral(".")},
+                 {sai, QStringLiteral("Estorno de transferência entre contas. Recebido de volta o valor ") +
+                           mostrado + QStringLiteral(" da conta ") + nomeEntra + QStringLiteral(".")},
+                 valor);
         q->Params(QStringLiteral("Codigo"), codigo)
             ->ExecuteSQL(QStringLiteral("delete from finan_trans_contas where CODIGO = :Codigo"));
     });

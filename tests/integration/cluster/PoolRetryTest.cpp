@@ -1,13 +1,15 @@
 // What the pooler runs again and what it never lends again, against a real MariaDB (the fixture's):
 // batches undone by a deadlock are retried (bounded), a batch whose connection dies keeps nothing,
-// an interactive transaction that loses its connection answers "retry", and a pooled connection
-// that died while idle is not lent.
+// an interactive transaction that loses its connection answers "retry", a failed or rolled-back
+// transaction gives its connection back clean, and a pooled connection that died while idle is not
+// lent.
 #include <gtest/gtest.h>
 
 #include <mysql.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "fixtures/PoolerProcess.h"
 #include "pool/BatchRunner.h"
@@ -150,6 +152,77 @@ TEST_F(PoolRetry, AnInteractiveTransactionThatLosesItsConnectionAnswersRetry)
     EXPECT_EQ(registry.open(), 0u);
     EXPECT_EQ(value("SELECT COUNT(*) FROM teste_lote"), "0");
 }
+
+// A transaction that fails part-way is undone and its connection goes back to the pool with a
+// clean session: no open transaction and no user variable a later request could see.
+enum class FailedWork {
+    Batch,       // a batch whose second statement fails
+    Interactive, // a client's transaction rolled back
+};
+
+class FailedWorkReturnsCleanConnection : public PoolRetry, public ::testing::WithParamInterface<FailedWork>
+{
+};
+
+TEST_P(FailedWorkReturnsCleanConnection, UndoesTheWorkAndResetsTheSession)
+{
+    // The connection's id goes to the Aria table, which the rollback leaves alone.
+    const char* mark = "INSERT INTO teste_tentativas VALUES (CONNECTION_ID())";
+    if (GetParam() == FailedWork::Batch) {
+        int waits = 0;
+        try {
+            runBatch(*FPooler,
+                     steps({mark, "SET @marca = 1", "INSERT INTO teste_lote VALUES (1)",
+                            "INSERT INTO teste_lote (COLUNA_INEXISTENTE) VALUES (1)"}),
+                     [&](std::chrono::milliseconds) { ++waits; });
+            FAIL() << "o lote não pode ter dado certo";
+        } catch (const PoolerError& e) {
+            EXPECT_NE(std::string(e.what()).find("passo 4"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(waits, 0) << "an error of the statement itself is not retried";
+    } else {
+        TransactionRegistry registry;
+        const std::string handle = registry.begin(*FPooler, "usuario", "127.0.0.1");
+        const std::string next = registry.use(handle, [&](DbConnection& c, NamedPooler&) {
+            c.run(mark);
+            c.run("SET @marca = 1");
+            c.run("INSERT INTO teste_lote VALUES (1)");
+        });
+        registry.rollback(next);
+        EXPECT_EQ(registry.open(), 0u);
+    }
+    const std::string used = value("SELECT MAX(N) FROM teste_tentativas");
+    ASSERT_FALSE(used.empty());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM teste_lote"), "0");
+
+    // Every connection at once, so the one the work used is among them.
+    std::vector<Lease> all;
+    for (int i = 0; i < 4; ++i)
+        all.push_back(FPooler->pool().acquire());
+    bool found = false;
+    for (Lease& l : all) {
+        if (std::to_string(mysql_thread_id(l->handle())) != used)
+            continue;
+        found = true;
+        const auto ask = [&](const std::string& sql) {
+            EXPECT_EQ(mysql_real_query(l->handle(), sql.data(), sql.size()), 0) << mysql_error(l->handle());
+            MYSQL_RES* r = mysql_store_result(l->handle());
+            MYSQL_ROW row = r ? mysql_fetch_row(r) : nullptr;
+            std::string v = row && row[0] ? row[0] : "NULL";
+            if (r)
+                mysql_free_result(r);
+            return v;
+        };
+        EXPECT_EQ(ask("SELECT @@in_transaction"), "0");
+        EXPECT_EQ(ask("SELECT @marca"), "NULL");
+    }
+    EXPECT_TRUE(found) << "the connection survived the failure and must be lent again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FailedWorkReturnsCleanConnection,
+                         ::testing::Values(FailedWork::Batch, FailedWork::Interactive), [](const auto& i) {
+                             return std::string(i.param == FailedWork::Batch ? "Batch" : "Interactive");
+                         });
 
 TEST_F(PoolRetry, AConnectionThatDiedWhileIdleIsNotLentAgain)
 {
