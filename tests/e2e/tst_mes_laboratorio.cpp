@@ -27,6 +27,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/lookups/TBrasilAPIClient.h"
 #include "reports/engine/ReportDialogs.h"
@@ -85,40 +86,16 @@ void exigir(bool ACondicao, const QString& ATexto)
         throw Falha(ATexto.toStdString());
 }
 
-config::iModelConnectionQuery::Ptr consulta()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-QStringList linhasSql(const QString& ASql, const QVariantMap& AParams = {})
-{
-    auto q = consulta();
-    for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->OpenSQL(ASql);
-    QStringList out;
-    data::DataSet* d = q->DataSet();
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList cols;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            cols << d->Fields(i)->AsString();
-        out << cols.join(u'|');
-    }
-    return out;
-}
-
-QString valor(const QString& ASql, const QVariantMap& AParams = {})
-{
-    const QStringList l = linhasSql(ASql, AParams);
-    return l.isEmpty() ? QString() : l.first();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 std::map<QString, qint64> contagens()
 {
     std::map<QString, qint64> out;
-    for (const QString& t : linhasSql("select table_name from information_schema.tables where table_schema = "
+    for (const QString& t : LinhasSql("select table_name from information_schema.tables where table_schema = "
                                       "database() and table_type = 'BASE TABLE'"))
-        out[t.toLower()] = valor("select count(*) from `" + t + "`").toLongLong();
+        out[t.toLower()] = ValorSql("select count(*) from `" + t + "`").toLongLong();
     return out;
 }
 
@@ -545,7 +522,7 @@ class tst_MesLaboratorio : public QObject
         passo("novo operador", "usuario");
         clicar("btnSalvar");
         semErros("salvar usuário");
-        const QString codigo = valor("select CODIGO from cad_usuario where USUARIO = :U", {{"U", FLogin}});
+        const QString codigo = ValorSql("select CODIGO from cad_usuario where USUARIO = :U", {{"U", FLogin}});
         exigir(!codigo.isEmpty(), "o operador não foi gravado");
 
         // Only what the month needs.
@@ -576,7 +553,7 @@ class tst_MesLaboratorio : public QObject
         clicar("btnSalvar", p);
         semErros("salvar permissões");
         const QStringList gravadas =
-            linhasSql("select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", codigo}});
+            LinhasSql("select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", codigo}});
         for (const QString& n : entradas + acoes)
             exigir(gravadas.contains(n), "permissão não gravada: " + n);
         for (const QString& n : QStringList{"mnUsuarios", "mnContasPagar", "acContasPagar"})
@@ -815,7 +792,7 @@ class tst_MesLaboratorio : public QObject
         pesquisar("ID_CONTA_ENTRA", "Caixa Interno");
         // The balances the user decides on: the account already holds the settled instalment.
         const QString bb =
-            valor("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
+            ValorSql("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
         const QString esperado =
             (core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83"))
                 .toCurrencyString();
@@ -833,15 +810,14 @@ class tst_MesLaboratorio : public QObject
     {
         logoff();
         // The machine's clock does not move: the check is told that nobody checked today yet.
-        consulta()->ExecuteSQL(
-            "update Verify set LastUpdateFinanCRVencimento = date_sub(curdate(), interval 1 "
-            "day), LastUpdateFinanCPVencimento = date_sub(curdate(), interval 1 day)");
+        ExecutarSql("update Verify set LastUpdateFinanCRVencimento = date_sub(curdate(), interval 1 "
+                    "day), LastUpdateFinanCPVencimento = date_sub(curdate(), interval 1 day)");
         login(FLogin, FSenha);
         QElapsedTimer relogio;
         relogio.start();
         while (relogio.elapsed() < 30000 &&
-               valor("select count(*) from Verify where LastUpdateFinanCRVencimento = curdate() and "
-                     "LastUpdateFinanCPVencimento = curdate()") != u"1")
+               ValorSql("select count(*) from Verify where LastUpdateFinanCRVencimento = curdate() and "
+                        "LastUpdateFinanCPVencimento = curdate()") != u"1")
             QTest::qWait(50);
         QTest::qWait(200); // the task records the day inside its transaction; let it end
         semErros("verificação de vencimentos");
@@ -955,9 +931,9 @@ private Q_SLOTS:
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
 
         FAntes = contagens();
-        FUltimaTransacao = valor("select coalesce(max(CODIGO), 0) from finan_transacoes");
+        FUltimaTransacao = ValorSql("select coalesce(max(CODIGO), 0) from finan_transacoes");
         for (const QString& l :
-             linhasSql("select CODIGO, concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas"))
+             LinhasSql("select CODIGO, concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas"))
             FSaldosAntes[l.section(u'|', 0, 0)] = l.section(u'|', 1);
         connect(&FGuarda, &QTimer::timeout, this, [this] { vigiarModais(); });
         FGuarda.start(250);
@@ -1008,9 +984,10 @@ private Q_SLOTS:
     {
         if (!FCaminhou)
             QSKIP("the walk did not finish");
-        const QString operador = valor("select CODIGO from cad_usuario where USUARIO = :U", {{"U", FLogin}});
+        const QString operador =
+            ValorSql("select CODIGO from cad_usuario where USUARIO = :U", {{"U", FLogin}});
         const qint64 permissoes =
-            valor("select count(*) from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", operador}})
+            ValorSql("select count(*) from cad_usuarios_permissoes where ID_USUARIO = :U", {{"U", operador}})
                 .toLongLong();
         const std::map<QString, qint64> esperado{{"cad_usuario", 1},
                                                  {"cad_usuarios_permissoes", permissoes},
@@ -1046,14 +1023,14 @@ private Q_SLOTS:
         }
         QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join("; ")));
         QVERIFY(permissoes >= 13);
-        QCOMPARE(linhasSql("select SITUACAO, DATA_VENCIMENTO, sum(QTD), cast(sum(VALOR) as decimal(18,2)) "
+        QCOMPARE(LinhasSql("select SITUACAO, DATA_VENCIMENTO, sum(QTD), cast(sum(VALOR) as decimal(18,2)) "
                            "from painel_receber_vencimento where QTD <> 0 group by 1, 2 order by 1, 2"),
-                 linhasSql("select coalesce(SITUACAO, ''), DATA_VENCIMENTO, count(*), "
+                 LinhasSql("select coalesce(SITUACAO, ''), DATA_VENCIMENTO, count(*), "
                            "cast(sum(VALOR) as decimal(18,2)) from finan_contas_receber group by 1, 2 "
                            "order by 1, 2"));
-        QCOMPARE(linhasSql("select DATA_PAGAMENTO, sum(QTD), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+        QCOMPARE(LinhasSql("select DATA_PAGAMENTO, sum(QTD), cast(sum(VALORTOTAL) as decimal(18,2)) from "
                            "painel_receber_pagamento where QTD <> 0 group by 1 order by 1"),
-                 linhasSql("select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+                 LinhasSql("select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
                            "finan_contas_receber where SITUACAO = 'P' group by 1 order by 1"));
     }
 
@@ -1062,13 +1039,13 @@ private Q_SLOTS:
     {
         if (!FCaminhou)
             QSKIP("the walk did not finish");
-        const QString sol = valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
-                                  {{"N", FNumSolicitacao}});
-        QCOMPARE(valor("select concat('', cast(VALOR as decimal(18,2))) from finan_faturamento where "
-                       "COD_SOLICITACAO = :S",
-                       {{"S", sol}}),
+        const QString sol = ValorSql("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
+                                     {{"N", FNumSolicitacao}});
+        QCOMPARE(ValorSql("select concat('', cast(VALOR as decimal(18,2))) from finan_faturamento where "
+                          "COD_SOLICITACAO = :S",
+                          {{"S", sol}}),
                  "1000.00");
-        QCOMPARE(linhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', "
+        QCOMPARE(LinhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', "
                            "cast(JUROSMULTA as decimal(18,2))), "
                            "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, "
                            "date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
@@ -1078,19 +1055,20 @@ private Q_SLOTS:
                      "1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
                      "2/3|333.33|0.00|333.33|V|" + FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
                      "3/3|333.34|0.00|333.34|A|" + FPrimeiroVencimento.addMonths(2).toString(Qt::ISODate)}));
-        QCOMPARE(valor("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where "
-                       "SOLICITACAO = :S",
-                       {{"S", sol}}),
-                 "1000.00");
+        QCOMPARE(
+            ValorSql("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where "
+                     "SOLICITACAO = :S",
+                     {{"S", sol}}),
+            "1000.00");
 
         const QString bb =
-            valor("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
-        const QString caixa = valor("select CODIGO from cad_contas where NOME_CONTA = 'Caixa Interno'");
+            ValorSql("select CODIGO from cad_contas where NOME_CONTA = 'Banco do Brasil - Movimento'");
+        const QString caixa = ValorSql("select CODIGO from cad_contas where NOME_CONTA = 'Caixa Interno'");
         // Each movement chains the balance it saw; the stored balance is the opening one plus the
         // credits less the debits.
         for (const QString& conta : {bb, caixa}) {
             const QStringList movimentos =
-                linhasSql("select TIPO, concat('', cast(SALDO_ANTERIOR as decimal(18,2))), concat('', "
+                LinhasSql("select TIPO, concat('', cast(SALDO_ANTERIOR as decimal(18,2))), concat('', "
                           "cast(VALOR_TRANSACAO as decimal(18,2))), "
                           "concat('', cast(SALDO_ATUAL as decimal(18,2))) from finan_transacoes where "
                           "ID_CONTA = :C and "
@@ -1106,19 +1084,19 @@ private Q_SLOTS:
                 QCOMPARE(core::Money::fromDecimalText(c[3]), saldo);
             }
             QCOMPARE(
-                core::Money::fromDecimalText(valor(
+                core::Money::fromDecimalText(ValorSql(
                     "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
                     {{"C", conta}})),
                 saldo);
         }
         QCOMPARE(
-            core::Money::fromDecimalText(valor(
+            core::Money::fromDecimalText(ValorSql(
                 "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
                 {{"C", bb}})),
             core::Money::fromDecimalText(FSaldosAntes.value(bb)) + core::Money::fromDecimalText("345.83") -
                 core::Money::fromDecimalText("1000.00"));
         QCOMPARE(
-            core::Money::fromDecimalText(valor(
+            core::Money::fromDecimalText(ValorSql(
                 "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C",
                 {{"C", caixa}})),
             core::Money::fromDecimalText(FSaldosAntes.value(caixa)) +
@@ -1131,13 +1109,13 @@ private Q_SLOTS:
         if (!FCaminhou)
             QSKIP("the walk did not finish");
         const QString prop =
-            valor("select CODIGO from proposta_comercial where N_PROPOSTA = :N", {{"N", FNumProposta}});
-        const QString sol = valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
-                                  {{"N", FNumSolicitacao}});
+            ValorSql("select CODIGO from proposta_comercial where N_PROPOSTA = :N", {{"N", FNumProposta}});
+        const QString sol = ValorSql("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N",
+                                     {{"N", FNumSolicitacao}});
         QStringList codigos =
-            linhasSql("select COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
+            LinhasSql("select COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
                       {{"P", prop}}) +
-            linhasSql(
+            LinhasSql(
                 "select COD_IDENTIFICADOR from solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :S",
                 {{"S", sol}});
         QCOMPARE(codigos.size(), 4);
@@ -1146,32 +1124,36 @@ private Q_SLOTS:
         codigos.removeDuplicates();
         QCOMPARE(codigos.size(), 4);
         QCOMPARE(
-            valor("select count(*) from proposta_parametro pp join proposta_ponto_coleta pc on pc.CODIGO = "
-                  "pp.COD_PROPOSTA_PONTO_COLETA where pc.COD_PROPOSTA_COMERCIAL = :P and "
-                  "pp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
-                  {{"P", prop}}),
+            ValorSql(
+                "select count(*) from proposta_parametro pp join proposta_ponto_coleta pc on pc.CODIGO = "
+                "pp.COD_PROPOSTA_PONTO_COLETA where pc.COD_PROPOSTA_COMERCIAL = :P and "
+                "pp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
+                {{"P", prop}}),
             "0");
-        QCOMPARE(valor("select count(*) from solicitacao_parametro sp join solicitacao_ponto_coleta pc on "
-                       "pc.CODIGO = sp.COD_SOLICITACAO_PONTO_COLETA where pc.COD_SOLICITACAO_ENSAIO = :S and "
-                       "sp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
-                       {{"S", sol}}),
-                 "0");
         QCOMPARE(
-            linhasSql("select ADD_PARAMETRO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
+            ValorSql("select count(*) from solicitacao_parametro sp join solicitacao_ponto_coleta pc on "
+                     "pc.CODIGO = sp.COD_SOLICITACAO_PONTO_COLETA where pc.COD_SOLICITACAO_ENSAIO = :S and "
+                     "sp.COD_IDENTIFICADOR <> pc.COD_IDENTIFICADOR",
+                     {{"S", sol}}),
+            "0");
+        QCOMPARE(
+            LinhasSql("select ADD_PARAMETRO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
                       {{"P", prop}}),
             (QStringList{"S", "S"}));
         // Billed; still marked as sampled for (finishing an expedition does not clear it); the
         // proposal imported.
-        QCOMPARE(valor("select concat(FINANCEIRO, '|', EM_COLETA + 0, '|', PROPOSTA) from solicitacao_ensaio "
-                       "where CODIGO = :S",
-                       {{"S", sol}}),
-                 "SIM|1|S");
-        QCOMPARE(valor("select STATUS from expedicao_saida where COD_SOLICITACAO = :S", {{"S", sol}}), "0");
-        QCOMPARE(valor("select group_concat(EMUSO + 0 order by SERIE) from cad_patrimonio where SERIE in "
-                       "('YSI-19A100234', 'CT-48-0007')"),
+        QCOMPARE(
+            ValorSql("select concat(FINANCEIRO, '|', EM_COLETA + 0, '|', PROPOSTA) from solicitacao_ensaio "
+                     "where CODIGO = :S",
+                     {{"S", sol}}),
+            "SIM|1|S");
+        QCOMPARE(ValorSql("select STATUS from expedicao_saida where COD_SOLICITACAO = :S", {{"S", sol}}),
+                 "0");
+        QCOMPARE(ValorSql("select group_concat(EMUSO + 0 order by SERIE) from cad_patrimonio where SERIE in "
+                          "('YSI-19A100234', 'CT-48-0007')"),
                  "0,0");
-        QCOMPARE(valor("select count(*) from finan_trans_contas where DESCRICAO = :D",
-                       {{"D", QString("Suprimento do caixa" + FSufixo)}}),
+        QCOMPARE(ValorSql("select count(*) from finan_trans_contas where DESCRICAO = :D",
+                          {{"D", QString("Suprimento do caixa" + FSufixo)}}),
                  "1");
     }
 

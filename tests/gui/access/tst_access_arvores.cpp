@@ -8,6 +8,7 @@
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 
 #include <QItemSelectionModel>
@@ -19,28 +20,24 @@ using namespace tervalis::controllers;
 
 namespace {
 
+using testing::ExecutarSql;
+using testing::LinhasSql;
+
 QStringList rowsOf(const QString& AUser)
 {
-    auto q = config::TModelConnectionFactory::New()->Query();
-    q->Params(QStringLiteral("U"), AUser)
-        ->OpenSQL(QStringLiteral(
-            "select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U order by codigo"));
-    QStringList out;
-    for (q->DataSet()->First(); !q->DataSet()->Eof(); q->DataSet()->Next())
-        out.append(q->DataSet()->FieldByName(QStringLiteral("ACESSO"))->AsString());
-    return out;
+    return LinhasSql(
+        QStringLiteral("select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U order by codigo"),
+        {{QStringLiteral("U"), AUser}});
 }
 
 void setRows(const QString& AUser, const QStringList& AAcessos)
 {
-    auto q = config::TModelConnectionFactory::New()->Query();
-    q->Params(QStringLiteral("U"), AUser)
-        ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
+    ExecutarSql(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"),
+                {{QStringLiteral("U"), AUser}});
     for (const QString& a : AAcessos)
-        q->Params(QStringLiteral("U"), AUser)
-            ->Params(QStringLiteral("A"), a)
-            ->ExecuteSQL(
-                QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"));
+        ExecutarSql(
+            QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"),
+            {{QStringLiteral("U"), AUser}, {QStringLiteral("A"), a}});
 }
 
 // A check tree with its selection, as a view would hand them over.

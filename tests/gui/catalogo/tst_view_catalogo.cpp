@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
@@ -40,22 +41,8 @@ using views::TViewCatalogo;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-void sql(const QString& ASql)
-{
-    query()->ExecuteSQL(ASql);
-}
-
-QString scalar(const QString& ASql)
-{
-    auto q = query();
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
+using testing::ExecutarSql;
+using testing::ValorSql;
 
 // Each screen's table emptied and given two rows, one of which the row's search text finds.
 void seed(const QString& AChave)
@@ -119,7 +106,7 @@ void seed(const QString& AChave)
              u"update configuracoes set EMPRESA='Lab Um', SOLICITACAO_DECLARACAO='Declaro' where CODIGO=1"_qs,
              u"insert into configuracoes (CODIGO, EMPRESA) values (2,'Lab Dois')"_qs};
     for (const QString& c : s)
-        sql(c);
+        ExecutarSql(c);
 }
 
 QStringList L(const char* ATexto)
@@ -377,7 +364,7 @@ private Q_SLOTS:
             buscar(v, busca);
         // A code the server assigned, named by the row it belongs to.
         lista.replace(u"{Boleto}"_qs,
-                      scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs));
+                      ValorSql(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs));
         QCOMPARE(itens(v), QStringList{lista});
 
         // Saving an empty new record is refused with the first required field named.
@@ -431,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(v->CheckBoxStatus()->text(), u"Ativado"_qs);
         QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(scalar(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs),
+        QCOMPARE(ValorSql(u"select STATUS from cad_forma_pagamento where FORMA_PAGAMENTO='Cheque'"_qs),
                  u"1"_qs);
         FForms->RemoveForm(controllers::FormKeys::FormaPagamento);
     }
@@ -484,7 +471,7 @@ private Q_SLOTS:
                 QVERIFY(!itensPesquisa(d).contains(u"Cat Bia"_qs)); // inactive
                 escolher(d, u"Cat Ana"_qs);
             });
-        const QString ana = scalar(u"select codigo from cad_funcionarios where NOME='Cat Ana'"_qs);
+        const QString ana = ValorSql(u"select codigo from cad_funcionarios where NOME='Cat Ana'"_qs);
         QCOMPARE(campo<QLineEdit>(v, u"edtRESPONSAVEL"_qs)->text(), ana);
         QCOMPARE(v->Formulario().Descricao(u"RESPONSAVEL"_qs)->text(), u"Cat Ana"_qs);
         digitar(v, u"edtCOD_INTERNO"_qs, u"PT-9"_qs);
@@ -496,8 +483,8 @@ private Q_SLOTS:
         v->CheckBoxStatus()->click(); // stored inactive
         QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(scalar(u"select concat(RESPONSAVEL,'/',EMUSO,'/',STATUS,'/',DATA_COMPRA = curdate(),'/',"
-                        "date(DATA_CADASTRO) = curdate()) from cad_patrimonio where COD_INTERNO='PT-9'"_qs),
+        QCOMPARE(ValorSql(u"select concat(RESPONSAVEL,'/',EMUSO,'/',STATUS,'/',DATA_COMPRA = curdate(),'/',"
+                          "date(DATA_CADASTRO) = curdate()) from cad_patrimonio where COD_INTERNO='PT-9'"_qs),
                  ana + u"/0/0/1/1"_qs);
         FForms->RemoveForm(controllers::FormKeys::Patrimonio);
     }
@@ -532,13 +519,13 @@ private Q_SLOTS:
                 escolher(d, u"Boleto"_qs);
             });
         const QString boleto =
-            scalar(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
+            ValorSql(u"select codigo from cad_forma_pagamento where FORMA_PAGAMENTO='Boleto'"_qs);
         QCOMPARE(oculto->text(), boleto);
         QCOMPARE(v->Formulario().Descricao(u"FORMA_PAGAMENTO"_qs)->text(), u"Boleto"_qs);
         QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
-        QCOMPARE(scalar(u"select concat(FORMA_PAGAMENTO,'/',MAX_PARCELA,'/',PERIODICIDADE,'/',STATUS) from "
-                        "cad_condicao_pagamento where CONDICAO_PAGAMENTO='60 dias'"_qs),
+        QCOMPARE(ValorSql(u"select concat(FORMA_PAGAMENTO,'/',MAX_PARCELA,'/',PERIODICIDADE,'/',STATUS) from "
+                          "cad_condicao_pagamento where CONDICAO_PAGAMENTO='60 dias'"_qs),
                  boleto + u"/2/MENSAL/1"_qs);
         FForms->RemoveForm(controllers::FormKeys::CondicaoPagamento);
     }
@@ -595,8 +582,8 @@ private Q_SLOTS:
         QCOMPARE(estado(), nao);
         QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 1);
-        QCOMPARE(scalar(u"select concat(TIPO_CONTA,'/',CONTA_BANCARIA,'/',STATUS) from cad_contas where "
-                        "NOME_CONTA='Cat Nova'"_qs),
+        QCOMPARE(ValorSql(u"select concat(TIPO_CONTA,'/',CONTA_BANCARIA,'/',STATUS) from cad_contas where "
+                          "NOME_CONTA='Cat Nova'"_qs),
                  u"CORRENTE/0/1"_qs);
         FForms->RemoveForm(controllers::FormKeys::Contas);
     }
@@ -632,7 +619,7 @@ private Q_SLOTS:
         QVERIFY(
             campo(v, u"edtSALDO_INICIAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
         QVERIFY(campo(v, u"edtSALDO_ATUAL"_qs)->isEnabledTo(testing::Ctl<QWidget>(v, "LayoutCadastroEdit")));
-        QCOMPARE(scalar(u"select count(*) from cad_contas where NOME_CONTA='Cat Caixa 2'"_qs),
+        QCOMPARE(ValorSql(u"select count(*) from cad_contas where NOME_CONTA='Cat Caixa 2'"_qs),
                  fim == u"salvar" ? u"1"_qs : u"0"_qs);
         FForms->RemoveForm(controllers::FormKeys::Contas);
     }
@@ -656,9 +643,9 @@ private Q_SLOTS:
         digitar(v, u"edtFO_049_REV"_qs, u"Rev 7"_qs);
         QTest::mouseClick(testing::Ctl<QPushButton>(v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(FDlg->Count(), 0);
-        QCOMPARE(scalar(u"select concat(EMPRESA,'/',FO_049_REV) from configuracoes where CODIGO=1"_qs),
+        QCOMPARE(ValorSql(u"select concat(EMPRESA,'/',FO_049_REV) from configuracoes where CODIGO=1"_qs),
                  u"Lab Novo/Rev 7"_qs);
-        QCOMPARE(scalar(u"select EMPRESA from configuracoes where CODIGO=2"_qs), u"Lab Dois"_qs);
+        QCOMPARE(ValorSql(u"select EMPRESA from configuracoes where CODIGO=2"_qs), u"Lab Dois"_qs);
         QCOMPARE(itens(v), L("Lab Novo"));
         FForms->RemoveForm(controllers::FormKeys::ConfiguracaoGerais);
     }

@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "model/entities/TModelEntidadeFactory.h"
@@ -30,10 +31,7 @@ using namespace tervalis;
 
 namespace {
 
-void exec(const QString& ASql)
-{
-    config::TModelConnectionFactory::New()->Query()->ExecuteSQL(ASql);
-}
+using testing::ExecutarSql;
 
 void salvar(QWidget* AJanela, const QString& APasta, const char* ANome)
 {
@@ -66,18 +64,19 @@ int main(int argc, char** argv)
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
     core::TScriptedMessageDlg dialogo;
     // The demo has no receivables, movements or transfers: make a few through the real operations.
-    exec(QStringLiteral("update finan_contas_pagar set DATA_VENCIMENTO = date_add(curdate(), interval "
-                        "(CODIGO % 20) - 10 day)"));
-    exec(QStringLiteral("insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, "
-                        "DESCRICAO, NUMERO_NFSE, VALOR, "
-                        "JUROSMULTA, VALORTOTAL, QTDPARCELAS, SITUACAO) select curdate(), "
-                        "date_add(curdate(), interval n day), "
-                        "(select min(CODIGO) from cad_clientes), 'Referente: análises de água', "
-                        "concat('NFS-', 100 + n), 450 + n * 37.5, 0, "
-                        "450 + n * 37.5, '1/1', case when n < -3 then 'V' when n > 6 then 'P' "
-                        "else 'A' end from (select -6 n "
-                        "union select -2 union select 0 union select 4 union select 7 union select 9) x"));
-    exec(QStringLiteral("update solicitacao_ensaio set DATA = curdate() where FINANCEIRO = 'NÃO'"));
+    ExecutarSql(QStringLiteral("update finan_contas_pagar set DATA_VENCIMENTO = date_add(curdate(), interval "
+                               "(CODIGO % 20) - 10 day)"));
+    ExecutarSql(
+        QStringLiteral("insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, "
+                       "DESCRICAO, NUMERO_NFSE, VALOR, "
+                       "JUROSMULTA, VALORTOTAL, QTDPARCELAS, SITUACAO) select curdate(), "
+                       "date_add(curdate(), interval n day), "
+                       "(select min(CODIGO) from cad_clientes), 'Referente: análises de água', "
+                       "concat('NFS-', 100 + n), 450 + n * 37.5, 0, "
+                       "450 + n * 37.5, '1/1', case when n < -3 then 'V' when n > 6 then 'P' "
+                       "else 'A' end from (select -6 n "
+                       "union select -2 union select 0 union select 4 union select 7 union select 9) x"));
+    ExecutarSql(QStringLiteral("update solicitacao_ensaio set DATA = curdate() where FINANCEIRO = 'NÃO'"));
     {
         auto q = config::TModelConnectionFactory::New()->Query();
         q->OpenSQL(QStringLiteral(

@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
@@ -44,46 +45,13 @@ using views::TViewTemplate;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-QString exec(const QString& ASql, const QVariantMap& AParams = {})
-{
-    auto q = query();
-    for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        q->Params(it.key(), it.value().toString());
-    q->ExecuteSQL(ASql);
-    return QString::number(q->LastInsertId());
-}
-
-QStringList rows(const QString& ASql, const QVariantMap& AParams = {})
-{
-    auto q = query();
-    for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        q->Params(it.key(), it.value().toString());
-    q->OpenSQL(ASql);
-    QStringList out;
-    data::DataSet* d = q->DataSet();
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList cols;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            cols << d->Fields(i)->AsString();
-        out << cols.join(u'|');
-    }
-    return out;
-}
-
-QString scalar(const QString& ASql, const QVariantMap& AParams = {})
-{
-    const QStringList r = rows(ASql, AParams);
-    return r.isEmpty() ? QString() : r.first();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 QString saldo(const QString& AConta)
 {
-    return scalar(
+    return ValorSql(
         QStringLiteral(
             "select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where CODIGO = :C"),
         {{QStringLiteral("C"), AConta}});
@@ -177,14 +145,14 @@ class tst_view_financeiro : public QObject
     }
     QString conta(const QString& ANome, const QString& ASaldo, int AStatus = 1)
     {
-        return exec(
+        return ExecutarSql(
             QStringLiteral("insert into cad_contas set NOME_CONTA = :N, SALDO_ATUAL = :S, STATUS = :T, "
                            "TIPO_CONTA = 'Conta Corrente'"),
             {{QStringLiteral("N"), ANome}, {QStringLiteral("S"), ASaldo}, {QStringLiteral("T"), AStatus}});
     }
     QString pagar(const QString& AValor, const QString& ASituacao, const QDate& AVenc = QDate::currentDate())
     {
-        return exec(
+        return ExecutarSql(
             QStringLiteral(
                 "insert into finan_contas_pagar set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
                 "TIPO_DESPESA = 'Aluguel', DESCRICAO = 'Despesa', NOTA_FISCAL = 'NF-1', FORNECEDOR = :F, "
@@ -200,15 +168,16 @@ class tst_view_financeiro : public QObject
 
     QString receber(const QString& AValor)
     {
-        return exec(QStringLiteral(
-                        "insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), "
-                        "DATA_VENCIMENTO = curdate(), CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = "
-                        "'NFS-1', CONDICAO_PAGAMENTO = :C, FORMA_PAGAMENTO = :P, VALOR = :T, JUROSMULTA = 0, "
-                        "VALORTOTAL = :T, QTDPARCELAS = '1/1', SITUACAO = 'A'"),
-                    {{QStringLiteral("K"), FCliente},
-                     {QStringLiteral("C"), FCond3},
-                     {QStringLiteral("P"), FForma},
-                     {QStringLiteral("T"), AValor}});
+        return ExecutarSql(
+            QStringLiteral(
+                "insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), "
+                "DATA_VENCIMENTO = curdate(), CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = "
+                "'NFS-1', CONDICAO_PAGAMENTO = :C, FORMA_PAGAMENTO = :P, VALOR = :T, JUROSMULTA = 0, "
+                "VALORTOTAL = :T, QTDPARCELAS = '1/1', SITUACAO = 'A'"),
+            {{QStringLiteral("K"), FCliente},
+             {QStringLiteral("C"), FCond3},
+             {QStringLiteral("P"), FForma},
+             {QStringLiteral("T"), AValor}});
     }
 
 private Q_SLOTS:
@@ -242,19 +211,20 @@ private Q_SLOTS:
         FAbas.show();
         FAbas.activateWindow();
         FDlg = std::make_unique<core::TScriptedMessageDlg>();
-        FFornecedor = exec(QStringLiteral("insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Teste', "
-                                          "CNPJ = '11222333000181', FORNECEDOR = 'Teste'"));
-        FCliente = exec(QStringLiteral("insert into cad_clientes set RAZAO_SOCIAL = 'Cliente Teste', "
-                                       "CNPJ = '44555666000199', NOME_DO_CLIENTE = 'Teste'"));
-        FForma = exec(QStringLiteral(
+        FFornecedor =
+            ExecutarSql(QStringLiteral("insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Teste', "
+                                       "CNPJ = '11222333000181', FORNECEDOR = 'Teste'"));
+        FCliente = ExecutarSql(QStringLiteral("insert into cad_clientes set RAZAO_SOCIAL = 'Cliente Teste', "
+                                              "CNPJ = '44555666000199', NOME_DO_CLIENTE = 'Teste'"));
+        FForma = ExecutarSql(QStringLiteral(
             "insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto Teste', STATUS = 1"));
-        FCond3 = exec(
+        FCond3 = ExecutarSql(
             QStringLiteral("insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Três vezes teste', "
                            "MAX_PARCELA = 3, STATUS = 1, FORMA_PAGAMENTO = :F"),
             {{QStringLiteral("F"), FForma}});
-        FCondSem =
-            exec(QStringLiteral("insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Sem contagem', "
-                                "MAX_PARCELA = NULL, STATUS = 1"));
+        FCondSem = ExecutarSql(
+            QStringLiteral("insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Sem contagem', "
+                           "MAX_PARCELA = NULL, STATUS = 1"));
     }
     void cleanupTestCase()
     {
@@ -273,9 +243,9 @@ private Q_SLOTS:
     {
         for (const char* t : {"finan_contas_pagar", "finan_contas_receber", "finan_transacoes",
                               "finan_trans_contas", "finan_faturamento"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-        exec(QStringLiteral("update solicitacao_ensaio set FINANCEIRO = 'SIM'"));
-        exec(QStringLiteral("update cad_contas set STATUS = 0"));
+            ExecutarSql(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        ExecutarSql(QStringLiteral("update solicitacao_ensaio set FINANCEIRO = 'SIM'"));
+        ExecutarSql(QStringLiteral("update cad_contas set STATUS = 0"));
         FDlg->Clear();
     }
 
@@ -325,15 +295,16 @@ private Q_SLOTS:
         QFETCH(bool, semContagem);
         QString sol;
         if (comSolicitacao) {
-            sol =
-                exec(QStringLiteral(
-                         "insert into solicitacao_ensaio set NUMERO_SOLICIT = 'FAT-1', SOLICIT_CLIENTE = :K, "
-                         "DATA = curdate(), VALOR_TOTAL = 1000, FINANCEIRO = 'NÃO'"),
-                     {{QStringLiteral("K"), FCliente}});
-            exec(QStringLiteral("insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :S, "
-                                "LOCAL_COLETA = 'Poço 1', "
-                                "ID_AMOSTRA = 'A1', VALOR_AMOSTRA = 1000"),
-                 {{QStringLiteral("S"), sol}});
+            sol = ExecutarSql(
+                QStringLiteral(
+                    "insert into solicitacao_ensaio set NUMERO_SOLICIT = 'FAT-1', SOLICIT_CLIENTE = :K, "
+                    "DATA = curdate(), VALOR_TOTAL = 1000, FINANCEIRO = 'NÃO'"),
+                {{QStringLiteral("K"), FCliente}});
+            ExecutarSql(
+                QStringLiteral("insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :S, "
+                               "LOCAL_COLETA = 'Poço 1', "
+                               "ID_AMOSTRA = 'A1', VALOR_AMOSTRA = 1000"),
+                {{QStringLiteral("S"), sol}});
         }
         auto* v = abrir<views::TViewFaturamento>(controllers::FormKeys::Faturamento);
         QVERIFY(v);
@@ -373,10 +344,10 @@ private Q_SLOTS:
             QCOMPARE(f->state(), data::DataSet::State::Insert);
             QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
                      testing::Ctl<QWidget>(v, "TabCadastro"));
-            QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
-            QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
+            QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
+            QCOMPARE(ValorSql(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
             QCOMPARE(
-                scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
+                ValorSql(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
                 u"NÃO"_qs);
             testing::Ctl<QAction>(v, "acCancelar")->trigger();
             return;
@@ -388,15 +359,15 @@ private Q_SLOTS:
         QCOMPARE(msg.Body, u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
         QCOMPARE(msg.Icon, core::TMsgIcon::Like);
         const QDate d = QDate::currentDate().addDays(5);
-        QCOMPARE(rows(u"select cast(VALOR as decimal(18,2)), QTDPARCELAS, date_format(DATA_VENCIMENTO, "
-                      u"'%Y-%m-%d'), SOLICITACAO from "
-                      "finan_contas_receber order by DATA_VENCIMENTO"_qs),
+        QCOMPARE(LinhasSql(u"select cast(VALOR as decimal(18,2)), QTDPARCELAS, date_format(DATA_VENCIMENTO, "
+                           u"'%Y-%m-%d'), SOLICITACAO from "
+                           "finan_contas_receber order by DATA_VENCIMENTO"_qs),
                  (QStringList{u"333.33|1/3|"_qs + d.toString(Qt::ISODate) + u'|' + sol,
                               u"333.33|2/3|"_qs + d.addMonths(1).toString(Qt::ISODate) + u'|' + sol,
                               u"333.34|3/3|"_qs + d.addMonths(2).toString(Qt::ISODate) + u'|' + sol}));
-        QCOMPARE(
-            scalar(u"select count(*) from finan_faturamento where COD_SOLICITACAO = :C"_qs, {{u"C"_qs, sol}}),
-            u"1"_qs);
+        QCOMPARE(ValorSql(u"select count(*) from finan_faturamento where COD_SOLICITACAO = :C"_qs,
+                          {{u"C"_qs, sol}}),
+                 u"1"_qs);
         QVERIFY(itens(v).isEmpty());
         QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
                  testing::Ctl<QWidget>(v, "TabLista"));
@@ -536,18 +507,19 @@ private Q_SLOTS:
             });
         QVERIFY(abriu);
         const QString situacao =
-            scalar(u"select concat(SITUACAO, '|', cast(VALORTOTAL as decimal(18,2))) from "_qs + tabela +
-                       u" where CODIGO = :C"_qs,
-                   {{u"C"_qs, codigo}});
+            ValorSql(u"select concat(SITUACAO, '|', cast(VALORTOTAL as decimal(18,2))) from "_qs + tabela +
+                         u" where CODIGO = :C"_qs,
+                     {{u"C"_qs, codigo}});
         if (caso == 0) {
             QCOMPARE(FDlg->Count(), 0);
             QCOMPARE(saldo(ativa), aPagar ? u"895.00"_qs : u"1105.00"_qs);
             QCOMPARE(situacao, u"P|105.00"_qs);
-            QCOMPARE(rows(u"select TIPO, cast(SALDO_ANTERIOR as decimal(18,2)), cast(VALOR_TRANSACAO as "
+            QCOMPARE(
+                LinhasSql(u"select TIPO, cast(SALDO_ANTERIOR as decimal(18,2)), cast(VALOR_TRANSACAO as "
                           u"decimal(18,2)), "
                           "cast(SALDO_ATUAL as decimal(18,2)) from finan_transacoes where ID_CONTA = :C"_qs,
                           {{u"C"_qs, ativa}}),
-                     QStringList{aPagar ? u"D|1000|105|895"_qs : u"C|1000|105|1105"_qs});
+                QStringList{aPagar ? u"D|1000|105|895"_qs : u"C|1000|105|1105"_qs});
             QVERIFY(!testing::Ctl<QAction>(v, "acAdicional1")->isEnabled() ||
                     itens(v).isEmpty()); // listed as paid, or gone from "ABERTO"
             return;
@@ -562,7 +534,7 @@ private Q_SLOTS:
         QCOMPARE(situacao, u"A|100.00"_qs);
         QCOMPARE(saldo(ativa), u"1000.00"_qs);
         QCOMPARE(saldo(inativa), u"1000.00"_qs);
-        QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
+        QCOMPARE(ValorSql(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
         QVERIFY(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
     }
 
@@ -573,10 +545,11 @@ private Q_SLOTS:
         const QString a = conta(u"Conta Extrato A"_qs, u"0"_qs), b = conta(u"Conta Extrato B"_qs, u"0"_qs);
         const QDate u = ultimoDia();
         const auto mov = [](const QString& c, const QString& desc, const QDateTime& quando) {
-            exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = :D, "
-                 u"SALDO_ANTERIOR = 0, "
-                 "VALOR_TRANSACAO = 1, SALDO_ATUAL = 1, REALIZADA_EM = :R"_qs,
-                 {{u"C"_qs, c}, {u"D"_qs, desc}, {u"R"_qs, quando.toString(u"yyyy-MM-dd HH:mm:ss"_qs)}});
+            ExecutarSql(
+                u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = :D, "
+                u"SALDO_ANTERIOR = 0, "
+                "VALOR_TRANSACAO = 1, SALDO_ATUAL = 1, REALIZADA_EM = :R"_qs,
+                {{u"C"_qs, c}, {u"D"_qs, desc}, {u"R"_qs, quando.toString(u"yyyy-MM-dd HH:mm:ss"_qs)}});
         };
         mov(a, u"último dia"_qs, QDateTime(u, QTime(23, 59, 59)));
         mov(a, u"primeiro dia"_qs, QDateTime(u.addDays(1 - u.day()), QTime(0, 0)));
@@ -694,7 +667,7 @@ private Q_SLOTS:
         QCOMPARE(saldo(a), u"500.00"_qs);
         QCOMPARE(saldo(b), u"100.00"_qs);
         QVERIFY(itens(v).isEmpty());
-        QCOMPARE(scalar(u"select count(*) from finan_transacoes where DESCRICAO like 'Estorno%'"_qs),
+        QCOMPARE(ValorSql(u"select count(*) from finan_transacoes where DESCRICAO like 'Estorno%'"_qs),
                  u"2"_qs);
     }
 
@@ -716,14 +689,14 @@ private Q_SLOTS:
         testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(FDlg->Shown().first().Body, u"Parcelas geradas com Sucesso! Verifique Contas a Receber."_qs);
-        QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
+        QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
         QCOMPARE(itens(v).size(), 1); // this month's
         testing::Ctl<QAction>(v, "acEditar")->trigger();
         v->SetCampo(u"VALOR"_qs, QVariant::fromValue(Money::fromDecimalText(u"123.45"_qs)));
         testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(FDlg->Count(), 1);
         QCOMPARE(
-            rows(
+            LinhasSql(
                 u"select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))) from finan_contas_receber order by QTDPARCELAS"_qs),
             (QStringList{u"1/3|123.45"_qs, u"2/3|100.00"_qs, u"3/3|100.00"_qs}));
     }
@@ -747,29 +720,33 @@ private Q_SLOTS:
         QFETCH(QString, presente);
         QFETCH(QString, ausente);
         const QString a = conta(u"Conta Relatorio"_qs, u"0"_qs), b = conta(u"Conta Outra"_qs, u"0"_qs, 0);
-        exec(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-ABERTA' where CODIGO = :C"_qs,
-             {{u"C"_qs, pagar(u"10"_qs, u"A"_qs)}});
-        exec(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-PAGA' where CODIGO = :C"_qs,
-             {{u"C"_qs, pagar(u"10"_qs, u"P"_qs)}});
-        exec(u"update finan_contas_receber set NUMERO_NFSE = 'NFS-ABERTA' where CODIGO = :C"_qs,
-             {{u"C"_qs, receber(u"10"_qs)}});
-        exec(
+        ExecutarSql(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-ABERTA' where CODIGO = :C"_qs,
+                    {{u"C"_qs, pagar(u"10"_qs, u"A"_qs)}});
+        ExecutarSql(u"update finan_contas_pagar set NOTA_FISCAL = 'NF-PAGA' where CODIGO = :C"_qs,
+                    {{u"C"_qs, pagar(u"10"_qs, u"P"_qs)}});
+        ExecutarSql(u"update finan_contas_receber set NUMERO_NFSE = 'NFS-ABERTA' where CODIGO = :C"_qs,
+                    {{u"C"_qs, receber(u"10"_qs)}});
+        ExecutarSql(
             u"update finan_contas_receber set NUMERO_NFSE = 'NFS-FORA', DATA_VENCIMENTO = '2001-01-01' where CODIGO = :C"_qs,
             {{u"C"_qs, receber(u"10"_qs)}});
-        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento da conta', "
-             "VALOR_TRANSACAO = 1"_qs,
-             {{u"C"_qs, a}});
-        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento de outra', "
-             "VALOR_TRANSACAO = 1"_qs,
-             {{u"C"_qs, b}});
-        exec(u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
-             u"curdate(), "
-             "DESCRICAO = 'Transferencia do mes', VALOR_TRANS = 5"_qs,
-             {{u"A"_qs, a}, {u"B"_qs, b}});
-        exec(u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
-             u"'2001-01-01', "
-             "DESCRICAO = 'Transferencia antiga', VALOR_TRANS = 5"_qs,
-             {{u"A"_qs, a}, {u"B"_qs, b}});
+        ExecutarSql(
+            u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento da conta', "
+            "VALOR_TRANSACAO = 1"_qs,
+            {{u"C"_qs, a}});
+        ExecutarSql(
+            u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = 'movimento de outra', "
+            "VALOR_TRANSACAO = 1"_qs,
+            {{u"C"_qs, b}});
+        ExecutarSql(
+            u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
+            u"curdate(), "
+            "DESCRICAO = 'Transferencia do mes', VALOR_TRANS = 5"_qs,
+            {{u"A"_qs, a}, {u"B"_qs, b}});
+        ExecutarSql(
+            u"insert into finan_trans_contas set ID_CONTA_SAI = :A, ID_CONTA_ENTRA = :B, DATA_TRANS = "
+            u"'2001-01-01', "
+            "DESCRICAO = 'Transferencia antiga', VALOR_TRANS = 5"_qs,
+            {{u"A"_qs, a}, {u"B"_qs, b}});
         QString corpo;
         int mostrados = 0;
         auto anterior =
@@ -790,9 +767,10 @@ private Q_SLOTS:
     // A failed generation is told by the runner, claims nothing and keeps the typed bill in edit.
     void failedGenerationKeepsTyping()
     {
-        exec(u"create trigger tst_falha_parcela before insert on finan_contas_receber for each row "
-             "signal sqlstate '45000' set message_text = 'parcela recusada'"_qs);
-        const auto semGatilho = qScopeGuard([] { exec(u"drop trigger if exists tst_falha_parcela"_qs); });
+        ExecutarSql(u"create trigger tst_falha_parcela before insert on finan_contas_receber for each row "
+                    "signal sqlstate '45000' set message_text = 'parcela recusada'"_qs);
+        const auto semGatilho =
+            qScopeGuard([] { ExecutarSql(u"drop trigger if exists tst_falha_parcela"_qs); });
         auto* v = abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
         testing::Ctl<QAction>(v, "acNovo")->trigger();
         v->SetCampo(u"CLIENTE"_qs, FCliente.toInt());
@@ -815,7 +793,7 @@ private Q_SLOTS:
                  testing::Ctl<QWidget>(v, "TabCadastro"));
         QVERIFY(testing::Ctl<QAction>(v, "acSalvar")->isEnabled());
         QCOMPARE(ds->FieldByName(u"NUMERO_NFSE"_qs)->AsString(), u"NFS-FALHA"_qs);
-        QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
+        QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
         testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 };

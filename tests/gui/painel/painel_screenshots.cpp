@@ -7,6 +7,7 @@
 #include "core/TSessionStore.h"
 #include "core/TervalisPaths.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
@@ -21,14 +22,7 @@
 
 using namespace tervalis;
 
-namespace {
-
-void exec(const QString& aSql)
-{
-    config::TModelConnectionFactory::New()->Query()->ExecuteSQL(aSql);
-}
-
-} // namespace
+using testing::ExecutarSql;
 
 int main(int argc, char** argv)
 {
@@ -53,7 +47,7 @@ int main(int argc, char** argv)
     views::RegistrarViews();
 
     // A year of demo movement: receivables overdue in every band, open and paid, bills each month.
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into finan_contas_receber (DATA_LANCAMENTO, DATA_VENCIMENTO, CLIENTE, DESCRICAO, VALOR, "
         "VALORTOTAL, QTDPARCELAS, SITUACAO, DATA_PAGAMENTO) "
         "select curdate(), date_add(curdate(), interval n day), (select min(CODIGO) from cad_clientes), "
@@ -62,20 +56,21 @@ int main(int argc, char** argv)
         "case when n % 3 = 0 and n < 0 then date_add(curdate(), interval n + 5 day) end "
         "from (with recursive s(n) as (select -340 union all select n + 7 from s where n < 40) "
         "select n from s) x"));
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into finan_faturamento (DATA, COD_CLIENTE, VALOR) "
         "select date_sub(curdate(), interval m * 30 day), (select min(CODIGO) from cad_clientes), "
         "4200 + (m * 731 % 2500) from (with recursive s(m) as (select 0 union all select m + 1 from s "
         "where m < 11) select m from s) x"));
-    exec(QStringLiteral("update finan_contas_pagar set DATA_VENCIMENTO = date_add(curdate(), interval "
-                        "(CODIGO % 9) day), SITUACAO = 'A'"));
+    ExecutarSql(QStringLiteral("update finan_contas_pagar set DATA_VENCIMENTO = date_add(curdate(), interval "
+                               "(CODIGO % 9) day), SITUACAO = 'A'"));
     // Expeditions out for a few days each.
     for (const int dias : {3, 12, 27})
-        exec(QStringLiteral("insert into expedicao_saida (COD_SOLICITACAO, NUMERO_SOLICITACAO, COD_CLIENTE, "
-                            "DATASAIDA, STATUS) select CODIGO, NUMERO_SOLICIT, SOLICIT_CLIENTE, "
-                            "date_sub(curdate(), interval ") +
-             QString::number(dias) + QStringLiteral(" day), 1 from solicitacao_ensaio where CODIGO = ") +
-             QString::number(dias % 2 + 1));
+        ExecutarSql(
+            QStringLiteral("insert into expedicao_saida (COD_SOLICITACAO, NUMERO_SOLICITACAO, COD_CLIENTE, "
+                           "DATASAIDA, STATUS) select CODIGO, NUMERO_SOLICIT, SOLICIT_CLIENTE, "
+                           "date_sub(curdate(), interval :D day), 1 from solicitacao_ensaio where "
+                           "CODIGO = :C"),
+            {{QStringLiteral("D"), dias}, {QStringLiteral("C"), dias % 2 + 1}});
 
     views::TViewMain janela;
     janela.resize(1440, 1000);

@@ -9,6 +9,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "support/LeitorCsv.h"
@@ -39,13 +40,7 @@ namespace K = model::FormKeys;
 
 namespace {
 
-void exec(const QString& aSql, const QVariantMap& aParams = {})
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (auto it = aParams.cbegin(); it != aParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->ExecuteSQL(aSql);
-}
+using testing::ExecutarSql;
 
 const QStringList kFinanceiros{u"tileReceberAberto"_qs, u"tileReceberVencido"_qs, u"tileVencidos"_qs,
                                u"tilePagar"_qs,         u"tileFaturamento"_qs,    u"tileContas"_qs};
@@ -74,10 +69,10 @@ class tst_ViewPainel : public QObject
         FMain = new TViewMain;
         if (aAcessos) {
             const QString usuario = u"901"_qs;
-            exec(u"delete from cad_usuarios_permissoes where ID_USUARIO = 901"_qs);
+            ExecutarSql(u"delete from cad_usuarios_permissoes where ID_USUARIO = 901"_qs);
             for (const QString& a : *aAcessos)
-                exec(u"insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (901, :A)"_qs,
-                     {{u"A"_qs, a}});
+                ExecutarSql(u"insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (901, :A)"_qs,
+                            {{u"A"_qs, a}});
             controllers::TModelControleAcesso::New()
                 ->MainMenu(FMain->MainMenu())
                 ->ActionList(FMain->ActionListMenu())
@@ -113,13 +108,15 @@ private Q_SLOTS:
         views::RegistrarViews();
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
         // Something overdue and something due this week, whatever day the test runs.
-        exec(u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = 321.09, VALORTOTAL = "
-             u"321.09, "
-             "SITUACAO = 'V', CLIENTE = (select min(CODIGO) from cad_clientes)"_qs,
-             {{u"V"_qs, QDate::currentDate().addDays(-45)}});
-        exec(u"insert into finan_contas_pagar set DATA_VENCIMENTO = :V, VALOR = 45.60, VALORTOTAL = 45.60, "
-             "SITUACAO = 'A', FORNECEDOR = (select min(CODIGO) from cad_fornecedor)"_qs,
-             {{u"V"_qs, QDate::currentDate().addDays(3)}});
+        ExecutarSql(
+            u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = 321.09, VALORTOTAL = "
+            u"321.09, "
+            "SITUACAO = 'V', CLIENTE = (select min(CODIGO) from cad_clientes)"_qs,
+            {{u"V"_qs, QDate::currentDate().addDays(-45)}});
+        ExecutarSql(
+            u"insert into finan_contas_pagar set DATA_VENCIMENTO = :V, VALOR = 45.60, VALORTOTAL = 45.60, "
+            "SITUACAO = 'A', FORNECEDOR = (select min(CODIGO) from cad_fornecedor)"_qs,
+            {{u"V"_qs, QDate::currentDate().addDays(3)}});
     }
     void cleanup()
     {
@@ -170,8 +167,9 @@ private Q_SLOTS:
     {
         TViewPainel* painel = abrirJanela();
         const core::Money antes = painel->Dados().ReceberVencido;
-        exec(u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = 10.00, SITUACAO = 'V'"_qs,
-             {{u"V"_qs, QDate::currentDate().addDays(-2)}});
+        ExecutarSql(
+            u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = 10.00, SITUACAO = 'V'"_qs,
+            {{u"V"_qs, QDate::currentDate().addDays(-2)}});
         QSignalSpy carregado(painel, &TViewPainel::Carregado);
         QTest::mouseClick(painel->findChild<QPushButton*>(u"btnAtualizarPainel"_qs), Qt::LeftButton);
         QVERIFY(carregado.wait(60000));
@@ -179,7 +177,7 @@ private Q_SLOTS:
 
         FMain->ControllerForms()->Abrir(K::Contas);
         QVERIFY(FMain->TabControlForms()->currentWidget() != FMain->TabHome());
-        exec(u"delete from finan_contas_receber where VALOR = 10.00 and SITUACAO = 'V'"_qs);
+        ExecutarSql(u"delete from finan_contas_receber where VALOR = 10.00 and SITUACAO = 'V'"_qs);
         FMain->TabControlForms()->setCurrentWidget(FMain->TabHome());
         QVERIFY(carregado.wait(60000));
         QCOMPARE(painel->Dados().ReceberVencido, antes);
@@ -272,13 +270,14 @@ private Q_SLOTS:
     // columns and captions, as pt_BR spreadsheets read it.
     void exportar10000Linhas()
     {
-        exec(u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_ATUAL, STATUS) "
-             "select concat('Exportação Teste ', lpad(i, 5, '0')), 'Poupança; \"especial\"', i * 1.25 + "
-             "0.01, 1 "
-             "from (with d(n) as (select 0 union all select 1 union all select 2 union all select 3 "
-             "union all select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
-             "union all select 9) select a.n + 10 * b.n + 100 * c.n + 1000 * e.n + 1 i "
-             "from d a, d b, d c, d e) s"_qs);
+        ExecutarSql(
+            u"insert into cad_contas (NOME_CONTA, TIPO_CONTA, SALDO_ATUAL, STATUS) "
+            "select concat('Exportação Teste ', lpad(i, 5, '0')), 'Poupança; \"especial\"', i * 1.25 + "
+            "0.01, 1 "
+            "from (with d(n) as (select 0 union all select 1 union all select 2 union all select 3 "
+            "union all select 4 union all select 5 union all select 6 union all select 7 union all select 8 "
+            "union all select 9) select a.n + 10 * b.n + 100 * c.n + 1000 * e.n + 1 i "
+            "from d a, d b, d c, d e) s"_qs);
         const QString arquivo = FDir.filePath(u"contas.csv"_qs);
         QString proposta;
         views::EscolherArquivoCsv() = [&](QWidget*, const QString& aProposta) {

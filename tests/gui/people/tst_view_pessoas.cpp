@@ -14,6 +14,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "reports/documents/TModelRelatorio.h"
@@ -51,22 +52,8 @@ Q_DECLARE_METATYPE(Fabrica)
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-void exec(const QString& ASql)
-{
-    query()->ExecuteSQL(ASql);
-}
-
-QString scalar(const QString& ASql)
-{
-    auto q = query();
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
+using testing::ExecutarSql;
+using testing::ValorSql;
 
 QString campo(TViewTemplate* AView, const QString& ANome)
 {
@@ -100,7 +87,7 @@ void limpar()
     for (const char* t : {"proposta_comercial", "solicitacao_ensaio", "finan_contas_receber",
                           "finan_contas_pagar", "cad_clientes", "cad_clientes_engenheiro", "cad_engenheiro",
                           "cad_fornecedor", "cad_funcionarios", "cad_emitente"})
-        exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        ExecutarSql(QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
 void digitar(TViewTemplate* AView, const QString& ACampo, const QString& ATexto)
@@ -255,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, filtroStatus);
         QFETCH(QString, buscas);
         for (const QString& s : seed)
-            exec(s);
+            ExecutarSql(s);
         std::unique_ptr<TViewTemplate> v(fabrica());
         QCOMPARE(v->windowTitle(), caption);
         QCOMPARE(testing::Ctl<QLabel>(v.get(), "lblTitulo")->text(), titulo);
@@ -292,7 +279,7 @@ private Q_SLOTS:
     // The status box follows the browsed record; toggling it by hand changes what is saved.
     void statusBoxFollowsRecord()
     {
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, STATUS) values "
             "('F1', 'Inativo', 'Inativo Ltda', 0)"));
         views::TViewFornecedores v;
@@ -309,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(v.CheckBoxStatus()->text(), QStringLiteral("Ativado"));
         QCOMPARE(v.StatusEdit(), QStringLiteral("1"));
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
-        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_fornecedor")), QStringLiteral("1"));
+        QCOMPARE(ValorSql(QStringLiteral("select STATUS from cad_fornecedor")), QStringLiteral("1"));
     }
 
     void newEmployeeStartsInactive_data()
@@ -323,7 +310,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, marcar);
         QFETCH(QString, status);
-        exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Ativo', '9', 1)"));
+        ExecutarSql(
+            QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Ativo', '9', 1)"));
         views::TViewFuncionario v;
         QVERIFY(v.CheckBoxStatus()->isChecked()); // the browsed record is active
         testing::Ctl<QAction>(&v, "acNovo")->trigger();
@@ -334,24 +322,25 @@ private Q_SLOTS:
         if (marcar)
             v.CheckBoxStatus()->click();
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
-        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios where NOME = 'Novo'")), status);
-        QVERIFY(!scalar(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'"))
+        QCOMPARE(ValorSql(QStringLiteral("select STATUS from cad_funcionarios where NOME = 'Novo'")), status);
+        QVERIFY(!ValorSql(QStringLiteral("select DATA_CADASTRO from cad_funcionarios where NOME = 'Novo'"))
                      .isEmpty());
     }
 
     void employeeSaveStampsRegistrationDate()
     {
-        exec(QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS, DATA_CADASTRO) values "
-                            "('Eva', '9', 1, '2000-01-01 00:00:00')"));
+        ExecutarSql(
+            QStringLiteral("insert into cad_funcionarios (NOME, CELULAR, STATUS, DATA_CADASTRO) values "
+                           "('Eva', '9', 1, '2000-01-01 00:00:00')"));
         views::TViewFuncionario v;
         QTest::keyClick(testing::Ctl<QListView>(&v, "ListView"), Qt::Key_Return);
         testing::Ctl<QAction>(&v, "acEditar")->trigger();
         digitar(&v, QStringLiteral("TELEFONE"), QStringLiteral("5555"));
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
-        QCOMPARE(scalar(QStringLiteral("select TELEFONE from cad_funcionarios")), QStringLiteral("5555"));
-        QCOMPARE(scalar(QStringLiteral("select year(DATA_CADASTRO) from cad_funcionarios")),
+        QCOMPARE(ValorSql(QStringLiteral("select TELEFONE from cad_funcionarios")), QStringLiteral("5555"));
+        QCOMPARE(ValorSql(QStringLiteral("select year(DATA_CADASTRO) from cad_funcionarios")),
                  QString::number(QDate::currentDate().year()));
-        QCOMPARE(scalar(QStringLiteral("select STATUS from cad_funcionarios")), QStringLiteral("1"));
+        QCOMPARE(ValorSql(QStringLiteral("select STATUS from cad_funcionarios")), QStringLiteral("1"));
     }
 
     // The look-up buttons write their answer into the fields each screen maps it to.
@@ -392,7 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, botao);
         QFETCH(QString, entrada);
         QFETCH(QStringList, esperado);
-        exec(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL) values ('Lab')"));
+        ExecutarSql(QStringLiteral("insert into cad_emitente (RAZAO_SOCIAL) values ('Lab')"));
         std::unique_ptr<TViewTemplate> v(fabrica());
         auto* pessoa = static_cast<TViewCadastroPessoa*>(v.get());
         if (testing::Ctl<QAction>(v.get(), "acNovo")->isVisible())
@@ -422,7 +411,7 @@ private Q_SLOTS:
     // A failed look-up, or one on a record not being edited, writes nothing.
     void lookupFailureWritesNothing()
     {
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_fornecedor (COD_INTERNO, FORNECEDOR, RAZAO_SOCIAL, CEP, ENDERECO, STATUS) "
             "values ('F1', 'Forn', 'Forn Ltda', '00000-000', 'Rua Velha', 1)"));
         views::TViewFornecedores v;
@@ -440,12 +429,13 @@ private Q_SLOTS:
         digitar(&v, QStringLiteral("CEP"), QStringLiteral("01001-000"));
         QVERIFY_THROWS_EXCEPTION(std::exception, v.BuscarCEP());
         QCOMPARE(campo(&v, QStringLiteral("ENDERECO")), QStringLiteral("Rua Velha"));
-        QCOMPARE(scalar(QStringLiteral("select ENDERECO from cad_fornecedor")), QStringLiteral("Rua Velha"));
+        QCOMPARE(ValorSql(QStringLiteral("select ENDERECO from cad_fornecedor")),
+                 QStringLiteral("Rua Velha"));
     }
 
     void issuerEditsOnly()
     {
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
         views::TViewEmitente v;
         v.show();
@@ -458,8 +448,8 @@ private Q_SLOTS:
         testing::Ctl<QAction>(&v, "acEditar")->trigger();
         digitar(&v, QStringLiteral("EMIAL"), QStringLiteral("lab@x.br"));
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
-        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_emitente")), QStringLiteral("1"));
-        QCOMPARE(scalar(QStringLiteral("select EMIAL from cad_emitente")), QStringLiteral("lab@x.br"));
+        QCOMPARE(ValorSql(QStringLiteral("select count(*) from cad_emitente")), QStringLiteral("1"));
+        QCOMPARE(ValorSql(QStringLiteral("select EMIAL from cad_emitente")), QStringLiteral("lab@x.br"));
     }
 
     // Alphanumeric CNPJs: letters typed in lower case go in upper case, and leaving the box shows
@@ -479,7 +469,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         core::TScriptedMessageDlg dlg(true);
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_emitente (RAZAO_SOCIAL, NOME_FANTASIA) values ('Lab Ltda', 'Lab')"));
         views::TViewEmitente v;
         v.show();
@@ -492,7 +482,7 @@ private Q_SLOTS:
         QCOMPARE(box->text(), stored);
         testing::Ctl<QAction>(&v, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(scalar(QStringLiteral("select CNPJ from cad_emitente")), stored);
+        QCOMPARE(ValorSql(QStringLiteral("select CNPJ from cad_emitente")), stored);
     }
 
     // The client record page: Enter on any control moves on exactly as Tab does; Escape keeps
@@ -583,12 +573,13 @@ private Q_SLOTS:
         QFETCH(QString, tabela);
         QFETCH(QStringList, referencias);
         QFETCH(QString, mensagem);
-        query()->Params(QStringLiteral("N"), QStringLiteral("Registro Excluir"))->ExecuteSQL(registro);
-        const QString codigo = scalar(QStringLiteral("select max(CODIGO) from ") + tabela);
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") +
-             codigo + QStringLiteral(", 'Eng Vinculado')"));
+        ExecutarSql(registro, {{QStringLiteral("N"), QStringLiteral("Registro Excluir")}});
+        const QString codigo = ValorSql(QStringLiteral("select max(CODIGO) from ") + tabela);
+        ExecutarSql(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values "
+                                   "(:K, 'Eng Vinculado')"),
+                    {{QStringLiteral("K"), codigo.toInt()}});
         for (const QString& sql : referencias)
-            query()->Params(QStringLiteral("K"), codigo.toInt())->ExecuteSQL(sql);
+            ExecutarSql(sql, {{QStringLiteral("K"), codigo.toInt()}});
 
         core::TScriptedMessageDlg dlg(true);
         std::unique_ptr<TViewTemplate> v(fabrica());
@@ -598,10 +589,11 @@ private Q_SLOTS:
         lista->setCurrentIndex(lista->model()->index(0, 0));
         testing::Ctl<QAction>(v.get(), "acExcluir")->trigger();
 
-        const QString existe = scalar(QStringLiteral("select count(*) from ") + tabela);
+        const QString existe = ValorSql(QStringLiteral("select count(*) from ") + tabela);
         const bool cliente = tabela == u"cad_clientes";
-        const QString links = scalar(
-            QStringLiteral("select count(*) from cad_clientes_engenheiro where ID_CLIENTE = ") + codigo);
+        const QString links =
+            ValorSql(QStringLiteral("select count(*) from cad_clientes_engenheiro where ID_CLIENTE = :K"),
+                     {{QStringLiteral("K"), codigo.toInt()}});
         QStringList corpos;
         for (const auto& m : dlg.Shown())
             corpos << m.Body;
@@ -615,7 +607,7 @@ private Q_SLOTS:
             QCOMPARE(links, QStringLiteral("1")); // the links went back with the refused delete
             QCOMPARE(lista->model()->rowCount(), 1);
         }
-        exec(QStringLiteral("delete from cad_clientes_engenheiro"));
+        ExecutarSql(QStringLiteral("delete from cad_clientes_engenheiro"));
     }
 
     // "Copiar Cliente": one copy with its engineer links, announced only once done; disabled on an
@@ -627,14 +619,13 @@ private Q_SLOTS:
             QVERIFY(!testing::Ctl<QAction>(&vazio, "acAdicional3")->isEnabled());
             QVERIFY(!vazio.btnCopiarCliente->isEnabled());
         }
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
             "('C1', 'Alfa', 'Alfa Ltda', 'Ana')"));
-        const QString codigo = scalar(QStringLiteral("select CODIGO from cad_clientes"));
-        exec(
-            QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, NOME_ENGENHEIRO) "
-                           "values (") +
-            codigo + QStringLiteral(", 7, 'Carlos')"));
+        const QString codigo = ValorSql(QStringLiteral("select CODIGO from cad_clientes"));
+        ExecutarSql(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, ID_ENGENHEIRO, "
+                                   "NOME_ENGENHEIRO) values (:K, 7, 'Carlos')"),
+                    {{QStringLiteral("K"), codigo.toInt()}});
         views::TViewCliente v;
         core::TScriptedMessageDlg dlg;
         QVERIFY(v.btnCopiarCliente->isEnabled());
@@ -646,11 +637,13 @@ private Q_SLOTS:
         QCOMPARE(m.Title, QStringLiteral("Salvar como"));
         QCOMPARE(m.Body, QStringLiteral("Cliente copiado com sucesso!"));
         QCOMPARE(m.Icon, core::TMsgIcon::Like);
-        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_clientes where RAZAO_SOCIAL = 'Alfa Ltda'")),
-                 QStringLiteral("2"));
-        QCOMPARE(scalar(QStringLiteral("select count(*) from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
-                                       "'Carlos'")),
-                 QStringLiteral("2"));
+        QCOMPARE(
+            ValorSql(QStringLiteral("select count(*) from cad_clientes where RAZAO_SOCIAL = 'Alfa Ltda'")),
+            QStringLiteral("2"));
+        QCOMPARE(
+            ValorSql(QStringLiteral("select count(*) from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                    "'Carlos'")),
+            QStringLiteral("2"));
         QCOMPARE(testing::Ctl<QListView>(&v, "ListView")->model()->rowCount(), 2); // searched again
     }
 
@@ -658,15 +651,16 @@ private Q_SLOTS:
     // that client; "Voltar" brings the client list back and closes the page.
     void clientEngineers()
     {
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
             "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
         const QString alfa =
-            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
+            ValorSql(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C1'"));
         const QString beta =
-            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
-        exec(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values (") +
-             alfa + QStringLiteral(", 'Carlos'), (") + beta + QStringLiteral(", 'Diana')"));
+            ValorSql(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'C2'"));
+        ExecutarSql(QStringLiteral("insert into cad_clientes_engenheiro (ID_CLIENTE, NOME_ENGENHEIRO) values "
+                                   "(:A, 'Carlos'), (:B, 'Diana')"),
+                    {{QStringLiteral("A"), alfa.toInt()}, {QStringLiteral("B"), beta.toInt()}});
         views::TViewCliente v;
         testing::Ctl<QListView>(&v, "ListView")
             ->setCurrentIndex(testing::Ctl<QListView>(&v, "ListView")->model()->index(1, 0)); // Beta
@@ -690,8 +684,8 @@ private Q_SLOTS:
         detalhe->SetCampo(QStringLiteral("NOME_ENGENHEIRO"), QStringLiteral("Eva"));
         testing::Ctl<QAction>(detalhe, "acSalvar")->trigger();
         QCOMPARE(
-            scalar(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
-                                  "'Eva'")),
+            ValorSql(QStringLiteral("select ID_CLIENTE from cad_clientes_engenheiro where NOME_ENGENHEIRO = "
+                                    "'Eva'")),
             beta);
         QCOMPARE(linhas(detalhe), (QStringList{"Diana", "Eva"}));
 
@@ -705,7 +699,7 @@ private Q_SLOTS:
     // Print shows the client report of the current client only.
     void printOneClient()
     {
-        exec(QStringLiteral(
+        ExecutarSql(QStringLiteral(
             "insert into cad_clientes (COD_INTERNO, NOME_DO_CLIENTE, RAZAO_SOCIAL, CONTATO) values "
             "('C1', 'Alfa', 'Alfa Ltda', 'Ana'), ('C2', 'Beta', 'Beta SA', 'Bia')"));
         QString corpo;

@@ -11,6 +11,7 @@
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "views/input/TViewInput.h"
@@ -48,22 +49,8 @@ using views::TViewTemplate;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-void exec(const QString& ASql)
-{
-    query()->ExecuteSQL(ASql);
-}
-
-QString scalar(const QString& ASql)
-{
-    auto q = query();
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
+using testing::ExecutarSql;
+using testing::ValorSql;
 
 QString campo(TViewTemplate* AView, const QString& ANome)
 {
@@ -181,18 +168,21 @@ class tst_ViewPropostas : public QObject
     QString proposta(const QString& ANumero, const QString& AMarca = "N")
     {
         // Each case starts from its own proposal: one left by an earlier row goes first.
-        const QString antiga = "(select CODIGO from proposta_comercial where N_PROPOSTA = '" + ANumero + "')";
-        exec("delete from proposta_parametro where COD_PROPOSTA_COMERCIAL in " + antiga);
-        exec("delete from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL in " + antiga);
-        exec("delete from proposta_consideracao where COD_PROPOSTA in " + antiga);
-        exec("delete from proposta_comercial where N_PROPOSTA = '" + ANumero + "'");
-        exec("insert into proposta_comercial set N_PROPOSTA = '" + ANumero +
-             "', DATA = CURRENT_DATE, COD_CLIENTE = " + FCliente + ", QTD_PONTO = '1', VLOR_PROPOSTA = 500");
-        const QString p = scalar("select max(CODIGO) from proposta_comercial");
-        exec("insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = " + p +
-             ", LOCAL_COLETA = 'Poço " + ANumero + "', COD_MATRIZ = " + FMatriz +
-             ", COD_PORTARIA = " + FPortaria + ", COD_IDENTIFICADOR = 'AB12CD', ADD_PARAMETRO = '" + AMarca +
-             "', ID_FRASCO = 'F-9', VLR_UNITARIO = 80, VLR_TOTAL = 80");
+        const QString antiga = "(select CODIGO from proposta_comercial where N_PROPOSTA = :N)";
+        const data::ParamList numero{{"N", ANumero}};
+        ExecutarSql("delete from proposta_parametro where COD_PROPOSTA_COMERCIAL in " + antiga, numero);
+        ExecutarSql("delete from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL in " + antiga, numero);
+        ExecutarSql("delete from proposta_consideracao where COD_PROPOSTA in " + antiga, numero);
+        ExecutarSql("delete from proposta_comercial where N_PROPOSTA = :N", numero);
+        const QString p =
+            ExecutarSql("insert into proposta_comercial set N_PROPOSTA = :N, DATA = CURRENT_DATE, "
+                        "COD_CLIENTE = :C, QTD_PONTO = '1', VLOR_PROPOSTA = 500",
+                        {{"N", ANumero}, {"C", FCliente}});
+        ExecutarSql(
+            "insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = :L, "
+            "COD_MATRIZ = :M, COD_PORTARIA = :R, COD_IDENTIFICADOR = 'AB12CD', ADD_PARAMETRO = :A, "
+            "ID_FRASCO = 'F-9', VLR_UNITARIO = 80, VLR_TOTAL = 80",
+            {{"P", p}, {"L", QString("Poço " + ANumero)}, {"M", FMatriz}, {"R", FPortaria}, {"A", AMarca}});
         return p;
     }
 
@@ -248,11 +238,12 @@ private Q_SLOTS:
         FAbas = new QTabWidget;
         FAbas->resize(1200, 800);
         FForms = controllers::TControllerForms::New(FAbas, nullptr);
-        FCliente = scalar("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'");
-        FMatriz = scalar("select min(CODIGO) from cad_matriz");
-        FPortaria = scalar("select CODIGO from cad_portaria where DESCRICAO like '%357/2005%'");
+        FCliente = ValorSql("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'");
+        FMatriz = ValorSql("select min(CODIGO) from cad_matriz");
+        FPortaria = ValorSql("select CODIGO from cad_portaria where DESCRICAO like '%357/2005%'");
         FParametrosPortaria =
-            scalar("select count(*) from cad_portaria_param where COD_PORTARIA = " + FPortaria).toInt();
+            ValorSql("select count(*) from cad_portaria_param where COD_PORTARIA = :R", {{"R", FPortaria}})
+                .toInt();
         QVERIFY(!FCliente.isEmpty() && !FMatriz.isEmpty() && FParametrosPortaria > 0);
     }
     void cleanupTestCase()
@@ -343,10 +334,11 @@ private Q_SLOTS:
         QCOMPARE(campo(v, "Razao_Social"), "Laticínios Boa Vista Ltda");
         testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(scalar("select concat(DATA = CURRENT_DATE, '|', COD_CLIENTE, '|', DIST_LABORATORIO, '|', "
-                        "ID_USUARIO) "
-                        "from proposta_comercial where N_PROPOSTA = 'GUI-100'"),
-                 "1|" + scalar("select CODIGO from cad_clientes where COD_INTERNO = 'CLI002'") + "|25 km|3");
+        QCOMPARE(ValorSql("select concat(DATA = CURRENT_DATE, '|', COD_CLIENTE, '|', DIST_LABORATORIO, '|', "
+                          "ID_USUARIO) "
+                          "from proposta_comercial where N_PROPOSTA = 'GUI-100'"),
+                 "1|" + ValorSql("select CODIGO from cad_clientes where COD_INTERNO = 'CLI002'") +
+                     "|25 km|3");
         testing::Ctl<QLineEdit>(v, "edtPesquisa")->setText("GUI-100");
         QTest::keyClick(testing::Ctl<QLineEdit>(v, "edtPesquisa"), Qt::Key_Return);
         QCOMPARE(linhas(v).size(), 1);
@@ -362,8 +354,9 @@ private Q_SLOTS:
         QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
                  testing::Ctl<QWidget>(v, "TabLista"));
         QCOMPARE(
-            scalar("select concat(DIST_LABORATORIO, '|', DATA_ALTERACAO is not null) from proposta_comercial "
-                   "where N_PROPOSTA = 'GUI-100'"),
+            ValorSql(
+                "select concat(DIST_LABORATORIO, '|', DATA_ALTERACAO is not null) from proposta_comercial "
+                "where N_PROPOSTA = 'GUI-100'"),
             "40 km|1");
     }
 
@@ -386,9 +379,9 @@ private Q_SLOTS:
         testing::Ctl<QAction>(c, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
-            scalar("select concat(COD_CONSIDERACAO, '|', left(CONSIDERACAO, 9)) from proposta_consideracao "
-                   "where COD_PROPOSTA = " +
-                   p),
+            ValorSql("select concat(COD_CONSIDERACAO, '|', left(CONSIDERACAO, 9)) from proposta_consideracao "
+                     "where COD_PROPOSTA = :P",
+                     {{"P", p}}),
             "C02|O prazo p");
         QCOMPARE(linhas(c).size(), 1);
         c->BtnVoltarForm->click();
@@ -405,9 +398,10 @@ private Q_SLOTS:
         auto* pc = pontos(v);
         QVERIFY(pc);
         QCOMPARE(pc->IDProposta(), p);
-        QCOMPARE(linhas(pc),
-                 QStringList{"Poço GUI-300|" +
-                             scalar("select DESCRICAO from cad_matriz where CODIGO = " + FMatriz) + "|F-9"});
+        QCOMPARE(linhas(pc), QStringList{"Poço GUI-300|" +
+                                         ValorSql("select DESCRICAO from cad_matriz where CODIGO = :M",
+                                                  {{"M", FMatriz}}) +
+                                         "|F-9"});
         testing::Ctl<QAction>(pc, "acNovo")->trigger();
         pc->SetCampo("COD_MATRIZ", FMatriz.toInt());
         pc->SetCampo("Matriz", "x");
@@ -421,12 +415,12 @@ private Q_SLOTS:
         testing::Ctl<QAction>(pc, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
-            scalar(
+            ValorSql(
                 "select concat(VLR_UNITARIO + 0, '|', VLR_TOTAL + 0, '|', ADD_PARAMETRO, '|', COD_PORTARIA) "
-                "from proposta_ponto_coleta where LOCAL_COLETA = 'Lagoa' and COD_PROPOSTA_COMERCIAL = " +
-                p),
+                "from proposta_ponto_coleta where LOCAL_COLETA = 'Lagoa' and COD_PROPOSTA_COMERCIAL = :P",
+                {{"P", p}}),
             "120.0000|120.0000|N|" +
-                scalar("select CODIGO from cad_portaria where DESCRICAO like '%430/2011%'"));
+                ValorSql("select CODIGO from cad_portaria where DESCRICAO like '%430/2011%'"));
         QCOMPARE(linhas(pc).size(), 2);
     }
 
@@ -456,14 +450,15 @@ private Q_SLOTS:
         QFETCH(bool, enche);
         core::TScriptedMessageDlg dlg;
         const QString p = proposta("GUI-400", lista);
-        const QString ponto =
-            scalar("select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = " + p);
+        const QString ponto = ValorSql(
+            "select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P", {{"P", p}});
         auto* v = listar("GUI-400");
         auto* pc = pontos(v);
         QVERIFY(pc);
         QCOMPARE(pc->btnAddParametros->text(), "Add Parâmetros");
         QVERIFY(pc->btnAddParametros->isEnabled());
-        exec("update proposta_ponto_coleta set ADD_PARAMETRO = '" + banco + "' where CODIGO = " + ponto);
+        ExecutarSql("update proposta_ponto_coleta set ADD_PARAMETRO = :A where CODIGO = :C",
+                    {{"A", banco}, {"C", ponto}});
         for (int i = 0; i < cliques; ++i) {
             pc->btnAddParametros->click();
             pc->Tarefa()->WaitFor();
@@ -483,11 +478,13 @@ private Q_SLOTS:
                      testing::Ctl<QWidget>(pc, "TabItemMain"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        QCOMPARE(scalar("select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = " + ponto)
+        QCOMPARE(ValorSql("select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :C",
+                          {{"C", ponto}})
                      .toInt(),
                  enche ? FParametrosPortaria : 0);
-        QCOMPARE(scalar("select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = " + ponto),
-                 enche || banco == "S" ? "S" : lista);
+        QCOMPARE(
+            ValorSql("select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :C", {{"C", ponto}}),
+            enche || banco == "S" ? "S" : lista);
         const auto sucesso = comIcone(dlg, core::TMsgIcon::Like);
         QCOMPARE(sucesso.size(), enche ? 1 : 0);
         if (enche) {
@@ -512,37 +509,37 @@ private Q_SLOTS:
     {
         QFETCH(QString, resposta);
         core::TScriptedMessageDlg dlg;
-        const QString antes = scalar("select count(*) from proposta_comercial");
+        const QString antes = ValorSql("select count(*) from proposta_comercial");
         const QString p = proposta("GUI-500", "S");
-        exec("insert into proposta_parametro (COD_PROPOSTA_PONTO_COLETA, COD_PROPOSTA_COMERCIAL, "
-             "COD_PARAMETRO, "
-             "COD_IDENTIFICADOR) select CODIGO, COD_PROPOSTA_COMERCIAL, " +
-             scalar("select min(CODIGO) from cad_parametros") +
-             ", COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = " + p);
+        ExecutarSql("insert into proposta_parametro (COD_PROPOSTA_PONTO_COLETA, COD_PROPOSTA_COMERCIAL, "
+                    "COD_PARAMETRO, COD_IDENTIFICADOR) select CODIGO, COD_PROPOSTA_COMERCIAL, :X, "
+                    "COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
+                    {{"X", ValorSql("select min(CODIGO) from cad_parametros")}, {"P", p}});
         auto* v = listar("GUI-500");
         QCOMPARE(linhas(v).size(), 1);
         QVERIFY(responderEntrada([&] { botao(v, "btnCopiarProposta")->click(); }, resposta));
         v->Tarefa()->WaitFor();
         QCoreApplication::processEvents();
         if (resposta.isNull()) {
-            QCOMPARE(scalar("select count(*) from proposta_comercial").toInt(), antes.toInt() + 1);
+            QCOMPARE(ValorSql("select count(*) from proposta_comercial").toInt(), antes.toInt() + 1);
             QCOMPARE(dlg.Count(), 0);
             return;
         }
         const QString nova =
-            scalar("select CODIGO from proposta_comercial where N_PROPOSTA = '" + resposta + "'");
+            ValorSql("select CODIGO from proposta_comercial where N_PROPOSTA = :N", {{"N", resposta}});
         QVERIFY(!nova.isEmpty());
         const QString pontosSql =
             "select group_concat(concat(LOCAL_COLETA, '/', COD_MATRIZ, '/', COD_PORTARIA, '/', "
             "ADD_PARAMETRO, '/', ID_FRASCO, '/', VLR_TOTAL) order by CODIGO) from "
-            "proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = ";
-        QCOMPARE(scalar(pontosSql + nova), scalar(pontosSql + p));
+            "proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P";
+        QCOMPARE(ValorSql(pontosSql, {{"P", nova}}), ValorSql(pontosSql, {{"P", p}}));
         const QString parametrosSql =
             "select group_concat(COD_PARAMETRO order by CODIGO) from proposta_parametro "
-            "where COD_PROPOSTA_COMERCIAL = ";
-        QCOMPARE(scalar(parametrosSql + nova), scalar(parametrosSql + p));
-        QVERIFY(scalar("select COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = " +
-                       nova) != "AB12CD");
+            "where COD_PROPOSTA_COMERCIAL = :P";
+        QCOMPARE(ValorSql(parametrosSql, {{"P", nova}}), ValorSql(parametrosSql, {{"P", p}}));
+        QVERIFY(
+            ValorSql("select COD_IDENTIFICADOR from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P",
+                     {{"P", nova}}) != "AB12CD");
         QCOMPARE(dlg.Count(), 1);
         const auto m = dlg.Shown().first();
         QCOMPARE(m.Title, "Salvar Como - Proposta Comercial");
@@ -565,7 +562,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, resposta);
         core::TScriptedMessageDlg dlg;
-        const QString antes = scalar("select count(*) from cad_portaria");
+        const QString antes = ValorSql("select count(*) from cad_portaria");
         auto* v = abrir<views::TViewResolucao>(controllers::FormKeys::PortariaResolucao);
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), "Resolução");
@@ -578,15 +575,16 @@ private Q_SLOTS:
         v->Tarefa()->WaitFor();
         QCoreApplication::processEvents();
         if (resposta.isNull()) {
-            QCOMPARE(scalar("select count(*) from cad_portaria"), antes);
+            QCOMPARE(ValorSql("select count(*) from cad_portaria"), antes);
             QCOMPARE(dlg.Count(), 0);
             return;
         }
-        const QString nova = scalar("select CODIGO from cad_portaria where DESCRICAO = '" + resposta + "'");
+        const QString nova =
+            ValorSql("select CODIGO from cad_portaria where DESCRICAO = :D", {{"D", resposta}});
         QVERIFY(!nova.isEmpty());
         const QString lista = "select group_concat(concat(COD_PARAM, '/', UNIDADE) order by CODIGO) from "
-                              "cad_portaria_param where COD_PORTARIA = ";
-        QCOMPARE(scalar(lista + nova), scalar(lista + FPortaria));
+                              "cad_portaria_param where COD_PORTARIA = :R";
+        QCOMPARE(ValorSql(lista, {{"R", nova}}), ValorSql(lista, {{"R", FPortaria}}));
         QCOMPARE(dlg.Count(), 1);
         const auto m = dlg.Shown().first();
         QCOMPARE(m.Title, "Salvar Como - Resoluções");
@@ -596,8 +594,8 @@ private Q_SLOTS:
                  "sucesso para a Resolução: " +
                      resposta);
         QVERIFY(v->Progresso->isHidden());
-        exec("delete from cad_portaria_param where COD_PORTARIA = " + nova);
-        exec("delete from cad_portaria where CODIGO = " + nova);
+        ExecutarSql("delete from cad_portaria_param where COD_PORTARIA = :R", {{"R", nova}});
+        ExecutarSql("delete from cad_portaria where CODIGO = :R", {{"R", nova}});
     }
 
     void resolucaoParametro()
@@ -615,8 +613,9 @@ private Q_SLOTS:
         QCOMPARE(d->Codigo(), portaria);
         QCOMPARE(testing::Ctl<QLabel>(d, "lblTitulo")->text(), "Cadastro de Resolução - Parâmetros");
         const int antes = linhas(d).size();
-        QCOMPARE(antes,
-                 scalar("select count(*) from cad_portaria_param where COD_PORTARIA = " + portaria).toInt());
+        QCOMPARE(antes, ValorSql("select count(*) from cad_portaria_param where COD_PORTARIA = :R",
+                                 {{"R", portaria}})
+                            .toInt());
         testing::Ctl<QAction>(d, "acNovo")->trigger();
         QCOMPARE(d->btnPesquisaParametro->toolTip(), "Pesquisa de parâmetros");
         QVERIFY(escolherNaPesquisa([&] { d->btnPesquisaParametro->click(); }, "Fósforo Total"));
@@ -627,11 +626,12 @@ private Q_SLOTS:
         testing::Ctl<QAction>(d, "acSalvar")->trigger();
         QCOMPARE(dlg.Count(), 0);
         QCOMPARE(
-            scalar("select concat(COD_PORTARIA, '|', UNIDADE, '|', COD_PARAM) from cad_portaria_param where "
-                   "PARAMETRO = 'Fósforo Total' and COD_PORTARIA = " +
-                   portaria),
+            ValorSql(
+                "select concat(COD_PORTARIA, '|', UNIDADE, '|', COD_PARAM) from cad_portaria_param where "
+                "PARAMETRO = 'Fósforo Total' and COD_PORTARIA = :R",
+                {{"R", portaria}}),
             portaria + "|mg/L|" +
-                scalar("select CODIGO from cad_parametros where PARAMETRO = 'Fósforo Total'"));
+                ValorSql("select CODIGO from cad_parametros where PARAMETRO = 'Fósforo Total'"));
         QCOMPARE(linhas(d).size(), antes + 1);
         d->BtnVoltarForm->click();
         QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),

@@ -5,6 +5,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/search/TModelPesquisaFactory.h"
 #include "views/search/TUtilsPesquisa.h"
@@ -29,6 +30,10 @@ Q_DECLARE_METATYPE(tervalis::model::TTipoPesquisa)
 Q_DECLARE_METATYPE(tervalis::model::TParamStatus)
 
 namespace {
+
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 using Sent = QList<QPair<QString, QString>>;
 
@@ -147,11 +152,8 @@ class tst_SearchDialog : public QObject
 {
     Q_OBJECT
     QTemporaryDir FDir;
-    config::iModelConnectionQuery::Ptr FQuery;
     std::unique_ptr<core::TScriptedMessageDlg> FDlg;
     QString FCliente;
-
-    void exec(const QString& ASql) { FQuery->ExecuteSQL(ASql); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -203,22 +205,24 @@ void tst_SearchDialog::initTestCase()
     config::TModelConfiguracao::SetDirectory(FDir.path());
     testing::ConfigurarCliente(pooler, true);
     FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
-    FQuery = config::TModelConnectionFactory::New()->Query();
 
-    QString values;
-    for (int i = 0; i < 55; ++i)
-        values += QStringLiteral("%1('Varredura %2', 'Fantasia %2', '%2.000.000/0001-00', 'Contato %2')")
-                      .arg(i ? QStringLiteral(", ") : QString())
-                      .arg(i, 2, 10, QLatin1Char('0'));
-    exec(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CONTATO) values ") +
-         values);
-    exec(QStringLiteral("insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, CATEGORIA, EMUSO) values "
-                        "('PX-1', 'Bomba Peristáltica Livre', 'BP-1', 'Amostragem', 0), "
-                        "('PX-2', 'Bomba Peristáltica Em Campo', 'BP-2', 'Amostragem', 1)"));
-    exec(QStringLiteral(
+    for (int i = 0; i < 55; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        ExecutarSql(
+            QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CONTATO) values "
+                           "(:R, :F, :C, :K)"),
+            {{QStringLiteral("R"), QString(QStringLiteral("Varredura ") + n)},
+             {QStringLiteral("F"), QString(QStringLiteral("Fantasia ") + n)},
+             {QStringLiteral("C"), QString(n + QStringLiteral(".000.000/0001-00"))},
+             {QStringLiteral("K"), QString(QStringLiteral("Contato ") + n)}});
+    }
+    ExecutarSql(
+        QStringLiteral("insert into cad_patrimonio (COD_INTERNO, OBJETO, SERIE, CATEGORIA, EMUSO) values "
+                       "('PX-1', 'Bomba Peristáltica Livre', 'BP-1', 'Amostragem', 0), "
+                       "('PX-2', 'Bomba Peristáltica Em Campo', 'BP-2', 'Amostragem', 1)"));
+    ExecutarSql(QStringLiteral(
         "insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Reserva Técnica', 'Caixa', 1)"));
-    FQuery->OpenSQL(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
-    FCliente = FQuery->DataSet()->Fields(0)->AsString();
+    FCliente = ValorSql(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
 }
 
 void tst_SearchDialog::showListsAtOnceLimitedTo50()
@@ -281,11 +285,11 @@ void tst_SearchDialog::pickFillsTheHolder()
              esperado);
 
     // The code is the row's CODIGO.
-    FQuery->Params(QStringLiteral("Nome"), esperado.at(0));
-    FQuery->OpenSQL(tipo == TTipoPesquisa::PClientes
-                        ? QStringLiteral("select CODIGO from cad_clientes where RAZAO_SOCIAL = :Nome")
-                        : QStringLiteral("select CODIGO from cad_patrimonio where OBJETO = :Nome"));
-    QCOMPARE(h->Codigo(), FQuery->DataSet()->Fields(0)->AsString());
+    QCOMPARE(h->Codigo(),
+             ValorSql(tipo == TTipoPesquisa::PClientes
+                          ? QStringLiteral("select CODIGO from cad_clientes where RAZAO_SOCIAL = :Nome")
+                          : QStringLiteral("select CODIGO from cad_patrimonio where OBJETO = :Nome"),
+                      {{QStringLiteral("Nome"), esperado.at(0)}}));
 }
 
 void tst_SearchDialog::parametersSent_data()
@@ -340,13 +344,10 @@ void tst_SearchDialog::parametersSent()
 
 void tst_SearchDialog::engineersOfTheParentOnly()
 {
-    FQuery->Params(QStringLiteral("Cliente"), FCliente);
-    FQuery->OpenSQL(QStringLiteral("select NOME_ENGENHEIRO from cad_clientes_engenheiro where ID_CLIENTE = "
-                                   ":Cliente order by ID_ENGENHEIRO"));
-    QStringList esperado;
-    data::DataSet* ds = FQuery->DataSet();
-    for (ds->First(); !ds->Eof(); ds->Next())
-        esperado << ds->Fields(0)->AsString();
+    const QStringList esperado =
+        LinhasSql(QStringLiteral("select NOME_ENGENHEIRO from cad_clientes_engenheiro where ID_CLIENTE = "
+                                 ":Cliente order by ID_ENGENHEIRO"),
+                  {{QStringLiteral("Cliente"), FCliente}});
     QVERIFY(!esperado.isEmpty());
 
     Dialog comPai(TTipoPesquisa::PClientesEngenheiro, TParamStatus::sInativo, QStringLiteral("0"), FCliente);

@@ -9,6 +9,7 @@
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/access/TModelLogin.h"
 #include "views/login/TTervalisViewLogin.h"
@@ -49,22 +50,16 @@ void flushDeletes()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString sql1(const QString& ASql, const QString& AParam, const QString& AValue, const QString& AField)
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    q->Params(AParam, AValue)->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->FieldByName(AField)->AsString();
-}
+using testing::ExecutarSql;
+using testing::ValorSql;
 
 void insertUser(const QString& AUsuario, const QString& ASenhaArmazenada, const QString& ANome)
 {
-    config::TModelConnectionFactory::New()
-        ->Query()
-        ->Params(QStringLiteral("U"), AUsuario)
-        ->Params(QStringLiteral("S"), ASenhaArmazenada)
-        ->Params(QStringLiteral("N"), ANome)
-        ->ExecuteSQL(QStringLiteral(
-            "insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, STATUS) values (:U, :S, :N, 1)"));
+    ExecutarSql(QStringLiteral(
+                    "insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, STATUS) values (:U, :S, :N, 1)"),
+                {{QStringLiteral("U"), AUsuario},
+                 {QStringLiteral("S"), ASenhaArmazenada},
+                 {QStringLiteral("N"), ANome}});
 }
 
 } // namespace
@@ -281,8 +276,8 @@ private Q_SLOTS:
         auto& store = core::TSessionStore::Instance();
         QCOMPARE(store.GetItem(QStringLiteral("Login"), QStringLiteral("UserName")), nome);
         const QString code = store.GetItem(QStringLiteral("Login"), QStringLiteral("UserNameID"));
-        QCOMPARE(sql1(QStringLiteral("select NOME_COMPLETO from cad_usuario where CODIGO = :C"),
-                      QStringLiteral("C"), code, QStringLiteral("NOME_COMPLETO")),
+        QCOMPARE(ValorSql(QStringLiteral("select NOME_COMPLETO from cad_usuario where CODIGO = :C"),
+                          {{QStringLiteral("C"), code}}),
                  nome);
     }
 
@@ -309,12 +304,11 @@ private Q_SLOTS:
     {
         core::TScriptedMessageDlg dlg;
         const QString select = QStringLiteral("select SENHA from cad_usuario where USUARIO = :U");
-        QVERIFY(!model::TModelLogin::IsHash(
-            sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"))));
+        QVERIFY(
+            !model::TModelLogin::IsHash(ValorSql(select, {{QStringLiteral("U"), QStringLiteral("antigo")}})));
         typeAndEnter(newLogin(), QStringLiteral("antigo"), QStringLiteral("Velha123"));
         QVERIFY(!ViewMain.isNull() && ViewMain->isVisible());
-        const QString stored =
-            sql1(select, QStringLiteral("U"), QStringLiteral("antigo"), QStringLiteral("SENHA"));
+        const QString stored = ValorSql(select, {{QStringLiteral("U"), QStringLiteral("antigo")}});
         QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
         QVERIFY(model::TModelLogin::VerificaSenha(QStringLiteral("Velha123"), stored));
         closeWindows();
@@ -380,8 +374,8 @@ private Q_SLOTS:
         QCOMPARE(ViewMain->TabControlForms()->count(), 1);
         const QString code =
             core::TSessionStore::Instance().GetItem(QStringLiteral("Login"), QStringLiteral("UserNameID"));
-        QCOMPARE(sql1(QStringLiteral("select USUARIO from cad_usuario where CODIGO = :C"),
-                      QStringLiteral("C"), code, QStringLiteral("USUARIO")),
+        QCOMPARE(ValorSql(QStringLiteral("select USUARIO from cad_usuario where CODIGO = :C"),
+                          {{QStringLiteral("C"), code}}),
                  QStringLiteral("maria"));
         QVERIFY2(dlg.Count() == 0, qPrintable(mensagens(dlg)));
     }

@@ -3,32 +3,11 @@
 // The rows the request and expedition screens are shown with: a client with an engineer, a payment
 // form, two proposals with points and parameters, a regulation with two parameters, an employee and
 // three free patrimony pieces. Names end in " SX" so they never meet the demo rows.
-#include "config/TModelConnectionFactory.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "fixtures/LeituraSql.h"
 
-#include <QHash>
 #include <QString>
 
 namespace tervalis::testing::solicitacoes {
-
-inline QString Executar(const QString& ASql, const QHash<QString, QVariant>& AParams = {})
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->ExecuteSQL(ASql);
-    return QString::number(q->LastInsertId());
-}
-
-inline QString Valor(const QString& ASql, const QHash<QString, QVariant>& AParams = {})
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (auto it = AParams.cbegin(); it != AParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
 
 struct TDados
 {
@@ -39,8 +18,8 @@ struct TDados
 inline TDados Semear()
 {
     TDados d;
-    const auto e = [](const char* ASql, const QHash<QString, QVariant>& AParams = {}) {
-        return Executar(QString::fromUtf8(ASql), AParams);
+    const auto e = [](const char* ASql, const data::ParamList& AParams = {}) {
+        return ExecutarSql(QString::fromUtf8(ASql), AParams);
     };
     d.Cliente = e("insert into cad_clientes set RAZAO_SOCIAL = 'Águas do Vale SX', CNPJ = '11222333000181', "
                   "CONTATO = 'Rita', COD_INTERNO = 'C-SX'");
@@ -53,18 +32,19 @@ inline TDados Semear()
     d.Portaria = e("insert into cad_portaria set DESCRICAO = 'CONAMA SX'");
     QStringList parametros;
     for (const char* p : {"pH SX", "Turbidez SX", "Cor SX"})
-        parametros << Executar(QStringLiteral("insert into cad_parametros set PARAMETRO = :P, UNIDADE = 'u'"),
-                               {{QStringLiteral("P"), QString::fromUtf8(p)}});
+        parametros << ExecutarSql(
+            QStringLiteral("insert into cad_parametros set PARAMETRO = :P, UNIDADE = 'u'"),
+            {{QStringLiteral("P"), QString::fromUtf8(p)}});
     for (int i = 0; i < 2; ++i)
         e("insert into cad_portaria_param set COD_PORTARIA = :G, COD_PARAM = :X",
           {{QStringLiteral("G"), d.Portaria.toInt()}, {QStringLiteral("X"), parametros[i].toInt()}});
     const auto proposta = [&](const char* ANumero, const QStringList& APontos) {
-        const QString p = Executar(
+        const QString p = ExecutarSql(
             QStringLiteral("insert into proposta_comercial set N_PROPOSTA = :N, COD_CLIENTE = :C, "
                            "DIST_LABORATORIO = '12 km', QTD_PONTO = '2'"),
             {{QStringLiteral("N"), QString::fromUtf8(ANumero)}, {QStringLiteral("C"), d.Cliente.toInt()}});
         for (const QString& local : APontos) {
-            const QString ponto = Executar(
+            const QString ponto = ExecutarSql(
                 QStringLiteral(
                     "insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = :L, "
                     "COD_MATRIZ = :M, COD_PORTARIA = :G, ADD_PARAMETRO = 'S', ID_FRASCO = 'F1', VLR_TOTAL = "
@@ -74,7 +54,7 @@ inline TDados Semear()
                  {QStringLiteral("M"), d.Matriz.toInt()},
                  {QStringLiteral("G"), d.Portaria.toInt()}});
             for (int i = 0; i < 2; ++i)
-                Executar(
+                ExecutarSql(
                     QStringLiteral("insert into proposta_parametro set COD_PROPOSTA_PONTO_COLETA = :P, "
                                    "COD_PARAMETRO = :X"),
                     {{QStringLiteral("P"), ponto.toInt()}, {QStringLiteral("X"), parametros[i].toInt()}});
@@ -85,7 +65,7 @@ inline TDados Semear()
     d.PropostaB = proposta("PB-SX", {QStringLiteral("Lago B SX")});
     d.Funcionario = e("insert into cad_funcionarios set NOME = 'Marcos Coletor SX', STATUS = 1");
     for (int i = 1; i <= 3; ++i)
-        d.Pecas << Executar(
+        d.Pecas << ExecutarSql(
             QStringLiteral("insert into cad_patrimonio set OBJETO = :O, SERIE = :S, CATEGORIA = "
                            "'Coleta', COD_INTERNO = :I, STATUS = 1, EMUSO = 0"),
             {{QStringLiteral("O"), QStringLiteral("Caixa térmica SX %1").arg(i)},
@@ -95,16 +75,20 @@ inline TDados Semear()
 }
 
 // A saved request of the client, listed today.
-inline QString Solicitacao(const TDados& D, const QString& ANumero, const QString& AExtra = QString())
+// A request; AExtra adds "column = value" assignments whose values are given in AParams (N, C and F
+// are taken).
+inline QString Solicitacao(const TDados& D, const QString& ANumero, const QString& AExtra = QString(),
+                           data::ParamList AParams = {})
 {
-    return Executar(
+    AParams.append({{QStringLiteral("N"), ANumero},
+                    {QStringLiteral("C"), D.Cliente.toInt()},
+                    {QStringLiteral("F"), D.Forma.toInt()}});
+    return ExecutarSql(
         QStringLiteral("insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :C, "
                        "DATA = CURRENT_DATE, STATUS = 'A', QTD_AMOSTRA = '2', COD_FORMA_PAGAMENTO = :F, "
                        "FORMA_PAGAMENTO = 'Boleto SX'") +
             AExtra,
-        {{QStringLiteral("N"), ANumero},
-         {QStringLiteral("C"), D.Cliente.toInt()},
-         {QStringLiteral("F"), D.Forma.toInt()}});
+        AParams);
 }
 
 } // namespace tervalis::testing::solicitacoes

@@ -30,7 +30,7 @@
 #include <cstdio>
 
 using namespace tervalis;
-using testing::solicitacoes::Executar;
+using testing::ExecutarSql;
 
 namespace {
 
@@ -69,9 +69,9 @@ int main(int argc, char** argv)
     const QString r = testing::solicitacoes::Solicitacao(
         dados, QStringLiteral("2026/0142"),
         QStringLiteral(
-            ", ID_ENGENHEIRO = %1, COD_PROPOSTA_COMERCIAL = %2, PROP_COMERCIAL = 'PA-SX', PROPOSTA = 'N', "
-            "COPIARPROPOSTA = 1, USO_PREVISTO = 'Monitoramento', PRAZO_COLETA = '10 dias'")
-            .arg(dados.Engenheiro, dados.PropostaA));
+            ", ID_ENGENHEIRO = :E, COD_PROPOSTA_COMERCIAL = :P, PROP_COMERCIAL = 'PA-SX', PROPOSTA = 'N', "
+            "COPIARPROPOSTA = 1, USO_PREVISTO = 'Monitoramento', PRAZO_COLETA = '10 dias'"),
+        {{QStringLiteral("E"), dados.Engenheiro.toInt()}, {QStringLiteral("P"), dados.PropostaA.toInt()}});
     bool ok = true;
 
     views::TViewSolicitacao solicitacao;
@@ -91,18 +91,19 @@ int main(int argc, char** argv)
     ok = salvar(&solicitacao, out.filePath(QStringLiteral("solicitacao-pontos.png"))) && ok;
 
     const QString e =
-        Executar(QStringLiteral("insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO "
-                                "= '2026/0142', COD_CLIENTE = :C, FUNCIONARIO = :F, DATASAIDA = "
-                                "CURRENT_DATE, STATUS = 1, OBS = 'Levar gelo e frascos extras'"),
-                 {{QStringLiteral("R"), r.toInt()},
-                  {QStringLiteral("C"), dados.Cliente.toInt()},
-                  {QStringLiteral("F"), dados.Funcionario.toInt()}});
+        ExecutarSql(QStringLiteral("insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO "
+                                   "= '2026/0142', COD_CLIENTE = :C, FUNCIONARIO = :F, DATASAIDA = "
+                                   "CURRENT_DATE, STATUS = 1, OBS = 'Levar gelo e frascos extras'"),
+                    {{QStringLiteral("R"), r.toInt()},
+                     {QStringLiteral("C"), dados.Cliente.toInt()},
+                     {QStringLiteral("F"), dados.Funcionario.toInt()}});
     for (int i = 0; i < 3; ++i)
-        Executar(QStringLiteral("insert into expedicao_patrimonio set EXPEDICAO_SAIDA = :E, PATRIMONIO = :P, "
-                                "DATA_SAIDA = CURRENT_DATE, VOLTOU = :V"),
-                 {{QStringLiteral("E"), e.toInt()},
-                  {QStringLiteral("P"), dados.Pecas[i].toInt()},
-                  {QStringLiteral("V"), i == 0 ? 1 : 0}});
+        ExecutarSql(
+            QStringLiteral("insert into expedicao_patrimonio set EXPEDICAO_SAIDA = :E, PATRIMONIO = :P, "
+                           "DATA_SAIDA = CURRENT_DATE, VOLTOU = :V"),
+            {{QStringLiteral("E"), e.toInt()},
+             {QStringLiteral("P"), dados.Pecas[i].toInt()},
+             {QStringLiteral("V"), i == 0 ? 1 : 0}});
     views::TViewExpedicaoSaida expedicao;
     expedicao.resize(1100, 720);
     expedicao.show();

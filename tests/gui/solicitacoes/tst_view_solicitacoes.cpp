@@ -48,13 +48,13 @@
 #include <functional>
 
 using namespace tervalis;
-using testing::solicitacoes::Executar;
-using testing::solicitacoes::Valor;
+using testing::ExecutarSql;
+using testing::ValorSql;
 using views::TViewTemplate;
 
 namespace {
 
-QHash<QString, QVariant> P(const QString& ANome, const QVariant& AValor)
+data::ParamList P(const QString& ANome, const QVariant& AValor)
 {
     return {{ANome, AValor}};
 }
@@ -142,15 +142,15 @@ void localizar(TViewTemplate* AView, const QString& ACodigo)
 
 QString pontos(const QString& ASolicitacao)
 {
-    return Valor("select group_concat(LOCAL_COLETA order by LOCAL_COLETA separator ',') from "
-                 "solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :R",
-                 P("R", ASolicitacao.toInt()));
+    return ValorSql("select group_concat(LOCAL_COLETA order by LOCAL_COLETA separator ',') from "
+                    "solicitacao_ponto_coleta where COD_SOLICITACAO_ENSAIO = :R",
+                    P("R", ASolicitacao.toInt()));
 }
 
 QString parametros(const QString& ASolicitacao)
 {
-    return Valor("select count(*) from solicitacao_parametro where COD_SOLICITACAO_ENSAIO = :R",
-                 P("R", ASolicitacao.toInt()));
+    return ValorSql("select count(*) from solicitacao_parametro where COD_SOLICITACAO_ENSAIO = :R",
+                    P("R", ASolicitacao.toInt()));
 }
 
 } // namespace
@@ -258,8 +258,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, busca);
         QFETCH(QStringList, lista);
-        if (Valor("select count(*) from solicitacao_ensaio where NUMERO_SOLICIT = 'LST-SX'") == "0")
-            testing::solicitacoes::Solicitacao(FDados, "LST-SX", ", ID_ENGENHEIRO = " + FDados.Engenheiro);
+        if (ValorSql("select count(*) from solicitacao_ensaio where NUMERO_SOLICIT = 'LST-SX'") == "0")
+            testing::solicitacoes::Solicitacao(FDados, "LST-SX", ", ID_ENGENHEIRO = :E",
+                                               {{"E", FDados.Engenheiro.toInt()}});
         auto* v = solicitacoes();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Solicitação"));
@@ -304,12 +305,14 @@ private Q_SLOTS:
         pesquisar(v, "COD_FORMA_PAGAMENTO", "Boleto SX");
         testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList());
-        const QString r = Valor("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", P("N", n));
+        const QString r =
+            ValorSql("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = :N", P("N", n));
         QVERIFY(!r.isEmpty());
         QCOMPARE(
-            Valor("select concat(PROPOSTA, COPIARPROPOSTA, COD_PROPOSTA_COMERCIAL) from solicitacao_ensaio "
-                  "where CODIGO = :R",
-                  P("R", r.toInt())),
+            ValorSql(
+                "select concat(PROPOSTA, COPIARPROPOSTA, COD_PROPOSTA_COMERCIAL) from solicitacao_ensaio "
+                "where CODIGO = :R",
+                P("R", r.toInt())),
             "N1" + FDados.PropostaA);
 
         buscar(v, n);
@@ -323,7 +326,8 @@ private Q_SLOTS:
                              n});
         QCOMPARE(pontos(r), QStringLiteral("Poço A SX,Rio A SX"));
         QCOMPARE(parametros(r), QStringLiteral("4"));
-        QCOMPARE(Valor("select PROPOSTA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())), "S");
+        QCOMPARE(ValorSql("select PROPOSTA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())),
+                 "S");
         QVERIFY(v->Progress->isHidden());
 
         FDlg->Clear();
@@ -357,8 +361,8 @@ private Q_SLOTS:
         const QString n = numero();
         const QString r = testing::solicitacoes::Solicitacao(
             FDados, n,
-            ", PROPOSTA = 'N', COPIARPROPOSTA = 1, COD_PROPOSTA_COMERCIAL = " + FDados.PropostaA +
-                ", PROP_COMERCIAL = 'PA-SX'");
+            ", PROPOSTA = 'N', COPIARPROPOSTA = 1, COD_PROPOSTA_COMERCIAL = :P, PROP_COMERCIAL = 'PA-SX'",
+            {{"P", FDados.PropostaA.toInt()}});
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
@@ -381,9 +385,9 @@ private Q_SLOTS:
         QCOMPARE(titulos(), esperado);
         QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControl")->currentWidget(),
                  testing::Ctl<QWidget>(v, "TabLista"));
-        QCOMPARE(Valor("select concat(COD_PROPOSTA_COMERCIAL, '|', PROP_COMERCIAL, '|', PROPOSTA) from "
-                       "solicitacao_ensaio where CODIGO = :R",
-                       P("R", r.toInt())),
+        QCOMPARE(ValorSql("select concat(COD_PROPOSTA_COMERCIAL, '|', PROP_COMERCIAL, '|', PROPOSTA) from "
+                          "solicitacao_ensaio where CODIGO = :R",
+                          P("R", r.toInt())),
                  FDados.PropostaB + "|PB-SX|" + (sim ? "N" : "S"));
         QCOMPARE(pontos(r), sim ? QString() : QStringLiteral("Poço A SX,Rio A SX"));
         QCOMPARE(parametros(r), sim ? QStringLiteral("0") : QStringLiteral("4"));
@@ -405,11 +409,11 @@ private Q_SLOTS:
         const QString n = numero();
         const QString r = testing::solicitacoes::Solicitacao(
             FDados, n,
-            ", PROPOSTA = 'S', COPIARPROPOSTA = 1, COD_PROPOSTA_COMERCIAL = " + FDados.PropostaA +
-                ", PROP_COMERCIAL = 'PA-SX'");
-        Executar("insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, "
-                 "LOCAL_COLETA = 'Antigo SX', ADD_PARAMETRO = 'S'",
-                 P("R", r.toInt()));
+            ", PROPOSTA = 'S', COPIARPROPOSTA = 1, COD_PROPOSTA_COMERCIAL = :P, PROP_COMERCIAL = 'PA-SX'",
+            {{"P", FDados.PropostaA.toInt()}});
+        ExecutarSql("insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, "
+                    "LOCAL_COLETA = 'Antigo SX', ADD_PARAMETRO = 'S'",
+                    P("R", r.toInt()));
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
@@ -433,8 +437,9 @@ private Q_SLOTS:
         QVERIFY(testing::Ctl<QAction>(v, "acSalvar")->isEnabled());
         QCOMPARE(pontos(r), QStringLiteral("Antigo SX"));
         QCOMPARE(
-            Valor("select concat(COD_PROPOSTA_COMERCIAL, PROPOSTA) from solicitacao_ensaio where CODIGO = :R",
-                  P("R", r.toInt())),
+            ValorSql(
+                "select concat(COD_PROPOSTA_COMERCIAL, PROPOSTA) from solicitacao_ensaio where CODIGO = :R",
+                P("R", r.toInt())),
             FDados.PropostaA + "S");
     }
 
@@ -475,8 +480,8 @@ private Q_SLOTS:
     // request, and "Voltar" returns to the request list.
     void criticalAnalysisOfRequest()
     {
-        Executar("insert into cad_analise set COD_INTERNO = 'AC-SX', ANALISE_CRITICA = 'Prazo de coleta "
-                 "viável SX'");
+        ExecutarSql("insert into cad_analise set COD_INTERNO = 'AC-SX', ANALISE_CRITICA = 'Prazo de coleta "
+                    "viável SX'");
         const QString n = numero();
         const QString r = testing::solicitacoes::Solicitacao(FDados, n);
         auto* v = solicitacoes();
@@ -497,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(linhas(analise), QStringList{"AC-SX|Prazo de coleta viável SX"});
         QCOMPARE(
-            Valor(
+            ValorSql(
                 "select concat(COD_ANALISE, '|', ANALISE_CRITICA, '|', ID_USUARIO) from solicitacao_analise "
                 "where COD_SOLICITACAO = :R",
                 P("R", r.toInt())),
@@ -519,7 +524,8 @@ private Q_SLOTS:
         QFETCH(bool, engenheiro);
         const QString n = numero();
         const QString r = testing::solicitacoes::Solicitacao(
-            FDados, n, engenheiro ? ", ID_ENGENHEIRO = " + FDados.Engenheiro : QString());
+            FDados, n, engenheiro ? ", ID_ENGENHEIRO = :E" : QString(),
+            engenheiro ? data::ParamList{{"E", FDados.Engenheiro.toInt()}} : data::ParamList{});
         auto* v = solicitacoes();
         buscar(v, n);
         localizar(v, r);
@@ -541,7 +547,7 @@ private Q_SLOTS:
             QCOMPARE(titulos(), QStringList{"Salvar como - Solicitação/Dados da Solicitação nº: " + n +
                                             " copiados com sucesso para a Solicitação nº: " + novo});
         }
-        QCOMPARE(Valor("select count(*) from solicitacao_ensaio where NUMERO_SOLICIT = :N", P("N", novo)),
+        QCOMPARE(ValorSql("select count(*) from solicitacao_ensaio where NUMERO_SOLICIT = :N", P("N", novo)),
                  engenheiro ? "1" : "0");
     }
 
@@ -553,7 +559,7 @@ private Q_SLOTS:
         const QString r = testing::solicitacoes::Solicitacao(FDados, n);
         QStringList ponto;
         for (const char* local : {"Fonte SX", "Poço SX"})
-            ponto << Executar(
+            ponto << ExecutarSql(
                 "insert into solicitacao_ponto_coleta set COD_SOLICITACAO_ENSAIO = :R, LOCAL_COLETA = :L, "
                 "COD_MATRIZ = :M, COD_PORTARIA = :G, COD_IDENTIFICADOR = 'FILLSX', ADD_PARAMETRO = 'N', "
                 "ID_FRASCO = 'F', VALOR_AMOSTRA = 10",
@@ -562,8 +568,9 @@ private Q_SLOTS:
                  {"M", FDados.Matriz.toInt()},
                  {"G", FDados.Portaria.toInt()}});
         const auto doPonto = [](const QString& APonto) {
-            return Valor("select count(*) from solicitacao_parametro where COD_SOLICITACAO_PONTO_COLETA = :P",
-                         P("P", APonto.toInt()));
+            return ValorSql(
+                "select count(*) from solicitacao_parametro where COD_SOLICITACAO_PONTO_COLETA = :P",
+                P("P", APonto.toInt()));
         };
         auto* v = solicitacoes();
         buscar(v, n);
@@ -637,9 +644,10 @@ private Q_SLOTS:
         pesquisar(v, "FUNCIONARIO", "Marcos Coletor SX");
         testing::Ctl<QAction>(v, "acSalvar")->trigger();
         QCOMPARE(titulos(), QStringList());
-        QCOMPARE(Valor("select EM_COLETA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())), "1");
+        QCOMPARE(ValorSql("select EM_COLETA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())),
+                 "1");
         const QString e =
-            Valor("select CODIGO from expedicao_saida where COD_SOLICITACAO = :R", P("R", r.toInt()));
+            ValorSql("select CODIGO from expedicao_saida where COD_SOLICITACAO = :R", P("R", r.toInt()));
         buscar(v, n);
         QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Marcos Coletor SX|" +
                                         QDate::currentDate().toString("dd/MM/yyyy")});
@@ -660,8 +668,8 @@ private Q_SLOTS:
         QCOMPARE(titulos(), QStringList());
         QCOMPARE(linhas(pecas),
                  (QStringList{"Caixa térmica SX 1|Coleta|PT-1", "Caixa térmica SX 2|Coleta|PT-2"}));
-        QCOMPARE(Valor("select group_concat(EMUSO) from cad_patrimonio where CODIGO in (:A, :B)",
-                       {{"A", FDados.Pecas[0].toInt()}, {"B", FDados.Pecas[1].toInt()}}),
+        QCOMPARE(ValorSql("select group_concat(EMUSO) from cad_patrimonio where CODIGO in (:A, :B)",
+                          {{"A", FDados.Pecas[0].toInt()}, {"B", FDados.Pecas[1].toInt()}}),
                  "1,1");
         testing::Ctl<QAction>(pecas, "acVoltarForm")->trigger();
         QCOMPARE(testing::Ctl<QTabWidget>(v, "TabControlMain")->currentWidget(),
@@ -701,29 +709,32 @@ private Q_SLOTS:
                               "Banco de dados/Deseja realmente Finalizar essa Expedição?/Caso confirme, "
                               "você não poderá mais fazer alterações!"}));
         QVERIFY(!v->Entidade()->DataSet()->Locate(QStringLiteral("CODIGO"), e)); // finished: not listed
-        QCOMPARE(Valor("select STATUS from expedicao_saida where CODIGO = :E", P("E", e.toInt())), "0");
-        QCOMPARE(Valor("select group_concat(EMUSO) from cad_patrimonio where CODIGO in (:A, :B)",
-                       {{"A", FDados.Pecas[0].toInt()}, {"B", FDados.Pecas[1].toInt()}}),
+        QCOMPARE(ValorSql("select STATUS from expedicao_saida where CODIGO = :E", P("E", e.toInt())), "0");
+        QCOMPARE(ValorSql("select group_concat(EMUSO) from cad_patrimonio where CODIGO in (:A, :B)",
+                          {{"A", FDados.Pecas[0].toInt()}, {"B", FDados.Pecas[1].toInt()}}),
                  "0,0");
         // Finishing keeps the request marked as sampled for; only deleting the expedition frees it.
-        QCOMPARE(Valor("select EM_COLETA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())), "1");
+        QCOMPARE(ValorSql("select EM_COLETA from solicitacao_ensaio where CODIGO = :R", P("R", r.toInt())),
+                 "1");
     }
 
     // A piece out on one expedition is not offered for another, and forcing it in is refused.
     void pieceOutCannotJoinAnotherExpedition()
     {
         const auto nova = [&](const QString& ASolicitacao) {
-            return Executar("insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO = 'x', "
-                            "FUNCIONARIO = :F, DATASAIDA = CURRENT_DATE, STATUS = 1",
-                            {{"R", ASolicitacao.toInt()}, {"F", FDados.Funcionario.toInt()}});
+            return ExecutarSql(
+                "insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO = 'x', "
+                "FUNCIONARIO = :F, DATASAIDA = CURRENT_DATE, STATUS = 1",
+                {{"R", ASolicitacao.toInt()}, {"F", FDados.Funcionario.toInt()}});
         };
         const QString e1 = nova(testing::solicitacoes::Solicitacao(FDados, numero()));
         const QString e2 = nova(testing::solicitacoes::Solicitacao(FDados, numero()));
         const QString peca = FDados.Pecas[2];
-        Executar("insert into expedicao_patrimonio set EXPEDICAO_SAIDA = :E, PATRIMONIO = :P, DATA_SAIDA = "
-                 "CURRENT_DATE",
-                 {{"E", e1.toInt()}, {"P", peca.toInt()}});
-        Executar("update cad_patrimonio set EMUSO = 1 where CODIGO = :P", P("P", peca.toInt()));
+        ExecutarSql(
+            "insert into expedicao_patrimonio set EXPEDICAO_SAIDA = :E, PATRIMONIO = :P, DATA_SAIDA = "
+            "CURRENT_DATE",
+            {{"E", e1.toInt()}, {"P", peca.toInt()}});
+        ExecutarSql("update cad_patrimonio set EMUSO = 1 where CODIGO = :P", P("P", peca.toInt()));
 
         auto* v = expedicoes();
         buscar(v, "");
@@ -749,10 +760,10 @@ private Q_SLOTS:
         QCOMPARE(titulos(), QStringList{u"Tervalis - Erros internos do sistema/"_qs +
                                         core::TTervalisExceptions::QuestionWithLog() +
                                         u"/O patrimônio já está em uso em outra expedição."_qs});
-        QCOMPARE(
-            Valor("select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :E", P("E", e2.toInt())),
-            "0");
-        QCOMPARE(Valor("select EMUSO from cad_patrimonio where CODIGO = :P", P("P", peca.toInt())), "1");
+        QCOMPARE(ValorSql("select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :E",
+                          P("E", e2.toInt())),
+                 "0");
+        QCOMPARE(ValorSql("select EMUSO from cad_patrimonio where CODIGO = :P", P("P", peca.toInt())), "1");
         testing::Ctl<QAction>(pecas, "acCancelar")->trigger();
         testing::Ctl<QAction>(pecas, "acVoltarForm")->trigger();
     }
@@ -760,10 +771,10 @@ private Q_SLOTS:
     void departureDateLockedWhileEditing()
     {
         const QString e =
-            Executar("insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO = 'y', "
-                     "FUNCIONARIO = :F, DATASAIDA = CURRENT_DATE, STATUS = 1",
-                     {{"R", testing::solicitacoes::Solicitacao(FDados, numero()).toInt()},
-                      {"F", FDados.Funcionario.toInt()}});
+            ExecutarSql("insert into expedicao_saida set COD_SOLICITACAO = :R, NUMERO_SOLICITACAO = 'y', "
+                        "FUNCIONARIO = :F, DATASAIDA = CURRENT_DATE, STATUS = 1",
+                        {{"R", testing::solicitacoes::Solicitacao(FDados, numero()).toInt()},
+                         {"F", FDados.Funcionario.toInt()}});
         auto* v = expedicoes();
         buscar(v, "");
         localizar(v, e);

@@ -9,6 +9,7 @@
 #include "data/DataSetModel.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
 #include "views/template/TLinkListViewPadrao.h"
@@ -33,32 +34,21 @@ using views::TViewTemplate;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
-
-QString scalar(const QString& ASql, const QString& AParam = QString(), const QString& AValue = QString())
-{
-    auto q = query();
-    if (!AParam.isEmpty())
-        q->Params(AParam, AValue);
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 int matrizes()
 {
-    return scalar(QStringLiteral("select count(*) from cad_matriz")).toInt();
+    return ValorSql(QStringLiteral("select count(*) from cad_matriz")).toInt();
 }
 
 void seedMatrizes(const QStringList& ADescricoes)
 {
-    query()->ExecuteSQL(QStringLiteral("delete from cad_matriz"));
+    ExecutarSql(QStringLiteral("delete from cad_matriz"));
     for (const QString& d : ADescricoes)
-        query()
-            ->Params(QStringLiteral("D"), d)
-            ->ExecuteSQL(QStringLiteral("insert into cad_matriz (DESCRICAO) values (:D)"));
+        ExecutarSql(QStringLiteral("insert into cad_matriz (DESCRICAO) values (:D)"),
+                    {{QStringLiteral("D"), d}});
 }
 
 // The small registry screen the tests drive: the matrices, two fields on one row.
@@ -298,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(csd, 3);
         // Bound to the current record.
         QCOMPARE(descricao->text(), QStringLiteral("Solo"));
-        QCOMPARE(codigo->text(), scalar(QStringLiteral("select CODIGO from cad_matriz")));
+        QCOMPARE(codigo->text(), ValorSql(QStringLiteral("select CODIGO from cad_matriz")));
     }
 
     void listLinesAndIcon()
@@ -307,7 +297,7 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         QCOMPARE(linhasDaLista(&v, 0), (QStringList{QStringLiteral("Solo"), QStringLiteral("Sedimento")}));
         const QString codigo =
-            scalar(QStringLiteral("select CODIGO from cad_matriz where DESCRICAO = 'Solo'"));
+            ValorSql(QStringLiteral("select CODIGO from cad_matriz where DESCRICAO = 'Solo'"));
         QCOMPARE(linhasDaLista(&v, 1).first(), QStringLiteral("Código: ") + codigo);
         QAbstractItemModel* m = testing::Ctl<QListView>(&v, "ListView")->model();
         QVERIFY(qobject_cast<data::DataSetModel*>(m)); // the entity's own model, no copy
@@ -376,12 +366,7 @@ private Q_SLOTS:
         v.show();
         for (const QString& p : passos.split(u','))
             passo(&v, p);
-        QStringList noBanco;
-        auto q = query();
-        q->OpenSQL(QStringLiteral("select DESCRICAO from cad_matriz order by DESCRICAO"));
-        for (q->DataSet()->First(); !q->DataSet()->Eof(); q->DataSet()->Next())
-            noBanco << q->DataSet()->Fields(0)->AsString();
-        QCOMPARE(noBanco, esperado);
+        QCOMPARE(LinhasSql(QStringLiteral("select DESCRICAO from cad_matriz order by DESCRICAO")), esperado);
         QStringList lista = linhasDaLista(&v);
         lista.sort();
         QCOMPARE(lista, esperado);
@@ -464,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(chave->text(), QStringLiteral("Escolhida"));
         passo(&v, QStringLiteral("salvar"));
         QCOMPARE(dlg.Count(), 1);
-        QCOMPARE(scalar(QStringLiteral("select DESCRICAO from cad_matriz")), QStringLiteral("Escolhida"));
+        QCOMPARE(ValorSql(QStringLiteral("select DESCRICAO from cad_matriz")), QStringLiteral("Escolhida"));
     }
 
     void deleteAsksFirst_data()
@@ -543,8 +528,8 @@ private Q_SLOTS:
     void statusFilter()
     {
         core::TScriptedMessageDlg dlg;
-        query()->ExecuteSQL(QStringLiteral("delete from cad_funcionarios"));
-        query()->ExecuteSQL(QStringLiteral(
+        ExecutarSql(QStringLiteral("delete from cad_funcionarios"));
+        ExecutarSql(QStringLiteral(
             "insert into cad_funcionarios (NOME, STATUS) values ('Ana Ativa', 1), ('Bruno Inativo', 0)"));
         TViewFuncionarioTeste v;
         v.show();

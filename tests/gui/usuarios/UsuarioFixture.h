@@ -12,6 +12,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 
 #include <QStringList>
@@ -21,16 +22,6 @@ namespace tervalis::testing {
 inline config::iModelConnectionQuery::Ptr consulta()
 {
     return config::TModelConnectionFactory::New()->Query();
-}
-
-inline QString escalar(const QString& ASql, const QString& AParam = QString(),
-                       const QString& AValue = QString())
-{
-    auto q = consulta();
-    if (!AParam.isEmpty())
-        q->Params(AParam, AValue);
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
 }
 
 inline void conectar(const QString& ADiretorio)

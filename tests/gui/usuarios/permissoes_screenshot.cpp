@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         QStringLiteral("insert into cad_usuario (USUARIO, SENHA, NOME_COMPLETO, FUNCAO, FUNCIONARIO, STATUS) "
                        "values ('ana.souza', '', 'Ana Souza', 'Analista de Laboratório', 1, 1)"));
     const QString codigo =
-        testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'ana.souza'"));
+        testing::ValorSql(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'ana.souza'"));
     testing::consulta()
         ->Params(QStringLiteral("U"), codigo)
         ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));

@@ -33,14 +33,14 @@ namespace {
 
 QString senhaDe(const QString& AUsuario)
 {
-    return testing::escalar(QStringLiteral("select SENHA from cad_usuario where USUARIO = :U"),
-                            QStringLiteral("U"), AUsuario);
+    return testing::ValorSql(QStringLiteral("select SENHA from cad_usuario where USUARIO = :U"),
+                             {{QStringLiteral("U"), AUsuario}});
 }
 
 QString codigoDe(const QString& AUsuario)
 {
-    return testing::escalar(QStringLiteral("select CODIGO from cad_usuario where USUARIO = :U"),
-                            QStringLiteral("U"), AUsuario);
+    return testing::ValorSql(QStringLiteral("select CODIGO from cad_usuario where USUARIO = :U"),
+                             {{QStringLiteral("U"), AUsuario}});
 }
 
 // A user whose stored password is the hash of "antiga".
@@ -183,8 +183,8 @@ private Q_SLOTS:
             QVERIFY(guardada != senha);
             QVERIFY(guardada.startsWith(u"$argon2id$"));
             QVERIFY(model::TModelLogin::VerificaSenha(senha, guardada));
-            QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
-                                      QStringLiteral("U"), login),
+            QCOMPARE(testing::ValorSql(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
+                                       {{QStringLiteral("U"), login}}),
                      QStringLiteral("1"));
         } else {
             QVERIFY2(mostrou(dlg, falta), qPrintable(falta));
@@ -302,7 +302,7 @@ private Q_SLOTS:
             QStringLiteral("delete from cad_funcionarios where NOME = 'Func Escolhido'"));
         testing::consulta()->ExecuteSQL(QStringLiteral(
             "insert into cad_funcionarios (NOME, CELULAR, STATUS) values ('Func Escolhido', '9', 1)"));
-        const QString codigo = testing::escalar(
+        const QString codigo = testing::ValorSql(
             QStringLiteral("select CODIGO from cad_funcionarios where NOME = 'Func Escolhido'"));
         semearUsuario(QStringLiteral("tst_func"));
         core::TScriptedMessageDlg dlg;
@@ -317,10 +317,10 @@ private Q_SLOTS:
         QCOMPARE(testing::Ctl<QLabel>(&v, "lblNomeFuncionario")->text(), QStringLiteral("Func Escolhido"));
         QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(
-            testing::escalar(QStringLiteral("select concat(FUNCIONARIO, '|', NOME_COMPLETO) from cad_usuario "
-                                            "where USUARIO = 'tst_func'")),
-            codigo + QStringLiteral("|Func Escolhido"));
+        QCOMPARE(testing::ValorSql(
+                     QStringLiteral("select concat(FUNCIONARIO, '|', NOME_COMPLETO) from cad_usuario "
+                                    "where USUARIO = 'tst_func'")),
+                 codigo + QStringLiteral("|Func Escolhido"));
     }
 
     void filtroDeStatusEDesativar()
@@ -342,8 +342,8 @@ private Q_SLOTS:
         v.CheckBoxStatus()->setChecked(true);
         QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
         QCOMPARE(dlg.Count(), 0);
-        QCOMPARE(testing::escalar(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
-                                  QStringLiteral("U"), QStringLiteral("tst_inativo")),
+        QCOMPARE(testing::ValorSql(QStringLiteral("select STATUS from cad_usuario where USUARIO = :U"),
+                                   {{QStringLiteral("U"), QStringLiteral("tst_inativo")}}),
                  QStringLiteral("1"));
     }
 
@@ -362,9 +362,9 @@ private Q_SLOTS:
             ->ExecuteSQL(QStringLiteral(
                 "insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, 'acFaturamento')"));
         auto linhas = [&] {
-            return testing::escalar(QStringLiteral("select group_concat(ACESSO order by ACESSO) from "
-                                                   "cad_usuarios_permissoes where ID_USUARIO = :U"),
-                                    QStringLiteral("U"), codigo);
+            return testing::ValorSql(QStringLiteral("select group_concat(ACESSO order by ACESSO) from "
+                                                    "cad_usuarios_permissoes where ID_USUARIO = :U"),
+                                     {{QStringLiteral("U"), codigo}});
         };
 
         core::TScriptedMessageDlg dlg;

@@ -7,6 +7,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/access/TModelControleAcessoPermissoes.h"
 #include "model/access/TModelLogin.h"
@@ -24,40 +25,30 @@ using namespace tervalis::controllers;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr query()
-{
-    return config::TModelConnectionFactory::New()->Query();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 QStringList rowsOf(const QString& AUser)
 {
-    auto q = query();
-    q->Params(QStringLiteral("U"), AUser)
-        ->OpenSQL(QStringLiteral(
-            "select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U order by codigo"));
-    QStringList out;
-    for (q->DataSet()->First(); !q->DataSet()->Eof(); q->DataSet()->Next())
-        out.append(q->DataSet()->FieldByName(QStringLiteral("ACESSO"))->AsString());
-    return out;
+    return LinhasSql(
+        QStringLiteral("select ACESSO from cad_usuarios_permissoes where ID_USUARIO = :U order by codigo"),
+        {{QStringLiteral("U"), AUser}});
 }
 
 QString adminCode()
 {
-    auto q = query();
-    q->OpenSQL(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'admin'"));
-    return q->DataSet()->FieldByName(QStringLiteral("CODIGO"))->AsString();
+    return ValorSql(QStringLiteral("select CODIGO from cad_usuario where USUARIO = 'admin'"));
 }
 
 void setRows(const QString& AUser, const QStringList& AAcessos)
 {
-    auto q = query();
-    q->Params(QStringLiteral("U"), AUser)
-        ->ExecuteSQL(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"));
+    ExecutarSql(QStringLiteral("delete from cad_usuarios_permissoes where ID_USUARIO = :U"),
+                {{QStringLiteral("U"), AUser}});
     for (const QString& a : AAcessos)
-        q->Params(QStringLiteral("U"), AUser)
-            ->Params(QStringLiteral("A"), a)
-            ->ExecuteSQL(
-                QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"));
+        ExecutarSql(
+            QStringLiteral("insert into cad_usuarios_permissoes (ID_USUARIO, ACESSO) values (:U, :A)"),
+            {{QStringLiteral("U"), AUser}, {QStringLiteral("A"), a}});
 }
 
 // A small menu bar and action list with the demo administrator's component names.
@@ -120,14 +111,14 @@ private Q_SLOTS:
     {
         IModelLoginPtr login = TModelLogin::New();
         login->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword);
-        query()->ExecuteSQL(QStringLiteral("rename table cad_usuario to cad_usuario_fora"));
+        ExecutarSql(QStringLiteral("rename table cad_usuario to cad_usuario_fora"));
         bool failed = false;
         try {
             login->Logar();
         } catch (const std::exception&) {
             failed = true;
         }
-        query()->ExecuteSQL(QStringLiteral("rename table cad_usuario_fora to cad_usuario"));
+        ExecutarSql(QStringLiteral("rename table cad_usuario_fora to cad_usuario"));
         QVERIFY(failed);
         QVERIFY(login->Logar());
     }
@@ -135,10 +126,10 @@ private Q_SLOTS:
     // A user saved as inactive cannot log in, with the right password too.
     void inactiveUserCannotLogIn()
     {
-        query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 0 where USUARIO = 'admin'"));
+        ExecutarSql(QStringLiteral("update cad_usuario set STATUS = 0 where USUARIO = 'admin'"));
         const bool inactive =
             TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar();
-        query()->ExecuteSQL(QStringLiteral("update cad_usuario set STATUS = 1 where USUARIO = 'admin'"));
+        ExecutarSql(QStringLiteral("update cad_usuario set STATUS = 1 where USUARIO = 'admin'"));
         QVERIFY(!inactive);
         QVERIFY(TModelLogin::New()->Usuario(QStringLiteral("admin"))->Senha(FAdminPassword)->Logar());
     }
@@ -209,10 +200,10 @@ private Q_SLOTS:
     void failedSaveInOneTransactionKeepsTheStoredRows()
     {
         try {
-            query()->ExecuteSQL(QStringLiteral("CREATE TRIGGER tst_recusa_acesso BEFORE INSERT ON "
-                                               "cad_usuarios_permissoes FOR EACH ROW BEGIN "
-                                               "IF NEW.ACESSO = 'recusado' THEN SIGNAL SQLSTATE '45000' SET "
-                                               "MESSAGE_TEXT = 'acesso recusado'; END IF; END"));
+            ExecutarSql(QStringLiteral("CREATE TRIGGER tst_recusa_acesso BEFORE INSERT ON "
+                                       "cad_usuarios_permissoes FOR EACH ROW BEGIN "
+                                       "IF NEW.ACESSO = 'recusado' THEN SIGNAL SQLSTATE '45000' SET "
+                                       "MESSAGE_TEXT = 'acesso recusado'; END IF; END"));
         } catch (const core::ExceptionTervalis& e) {
             QSKIP(qPrintable(QStringLiteral("no trigger to refuse a row: ") + e.AMessage()));
         }
@@ -233,7 +224,7 @@ private Q_SLOTS:
             core::ExceptionTervalis,
             acesso->DeletarAllPermissoes()->SalvarPermissoesActionList()->SalvarPermissoesMainMenu());
         QCOMPARE(rowsOf(user), QStringList());
-        query()->ExecuteSQL(QStringLiteral("DROP TRIGGER tst_recusa_acesso"));
+        ExecutarSql(QStringLiteral("DROP TRIGGER tst_recusa_acesso"));
         // The models stay usable after the failures.
         j.actions.first()->setObjectName(QStringLiteral("acExpedicaoSaida"));
         setRows(user, {QStringLiteral("mnMovimentacoes"), QStringLiteral("mnExpedicao")});
@@ -249,9 +240,7 @@ private Q_SLOTS:
         using P = model::TModelControleAcessoPermissoes;
         const QString user = QStringLiteral("605");
         const auto total = [] {
-            auto q = query();
-            q->OpenSQL(QStringLiteral("select count(*) from cad_usuarios_permissoes"));
-            return q->DataSet()->Fields(0)->AsInteger();
+            return ValorSql(QStringLiteral("select count(*) from cad_usuarios_permissoes")).toInt();
         };
         setRows(user, {QStringLiteral("velho")});
         P::Substituir(user, {QStringLiteral("mnProposta"), QStringLiteral("acFaturamento")});

@@ -7,6 +7,7 @@
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/TModelFactory.h"
 #include "model/entities/IModelEntidadeFactory.h"
@@ -25,6 +26,8 @@
 
 using namespace tervalis;
 using namespace tervalis::model;
+using testing::ExecutarSql;
+using testing::ValorSql;
 
 namespace {
 
@@ -143,49 +146,30 @@ class tst_EntidadesIntegration : public QObject
 {
     Q_OBJECT
     QTemporaryDir FDir;
-    config::iModelConnectionQuery::Ptr FQuery;
     QHash<QString, QString> FIds; // seeded rows by a short name
 
-    // Runs a statement with "name=value" parameters and returns the key it produced.
-    QString exec(const QString& ASql, const QStringList& AParams = {})
+    QString countOf(const QString& ATable, const QString& AWhere = QString(),
+                    const data::ParamList& AParams = {})
     {
-        for (const QString& p : AParams) {
-            const qsizetype at = p.indexOf(u'=');
-            FQuery->Params(p.left(at), p.mid(at + 1));
-        }
-        FQuery->ExecuteSQL(ASql);
-        return QString::number(FQuery->LastInsertId());
-    }
-    QString scalar(const QString& ASql, const QStringList& AParams = {})
-    {
-        auto q = config::TModelConnectionFactory::New()->Query();
-        for (const QString& p : AParams) {
-            const qsizetype at = p.indexOf(u'=');
-            q->Params(p.left(at), p.mid(at + 1));
-        }
-        q->OpenSQL(ASql);
-        return q->DataSet()->Fields(0)->AsString();
-    }
-    QString countOf(const QString& ATable, const QString& AWhere = QString(), const QStringList& AParams = {})
-    {
-        return scalar(QStringLiteral("select count(*) from ") + ATable +
-                          (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
-                      AParams);
+        return ValorSql(QStringLiteral("select count(*) from ") + ATable +
+                            (AWhere.isEmpty() ? QString() : u" "_qs + AWhere),
+                        AParams);
     }
     QString seedClient(const QString& AFantasia, const QString& ARazao, const QString& ACnpj,
                        const QString& ACod)
     {
-        return exec(
+        return ExecutarSql(
             QStringLiteral("insert into cad_clientes set NOME_FANTASIA = :F, RAZAO_SOCIAL = :R, CNPJ = :C, "
                            "COD_INTERNO = :I, NOME_DO_CLIENTE = :F, PESSOA = 'Jurídica', CPF = '', CEP = "
                            "'88000-000', CIDADE = 'Florianópolis', UF = 'SC', EMAIL = 'contato@x.br'"),
-            {u"F="_qs + AFantasia, u"R="_qs + ARazao, u"C="_qs + ACnpj, u"I="_qs + ACod});
+            {{u"F"_qs, AFantasia}, {u"R"_qs, ARazao}, {u"C"_qs, ACnpj}, {u"I"_qs, ACod}});
     }
     void seedLink(const QString& AClient, const QString& AEng, const QString& ANome)
     {
-        exec(QStringLiteral("insert into cad_clientes_engenheiro set ID_CLIENTE = :C, ID_ENGENHEIRO = :E, "
-                            "NOME_ENGENHEIRO = :N"),
-             {u"C="_qs + AClient, u"E="_qs + AEng, u"N="_qs + ANome});
+        ExecutarSql(
+            QStringLiteral("insert into cad_clientes_engenheiro set ID_CLIENTE = :C, ID_ENGENHEIRO = :E, "
+                           "NOME_ENGENHEIRO = :N"),
+            {{u"C"_qs, AClient}, {u"E"_qs, AEng}, {u"N"_qs, ANome}});
     }
 
 private Q_SLOTS:
@@ -228,14 +212,13 @@ void tst_EntidadesIntegration::initTestCase()
     config::TModelConfiguracao::SetDirectory(FDir.path());
     testing::ConfigurarCliente(pooler, true);
     setUser(QStringLiteral("7"));
-    FQuery = config::TModelConnectionFactory::New()->Query();
 
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into cad_analise (COD_INTERNO, ANALISE_CRITICA) values ('AN-01', 'Amostra fria'), "
         "('AN-02', 'Frasco quebrado'), ('AN-03', 'Amostra quente')"));
     FIds[QStringLiteral("bb")] =
-        exec(QStringLiteral("insert into cad_bancos set codCOMPE = '001', banco = 'Banco do Brasil'"));
-    exec(QStringLiteral(
+        ExecutarSql(QStringLiteral("insert into cad_bancos set codCOMPE = '001', banco = 'Banco do Brasil'"));
+    ExecutarSql(QStringLiteral(
         "insert into cad_bancos (codCOMPE, banco) values ('237', 'Bradesco'), ('341', 'Itaú Unibanco'), "
         "('2370', 'Banco Teste')"));
     FIds[QStringLiteral("hidro")] =
@@ -249,46 +232,48 @@ void tst_EntidadesIntegration::initTestCase()
     seedLink(FIds[QStringLiteral("hidro")], QStringLiteral("1"), QStringLiteral("Ana Souza"));
     seedLink(FIds[QStringLiteral("hidro")], QStringLiteral("2"), QStringLiteral("Bruno Lima"));
     seedLink(FIds[QStringLiteral("solo")], QStringLiteral("1"), QStringLiteral("Ana Souza"));
-    const QString boleto =
-        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto', STATUS = 1"));
-    const QString pix =
-        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Pix', STATUS = 1"));
-    const QString cheque =
-        exec(QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Cheque', STATUS = 0"));
-    exec(QStringLiteral(
-             "insert into cad_condicao_pagamento (CONDICAO_PAGAMENTO, FORMA_PAGAMENTO, STATUS) values "
-             "('30/60 dias', :B, 1), ('À vista', :P, 1), ('Antigo 90', :C, 0)"),
-         {u"B="_qs + boleto, u"P="_qs + pix, u"C="_qs + cheque});
-    exec(QStringLiteral("update configuracoes set EMPRESA = 'Laboratório Tervalis' where CODIGO = 1"));
-    exec(QStringLiteral(
+    const QString boleto = ExecutarSql(
+        QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto', STATUS = 1"));
+    const QString pix = ExecutarSql(
+        QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Pix', STATUS = 1"));
+    const QString cheque = ExecutarSql(
+        QStringLiteral("insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Cheque', STATUS = 0"));
+    ExecutarSql(QStringLiteral(
+                    "insert into cad_condicao_pagamento (CONDICAO_PAGAMENTO, FORMA_PAGAMENTO, STATUS) values "
+                    "('30/60 dias', :B, 1), ('À vista', :P, 1), ('Antigo 90', :C, 0)"),
+                {{u"B"_qs, boleto}, {u"P"_qs, pix}, {u"C"_qs, cheque}});
+    ExecutarSql(QStringLiteral("update configuracoes set EMPRESA = 'Laboratório Tervalis' where CODIGO = 1"));
+    ExecutarSql(QStringLiteral(
         "insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('CO-1', 'Prazo de 30 dias'), "
         "('CO-2', 'Amostras refrigeradas'), ('CO-3', 'Coleta pelo cliente')"));
-    exec(QStringLiteral(
-             "insert into cad_contas (NOME_CONTA, BANCO, STATUS, LIMITE) values ('Caixa', null, 1, 0), "
-             "('Conta BB', :B, 1, 1500.5), ('Conta antiga', :B, 0, 0)"),
-         {u"B="_qs + FIds[QStringLiteral("bb")]});
-    exec(QStringLiteral(
+    ExecutarSql(
+        QStringLiteral(
+            "insert into cad_contas (NOME_CONTA, BANCO, STATUS, LIMITE) values ('Caixa', null, 1, 0), "
+            "('Conta BB', :B, 1, 1500.5), ('Conta antiga', :B, 0, 0)"),
+        {{u"B"_qs, FIds[QStringLiteral("bb")]}});
+    ExecutarSql(QStringLiteral(
         "insert into cad_emitente set RAZAO_SOCIAL = 'Lab Razão', NOME_FANTASIA = 'Lab Fantasia', "
         "CNPJ = '44.444.444/0001-44'"));
-    exec(QStringLiteral("insert into cad_engenheiro (NOME) values ('Ana Souza'), ('Bruno Lima')"));
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral("insert into cad_engenheiro (NOME) values ('Ana Souza'), ('Bruno Lima')"));
+    ExecutarSql(QStringLiteral(
         "insert into cad_fornecedor (FORNECEDOR, NOME_FANTASIA, RAZAO_SOCIAL, CNPJ, STATUS) values "
         "('A', 'Química Alfa', 'Alfa Ltda', '55.555.555/0001-55', 1), "
         "('B', 'Química Beta', 'Beta Ltda', '66.666.666/0001-66', 0), "
         "('C', 'Gama', 'Alfa Gama SA', '77.777.777/0001-77', 0)"));
     const QString joao =
-        exec(QStringLiteral("insert into cad_funcionarios set NOME = 'João Silva', STATUS = 1"));
-    exec(QStringLiteral("insert into cad_funcionarios set NOME = 'Maria Silva', STATUS = 0"));
-    exec(QStringLiteral(
+        ExecutarSql(QStringLiteral("insert into cad_funcionarios set NOME = 'João Silva', STATUS = 1"));
+    ExecutarSql(QStringLiteral("insert into cad_funcionarios set NOME = 'Maria Silva', STATUS = 0"));
+    ExecutarSql(QStringLiteral(
         "insert into cad_matriz (DESCRICAO) values ('Água superficial'), ('Solo'), ('Água subterrânea')"));
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into cad_parametros (PARAMETRO, METODOLOGIA, CUSTO) values ('pH', 'Potenciometria', "
         "10.5), ('Turbidez', 'Nefelometria', 20), ('Cor', 'Espectrofotometria', 30)"));
-    exec(QStringLiteral("insert into cad_patrimonio (OBJETO, SERIE, RESPONSAVEL, STATUS) values "
-                        "('Amostrador', 'S-100', :J, 1), ('Bomba', 'S-200', null, 1), ('Amostrador velho', "
-                        "'S-300', :J, 0)"),
-         {u"J="_qs + joao});
-    exec(QStringLiteral(
+    ExecutarSql(
+        QStringLiteral("insert into cad_patrimonio (OBJETO, SERIE, RESPONSAVEL, STATUS) values "
+                       "('Amostrador', 'S-100', :J, 1), ('Bomba', 'S-200', null, 1), ('Amostrador velho', "
+                       "'S-300', :J, 0)"),
+        {{u"J"_qs, joao}});
+    ExecutarSql(QStringLiteral(
         "insert into cad_usuario (USUARIO, NOME_COMPLETO, STATUS) values ('ana', 'Ana Admin', 1), "
         "('bruno', 'Bruno B', 0)"));
 }
@@ -483,31 +468,31 @@ void tst_EntidadesIntegration::postStamps()
     if (hasStamps) {
         // An insert is not an edit.
         QCOMPARE(
-            scalar(u"select DATA_ALTERACAO is null from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+            ValorSql(u"select DATA_ALTERACAO is null from "_qs + table + u" "_qs + where, {{u"C"_qs, code}}),
             u"1"_qs);
-        QCOMPARE(
-            scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
-            expectedUser);
+        QCOMPARE(ValorSql(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where,
+                          {{u"C"_qs, code}}),
+                 expectedUser);
     }
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     e->Edit();
     e->DataSet()->FieldByName(field)->AsString(name + u" editado"_qs);
     e->Post()->ApplyUpdates();
-    QCOMPARE(scalar(u"select "_qs + field + u" from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
+    QCOMPARE(ValorSql(u"select "_qs + field + u" from "_qs + table + u" "_qs + where, {{u"C"_qs, code}}),
              name + u" editado"_qs);
     if (hasStamps) {
-        const QString stamped = scalar(
-            u"select coalesce(DATA_ALTERACAO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code});
+        const QString stamped = ValorSql(
+            u"select coalesce(DATA_ALTERACAO, '') from "_qs + table + u" "_qs + where, {{u"C"_qs, code}});
         if (stampsEdit)
             QVERIFY2(QDateTime::fromString(stamped, Qt::ISODate) >= before ||
                          QDateTime::fromString(stamped, u"yyyy-MM-dd HH:mm:ss"_qs) >= before,
                      qPrintable(stamped));
         else
             QCOMPARE(stamped, QString());
-        QCOMPARE(
-            scalar(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where, {u"C="_qs + code}),
-            expectedUser);
+        QCOMPARE(ValorSql(u"select coalesce(ID_USUARIO, '') from "_qs + table + u" "_qs + where,
+                          {{u"C"_qs, code}}),
+                 expectedUser);
     } else {
         QVERIFY(!e->DataSet()->FindField(u"DATA_ALTERACAO"_qs));
         QVERIFY(!e->DataSet()->FindField(u"ID_USUARIO"_qs));
@@ -520,9 +505,9 @@ void tst_EntidadesIntegration::postStamps()
 void tst_EntidadesIntegration::searchAfterAFailedSearch()
 {
     auto e = TModelEntidadeFactory::New()->Matriz();
-    exec(u"rename table cad_matriz to cad_matriz_fora"_qs);
+    ExecutarSql(u"rename table cad_matriz to cad_matriz_fora"_qs);
     const QString failed = failureOf([&] { e->Params(u"Descricao"_qs, u"%solo%"_qs)->OpenParams(); });
-    exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
+    ExecutarSql(u"rename table cad_matriz_fora to cad_matriz"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao executar o SQL. Retorno do servidor: "_qs), qPrintable(failed));
     e->Params(u"Descricao"_qs, u"%solo%"_qs)->OpenParams()->SetConfig();
     QVERIFY(e->DataSet()->RecordCount() >= 1);
@@ -552,7 +537,7 @@ void tst_EntidadesIntegration::failedSaveCanBeRepeated()
     const QString antes = u"Repetir "_qs + (novo ? u"novo"_qs : u"editado"_qs);
     const QString depois = antes + u" salvo"_qs;
     if (!novo)
-        exec(u"insert into cad_matriz set DESCRICAO = :D"_qs, {u"D="_qs + antes});
+        ExecutarSql(u"insert into cad_matriz set DESCRICAO = :D"_qs, {{u"D"_qs, antes}});
     auto e = TModelEntidadeFactory::New()->Matriz();
     e->Open()->SetConfig();
     if (novo) {
@@ -563,13 +548,13 @@ void tst_EntidadesIntegration::failedSaveCanBeRepeated()
     }
     e->DataSet()->FieldByName(u"DESCRICAO"_qs)->AsString(depois);
     const auto salvar = [&] { e->Post()->ApplyUpdates()->Refresh()->SetConfig(); };
-    exec(u"rename table cad_matriz to cad_matriz_fora"_qs);
+    ExecutarSql(u"rename table cad_matriz to cad_matriz_fora"_qs);
     const QString failed = failureOf(salvar);
-    exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
+    ExecutarSql(u"rename table cad_matriz_fora to cad_matriz"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao salvar o registro:"_qs), qPrintable(failed));
     QCOMPARE(failureOf(salvar), QString());
-    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {u"D="_qs + depois}), u"1"_qs);
-    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {u"D="_qs + antes}), u"0"_qs);
+    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {{u"D"_qs, depois}}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_matriz"_qs, u"where DESCRICAO = :D"_qs, {{u"D"_qs, antes}}), u"0"_qs);
     QCOMPARE(e->DataSet()->MassiveCount(), 0);
 }
 
@@ -599,15 +584,15 @@ void tst_EntidadesIntegration::newAccountStartsWithOpeningBalance()
         ds->FieldByName(u"SALDO_ATUAL"_qs)->AsMoney(core::Money::fromDecimalText(atual));
     e->Post()->ApplyUpdates();
     QCOMPARE(
-        scalar(
+        ValorSql(
             u"select concat('', cast(SALDO_ATUAL as decimal(18,2))) from cad_contas where NOME_CONTA = :N"_qs,
-            {u"N="_qs + nome}),
+            {{u"N"_qs, nome}}),
         esperado);
 }
 
 void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()
 {
-    exec(u"insert into cad_matriz set DESCRICAO = 'Sem pergunta'"_qs);
+    ExecutarSql(u"insert into cad_matriz set DESCRICAO = 'Sem pergunta'"_qs);
     auto e = TModelEntidadeFactory::New()->Matriz();
     e->Open()->SetConfig();
     QVERIFY(e->DataSet()->Locate(u"DESCRICAO"_qs, u"Sem pergunta"_qs));
@@ -623,7 +608,7 @@ void tst_EntidadesIntegration::deleteAnsweredNoSendsNothing()
 
 void tst_EntidadesIntegration::deleteAnsweredYesRemovesTheRow()
 {
-    exec(u"insert into cad_engenheiro set NOME = 'Para excluir'"_qs);
+    ExecutarSql(u"insert into cad_engenheiro set NOME = 'Para excluir'"_qs);
     auto e = TModelEntidadeFactory::New()->Engenheiro();
     e->Params(u"CONSULTA"_qs, u"%"_qs)->Open()->SetConfig();
     const int rows = e->DataSet()->RecordCount();
@@ -717,10 +702,10 @@ void tst_EntidadesIntegration::laterOpenRepeatsTheFilteredSearch()
 void tst_EntidadesIntegration::failedOpenDoesNotWedgeTheEntity()
 {
     auto e = TModelEntidadeFactory::New()->Matriz();
-    exec(u"rename table cad_matriz to cad_matriz_fora"_qs);
+    ExecutarSql(u"rename table cad_matriz to cad_matriz_fora"_qs);
     e->Params(u"Descricao"_qs, u"%solo%"_qs);
     const QString failed = failureOf([&] { e->Open(); });
-    exec(u"rename table cad_matriz_fora to cad_matriz"_qs);
+    ExecutarSql(u"rename table cad_matriz_fora to cad_matriz"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao executar o SQL. Retorno do servidor: "_qs), qPrintable(failed));
     // The failed run used the map up; an open without new parameters repeats the attempt ...
     e->Open();
@@ -776,29 +761,30 @@ void tst_EntidadesIntegration::clientDeleteRemovesLinksFirst()
     seedLink(client, u"1"_qs, u"Ana Souza"_qs);
     seedLink(client, u"2"_qs, u"Bruno Lima"_qs);
     // With the link pointing at the client, the client row can only go after its links.
-    exec(u"delete from cad_clientes_engenheiro where ID_CLIENTE not in (select CODIGO from cad_clientes)"_qs);
-    exec(u"alter table cad_clientes_engenheiro add constraint fk_teste_cliente foreign key (ID_CLIENTE) "
-         "references cad_clientes (CODIGO)"_qs);
+    ExecutarSql(
+        u"delete from cad_clientes_engenheiro where ID_CLIENTE not in (select CODIGO from cad_clientes)"_qs);
+    ExecutarSql(
+        u"alter table cad_clientes_engenheiro add constraint fk_teste_cliente foreign key (ID_CLIENTE) "
+        "references cad_clientes (CODIGO)"_qs);
     struct DropFk
     {
-        tst_EntidadesIntegration* self;
         ~DropFk()
         {
             try {
-                self->exec(u"alter table cad_clientes_engenheiro drop foreign key fk_teste_cliente"_qs);
+                ExecutarSql(u"alter table cad_clientes_engenheiro drop foreign key fk_teste_cliente"_qs);
             } catch (const std::exception& e) {
                 qWarning("could not drop fk_teste_cliente: %s", e.what());
             }
         }
-    } dropFk{this};
+    } dropFk;
 
     auto e = TModelFactory::New()->Entidade()->Clientes();
     e->Params(u"CONSULTA"_qs, u"C-X"_qs)->Open()->SetConfig();
     QCOMPARE(e->DataSet()->RecordCount(), 1);
     core::TScriptedMessageDlg dialog(false);
     e->Delete();
-    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"0"_qs);
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
+    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {{u"C"_qs, client}}), u"0"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {{u"C"_qs, client}}),
              u"0"_qs);
     QCOMPARE(e->DataSet()->RecordCount(), 0);
     QCOMPARE(dialog.Count(), 0); // the screen asks, not the entity
@@ -811,28 +797,27 @@ void tst_EntidadesIntegration::clientThatCannotGoKeepsItsLinks()
         seedClient(u"Referida"_qs, u"Referida Ltda"_qs, u"77.777.777/0001-77"_qs, u"C-R"_qs);
     seedLink(client, u"1"_qs, u"Ana Souza"_qs);
     seedLink(client, u"2"_qs, u"Bruno Lima"_qs);
-    exec(u"create table it_referencia (id int primary key, cliente int, "
-         "foreign key (cliente) references cad_clientes (CODIGO))"_qs);
+    ExecutarSql(u"create table it_referencia (id int primary key, cliente int, "
+                "foreign key (cliente) references cad_clientes (CODIGO))"_qs);
     struct DropTable
     {
-        tst_EntidadesIntegration* self;
         ~DropTable()
         {
             try {
-                self->exec(u"drop table it_referencia"_qs);
+                ExecutarSql(u"drop table it_referencia"_qs);
             } catch (const std::exception& e) {
                 qWarning("could not drop it_referencia: %s", e.what());
             }
         }
-    } dropTable{this};
-    exec(u"insert into it_referencia values (1, :C)"_qs, {u"C="_qs + client});
+    } dropTable;
+    ExecutarSql(u"insert into it_referencia values (1, :C)"_qs, {{u"C"_qs, client}});
 
     auto e = TModelFactory::New()->Entidade()->Clientes();
     e->Params(u"CONSULTA"_qs, u"C-R"_qs)->Open()->SetConfig();
     core::TScriptedMessageDlg dialog(true);
     const QString failed = failureOf([&] { e->Delete(); });
-    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"1"_qs);
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + client}),
+    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {{u"C"_qs, client}}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {{u"C"_qs, client}}),
              u"2"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao deletar o cliente. Retorno do servidor: "_qs), qPrintable(failed));
 }
@@ -841,8 +826,8 @@ void tst_EntidadesIntegration::clientCopyWithThreeLinks()
 {
     const QString source =
         seedClient(u"Original"_qs, u"Original Ltda"_qs, u"99.999.999/0001-99"_qs, u"C-O"_qs);
-    exec(u"update cad_clientes set FAX = '48 3333-0000', CPF = '123.456.789-00' where CODIGO = :C"_qs,
-         {u"C="_qs + source});
+    ExecutarSql(u"update cad_clientes set FAX = '48 3333-0000', CPF = '123.456.789-00' where CODIGO = :C"_qs,
+                {{u"C"_qs, source}});
     seedLink(source, u"1"_qs, u"Ana Souza"_qs);
     seedLink(source, u"2"_qs, u"Bruno Lima"_qs);
     seedLink(source, u"3"_qs, u"Carla Dias"_qs);
@@ -856,7 +841,7 @@ void tst_EntidadesIntegration::clientCopyWithThreeLinks()
     const QString created = copy->IdNewCliente();
     QVERIFY(!created.isEmpty());
     QVERIFY(created != source);
-    QCOMPARE(scalar(u"select max(CODIGO) from cad_clientes"_qs), created);
+    QCOMPARE(ValorSql(u"select max(CODIGO) from cad_clientes"_qs), created);
 
     const QString cols = TModelUtilsClienteSalvarComo::kColunas.join(u", ");
     auto a = config::TModelConnectionFactory::New()->Query();
@@ -879,7 +864,7 @@ void tst_EntidadesIntegration::clientCopyWithThreeLinks()
              (QStringList{u"Ana Souza"_qs, u"Bruno Lima"_qs, u"Carla Dias"_qs}));
     QCOMPARE(column(links->DataSet(), u"ID_USUARIO"_qs), (QStringList{u"9"_qs, u"9"_qs, u"9"_qs}));
     // The source keeps its own links.
-    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {u"C="_qs + source}),
+    QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs, {{u"C"_qs, source}}),
              u"3"_qs);
 }
 
@@ -902,13 +887,13 @@ void tst_EntidadesIntegration::clientCopyFailingMidwayLeavesNothing()
     seedLink(source, u"3"_qs, u"FALHA"_qs);
     // The source links carry no user; a copied "FALHA" link does and is refused: the third link
     // insert fails after the client row and two links went in.
-    exec(u"alter table cad_clientes_engenheiro add constraint ck_teste_falha "
-         "check (NOME_ENGENHEIRO <> 'FALHA' or ID_USUARIO is null)"_qs);
+    ExecutarSql(u"alter table cad_clientes_engenheiro add constraint ck_teste_falha "
+                "check (NOME_ENGENHEIRO <> 'FALHA' or ID_USUARIO is null)"_qs);
     const QString clients = countOf(u"cad_clientes"_qs);
     const QString links = countOf(u"cad_clientes_engenheiro"_qs);
     auto copy = TModelUtilsClienteFactory::New()->SalvarComo();
     const QString failed = failureOf([&] { copy->IdClientePesquisa(source)->SalvarComo(); });
-    exec(u"alter table cad_clientes_engenheiro drop constraint ck_teste_falha"_qs);
+    ExecutarSql(u"alter table cad_clientes_engenheiro drop constraint ck_teste_falha"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao salvar o cliente. Retorno do servidor: "
                                "Erro ao salvar o engenheiro. Retorno do servidor: "_qs),
              qPrintable(failed));
@@ -921,7 +906,7 @@ void tst_EntidadesIntegration::clientCopyFailingMidwayLeavesNothing()
     copy->SalvarComo();
     QVERIFY(!copy->IdNewCliente().isEmpty());
     QCOMPARE(countOf(u"cad_clientes_engenheiro"_qs, u"where ID_CLIENTE = :C"_qs,
-                     {u"C="_qs + copy->IdNewCliente()}),
+                     {{u"C"_qs, copy->IdNewCliente()}}),
              u"3"_qs);
 }
 
@@ -930,11 +915,11 @@ void tst_EntidadesIntegration::deletingLinksOfClientWithoutLinks()
     const QString client = seedClient(u"Sem vínculos"_qs, u"Sem vínculos Ltda"_qs, QString(), u"C-S"_qs);
     auto excluir = TModelUtilsClienteFactory::New()->Excluir();
     QCOMPARE(failureOf([&] { excluir->IdCliente(client)->Excluir(); }), QString());
-    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {u"C="_qs + client}), u"0"_qs);
+    QCOMPARE(countOf(u"cad_clientes"_qs, u"where CODIGO = :C"_qs, {{u"C"_qs, client}}), u"0"_qs);
     // A refused statement reports with the operation's prefix, and the next call runs again.
-    exec(u"rename table cad_clientes_engenheiro to cad_clientes_engenheiro_fora"_qs);
+    ExecutarSql(u"rename table cad_clientes_engenheiro to cad_clientes_engenheiro_fora"_qs);
     const QString failed = failureOf([&] { excluir->IdCliente(client)->Excluir(); });
-    exec(u"rename table cad_clientes_engenheiro_fora to cad_clientes_engenheiro"_qs);
+    ExecutarSql(u"rename table cad_clientes_engenheiro_fora to cad_clientes_engenheiro"_qs);
     QVERIFY2(failed.startsWith(u"Erro ao deletar o cliente. Retorno do servidor: "_qs), qPrintable(failed));
     QCOMPARE(failureOf([&] { excluir->IdCliente(client)->Excluir(); }), QString());
 }

@@ -5,6 +5,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/TModelFactory.h"
 #include "model/entities/IModelEntidadeFactory.h"
@@ -25,6 +26,9 @@ Q_DECLARE_METATYPE(tervalis::model::TLeituraSerie)
 
 namespace {
 
+using testing::ExecutarSql;
+using testing::ValorSql;
+
 QString failureOf(const std::function<void()>& AStep)
 {
     try {
@@ -37,47 +41,23 @@ QString failureOf(const std::function<void()>& AStep)
     return {};
 }
 
-config::iModelConnectionQuery::Ptr withParams(const QStringList& AParams)
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (const QString& p : AParams) {
-        const qsizetype at = p.indexOf(u'=');
-        q->Params(p.left(at), p.mid(at + 1));
-    }
-    return q;
-}
-
-QString exec(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = withParams(AParams);
-    q->ExecuteSQL(ASql);
-    return QString::number(q->LastInsertId());
-}
-
-QString scalar(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = withParams(AParams);
-    q->OpenSQL(ASql);
-    return q->DataSet()->IsEmpty() ? QString() : q->DataSet()->Fields(0)->AsString();
-}
-
 QString emUso(const QString& APeca)
 {
-    return scalar(u"select EMUSO from cad_patrimonio where CODIGO = :C"_qs, {u"C="_qs + APeca});
+    return ValorSql(u"select EMUSO from cad_patrimonio where CODIGO = :C"_qs, {{u"C"_qs, APeca}});
 }
 QString emColeta(const QString& ASolicitacao)
 {
-    return scalar(u"select EM_COLETA from solicitacao_ensaio where CODIGO = :C"_qs,
-                  {u"C="_qs + ASolicitacao});
+    return ValorSql(u"select EM_COLETA from solicitacao_ensaio where CODIGO = :C"_qs,
+                    {{u"C"_qs, ASolicitacao}});
 }
 QString itens(const QString& AExpedicao)
 {
-    return scalar(u"select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :C"_qs,
-                  {u"C="_qs + AExpedicao});
+    return ValorSql(u"select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :C"_qs,
+                    {{u"C"_qs, AExpedicao}});
 }
 QString expedicoes(const QString& AExpedicao)
 {
-    return scalar(u"select count(*) from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + AExpedicao});
+    return ValorSql(u"select count(*) from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, AExpedicao}});
 }
 
 void setUser(const QString& AId)
@@ -102,9 +82,9 @@ class tst_ExpedicaoIntegration : public QObject
         const QString serie = u"SER-%1"_qs.arg(++FSerie, 3, 10, QChar(u'0'));
         if (ASerie)
             *ASerie = serie;
-        return exec(
+        return ExecutarSql(
             u"insert into cad_patrimonio set OBJETO = :O, SERIE = :S, CATEGORIA = 'Coleta', STATUS = 1"_qs,
-            {u"O=Caixa térmica "_qs + serie, u"S="_qs + serie});
+            {{u"O"_qs, QString(u"Caixa térmica "_qs + serie)}, {u"S"_qs, serie}});
     }
 
     // An expedition saved through the entity, as the expedition screen saves it.
@@ -182,14 +162,14 @@ void tst_ExpedicaoIntegration::initTestCase()
     setUser(u"7"_qs);
     FEntidades = TModelFactory::New()->Entidade();
 
-    FFuncionario = exec(u"insert into cad_funcionarios set NOME = 'Carla Mendes'"_qs);
-    FCliente =
-        exec(u"insert into cad_clientes set NOME_FANTASIA = 'Águas Claras', RAZAO_SOCIAL = 'Águas Claras "
-             "Saneamento Ltda', CNPJ = '44.444.444/0001-44'"_qs);
+    FFuncionario = ExecutarSql(u"insert into cad_funcionarios set NOME = 'Carla Mendes'"_qs);
+    FCliente = ExecutarSql(
+        u"insert into cad_clientes set NOME_FANTASIA = 'Águas Claras', RAZAO_SOCIAL = 'Águas Claras "
+        "Saneamento Ltda', CNPJ = '44.444.444/0001-44'"_qs);
     const QString sol = u"insert into solicitacao_ensaio set SOLICIT_CLIENTE = :C, NUMERO_SOLICIT = :N, "
                         "QTD_AMOSTRA = 4, EM_COLETA = 0"_qs;
-    FSolic1 = exec(sol, {u"C="_qs + FCliente, u"N=EXP-001"_qs});
-    FSolic2 = exec(sol, {u"C="_qs + FCliente, u"N=EXP-002"_qs});
+    FSolic1 = ExecutarSql(sol, {{u"C"_qs, FCliente}, {u"N"_qs, u"EXP-001"_qs}});
+    FSolic2 = ExecutarSql(sol, {{u"C"_qs, FCliente}, {u"N"_qs, u"EXP-002"_qs}});
 }
 
 void tst_ExpedicaoIntegration::factoriesHandOutOneMemberEach()
@@ -239,16 +219,17 @@ void tst_ExpedicaoIntegration::filteredOpens()
 
 void tst_ExpedicaoIntegration::newExpeditionMarksItsRequestAndMovingItFlipsBoth()
 {
-    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO in (:A, :B)"_qs,
-         {u"A="_qs + FSolic1, u"B="_qs + FSolic2});
+    ExecutarSql(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO in (:A, :B)"_qs,
+                {{u"A"_qs, FSolic1}, {u"B"_qs, FSolic2}});
     setUser(u"não-numérico"_qs);
     const QString expedicao = novaExpedicao(FSolic1);
     QCOMPARE(emColeta(FSolic1), u"1"_qs);
     QCOMPARE(emColeta(FSolic2), u"0"_qs);
-    QCOMPARE(scalar(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+    QCOMPARE(ValorSql(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}}),
              u"1"_qs);
-    QVERIFY(scalar(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao})
-                .isEmpty());
+    QVERIFY(
+        ValorSql(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}})
+            .isEmpty());
 
     setUser(u"7"_qs);
     auto e = FEntidades->Expedicao();
@@ -258,14 +239,14 @@ void tst_ExpedicaoIntegration::newExpeditionMarksItsRequestAndMovingItFlipsBoth(
     e->Post()->ApplyUpdates();
     QCOMPARE(emColeta(FSolic1), u"0"_qs);
     QCOMPARE(emColeta(FSolic2), u"1"_qs);
-    QCOMPARE(scalar(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+    QCOMPARE(ValorSql(u"select USUARIO from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}}),
              u"7"_qs);
     QVERIFY(
-        !scalar(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao})
+        !ValorSql(u"select DATA_ALTERACAO from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}})
              .isEmpty());
 
     // An edit that keeps the request touches no flag.
-    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {u"A="_qs + FSolic2});
+    ExecutarSql(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {{u"A"_qs, FSolic2}});
     QVERIFY(e->DataSet()->Locate(u"CODIGO"_qs, expedicao));
     e->Edit();
     e->DataSet()->FieldByName(u"OBS"_qs)->AsString(u"levar gelo"_qs);
@@ -298,7 +279,7 @@ void tst_ExpedicaoIntegration::pieceAddChangeDelete()
     QCOMPARE(emUso(a), u"0"_qs);
     QCOMPARE(emUso(b), u"1"_qs);
     QVERIFY(
-        !scalar(u"select DATA_ALTERACAO from expedicao_patrimonio where CODIGO = :C"_qs, {u"C="_qs + item})
+        !ValorSql(u"select DATA_ALTERACAO from expedicao_patrimonio where CODIGO = :C"_qs, {{u"C"_qs, item}})
              .isEmpty());
 
     QVERIFY(p->DataSet()->Locate(u"CODIGO"_qs, item));
@@ -358,12 +339,12 @@ void tst_ExpedicaoIntegration::deleteFailingAtTheLastStepLeavesEverything()
     adicionarPeca(expedicao, a);
     adicionarPeca(expedicao, b);
 
-    exec(u"create trigger tg_teste_expedicao before delete on expedicao_saida for each row "
-         "signal sqlstate '45000' set message_text = 'recusado no teste'"_qs);
+    ExecutarSql(u"create trigger tg_teste_expedicao before delete on expedicao_saida for each row "
+                "signal sqlstate '45000' set message_text = 'recusado no teste'"_qs);
     const auto excluir = TModelFactory::New()->Expedicao()->ExcluirExpedicao();
     const QString falha =
         failureOf([&] { excluir->CodigoExpedicao(expedicao)->CodigoSolicitacao(FSolic2)->Excluir(); });
-    exec(u"drop trigger tg_teste_expedicao"_qs);
+    ExecutarSql(u"drop trigger tg_teste_expedicao"_qs);
 
     QVERIFY2(falha.startsWith(u"Erro ao excluir a expedição. Retorno do servidor: "_qs), qPrintable(falha));
     QVERIFY2(falha.contains(u"recusado no teste"_qs), qPrintable(falha));
@@ -400,7 +381,7 @@ void tst_ExpedicaoIntegration::finishing()
     const QString recusa = failureOf([&] { fim->Finalizar(); });
     QVERIFY2(recusa.contains(u"2 patrimônio(s) a retornar"_qs), qPrintable(recusa));
     QCOMPARE(dlg.Count(), 0);
-    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+    QCOMPARE(ValorSql(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}}),
              u"1"_qs);
 
     QCOMPARE(fim->LerSerie(serieA), TLeituraSerie::Registrado);
@@ -410,13 +391,13 @@ void tst_ExpedicaoIntegration::finishing()
     QCOMPARE(emUso(b), u"1"_qs);
     const QString entrada =
         u"select concat(VOLTOU, '|', USUARIO_ENTRADA, '|', DATA_ENTRADA) from expedicao_patrimonio where CODIGO = :C"_qs;
-    const QString registrada = scalar(entrada, {u"C="_qs + itemA});
+    const QString registrada = ValorSql(entrada, {{u"C"_qs, itemA}});
     QVERIFY2(registrada.startsWith(u"1|7|"_qs), qPrintable(registrada));
 
     // The same serial again changes nothing.
     setUser(u"9"_qs);
     QCOMPARE(fim->LerSerie(serieA), TLeituraSerie::JaRetornado);
-    QCOMPARE(scalar(entrada, {u"C="_qs + itemA}), registrada);
+    QCOMPARE(ValorSql(entrada, {{u"C"_qs, itemA}}), registrada);
     QCOMPARE(fim->QtdRetornar(), 1);
     QCOMPARE(dlg.Count(), 0);
 
@@ -427,9 +408,9 @@ void tst_ExpedicaoIntegration::finishing()
     // The finishing window asks before it calls Finalizar; the model never asks.
     QVERIFY(fim->Finalizar());
     QCOMPARE(dlg.Count(), 0);
-    QCOMPARE(scalar(u"select concat(STATUS, '|', USUARIO_RETORNO, '|', DATAHORARETORNO is not null) from "
-                    "expedicao_saida where CODIGO = :C"_qs,
-                    {u"C="_qs + expedicao}),
+    QCOMPARE(ValorSql(u"select concat(STATUS, '|', USUARIO_RETORNO, '|', DATAHORARETORNO is not null) from "
+                      "expedicao_saida where CODIGO = :C"_qs,
+                      {{u"C"_qs, expedicao}}),
              u"0|9|1"_qs);
     // The request stays marked as sampled-for; the open list no longer shows the expedition.
     QCOMPARE(emColeta(FSolic1), u"1"_qs);
@@ -458,7 +439,8 @@ void tst_ExpedicaoIntegration::serialsThatMatchNothing()
     if (serie == u"{serie_}"_qs)
         serie = propria.chopped(1) + u'_';
     const QString outra = novaExpedicao(FSolic2);
-    const QString alheia = exec(u"insert into cad_patrimonio set OBJETO = 'Alheia', SERIE = 'OUTRA'"_qs);
+    const QString alheia =
+        ExecutarSql(u"insert into cad_patrimonio set OBJETO = 'Alheia', SERIE = 'OUTRA'"_qs);
     adicionarPeca(outra, alheia);
 
     core::TScriptedMessageDlg dlg(true);
@@ -471,9 +453,9 @@ void tst_ExpedicaoIntegration::serialsThatMatchNothing()
     QCOMPARE(emUso(peca), u"1"_qs);
     QCOMPARE(emUso(alheia), u"1"_qs);
     QCOMPARE(
-        scalar(
+        ValorSql(
             u"select count(*) from expedicao_patrimonio where VOLTOU = 1 and EXPEDICAO_SAIDA in (:A, :B)"_qs,
-            {u"A="_qs + expedicao, u"B="_qs + outra}),
+            {{u"A"_qs, expedicao}, {u"B"_qs, outra}}),
         u"0"_qs);
 }
 
@@ -494,7 +476,7 @@ void tst_ExpedicaoIntegration::flagsGoWithTheirRows()
 {
     QFETCH(bool, peca);
     QFETCH(bool, recusada);
-    exec(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {u"A="_qs + FSolic2});
+    ExecutarSql(u"update solicitacao_ensaio set EM_COLETA = 0 where CODIGO = :A"_qs, {{u"A"_qs, FSolic2}});
     const QString livre = novaPeca();
     const QString expedicao = peca ? novaExpedicao(FSolic1) : QString();
     IModelEntidade::Ptr e = peca ? itensDe(expedicao) : FEntidades->Expedicao();
@@ -578,7 +560,7 @@ void tst_ExpedicaoIntegration::closingRechecksInTheDatabase()
             ->Update();
     });
     QCOMPARE(recusa, u"A expedição não pode ser finalizada: ainda há patrimônios a retornar."_qs);
-    QCOMPARE(scalar(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {u"C="_qs + expedicao}),
+    QCOMPARE(ValorSql(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}}),
              u"1"_qs);
 }
 

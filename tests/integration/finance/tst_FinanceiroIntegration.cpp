@@ -7,6 +7,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/entities/TModelEntidadeFactory.h"
 #include "model/entities/TModelFinanceiroTransferenciaContas.h"
@@ -28,44 +29,9 @@ using core::Money;
 
 namespace {
 
-config::iModelConnectionQuery::Ptr comParametros(const QStringList& AParams)
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (const QString& p : AParams) {
-        const qsizetype at = p.indexOf(u'=');
-        q->Params(p.left(at), p.mid(at + 1));
-    }
-    return q;
-}
-
-QString exec(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = comParametros(AParams);
-    q->ExecuteSQL(ASql);
-    return QString::number(q->LastInsertId());
-}
-
-// Rows of a statement, each as its columns joined by "|".
-QStringList rows(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = comParametros(AParams);
-    q->OpenSQL(ASql);
-    QStringList out;
-    data::DataSet* d = q->DataSet();
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList cols;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            cols << d->Fields(i)->AsString();
-        out << cols.join(u'|');
-    }
-    return out;
-}
-
-QString scalar(const QString& ASql, const QStringList& AParams = {})
-{
-    const QStringList r = rows(ASql, AParams);
-    return r.isEmpty() ? QString() : r.first();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 QString failureOf(const std::function<void()>& AStep)
 {
@@ -114,38 +80,45 @@ class tst_FinanceiroIntegration : public QObject
 
     QString conta(const QString& ANome, const QString& ASaldo, int AStatus = 1)
     {
-        return exec(u"insert into cad_contas set NOME_CONTA = :N, SALDO_ATUAL = :S, STATUS = :T"_qs,
-                    {u"N="_qs + ANome, u"S="_qs + ASaldo, u"T="_qs + QString::number(AStatus)});
+        return ExecutarSql(u"insert into cad_contas set NOME_CONTA = :N, SALDO_ATUAL = :S, STATUS = :T"_qs,
+                           {{u"N"_qs, ANome}, {u"S"_qs, ASaldo}, {u"T"_qs, QString::number(AStatus)}});
     }
     QString saldo(const QString& AConta)
     {
-        return scalar(u"select "_qs + d2("SALDO_ATUAL") + u" from cad_contas where CODIGO = :C"_qs,
-                      {u"C="_qs + AConta});
+        return ValorSql(u"select "_qs + d2("SALDO_ATUAL") + u" from cad_contas where CODIGO = :C"_qs,
+                        {{u"C"_qs, AConta}});
     }
     QString novaPagar(const QString& ATotal, const QDate& AVencimento, const QString& ASituacao = u"A"_qs)
     {
-        return exec(
+        return ExecutarSql(
             u"insert into finan_contas_pagar set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
             "TIPO_DESPESA = 'Aluguel', DESCRICAO = 'Despesa', NOTA_FISCAL = 'NF-9', FORNECEDOR = :F, "
             "CONDICAO_PAGAMENTO = :C, VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
-            {u"V="_qs + iso(AVencimento), u"F="_qs + FFornecedor, u"C="_qs + FCond3, u"T="_qs + ATotal,
-             u"S="_qs + ASituacao});
+            {{u"V"_qs, iso(AVencimento)},
+             {u"F"_qs, FFornecedor},
+             {u"C"_qs, FCond3},
+             {u"T"_qs, ATotal},
+             {u"S"_qs, ASituacao}});
     }
     QString novaReceber(const QString& ATotal, const QDate& AVencimento, const QString& ASituacao = u"A"_qs)
     {
-        return exec(
+        return ExecutarSql(
             u"insert into finan_contas_receber set DATA_LANCAMENTO = curdate(), DATA_VENCIMENTO = :V, "
             "CLIENTE = :K, DESCRICAO = 'Receita', NUMERO_NFSE = 'NFS-4', CONDICAO_PAGAMENTO = :C, "
             "VALOR = :T, VALORTOTAL = :T, QTDPARCELAS = '2/3', SITUACAO = :S"_qs,
-            {u"V="_qs + iso(AVencimento), u"K="_qs + FCliente, u"C="_qs + FCond3, u"T="_qs + ATotal,
-             u"S="_qs + ASituacao});
+            {{u"V"_qs, iso(AVencimento)},
+             {u"K"_qs, FCliente},
+             {u"C"_qs, FCond3},
+             {u"T"_qs, ATotal},
+             {u"S"_qs, ASituacao}});
     }
     QString solicitacao(const QString& ANumero)
     {
-        return exec(u"insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :K, DATA = "
-                    u"curdate(), "
-                    "VALOR_TOTAL = 1000"_qs,
-                    {u"N="_qs + ANumero, u"K="_qs + FCliente});
+        return ExecutarSql(
+            u"insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :K, DATA = "
+            u"curdate(), "
+            "VALOR_TOTAL = 1000"_qs,
+            {{u"N"_qs, ANumero}, {u"K"_qs, FCliente}});
     }
     // A Post whose generation, settlement or transfer fails throws; the test keeps the text.
     QString FFalha;
@@ -247,18 +220,20 @@ void tst_FinanceiroIntegration::initTestCase()
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, u"7"_qs);
     FDlg = std::make_unique<core::TScriptedMessageDlg>();
-    FFornecedor =
-        exec(u"insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Azul', CNPJ = '11222333000181', "
-             "FORNECEDOR = 'Azul'"_qs);
-    FCliente = exec(u"insert into cad_clientes set RAZAO_SOCIAL = 'Cliente Verde', CNPJ = '44555666000199', "
+    FFornecedor = ExecutarSql(
+        u"insert into cad_fornecedor set RAZAO_SOCIAL = 'Fornecedor Azul', CNPJ = '11222333000181', "
+        "FORNECEDOR = 'Azul'"_qs);
+    FCliente =
+        ExecutarSql(u"insert into cad_clientes set RAZAO_SOCIAL = 'Cliente Verde', CNPJ = '44555666000199', "
                     "NOME_DO_CLIENTE = 'Verde'"_qs);
-    FForma = exec(u"insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto'"_qs);
-    FCond3 = exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = '3x', MAX_PARCELA = 3, "
-                  "FORMA_PAGAMENTO = :F"_qs,
-                  {u"F="_qs + FForma});
-    FCond1 =
-        exec(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'A vista', MAX_PARCELA = 1"_qs);
-    FCondSem = exec(
+    FForma = ExecutarSql(u"insert into cad_forma_pagamento set FORMA_PAGAMENTO = 'Boleto'"_qs);
+    FCond3 =
+        ExecutarSql(u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = '3x', MAX_PARCELA = 3, "
+                    "FORMA_PAGAMENTO = :F"_qs,
+                    {{u"F"_qs, FForma}});
+    FCond1 = ExecutarSql(
+        u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'A vista', MAX_PARCELA = 1"_qs);
+    FCondSem = ExecutarSql(
         u"insert into cad_condicao_pagamento set CONDICAO_PAGAMENTO = 'Sem parcelas', MAX_PARCELA = NULL"_qs);
 }
 
@@ -266,7 +241,7 @@ void tst_FinanceiroIntegration::init()
 {
     for (const char* t : {"finan_contas_pagar", "finan_contas_receber", "finan_transacoes",
                           "finan_trans_contas", "finan_faturamento"})
-        exec(u"delete from "_qs + QString::fromLatin1(t));
+        ExecutarSql(u"delete from "_qs + QString::fromLatin1(t));
     FDlg->Clear();
 }
 
@@ -371,11 +346,12 @@ void tst_FinanceiroIntegration::generationThroughEntity()
     QCOMPARE(ds->MassiveCount(), 0);
 
     const QString tabela = pagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
-    QCOMPARE(rows(u"select "_qs + d2("VALOR") + u", "_qs + d2("JUROSMULTA") + u", "_qs + d2("VALORTOTAL") +
-                  u", QTDPARCELAS, concat('', DATA_VENCIMENTO), SITUACAO, ID_USUARIO from "_qs + tabela +
-                  u" order by DATA_VENCIMENTO"_qs),
+    QCOMPARE(LinhasSql(u"select "_qs + d2("VALOR") + u", "_qs + d2("JUROSMULTA") + u", "_qs +
+                       d2("VALORTOTAL") +
+                       u", QTDPARCELAS, concat('', DATA_VENCIMENTO), SITUACAO, ID_USUARIO from "_qs + tabela +
+                       u" order by DATA_VENCIMENTO"_qs),
              esperado);
-    const QString descricao = scalar(u"select distinct DESCRICAO from "_qs + tabela);
+    const QString descricao = ValorSql(u"select distinct DESCRICAO from "_qs + tabela);
     QCOMPARE(descricao, pagar ? u"Manutenção"_qs : u"Referente: \rManutenção"_qs);
 }
 
@@ -392,8 +368,8 @@ void tst_FinanceiroIntegration::termOfOneStoresTypedRow()
     QCOMPARE(FDlg->Count(), 0); // no task, no message
     QCOMPARE(ds->state(), data::DataSet::State::Browse);
     e->ApplyUpdates();
-    QCOMPARE(rows(u"select QTDPARCELAS, "_qs + d2("VALORTOTAL") +
-                  u", ID_USUARIO, SITUACAO from finan_contas_pagar"_qs),
+    QCOMPARE(LinhasSql(u"select QTDPARCELAS, "_qs + d2("VALORTOTAL") +
+                       u", ID_USUARIO, SITUACAO from finan_contas_pagar"_qs),
              QStringList{u"1/1|99.99|7|A"_qs});
 }
 
@@ -421,7 +397,7 @@ void tst_FinanceiroIntegration::editingStoresEditedRow()
     e->ApplyUpdates();
     QCOMPARE(FDlg->Count(), 0);
     // The term has three instalments, yet the edit stores the one row as edited.
-    QCOMPARE(rows(u"select CODIGO, DESCRICAO, QTDPARCELAS, ID_USUARIO from "_qs + tabela),
+    QCOMPARE(LinhasSql(u"select CODIGO, DESCRICAO, QTDPARCELAS, ID_USUARIO from "_qs + tabela),
              QStringList{codigo + u"|Corrigida|2/3|7"_qs});
 }
 
@@ -441,8 +417,8 @@ void tst_FinanceiroIntegration::termWithoutCountWritesNothing()
     });
     QVERIFY2(erro.startsWith(u"Erro ao calcular as parcelas. Retorno do servidor: "_qs), qPrintable(erro));
     QVERIFY2(erro.contains(u"quantidade de parcelas"_qs), qPrintable(erro));
-    QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+    QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
              u"NÃO"_qs);
 }
 
@@ -471,10 +447,10 @@ void tst_FinanceiroIntegration::settlement()
     QCOMPARE(e->DataSet()->state(), data::DataSet::State::Browse);
     QCOMPARE(e->DataSet()->MassiveCount(), 0);
     QCOMPARE(saldo(c), saldoFinal);
-    QCOMPARE(rows(u"select TIPO, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") + u", "_qs +
-                  d2("SALDO_ATUAL") + u", ID_CONTA, ID_USUARIO from finan_transacoes"_qs),
+    QCOMPARE(LinhasSql(u"select TIPO, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") +
+                       u", "_qs + d2("SALDO_ATUAL") + u", ID_CONTA, ID_USUARIO from finan_transacoes"_qs),
              QStringList{movimento + u'|' + c + u"|7"_qs});
-    const QString descricao = scalar(u"select DESCRICAO from finan_transacoes"_qs);
+    const QString descricao = ValorSql(u"select DESCRICAO from finan_transacoes"_qs);
     QCOMPARE(descricao,
              pagar
                  ? u"Pagamento do fornecedor: Fornecedor Azul, Ref a despesa: Aluguel, NFe/Boleto nº: NF-9, "
@@ -482,8 +458,8 @@ void tst_FinanceiroIntegration::settlement()
                  : u"Recebimento do cliente: Cliente Verde, Ref Solicitação nº: , NFSe nº: NFS-4, "
                    "Parcela paga nº: 2/3"_qs);
     const QString tabela = pagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
-    QCOMPARE(scalar(u"select concat(SITUACAO, '|', ID_CONTA, '|', DATA_PAGAMENTO, '|', "_qs +
-                    d2("VALORTOTAL") + u") from "_qs + tabela),
+    QCOMPARE(ValorSql(u"select concat(SITUACAO, '|', ID_CONTA, '|', DATA_PAGAMENTO, '|', "_qs +
+                      d2("VALORTOTAL") + u") from "_qs + tabela),
              u"P|"_qs + c + u'|' + iso(QDate::currentDate()) + u"|110.00"_qs);
 }
 
@@ -523,9 +499,9 @@ void tst_FinanceiroIntegration::settlementRefused()
     QCOMPARE(FDlg->Count(), 0);
     QCOMPARE(e->DataSet()->state(), data::DataSet::State::Edit); // left unposted
     QCOMPARE(saldo(c), u"1000.00"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
     QCOMPARE(
-        scalar(u"select concat(SITUACAO, '|', coalesce(DATA_PAGAMENTO, '-')) from finan_contas_pagar"_qs),
+        ValorSql(u"select concat(SITUACAO, '|', coalesce(DATA_PAGAMENTO, '-')) from finan_contas_pagar"_qs),
         situacao + u"|-"_qs);
 }
 
@@ -550,8 +526,8 @@ void tst_FinanceiroIntegration::transfer()
     QCOMPARE(FDlg->Count(), 0);
     QCOMPARE(saldo(a), u"3765.50"_qs);
     QCOMPARE(saldo(b), u"1334.50"_qs);
-    QCOMPARE(rows(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
-                  u", DESCRICAO from finan_transacoes order by CODIGO"_qs),
+    QCOMPARE(LinhasSql(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
+                       u", DESCRICAO from finan_transacoes order by CODIGO"_qs),
              (QStringList{
                  u"D|"_qs + a +
                      u"|5000.00|3765.50|Transferência entre contas. Transferido o valor R$ 1.234,50 da conta "
@@ -560,8 +536,8 @@ void tst_FinanceiroIntegration::transfer()
                      u"|100.00|1334.50|Transferência entre contas. Recebido o valor R$ 1.234,50 da conta "
                      "Conta A."_qs}));
     // One transfer row, stored once (the later ApplyUpdates sends nothing), under the entity's key.
-    QCOMPARE(rows(u"select CODIGO, ID_CONTA_SAI, ID_CONTA_ENTRA, "_qs + d2("VALOR_TRANS") +
-                  u", ID_USUARIO, DESCRICAO from finan_trans_contas"_qs),
+    QCOMPARE(LinhasSql(u"select CODIGO, ID_CONTA_SAI, ID_CONTA_ENTRA, "_qs + d2("VALOR_TRANS") +
+                       u", ID_USUARIO, DESCRICAO from finan_trans_contas"_qs),
              QStringList{ds->FieldByName(u"CODIGO"_qs)->AsString() + u'|' + a + u'|' + b +
                          u"|1234.50|7|Reforço de caixa"_qs});
 }
@@ -578,12 +554,12 @@ void tst_FinanceiroIntegration::failingCreditLeavesNoDebit()
     QFETCH(bool, falhaNoServidor);
     const QString a = conta(u"Origem"_qs, u"5000"_qs), b = conta(u"Destino"_qs, u"100"_qs);
     if (falhaNoServidor)
-        exec(
+        ExecutarSql(
             u"create trigger tst_falha_credito before insert on finan_transacoes for each row "
             "if NEW.TIPO = 'C' then signal sqlstate '45000' set message_text = 'credito recusado'; end if"_qs);
     const auto semGatilho = qScopeGuard([&] {
         if (falhaNoServidor)
-            exec(u"drop trigger if exists tst_falha_credito"_qs);
+            ExecutarSql(u"drop trigger if exists tst_falha_credito"_qs);
     });
     auto e = TModelEntidadeFactory::New()->TransferenciaContas();
     e->Params(u"DataInicial"_qs, curta(QDate::currentDate()))
@@ -602,8 +578,8 @@ void tst_FinanceiroIntegration::failingCreditLeavesNoDebit()
     QCOMPARE(ds->state(), data::DataSet::State::Insert);
     QCOMPARE(saldo(a), u"5000.00"_qs);
     QCOMPARE(saldo(b), u"100.00"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
 }
 
 void tst_FinanceiroIntegration::overdueCheck_data()
@@ -625,11 +601,11 @@ void tst_FinanceiroIntegration::overdueCheck()
     const QString dueToday = nova(hoje), yesterday = nova(hoje.addDays(-1)),
                   monthAgo = nova(hoje.addDays(-31)), paid = nova(hoje.addDays(-1)),
                   overdue = nova(hoje.addDays(-5), u"V"_qs);
-    exec(u"update "_qs + tabela + u" set DATA_PAGAMENTO = :D where CODIGO = :C"_qs,
-         {u"D="_qs + iso(hoje.addDays(-2)), u"C="_qs + paid});
-    exec(u"update "_qs + tabela + u" set DATA_ALTERACAO = '2020-01-01 00:00:00' where CODIGO = :C"_qs,
-         {u"C="_qs + overdue});
-    exec(u"update Verify set "_qs + coluna + u" = :D"_qs, {u"D="_qs + iso(hoje.addDays(-40))});
+    ExecutarSql(u"update "_qs + tabela + u" set DATA_PAGAMENTO = :D where CODIGO = :C"_qs,
+                {{u"D"_qs, iso(hoje.addDays(-2))}, {u"C"_qs, paid}});
+    ExecutarSql(u"update "_qs + tabela + u" set DATA_ALTERACAO = '2020-01-01 00:00:00' where CODIGO = :C"_qs,
+                {{u"C"_qs, overdue}});
+    ExecutarSql(u"update Verify set "_qs + coluna + u" = :D"_qs, {{u"D"_qs, iso(hoje.addDays(-40))}});
 
     auto financeiro = TModelUtilsFinanceiroFactory::New();
     auto check = pagar ? financeiro->UpdateContasPagar() : financeiro->UpdateContasReceber();
@@ -639,17 +615,18 @@ void tst_FinanceiroIntegration::overdueCheck()
     QCOMPARE(check->Marcadas(), 2);
 
     const auto situacao = [&](const QString& ACodigo) {
-        return scalar(u"select SITUACAO from "_qs + tabela + u" where CODIGO = :C"_qs, {u"C="_qs + ACodigo});
+        return ValorSql(u"select SITUACAO from "_qs + tabela + u" where CODIGO = :C"_qs,
+                        {{u"C"_qs, ACodigo}});
     };
     QCOMPARE(situacao(dueToday), u"A"_qs);
     QCOMPARE(situacao(yesterday), u"V"_qs);
     QCOMPARE(situacao(monthAgo), u"V"_qs);
     QCOMPARE(situacao(paid), u"A"_qs);
     QCOMPARE(
-        scalar(u"select concat(SITUACAO, '|', DATA_ALTERACAO) from "_qs + tabela + u" where CODIGO = :C"_qs,
-               {u"C="_qs + overdue}),
+        ValorSql(u"select concat(SITUACAO, '|', DATA_ALTERACAO) from "_qs + tabela + u" where CODIGO = :C"_qs,
+                 {{u"C"_qs, overdue}}),
         u"V|2020-01-01 00:00:00"_qs); // not rewritten
-    QCOMPARE(scalar(u"select concat('', "_qs + coluna + u") from Verify"_qs), iso(hoje));
+    QCOMPARE(ValorSql(u"select concat('', "_qs + coluna + u") from Verify"_qs), iso(hoje));
 
     // A second check on the same day does nothing.
     const QString later = nova(hoje.addDays(-3));
@@ -662,24 +639,26 @@ void tst_FinanceiroIntegration::failedOverdueCheckIsNotRecorded()
 {
     const QDate hoje = QDate::currentDate();
     const QString vencida = novaPagar(u"10"_qs, hoje.addDays(-1));
-    exec(u"update Verify set LastUpdateFinanCPVencimento = :D"_qs, {u"D="_qs + iso(hoje.addDays(-1))});
-    exec(u"create trigger tst_falha_vencimento before update on finan_contas_pagar for each row "
-         "signal sqlstate '45000' set message_text = 'marcacao recusada'"_qs);
-    const auto semGatilho = qScopeGuard([] { exec(u"drop trigger if exists tst_falha_vencimento"_qs); });
+    ExecutarSql(u"update Verify set LastUpdateFinanCPVencimento = :D"_qs, {{u"D"_qs, iso(hoje.addDays(-1))}});
+    ExecutarSql(u"create trigger tst_falha_vencimento before update on finan_contas_pagar for each row "
+                "signal sqlstate '45000' set message_text = 'marcacao recusada'"_qs);
+    const auto semGatilho =
+        qScopeGuard([] { ExecutarSql(u"drop trigger if exists tst_falha_vencimento"_qs); });
 
     const QString erro =
         failureOf([] { TModelUtilsFinanceiroFactory::New()->UpdateContasPagar()->Verificar(); });
     QVERIFY2(erro.startsWith(u"Erro na verificação do contas a pagar. Retorno do servidor: "_qs),
              qPrintable(erro));
     QVERIFY2(erro.contains(u"marcacao recusada"_qs), qPrintable(erro));
-    QCOMPARE(scalar(u"select concat('', LastUpdateFinanCPVencimento) from Verify"_qs), iso(hoje.addDays(-1)));
-    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}),
+    QCOMPARE(ValorSql(u"select concat('', LastUpdateFinanCPVencimento) from Verify"_qs),
+             iso(hoje.addDays(-1)));
+    QCOMPARE(ValorSql(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {{u"C"_qs, vencida}}),
              u"A"_qs);
 
     // The next check, with the fault gone, does the work.
-    exec(u"drop trigger if exists tst_falha_vencimento"_qs);
+    ExecutarSql(u"drop trigger if exists tst_falha_vencimento"_qs);
     TModelUtilsFinanceiroFactory::New()->UpdateContasPagar()->Verificar();
-    QCOMPARE(scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + vencida}),
+    QCOMPARE(ValorSql(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {{u"C"_qs, vencida}}),
              u"V"_qs);
 }
 
@@ -687,20 +666,20 @@ void tst_FinanceiroIntegration::overdueCheckAfterLogin()
 {
     const QDate hoje = QDate::currentDate();
     const QString p = novaPagar(u"10"_qs, hoje.addDays(-1)), r = novaReceber(u"10"_qs, hoje.addDays(-1));
-    exec(
+    ExecutarSql(
         u"update Verify set LastUpdateFinanCPVencimento = '2000-01-01', LastUpdateFinanCRVencimento = '2000-01-01'"_qs);
     auto controller = controllers::TControllerUpdateFinanceiro::New();
     controller->DataInicial(hoje.addDays(-30).toString(u"dd/MM/yyyy"_qs))
         ->DataFinal(hoje.toString(u"dd/MM/yyyy"_qs));
     controller->Verificar(); // returns at once; the check runs in the background
     QTRY_COMPARE_WITH_TIMEOUT(
-        scalar(u"select SITUACAO from finan_contas_receber where CODIGO = :C"_qs, {u"C="_qs + r}), u"V"_qs,
+        ValorSql(u"select SITUACAO from finan_contas_receber where CODIGO = :C"_qs, {{u"C"_qs, r}}), u"V"_qs,
         20000);
     QTRY_COMPARE_WITH_TIMEOUT(
-        scalar(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {u"C="_qs + p}), u"V"_qs,
+        ValorSql(u"select SITUACAO from finan_contas_pagar where CODIGO = :C"_qs, {{u"C"_qs, p}}), u"V"_qs,
         20000);
     QTRY_COMPARE_WITH_TIMEOUT(
-        scalar(
+        ValorSql(
             u"select concat(LastUpdateFinanCPVencimento, '|', LastUpdateFinanCRVencimento) from Verify"_qs),
         iso(hoje) + u'|' + iso(hoje), 20000);
     QCOMPARE(FDlg->Count(), 0);
@@ -746,19 +725,20 @@ void tst_FinanceiroIntegration::billing()
     auto primeiro = faturar();
     QCOMPARE(ultimaFalha(), QString());
     QCOMPARE(FDlg->Count(), 0);
-    QCOMPARE(rows(u"select "_qs + d2("VALOR") +
+    QCOMPARE(
+        LinhasSql(u"select "_qs + d2("VALOR") +
                   u", QTDPARCELAS, concat('', DATA_VENCIMENTO), NUMERO_NFSE, "
                   "SOLICITACAO, SITUACAO, DESCRICAO from finan_contas_receber order by DATA_VENCIMENTO"_qs),
-             (QStringList{u"333.33|1/3|2024-05-10|NFS-500|"_qs + sol +
-                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
-                          u"333.33|2/3|2024-06-10|NFS-500|"_qs + sol +
-                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
-                          u"333.34|3/3|2024-07-10|NFS-500|"_qs + sol +
-                              u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs}));
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+        (QStringList{u"333.33|1/3|2024-05-10|NFS-500|"_qs + sol +
+                         u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
+                     u"333.33|2/3|2024-06-10|NFS-500|"_qs + sol +
+                         u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs,
+                     u"333.34|3/3|2024-07-10|NFS-500|"_qs + sol +
+                         u"|A|Referente: \rSolicitação Nº: FAT-77\rPoço 1\r"_qs}));
+    QCOMPARE(ValorSql(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
              u"SIM"_qs);
-    QCOMPARE(rows(u"select CODIGO, COD_SOLICITACAO, "_qs + d2("VALOR") +
-                  u", ID_USUARIO from finan_faturamento"_qs),
+    QCOMPARE(LinhasSql(u"select CODIGO, COD_SOLICITACAO, "_qs + d2("VALOR") +
+                       u", ID_USUARIO from finan_faturamento"_qs),
              QStringList{primeiro->DataSet()->FieldByName(u"CODIGO"_qs)->AsString() + u'|' + sol +
                          u"|1000.00|7"_qs});
     QCOMPARE(listados(), 0);
@@ -767,8 +747,8 @@ void tst_FinanceiroIntegration::billing()
     auto segundo = faturar();
     QVERIFY2(ultimaFalha().contains(u"já foi faturada"_qs), qPrintable(ultimaFalha()));
     QCOMPARE(segundo->DataSet()->state(), data::DataSet::State::Insert);
-    QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"1"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"3"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_faturamento"_qs), u"1"_qs);
 }
 
 void tst_FinanceiroIntegration::billingWithoutInstalmentCount()
@@ -785,9 +765,9 @@ void tst_FinanceiroIntegration::billingWithoutInstalmentCount()
     postar(e);
     e->ApplyUpdates();
     QVERIFY2(ultimaFalha().contains(u"quantidade de parcelas"_qs), qPrintable(ultimaFalha()));
-    QCOMPARE(scalar(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {u"C="_qs + sol}),
+    QCOMPARE(ValorSql(u"select count(*) from finan_contas_receber"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_faturamento"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select FINANCEIRO from solicitacao_ensaio where CODIGO = :C"_qs, {{u"C"_qs, sol}}),
              u"NÃO"_qs);
 }
 
@@ -839,14 +819,14 @@ void tst_FinanceiroIntegration::concurrentSettlements()
     QCOMPARE(falhas.loadRelaxed(), 0);
     QCOMPARE(FDlg->Count(), 0);
     QCOMPARE(saldo(c), dec2(Money::fromUnits(100000) - soma));
-    QCOMPARE(scalar(u"select count(*) from finan_transacoes where ID_CONTA = :C"_qs, {u"C="_qs + c}),
+    QCOMPARE(ValorSql(u"select count(*) from finan_transacoes where ID_CONTA = :C"_qs, {{u"C"_qs, c}}),
              QString::number(kThreads * kPorThread));
-    QCOMPARE(scalar(u"select count(*) from finan_contas_pagar where SITUACAO = 'P'"_qs),
+    QCOMPARE(ValorSql(u"select count(*) from finan_contas_pagar where SITUACAO = 'P'"_qs),
              QString::number(kThreads * kPorThread));
     // The movements form one unbroken history: each starts from the balance the previous one left.
     const QStringList historia =
-        rows(u"select "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") + u", "_qs +
-             d2("SALDO_ATUAL") + u" from finan_transacoes order by SALDO_ANTERIOR desc"_qs);
+        LinhasSql(u"select "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("VALOR_TRANSACAO") + u", "_qs +
+                  d2("SALDO_ATUAL") + u" from finan_transacoes order by SALDO_ANTERIOR desc"_qs);
     QString esperado = u"100000.00"_qs;
     for (const QString& linha : historia) {
         const QStringList p = linha.split(u'|');
@@ -893,8 +873,8 @@ void tst_FinanceiroIntegration::transferRefused()
     QCOMPARE(e->DataSet()->state(), data::DataSet::State::Insert);
     QCOMPARE(saldo(a), u"500.00"_qs);
     QCOMPARE(saldo(b), u"100.00"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_transacoes"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
 }
 
 void tst_FinanceiroIntegration::transferDeletionGivesMoneyBack()
@@ -911,12 +891,12 @@ void tst_FinanceiroIntegration::transferDeletionGivesMoneyBack()
 
     QCOMPARE(saldo(a), u"500.00"_qs);
     QCOMPARE(saldo(b), u"100.00"_qs);
-    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from finan_trans_contas"_qs), u"0"_qs);
     QCOMPARE(e->DataSet()->RecordCount(), 0);
     // The reversal is written down: a debit on the destination, then a credit on the origin.
     const QStringList estorno =
-        rows(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
-             u", DESCRICAO from finan_transacoes order by CODIGO"_qs)
+        LinhasSql(u"select TIPO, ID_CONTA, "_qs + d2("SALDO_ANTERIOR") + u", "_qs + d2("SALDO_ATUAL") +
+                  u", DESCRICAO from finan_transacoes order by CODIGO"_qs)
             .mid(2);
     QCOMPARE(estorno.size(), 2);
     QVERIFY(
@@ -958,8 +938,8 @@ void tst_FinanceiroIntegration::transferEdit()
     QCOMPARE(saldo(a), u"450.00"_qs);
     QCOMPARE(saldo(b), u"150.00"_qs);
     QCOMPARE(saldo(c), u"0.00"_qs);
-    QCOMPARE(scalar(u"select concat(ID_CONTA_ENTRA, '|', "_qs + d2("VALOR_TRANS") +
-                    u", '|', DESCRICAO) from finan_trans_contas"_qs),
+    QCOMPARE(ValorSql(u"select concat(ID_CONTA_ENTRA, '|', "_qs + d2("VALOR_TRANS") +
+                      u", '|', DESCRICAO) from finan_trans_contas"_qs),
              b + u"|50.00|"_qs + (recusada ? u"Remanejamento"_qs : novo));
 }
 
@@ -970,10 +950,11 @@ void tst_FinanceiroIntegration::statementIncludesLastDay()
     for (const QString& quando :
          {u"2031-02-28 23:59:59"_qs, u"2031-03-01 00:00:00"_qs, u"2031-03-15 12:00:00"_qs,
           u"2031-03-31 23:59:59"_qs, u"2031-04-01 00:00:00"_qs})
-        exec(u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = :D, SALDO_ANTERIOR = "
-             u"0, "
-             "VALOR_TRANSACAO = 1, SALDO_ATUAL = 1, REALIZADA_EM = :R"_qs,
-             {u"C="_qs + c, u"D="_qs + quando, u"R="_qs + quando});
+        ExecutarSql(
+            u"insert into finan_transacoes set ID_CONTA = :C, TIPO = 'C', DESCRICAO = :D, SALDO_ANTERIOR = "
+            u"0, "
+            "VALOR_TRANSACAO = 1, SALDO_ATUAL = 1, REALIZADA_EM = :R"_qs,
+            {{u"C"_qs, c}, {u"D"_qs, quando}, {u"R"_qs, quando}});
     auto e = TModelEntidadeFactory::New()->Transacoes();
     e->Params(u"DataInicial"_qs, QVariant(primeiro))
         ->Params(u"Datafinal"_qs, QVariant(ultimo))
@@ -1075,11 +1056,11 @@ void tst_FinanceiroIntegration::concurrentSettlementsAndTransfers()
     // Each balance is its opening plus its movements.
     for (const QString& c : contas)
         QCOMPARE(saldo(c), dec2(Money::fromUnits(10000) +
-                                Money::fromDecimalText(scalar(
+                                Money::fromDecimalText(ValorSql(
                                     u"select coalesce(sum(case when TIPO = 'C' then VALOR_TRANSACAO else "
                                     "-VALOR_TRANSACAO end), 0) from finan_transacoes where ID_CONTA = :C"_qs,
-                                    {u"C="_qs + c}))));
-    QCOMPARE(scalar(u"select count(*) from finan_trans_contas"_qs),
+                                    {{u"C"_qs, c}}))));
+    QCOMPARE(ValorSql(u"select count(*) from finan_trans_contas"_qs),
              QString::number(kClientes * (kOperacoes / 3)));
 }
 

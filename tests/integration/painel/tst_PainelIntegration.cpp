@@ -6,6 +6,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/painel/TModelPainel.h"
 
@@ -21,49 +22,21 @@ namespace {
 // The fixed reference day every row below is placed against.
 const QDate kHoje(2026, 6, 15);
 
-void exec(const QString& aSql, const QVariantMap& aParams = {})
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (auto it = aParams.cbegin(); it != aParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->ExecuteSQL(aSql);
-}
-
-QString scalar(const QString& aSql, const QVariantMap& aParams = {})
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (auto it = aParams.cbegin(); it != aParams.cend(); ++it)
-        q->Params(it.key(), it.value());
-    q->OpenSQL(aSql);
-    return q->DataSet()->Fields(0)->AsString();
-}
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 Money dinheiro(const char* aTexto)
 {
     return Money::fromDecimalText(QString::fromLatin1(aTexto));
 }
 
-QStringList linhas(const QString& aSql)
+Money somaPlana(const QString& aOnde, const data::ParamList& aParams = {}, const char* aColuna = "VALOR")
 {
-    auto q = config::TModelConnectionFactory::New()->Query();
-    q->OpenSQL(aSql);
-    QStringList out;
-    data::DataSet* d = q->DataSet();
-    for (d->First(); !d->Eof(); d->Next()) {
-        QStringList cols;
-        for (int i = 0; i < d->FieldCount(); ++i)
-            cols << d->Fields(i)->AsString();
-        out << cols.join(u'|');
-    }
-    return out;
-}
-
-Money somaPlana(const QString& aOnde, const QVariantMap& aParams = {}, const char* aColuna = "VALOR")
-{
-    return Money::fromDecimalText(scalar(u"select cast(coalesce(sum("_qs + QString::fromLatin1(aColuna) +
-                                             u"), 0) as decimal(18,4)) from finan_contas_receber where "_qs +
-                                             aOnde,
-                                         aParams));
+    return Money::fromDecimalText(
+        ValorSql(u"select cast(coalesce(sum("_qs + QString::fromLatin1(aColuna) +
+                     u"), 0) as decimal(18,4)) from finan_contas_receber where "_qs + aOnde,
+                 aParams));
 }
 
 QVariant dia(int aDeslocamento)
@@ -84,21 +57,23 @@ class tst_PainelIntegration : public QObject
     void receber(const char* aValor, const QString& aSituacao, int aVencimento,
                  const QVariant& aPagamento = {}, const char* aTotal = nullptr)
     {
-        exec(u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = :Valor, VALORTOTAL = :T, "
-             "SITUACAO = :S, DATA_PAGAMENTO = :P"_qs,
-             {{u"V"_qs, dia(aVencimento)},
-              {u"Valor"_qs, QVariant::fromValue(dinheiro(aValor))},
-              {u"T"_qs, QVariant::fromValue(dinheiro(aTotal ? aTotal : aValor))},
-              {u"S"_qs, aSituacao},
-              {u"P"_qs, aPagamento}});
+        ExecutarSql(
+            u"insert into finan_contas_receber set DATA_VENCIMENTO = :V, VALOR = :Valor, VALORTOTAL = :T, "
+            "SITUACAO = :S, DATA_PAGAMENTO = :P"_qs,
+            {{u"V"_qs, dia(aVencimento)},
+             {u"Valor"_qs, QVariant::fromValue(dinheiro(aValor))},
+             {u"T"_qs, QVariant::fromValue(dinheiro(aTotal ? aTotal : aValor))},
+             {u"S"_qs, aSituacao},
+             {u"P"_qs, aPagamento}});
     }
     void pagar(const char* aValor, const QString& aSituacao, int aVencimento)
     {
-        exec(u"insert into finan_contas_pagar set DATA_VENCIMENTO = :V, VALOR = :Valor, VALORTOTAL = :Valor, "
-             "SITUACAO = :S"_qs,
-             {{u"V"_qs, dia(aVencimento)},
-              {u"Valor"_qs, QVariant::fromValue(dinheiro(aValor))},
-              {u"S"_qs, aSituacao}});
+        ExecutarSql(
+            u"insert into finan_contas_pagar set DATA_VENCIMENTO = :V, VALOR = :Valor, VALORTOTAL = :Valor, "
+            "SITUACAO = :S"_qs,
+            {{u"V"_qs, dia(aVencimento)},
+             {u"Valor"_qs, QVariant::fromValue(dinheiro(aValor))},
+             {u"S"_qs, aSituacao}});
     }
 
     // Every figure of the dashboard by name, as text (money in its decimal form).
@@ -177,28 +152,29 @@ private Q_SLOTS:
                                                                               {QDate(2025, 7, 1), "99.99"},
                                                                               {QDate(2025, 6, 30), "1.00"},
                                                                               {kHoje.addDays(1), "2.00"}})
-            exec(u"insert into finan_faturamento set DATA = :D, VALOR = :V"_qs,
-                 {{u"D"_qs, data}, {u"V"_qs, QVariant::fromValue(dinheiro(valor))}});
+            ExecutarSql(u"insert into finan_faturamento set DATA = :D, VALOR = :V"_qs,
+                        {{u"D"_qs, data}, {u"V"_qs, QVariant::fromValue(dinheiro(valor))}});
         // Accounts.
-        exec(u"insert into cad_contas (NOME_CONTA, SALDO_ATUAL, STATUS) values "
-             "('Caixa Único', 1234.56, 1), ('Banco Ação', -10.50, 1), ('Antiga', 999, 0)"_qs);
+        ExecutarSql(u"insert into cad_contas (NOME_CONTA, SALDO_ATUAL, STATUS) values "
+                    "('Caixa Único', 1234.56, 1), ('Banco Ação', -10.50, 1), ('Antiga', 999, 0)"_qs);
         // Proposals of the month and of the month before.
         for (const auto& [data, valor] : QList<std::pair<QDate, const char*>>{
                  {QDate(2026, 6, 1), "1000.00"}, {kHoje, "250.50"}, {QDate(2026, 5, 31), "77.00"}})
-            exec(u"insert into proposta_comercial set DATA = :D, VLOR_PROPOSTA = :V"_qs,
-                 {{u"D"_qs, data}, {u"V"_qs, QVariant::fromValue(dinheiro(valor))}});
+            ExecutarSql(u"insert into proposta_comercial set DATA = :D, VLOR_PROPOSTA = :V"_qs,
+                        {{u"D"_qs, data}, {u"V"_qs, QVariant::fromValue(dinheiro(valor))}});
         // Requests: two wait for their proposal, one for sampling; the others are out, done,
         // billed or closed.
-        exec(u"insert into solicitacao_ensaio (NUMERO_SOLICIT, STATUS, PROPOSTA, EM_COLETA, COLETOU, "
-             u"FINANCEIRO) values "
-             "('S1', 'A', 'N', 0, 0, 'NÃO'), ('S2', 'A', 'N', 0, 0, 'NÃO'), ('S3', 'A', 'S', 0, 0, 'NÃO'), "
-             "('S4', 'A', 'S', 1, 0, 'NÃO'), ('S5', 'A', 'S', 0, 1, 'NÃO'), ('S6', 'A', 'S', 0, 0, 'SIM'), "
-             "('S7', 'F', 'N', 0, 0, 'NÃO')"_qs);
-        exec(u"insert into cad_clientes set RAZAO_SOCIAL = 'Águas Claras Ltda'"_qs);
-        const QString cliente = scalar(u"select max(CODIGO) from cad_clientes"_qs);
+        ExecutarSql(
+            u"insert into solicitacao_ensaio (NUMERO_SOLICIT, STATUS, PROPOSTA, EM_COLETA, COLETOU, "
+            u"FINANCEIRO) values "
+            "('S1', 'A', 'N', 0, 0, 'NÃO'), ('S2', 'A', 'N', 0, 0, 'NÃO'), ('S3', 'A', 'S', 0, 0, 'NÃO'), "
+            "('S4', 'A', 'S', 1, 0, 'NÃO'), ('S5', 'A', 'S', 0, 1, 'NÃO'), ('S6', 'A', 'S', 0, 0, 'SIM'), "
+            "('S7', 'F', 'N', 0, 0, 'NÃO')"_qs);
+        ExecutarSql(u"insert into cad_clientes set RAZAO_SOCIAL = 'Águas Claras Ltda'"_qs);
+        const QString cliente = ValorSql(u"select max(CODIGO) from cad_clientes"_qs);
         for (const auto& [numero, saida, status] : QList<std::tuple<QString, int, int>>{
                  {u"E10"_qs, -10, 1}, {u"E2"_qs, -2, 1}, {u"E40"_qs, -40, 1}, {u"E100"_qs, -100, 0}})
-            exec(
+            ExecutarSql(
                 u"insert into expedicao_saida set NUMERO_SOLICITACAO = :N, COD_CLIENTE = :C, DATASAIDA = :D, "
                 "STATUS = :S"_qs,
                 {{u"N"_qs, numero},
@@ -316,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QString, esperado);
         QVERIFY2(FFiguras.contains(figura), qPrintable(figura));
-        const QString simples = scalar(sql);
+        const QString simples = ValorSql(sql);
         // Money compared as money: "300.1000" from the plain statement is 300.1.
         const auto normal = [](const QString& t) {
             const auto m = Money::tryFromDecimalText(t);
@@ -372,9 +348,9 @@ private Q_SLOTS:
         for (int f = 0; f < TPainelDados::QtdFaixas; ++f) {
             const auto faixa = static_cast<TPainelDados::TFaixa>(f);
             const QString soma =
-                scalar(u"select cast(coalesce(sum(VALOR), 0) as decimal(18,4)) from finan_contas_receber "
-                       "where SITUACAO = 'V' and DATA_VENCIMENTO between :De and :Ate"_qs,
-                       {{u"De"_qs, FDados.FaixaDe(faixa)}, {u"Ate"_qs, FDados.FaixaAte(faixa)}});
+                ValorSql(u"select cast(coalesce(sum(VALOR), 0) as decimal(18,4)) from finan_contas_receber "
+                         "where SITUACAO = 'V' and DATA_VENCIMENTO between :De and :Ate"_qs,
+                         {{u"De"_qs, FDados.FaixaDe(faixa)}, {u"Ate"_qs, FDados.FaixaAte(faixa)}});
             QCOMPARE(Money::fromDecimalText(soma), FDados.Faixa[f]);
         }
     }
@@ -384,39 +360,42 @@ private Q_SLOTS:
     // changes the rows the tests above read.)
     void somasPorDiaSeguemAsParcelas()
     {
-        exec(u"update finan_contas_receber set SITUACAO = 'P', DATA_PAGAMENTO = :P, VALORTOTAL = 21.00 "
-             "where VALOR = 20.02"_qs,
-             {{u"P"_qs, QVariant(kHoje)}});
-        exec(u"update finan_contas_receber set VALOR = 150.00 where VALOR = 100.10"_qs);
-        exec(u"update finan_contas_receber set DATA_VENCIMENTO = :V where VALOR = 320.32"_qs,
-             {{u"V"_qs, dia(-45)}});
-        exec(u"update finan_contas_receber set DESCRICAO = 'só a descrição' where VALOR = 160.16"_qs);
-        exec(u"update finan_contas_receber set DATA_PAGAMENTO = :P where VALOR = 70.00"_qs,
-             {{u"P"_qs, QVariant(QDate(2025, 8, 10))}});
-        exec(u"delete from finan_contas_receber where VALOR in (40.04, 90.00)"_qs);
-        exec(u"insert into finan_contas_receber set VALOR = 5.55, VALORTOTAL = 5.55, SITUACAO = 'A'"_qs);
-        exec(u"insert into finan_contas_receber set VALOR = 6.66, VALORTOTAL = 6.66, SITUACAO = 'V'"_qs);
+        ExecutarSql(
+            u"update finan_contas_receber set SITUACAO = 'P', DATA_PAGAMENTO = :P, VALORTOTAL = 21.00 "
+            "where VALOR = 20.02"_qs,
+            {{u"P"_qs, QVariant(kHoje)}});
+        ExecutarSql(u"update finan_contas_receber set VALOR = 150.00 where VALOR = 100.10"_qs);
+        ExecutarSql(u"update finan_contas_receber set DATA_VENCIMENTO = :V where VALOR = 320.32"_qs,
+                    {{u"V"_qs, dia(-45)}});
+        ExecutarSql(u"update finan_contas_receber set DESCRICAO = 'só a descrição' where VALOR = 160.16"_qs);
+        ExecutarSql(u"update finan_contas_receber set DATA_PAGAMENTO = :P where VALOR = 70.00"_qs,
+                    {{u"P"_qs, QVariant(QDate(2025, 8, 10))}});
+        ExecutarSql(u"delete from finan_contas_receber where VALOR in (40.04, 90.00)"_qs);
+        ExecutarSql(
+            u"insert into finan_contas_receber set VALOR = 5.55, VALORTOTAL = 5.55, SITUACAO = 'A'"_qs);
+        ExecutarSql(
+            u"insert into finan_contas_receber set VALOR = 6.66, VALORTOTAL = 6.66, SITUACAO = 'V'"_qs);
 
-        const QStringList porVencimento = linhas(u"select SITUACAO, DATA_VENCIMENTO, QTD, cast(VALOR as "
-                                                 u"decimal(18,2)) from painel_receber_vencimento "
-                                                 "where QTD <> 0 order by SITUACAO, DATA_VENCIMENTO"_qs);
+        const QStringList porVencimento = LinhasSql(u"select SITUACAO, DATA_VENCIMENTO, QTD, cast(VALOR as "
+                                                    u"decimal(18,2)) from painel_receber_vencimento "
+                                                    "where QTD <> 0 order by SITUACAO, DATA_VENCIMENTO"_qs);
         const QStringList planoVencimento =
-            linhas(u"select s, v, count(*), cast(sum(VALOR) as decimal(18,2)) from (select SITUACAO s, "
-                   "coalesce(DATA_VENCIMENTO, date '1000-01-01') v, VALOR from finan_contas_receber) r "
-                   "group by s, v order by s, v"_qs);
+            LinhasSql(u"select s, v, count(*), cast(sum(VALOR) as decimal(18,2)) from (select SITUACAO s, "
+                      "coalesce(DATA_VENCIMENTO, date '1000-01-01') v, VALOR from finan_contas_receber) r "
+                      "group by s, v order by s, v"_qs);
         QCOMPARE(porVencimento, planoVencimento);
-        QCOMPARE(linhas(u"select DATA_PAGAMENTO, QTD, cast(VALORTOTAL as decimal(18,2)) from "
-                        "painel_receber_pagamento where QTD <> 0 order by DATA_PAGAMENTO"_qs),
-                 linhas(u"select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
-                        "finan_contas_receber where SITUACAO = 'P' and DATA_PAGAMENTO is not null "
-                        "group by DATA_PAGAMENTO order by DATA_PAGAMENTO"_qs));
+        QCOMPARE(LinhasSql(u"select DATA_PAGAMENTO, QTD, cast(VALORTOTAL as decimal(18,2)) from "
+                           "painel_receber_pagamento where QTD <> 0 order by DATA_PAGAMENTO"_qs),
+                 LinhasSql(u"select DATA_PAGAMENTO, count(*), cast(sum(VALORTOTAL) as decimal(18,2)) from "
+                           "finan_contas_receber where SITUACAO = 'P' and DATA_PAGAMENTO is not null "
+                           "group by DATA_PAGAMENTO order by DATA_PAGAMENTO"_qs));
 
         const TPainelDados d = model::TModelPainel::New()->Carregar(kHoje, {});
         QCOMPARE(d.ReceberAberto, somaPlana(u"SITUACAO = 'A'"_qs));
         QCOMPARE(d.ReceberAberto, dinheiro("355.55"));
         QCOMPARE(d.ReceberVencido, somaPlana(u"SITUACAO = 'V'"_qs));
         QCOMPARE(d.ReceberVencidoQtd,
-                 scalar(u"select count(*) from finan_contas_receber where SITUACAO = 'V'"_qs).toInt());
+                 ValorSql(u"select count(*) from finan_contas_receber where SITUACAO = 'V'"_qs).toInt());
         Money bandas;
         for (int f = 0; f < TPainelDados::QtdFaixas; ++f) {
             const auto faixa = static_cast<TPainelDados::TFaixa>(f);

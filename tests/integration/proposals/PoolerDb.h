@@ -1,14 +1,14 @@
 #pragma once
 
 // Shared helpers of the proposal and regulation integration tests: a configured client over the
-// shared pooler, statements with "name=value" parameters, and a progress recorder.
+// shared pooler (statements: fixtures/LeituraSql.h), and a progress recorder.
 
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
-#include "data/DataSet.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/operations/iProgresso.h"
 
@@ -28,42 +28,6 @@ inline void configurarCliente(const QTemporaryDir& ADir)
     testing::ConfigurarCliente(pooler, true);
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserNameID, QStringLiteral("7"));
-}
-
-inline config::iModelConnectionQuery::Ptr comParametros(const QStringList& AParams)
-{
-    auto q = config::TModelConnectionFactory::New()->Query();
-    for (const QString& p : AParams) {
-        const qsizetype at = p.indexOf(u'=');
-        q->Params(p.left(at), p.mid(at + 1));
-    }
-    return q;
-}
-
-// Runs a statement and returns the key it produced.
-inline QString exec(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = comParametros(AParams);
-    q->ExecuteSQL(ASql);
-    return QString::number(q->LastInsertId());
-}
-
-// The first column of every row.
-inline QStringList coluna(const QString& ASql, const QStringList& AParams = {})
-{
-    auto q = comParametros(AParams);
-    q->OpenSQL(ASql);
-    QStringList out;
-    data::DataSet* ds = q->DataSet();
-    for (ds->First(); !ds->Eof(); ds->Next())
-        out << ds->Fields(0)->AsString();
-    return out;
-}
-
-inline QString escalar(const QString& ASql, const QStringList& AParams = {})
-{
-    const QStringList c = coluna(ASql, AParams);
-    return c.isEmpty() ? QString() : c.first();
 }
 
 inline QString falhaDe(const std::function<void()>& APasso)

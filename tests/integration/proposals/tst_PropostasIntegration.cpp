@@ -26,27 +26,32 @@ class tst_PropostasIntegration : public QObject
 
     QString novaProposta(const QString& ANumero)
     {
-        return exec(
+        return ExecutarSql(
             u"insert into proposta_comercial set N_PROPOSTA = :N, DATA = '2020-01-02', COD_CLIENTE = :C, "
             "DIST_LABORATORIO = '12 km', MOTIVO_SOLICITA = 'Monitoramento', QTD_PONTO = '2', OBS = 'Obs', "
             "VLOR_PROPOSTA = 1500.25"_qs,
-            {u"N="_qs + ANumero, u"C="_qs + FCliente});
+            {{u"N"_qs, ANumero}, {u"C"_qs, FCliente}});
     }
     QString novoPonto(const QString& AProposta, const QString& ACodigo, const QString& ALocal)
     {
-        return exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = :L, "
-                    "COD_MATRIZ = :M, COD_PORTARIA = :R, COD_IDENTIFICADOR = :I, ADD_PARAMETRO = 'S', "
-                    "ID_FRASCO = 'F-1', VLR_UNITARIO = 100.5, VLR_TOTAL = 201"_qs,
-                    {u"P="_qs + AProposta, u"L="_qs + ALocal, u"M="_qs + FMatriz, u"R="_qs + FPortaria,
-                     u"I="_qs + ACodigo});
+        return ExecutarSql(
+            u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = :L, "
+            "COD_MATRIZ = :M, COD_PORTARIA = :R, COD_IDENTIFICADOR = :I, ADD_PARAMETRO = 'S', "
+            "ID_FRASCO = 'F-1', VLR_UNITARIO = 100.5, VLR_TOTAL = 201"_qs,
+            {{u"P"_qs, AProposta},
+             {u"L"_qs, ALocal},
+             {u"M"_qs, FMatriz},
+             {u"R"_qs, FPortaria},
+             {u"I"_qs, ACodigo}});
     }
     void novoParametro(const QString& AProposta, const QString& APonto, const QString& ACodigo,
                        const QString& AParametro)
     {
-        exec(u"insert into proposta_parametro set COD_PROPOSTA_COMERCIAL = :P, COD_PROPOSTA_PONTO_COLETA = "
-             u":T, "
-             "COD_IDENTIFICADOR = :I, COD_PARAMETRO = :R"_qs,
-             {u"P="_qs + AProposta, u"T="_qs + APonto, u"I="_qs + ACodigo, u"R="_qs + AParametro});
+        ExecutarSql(
+            u"insert into proposta_parametro set COD_PROPOSTA_COMERCIAL = :P, COD_PROPOSTA_PONTO_COLETA = "
+            u":T, "
+            "COD_IDENTIFICADOR = :I, COD_PARAMETRO = :R"_qs,
+            {{u"P"_qs, AProposta}, {u"T"_qs, APonto}, {u"I"_qs, ACodigo}, {u"R"_qs, AParametro}});
     }
     // A proposal with two points of two parameters each and two considerations.
     QString propostaCompleta(const QString& ANumero)
@@ -58,12 +63,13 @@ class tst_PropostasIntegration : public QObject
         novoParametro(p, a, u"AAAAAA"_qs, FParametros[1]);
         novoParametro(p, b, u"BBBBBB"_qs, FParametros[1]);
         novoParametro(p, b, u"BBBBBB"_qs, FParametros[2]);
-        exec(u"insert into proposta_consideracao (COD_PROPOSTA, COD_CONSIDERACAO, CONSIDERACAO) values "
-             "(:P, 'C1', 'Prazo de 15 dias'), (:P, 'C2', 'Frete incluso')"_qs,
-             {u"P="_qs + p});
+        ExecutarSql(
+            u"insert into proposta_consideracao (COD_PROPOSTA, COD_CONSIDERACAO, CONSIDERACAO) values "
+            "(:P, 'C1', 'Prazo de 15 dias'), (:P, 'C2', 'Frete incluso')"_qs,
+            {{u"P"_qs, p}});
         return p;
     }
-    QString contagem(const QString& ATabela) { return escalar(u"select count(*) from "_qs + ATabela); }
+    QString contagem(const QString& ATabela) { return ValorSql(u"select count(*) from "_qs + ATabela); }
     QStringList contagens()
     {
         return {contagem(u"proposta_comercial"_qs), contagem(u"proposta_ponto_coleta"_qs),
@@ -96,17 +102,19 @@ void tst_PropostasIntegration::initTestCase()
 {
     QVERIFY(FDir.isValid());
     configurarCliente(FDir);
-    FCliente = exec(u"insert into cad_clientes set NOME_FANTASIA = 'Hidro', RAZAO_SOCIAL = 'Hidro Ltda', "
+    FCliente =
+        ExecutarSql(u"insert into cad_clientes set NOME_FANTASIA = 'Hidro', RAZAO_SOCIAL = 'Hidro Ltda', "
                     "CNPJ = '11.111.111/0001-11', COD_INTERNO = 'C-1'"_qs);
-    FMatriz = exec(u"insert into cad_matriz set DESCRICAO = 'Água subterrânea'"_qs);
+    FMatriz = ExecutarSql(u"insert into cad_matriz set DESCRICAO = 'Água subterrânea'"_qs);
     for (const char* nome : {"Arsênio", "Benzeno", "Chumbo"})
-        FParametros << exec(u"insert into cad_parametros set PARAMETRO = :P, UNIDADE = 'mg/L'"_qs,
-                            {u"P="_qs + QString::fromUtf8(nome)});
-    FPortaria = exec(u"insert into cad_portaria set DESCRICAO = 'CONAMA 396'"_qs);
-    FPortariaVazia = exec(u"insert into cad_portaria set DESCRICAO = 'Vazia'"_qs);
+        FParametros << ExecutarSql(u"insert into cad_parametros set PARAMETRO = :P, UNIDADE = 'mg/L'"_qs,
+                                   {{u"P"_qs, QString::fromUtf8(nome)}});
+    FPortaria = ExecutarSql(u"insert into cad_portaria set DESCRICAO = 'CONAMA 396'"_qs);
+    FPortariaVazia = ExecutarSql(u"insert into cad_portaria set DESCRICAO = 'Vazia'"_qs);
     for (const QString& p : FParametros)
-        exec(u"insert into cad_portaria_param set COD_PORTARIA = :R, COD_PARAM = :P, PARAMETRO = 'x'"_qs,
-             {u"R="_qs + FPortaria, u"P="_qs + p});
+        ExecutarSql(
+            u"insert into cad_portaria_param set COD_PORTARIA = :R, COD_PARAM = :P, PARAMETRO = 'x'"_qs,
+            {{u"R"_qs, FPortaria}, {u"P"_qs, p}});
 }
 
 void tst_PropostasIntegration::copiaComPontosParametrosEConsideracoes()
@@ -122,17 +130,17 @@ void tst_PropostasIntegration::copiaComPontosParametrosEConsideracoes()
     QVERIFY(copia->IDNewProposta() > origem.toInt());
 
     QCOMPARE(
-        escalar(u"select concat_ws('|', N_PROPOSTA, COD_CLIENTE, DIST_LABORATORIO, MOTIVO_SOLICITA, "
-                "QTD_PONTO, OBS, VLOR_PROPOSTA, ID_USUARIO, DATA = '2020-01-02') from proposta_comercial "
-                "where CODIGO = :C"_qs,
-                {u"C="_qs + nova}),
+        ValorSql(u"select concat_ws('|', N_PROPOSTA, COD_CLIENTE, DIST_LABORATORIO, MOTIVO_SOLICITA, "
+                 "QTD_PONTO, OBS, VLOR_PROPOSTA, ID_USUARIO, DATA = '2020-01-02') from proposta_comercial "
+                 "where CODIGO = :C"_qs,
+                 {{u"C"_qs, nova}}),
         u"P-101|%1|12 km|Monitoramento|2|Obs|1500.2500|7|0"_qs.arg(FCliente));
 
     // Points: copied in source order, each with a fresh code shared by its parameters.
     const QStringList pontos =
-        coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-               "= :P order by CODIGO"_qs,
-               {u"P="_qs + nova});
+        LinhasSql(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+                  "= :P order by CODIGO"_qs,
+                  {{u"P"_qs, nova}});
     QCOMPARE(pontos.size(), 2);
     const QRegularExpression formato(u"^[0-9A-Z]{6}$"_qs);
     QStringList codigos;
@@ -141,27 +149,28 @@ void tst_PropostasIntegration::copiaComPontosParametrosEConsideracoes()
                                            {FParametros[1], FParametros[2]}};
     for (int i = 0; i < 2; ++i) {
         const QString codigo =
-            escalar(u"select COD_IDENTIFICADOR from proposta_ponto_coleta where CODIGO = :C"_qs,
-                    {u"C="_qs + pontos[i]});
+            ValorSql(u"select COD_IDENTIFICADOR from proposta_ponto_coleta where CODIGO = :C"_qs,
+                     {{u"C"_qs, pontos[i]}});
         QVERIFY2(formato.match(codigo).hasMatch(), qPrintable(codigo));
         codigos << codigo;
         QCOMPARE(
-            escalar(
+            ValorSql(
                 u"select concat_ws('|', LOCAL_COLETA, COD_MATRIZ, COD_PORTARIA, ADD_PARAMETRO, ID_FRASCO, "
                 "VLR_UNITARIO, VLR_TOTAL, ID_USUARIO) from proposta_ponto_coleta where CODIGO = :C"_qs,
-                {u"C="_qs + pontos[i]}),
+                {{u"C"_qs, pontos[i]}}),
             u"%1|%2|%3|S|F-1|100.5000|201.0000|7"_qs.arg(locais[i], FMatriz, FPortaria));
-        QCOMPARE(coluna(u"select COD_PARAMETRO from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T "
-                        "and COD_PROPOSTA_COMERCIAL = :P and COD_IDENTIFICADOR = :I and ID_USUARIO = 7 "
-                        "order by CODIGO"_qs,
-                        {u"T="_qs + pontos[i], u"P="_qs + nova, u"I="_qs + codigo}),
-                 parametros[i]);
+        QCOMPARE(
+            LinhasSql(u"select COD_PARAMETRO from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T "
+                      "and COD_PROPOSTA_COMERCIAL = :P and COD_IDENTIFICADOR = :I and ID_USUARIO = 7 "
+                      "order by CODIGO"_qs,
+                      {{u"T"_qs, pontos[i]}, {u"P"_qs, nova}, {u"I"_qs, codigo}}),
+            parametros[i]);
     }
     QVERIFY(codigos[0] != codigos[1]);
     QVERIFY(!codigos.contains(u"AAAAAA"_qs) && !codigos.contains(u"BBBBBB"_qs));
-    QCOMPARE(coluna(u"select concat(COD_CONSIDERACAO, ':', CONSIDERACAO) from proposta_consideracao where "
-                    "COD_PROPOSTA = :P order by CODIGO"_qs,
-                    {u"P="_qs + nova}),
+    QCOMPARE(LinhasSql(u"select concat(COD_CONSIDERACAO, ':', CONSIDERACAO) from proposta_consideracao where "
+                       "COD_PROPOSTA = :P order by CODIGO"_qs,
+                       {{u"P"_qs, nova}}),
              (QStringList{u"C1:Prazo de 15 dias"_qs, u"C2:Frete incluso"_qs}));
     QCOMPARE(progresso->chamadas,
              (QStringList{u"max 2"_qs, u"pos 0"_qs, u"show"_qs, u"pos 1"_qs, u"pos 2"_qs, u"hide"_qs}));
@@ -196,16 +205,16 @@ void tst_PropostasIntegration::copiaDeOrigemInexistenteNaoCriaNada()
 void tst_PropostasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
 {
     const QString origem = propostaCompleta(u"P-300"_qs);
-    const QString falhara = exec(u"insert into cad_parametros set PARAMETRO = 'Falhará'"_qs);
+    const QString falhara = ExecutarSql(u"insert into cad_parametros set PARAMETRO = 'Falhará'"_qs);
     const QString segundo =
-        escalar(u"select max(CODIGO) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-                "= :P"_qs,
-                {u"P="_qs + origem});
+        ValorSql(u"select max(CODIGO) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+                 "= :P"_qs,
+                 {{u"P"_qs, origem}});
     novoParametro(origem, segundo, u"BBBBBB"_qs, falhara);
     // Source parameters carry no user; a copy of the last one does and is refused: the failure
     // comes after the proposal, its considerations, a whole point and two parameters went in.
-    exec(u"alter table proposta_parametro add constraint ck_teste_falha check (COD_PARAMETRO <> %1 or "
-         "ID_USUARIO is null)"_qs.arg(falhara));
+    ExecutarSql(u"alter table proposta_parametro add constraint ck_teste_falha check (COD_PARAMETRO <> %1 or "
+                "ID_USUARIO is null)"_qs.arg(falhara));
     const QStringList antes = contagens();
     auto progresso = std::make_shared<ProgressoGravado>();
     auto copia = TPropostaFactory::New()->SalvarComo();
@@ -215,20 +224,20 @@ void tst_PropostasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
             ->Progress(progresso)
             ->SalvarComo();
     });
-    exec(u"alter table proposta_parametro drop constraint ck_teste_falha"_qs);
+    ExecutarSql(u"alter table proposta_parametro drop constraint ck_teste_falha"_qs);
     QVERIFY2(falha.startsWith(u"Erro ao adicionar os pontos de coleta: Erro ao adicionar os parâmetros: "_qs),
              qPrintable(falha));
     QVERIFY2(falha.contains(u"ck_teste_falha"_qs), qPrintable(falha));
     QCOMPARE(copia->IDNewProposta(), 0);
     QCOMPARE(contagens(), antes);
-    QCOMPARE(escalar(u"select count(*) from proposta_comercial where N_PROPOSTA = 'P-301'"_qs), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from proposta_comercial where N_PROPOSTA = 'P-301'"_qs), u"0"_qs);
     QCOMPARE(progresso->chamadas.last(), u"hide"_qs);
 
     // The same object copies once the cause is gone.
     copia->SalvarComo();
     QVERIFY(copia->IDNewProposta() > 0);
-    QCOMPARE(escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                     {u"P="_qs + QString::number(copia->IDNewProposta())}),
+    QCOMPARE(ValorSql(u"select count(*) from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
+                      {{u"P"_qs, QString::number(copia->IDNewProposta())}}),
              u"5"_qs);
 }
 
@@ -249,11 +258,11 @@ void tst_PropostasIntegration::preencherPontoComPortaria()
     QFETCH(int, linhas);
     QFETCH(QStringList, progresso);
     const QString proposta = novaProposta(u"P-400"_qs);
-    const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
-                               "COD_IDENTIFICADOR = 'QWERTY'"_qs,
-                               {u"P="_qs + proposta});
+    const QString ponto = ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
+                                      "COD_IDENTIFICADOR = 'QWERTY'"_qs,
+                                      {{u"P"_qs, proposta}});
     QCOMPARE(
-        escalar(u"select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :C"_qs, {u"C="_qs + ponto}),
+        ValorSql(u"select ADD_PARAMETRO from proposta_ponto_coleta where CODIGO = :C"_qs, {{u"C"_qs, ponto}}),
         u"N"_qs);
     auto gravado = std::make_shared<ProgressoGravado>();
     TPropostaFactory::New()
@@ -264,13 +273,13 @@ void tst_PropostasIntegration::preencherPontoComPortaria()
         ->CodIdentificador(u"QWERTY"_qs)
         ->Progress(gravado)
         ->addParametrosPortaria();
-    QCOMPARE(escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T and "
-                     "COD_PROPOSTA_COMERCIAL = :P and COD_IDENTIFICADOR = 'QWERTY' and ID_USUARIO = 7"_qs,
-                     {u"T="_qs + ponto, u"P="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T and "
+                      "COD_PROPOSTA_COMERCIAL = :P and COD_IDENTIFICADOR = 'QWERTY' and ID_USUARIO = 7"_qs,
+                      {{u"T"_qs, ponto}, {u"P"_qs, proposta}}),
              QString::number(linhas));
-    QCOMPARE(escalar(u"select concat(ADD_PARAMETRO, DATA_ALTERACAO is not null) from proposta_ponto_coleta "
-                     "where CODIGO = :C"_qs,
-                     {u"C="_qs + ponto}),
+    QCOMPARE(ValorSql(u"select concat(ADD_PARAMETRO, DATA_ALTERACAO is not null) from proposta_ponto_coleta "
+                      "where CODIGO = :C"_qs,
+                      {{u"C"_qs, ponto}}),
              u"S1"_qs);
     QCOMPARE(gravado->chamadas, progresso);
 }
@@ -280,11 +289,11 @@ void tst_PropostasIntegration::exclusaoDaPropostaEmCascata()
     const QString alvo = propostaCompleta(u"P-500"_qs);
     const QString outra = propostaCompleta(u"P-501"_qs);
     const QString outras =
-        escalar(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
-                "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
-                "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
-                "COD_PROPOSTA = :P))"_qs,
-                {u"P="_qs + outra});
+        ValorSql(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
+                 "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
+                 "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
+                 "COD_PROPOSTA = :P))"_qs,
+                 {{u"P"_qs, outra}});
     QCOMPARE(outras, u"2|4|2"_qs);
 
     auto entidade = TModelEntidadeFactory::New()->Proposta();
@@ -299,22 +308,22 @@ void tst_PropostasIntegration::exclusaoDaPropostaEmCascata()
                                          {"proposta_ponto_coleta", "COD_PROPOSTA_COMERCIAL"},
                                          {"proposta_parametro", "COD_PROPOSTA_COMERCIAL"},
                                          {"proposta_consideracao", "COD_PROPOSTA"}})
-        QCOMPARE(escalar(u"select count(*) from %1 where %2 = :P"_qs.arg(QLatin1String(tabela),
-                                                                         QLatin1String(coluna)),
-                         {u"P="_qs + alvo}),
+        QCOMPARE(ValorSql(u"select count(*) from %1 where %2 = :P"_qs.arg(QLatin1String(tabela),
+                                                                          QLatin1String(coluna)),
+                          {{u"P"_qs, alvo}}),
                  u"0"_qs);
-    QCOMPARE(escalar(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
-                     "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
-                     "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
-                     "COD_PROPOSTA = :P))"_qs,
-                     {u"P="_qs + outra}),
+    QCOMPARE(ValorSql(u"select concat_ws('|', (select count(*) from proposta_ponto_coleta where "
+                      "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_parametro where "
+                      "COD_PROPOSTA_COMERCIAL = :P), (select count(*) from proposta_consideracao where "
+                      "COD_PROPOSTA = :P))"_qs,
+                      {{u"P"_qs, outra}}),
              outras);
 }
 
 void tst_PropostasIntegration::exclusaoComCodigoVazioUsaZero()
 {
     // An empty code is sent as "0": only rows stored under proposal 0 are hit.
-    exec(u"insert into proposta_consideracao set COD_PROPOSTA = 0, CONSIDERACAO = 'órfã'"_qs);
+    ExecutarSql(u"insert into proposta_consideracao set COD_PROPOSTA = 0, CONSIDERACAO = 'órfã'"_qs);
     const QStringList antes = contagens();
     auto excluir = TPropostaFactory::New()->ExcluirProposta();
     excluir->Proposta(QString())->Excluir();
@@ -330,9 +339,9 @@ void tst_PropostasIntegration::exclusaoDoPontoApagaSoSeusParametros()
 {
     const QString proposta = propostaCompleta(u"P-600"_qs);
     const QStringList pontos =
-        coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
-               "= :P order by CODIGO"_qs,
-               {u"P="_qs + proposta});
+        LinhasSql(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL "
+                  "= :P order by CODIGO"_qs,
+                  {{u"P"_qs, proposta}});
     auto entidade = TModelEntidadeFactory::New()->PropostaPontoColeta();
     entidade->Params(u"codigo"_qs, proposta)->Open()->SetConfig();
     QCOMPARE(entidade->DataSet()->RecordCount(), 2);
@@ -340,12 +349,12 @@ void tst_PropostasIntegration::exclusaoDoPontoApagaSoSeusParametros()
     core::TScriptedMessageDlg dialogo(true);
     entidade->Delete();
     QCOMPARE(
-        coluna(
+        LinhasSql(
             u"select COD_PROPOSTA_PONTO_COLETA from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
-            {u"P="_qs + proposta}),
+            {{u"P"_qs, proposta}}),
         (QStringList{pontos[1], pontos[1]}));
-    QCOMPARE(coluna(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                    {u"P="_qs + proposta}),
+    QCOMPARE(LinhasSql(u"select CODIGO from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
+                       {{u"P"_qs, proposta}}),
              QStringList{pontos[1]});
 }
 
@@ -356,17 +365,17 @@ void tst_PropostasIntegration::exclusaoDoPontoQueFalhaNaoApagaNada()
     entidade->Params(u"codigo"_qs, proposta)->Open()->SetConfig();
     entidade->DataSet()->First();
     // The point row itself is refused: its parameters were deleted first and must come back.
-    exec(u"create trigger tg_teste_falha before delete on proposta_ponto_coleta for each row "
-         "signal sqlstate '45000' set message_text = 'recusado no teste'"_qs);
+    ExecutarSql(u"create trigger tg_teste_falha before delete on proposta_ponto_coleta for each row "
+                "signal sqlstate '45000' set message_text = 'recusado no teste'"_qs);
     core::TScriptedMessageDlg dialogo(true);
     const QString falha = falhaDe([&] { entidade->Delete(); });
-    exec(u"drop trigger tg_teste_falha"_qs);
+    ExecutarSql(u"drop trigger tg_teste_falha"_qs);
     QVERIFY2(falha.contains(u"recusado no teste"_qs), qPrintable(falha));
-    QCOMPARE(escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                     {u"P="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select count(*) from proposta_parametro where COD_PROPOSTA_COMERCIAL = :P"_qs,
+                      {{u"P"_qs, proposta}}),
              u"4"_qs);
-    QCOMPARE(escalar(u"select count(*) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
-                     {u"P="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select count(*) from proposta_ponto_coleta where COD_PROPOSTA_COMERCIAL = :P"_qs,
+                      {{u"P"_qs, proposta}}),
              u"2"_qs);
     // The entity still searches afterwards.
     entidade->Cancel();
@@ -393,9 +402,9 @@ void tst_PropostasIntegration::pontoMantemCodigoAoSerEditado()
     entidade->Edit();
     ds->FieldByName(u"LOCAL_COLETA"_qs)->AsString(u"Rio Norte"_qs);
     entidade->Post()->ApplyUpdates();
-    QCOMPARE(escalar(u"select concat(LOCAL_COLETA, '|', COD_IDENTIFICADOR) from proposta_ponto_coleta where "
-                     "COD_PROPOSTA_COMERCIAL = :P"_qs,
-                     {u"P="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select concat(LOCAL_COLETA, '|', COD_IDENTIFICADOR) from proposta_ponto_coleta where "
+                      "COD_PROPOSTA_COMERCIAL = :P"_qs,
+                      {{u"P"_qs, proposta}}),
              u"Rio Norte|"_qs + codigo);
 }
 
@@ -406,13 +415,13 @@ void tst_PropostasIntegration::atualizacoes()
     auto fabrica = TPropostaFactory::New()->UpdateProposta();
     fabrica->UpdateProposta()->IDProposta(proposta.toInt())->UpdateValue(u"30 km"_qs)->UpdateProposta();
     fabrica->UpdatePontoColeta()->IDPontoColeta(ponto.toInt())->UpdateValue(u"N"_qs)->UpdatePontoColeta();
-    QCOMPARE(escalar(u"select concat(DIST_LABORATORIO, DATA_ALTERACAO is not null) from proposta_comercial "
-                     "where CODIGO = :C"_qs,
-                     {u"C="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select concat(DIST_LABORATORIO, DATA_ALTERACAO is not null) from proposta_comercial "
+                      "where CODIGO = :C"_qs,
+                      {{u"C"_qs, proposta}}),
              u"30 km1"_qs);
-    QCOMPARE(escalar(u"select concat(ADD_PARAMETRO, DATA_ALTERACAO is not null) from proposta_ponto_coleta "
-                     "where CODIGO = :C"_qs,
-                     {u"C="_qs + ponto}),
+    QCOMPARE(ValorSql(u"select concat(ADD_PARAMETRO, DATA_ALTERACAO is not null) from proposta_ponto_coleta "
+                      "where CODIGO = :C"_qs,
+                      {{u"C"_qs, ponto}}),
              u"N1"_qs);
 }
 
@@ -432,18 +441,18 @@ void tst_PropostasIntegration::preenchimentoSoUmaVez()
     QFETCH(QString, marca);
     QFETCH(int, primeira);
     const QString proposta = novaProposta(u"P-410"_qs);
-    const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
-                               "COD_IDENTIFICADOR = 'ONCEXX'"_qs,
-                               {u"P="_qs + proposta});
+    const QString ponto = ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
+                                      "COD_IDENTIFICADOR = 'ONCEXX'"_qs,
+                                      {{u"P"_qs, proposta}});
     if (marca.isNull())
-        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = null where CODIGO = :C"_qs,
-             {u"C="_qs + ponto});
+        ExecutarSql(u"update proposta_ponto_coleta set ADD_PARAMETRO = null where CODIGO = :C"_qs,
+                    {{u"C"_qs, ponto}});
     else
-        exec(u"update proposta_ponto_coleta set ADD_PARAMETRO = :M where CODIGO = :C"_qs,
-             {u"M="_qs + marca, u"C="_qs + ponto});
+        ExecutarSql(u"update proposta_ponto_coleta set ADD_PARAMETRO = :M where CODIGO = :C"_qs,
+                    {{u"M"_qs, marca}, {u"C"_qs, ponto}});
     auto contar = [&] {
-        return escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
-                       {u"T="_qs + ponto})
+        return ValorSql(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
+                        {{u"T"_qs, ponto}})
             .toInt();
     };
     auto preencher = TPropostaFactory::New()->addParametrosPortaria();
@@ -464,9 +473,9 @@ void tst_PropostasIntegration::preenchimentoSoUmaVez()
 void tst_PropostasIntegration::preenchimentosSimultaneosNaoDobram()
 {
     const QString proposta = novaProposta(u"P-420"_qs);
-    const QString ponto = exec(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
-                               "COD_IDENTIFICADOR = 'TWOSTA'"_qs,
-                               {u"P="_qs + proposta});
+    const QString ponto = ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
+                                      "COD_IDENTIFICADOR = 'TWOSTA'"_qs,
+                                      {{u"P"_qs, proposta}});
     std::atomic<int> preencheram{0};
     std::atomic<int> falhas{0};
     auto estacao = [&] {
@@ -491,8 +500,8 @@ void tst_PropostasIntegration::preenchimentosSimultaneosNaoDobram()
     QVERIFY(b->wait(60000));
     QCOMPARE(falhas.load(), 0);
     QCOMPARE(preencheram.load(), 1);
-    QCOMPARE(escalar(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
-                     {u"T="_qs + ponto}),
+    QCOMPARE(ValorSql(u"select count(*) from proposta_parametro where COD_PROPOSTA_PONTO_COLETA = :T"_qs,
+                      {{u"T"_qs, ponto}}),
              u"3"_qs);
 }
 
@@ -512,9 +521,9 @@ void tst_PropostasIntegration::propostaEditadaDaListaGrava()
     entidade->Edit();
     ds->FieldByName(u"OBS"_qs)->AsString(u"Revisada"_qs);
     entidade->Post()->ApplyUpdates();
-    QCOMPARE(escalar(u"select concat(OBS, '|', DATA_ALTERACAO is not null, '|', ID_USUARIO) from "
-                     "proposta_comercial where CODIGO = :C"_qs,
-                     {u"C="_qs + proposta}),
+    QCOMPARE(ValorSql(u"select concat(OBS, '|', DATA_ALTERACAO is not null, '|', ID_USUARIO) from "
+                      "proposta_comercial where CODIGO = :C"_qs,
+                      {{u"C"_qs, proposta}}),
              u"Revisada|1|7"_qs);
 }
 

@@ -22,19 +22,22 @@ class tst_PortariasIntegration : public QObject
     // A regulation whose parameters are stored in a non-alphabetical order, without a user.
     QString portaria(const QString& ADescricao, const QStringList& AParametros)
     {
-        const QString r = exec(u"insert into cad_portaria set DESCRICAO = :D"_qs, {u"D="_qs + ADescricao});
+        const QString r =
+            ExecutarSql(u"insert into cad_portaria set DESCRICAO = :D"_qs, {{u"D"_qs, ADescricao}});
         int cod = 50;
         for (const QString& p : AParametros)
-            exec(u"insert into cad_portaria_param set COD_PORTARIA = :R, COD_PARAM = :C, PARAMETRO = :P, "
-                 "UNIDADE = 'mg/L'"_qs,
-                 {u"R="_qs + r, u"C="_qs + QString::number(cod--), u"P="_qs + p});
+            ExecutarSql(
+                u"insert into cad_portaria_param set COD_PORTARIA = :R, COD_PARAM = :C, PARAMETRO = :P, "
+                "UNIDADE = 'mg/L'"_qs,
+                {{u"R"_qs, r}, {u"C"_qs, QString::number(cod--)}, {u"P"_qs, p}});
         return r;
     }
     QStringList listaDe(const QString& APortaria)
     {
-        return coluna(u"select concat_ws('|', COD_PARAM, PARAMETRO, UNIDADE) from cad_portaria_param where "
-                      "COD_PORTARIA = :R order by CODIGO"_qs,
-                      {u"R="_qs + APortaria});
+        return LinhasSql(
+            u"select concat_ws('|', COD_PARAM, PARAMETRO, UNIDADE) from cad_portaria_param where "
+            "COD_PORTARIA = :R order by CODIGO"_qs,
+            {{u"R"_qs, APortaria}});
     }
 
 private Q_SLOTS:
@@ -72,35 +75,37 @@ void tst_PortariasIntegration::copiaNaOrdemDaOrigem()
     copia->OldIdPortaria(origem)->Descricao(u"CONAMA 357 (cópia)"_qs)->Progresso(gravado)->CriarPortaria();
     const QString nova = copia->NewIdPortaria();
     QVERIFY(nova.toInt() > origem.toInt());
-    QCOMPARE(escalar(u"select concat_ws('|', DESCRICAO, DATA_CADASTRO, ID_USUARIO) from cad_portaria where "
-                     "CODIGO = :R"_qs,
-                     {u"R="_qs + nova}),
+    QCOMPARE(ValorSql(u"select concat_ws('|', DESCRICAO, DATA_CADASTRO, ID_USUARIO) from cad_portaria where "
+                      "CODIGO = :R"_qs,
+                      {{u"R"_qs, nova}}),
              u"CONAMA 357 (cópia)|%1|7"_qs.arg(core::TTervalisFormat::ToDate(QDate::currentDate())));
     QCOMPARE(listaDe(nova), listaDe(origem));
-    QCOMPARE(escalar(u"select count(*) from cad_portaria_param where COD_PORTARIA = :R and ID_USUARIO = 7"_qs,
-                     {u"R="_qs + nova}),
-             QString::number(parametros.size()));
+    QCOMPARE(
+        ValorSql(u"select count(*) from cad_portaria_param where COD_PORTARIA = :R and ID_USUARIO = 7"_qs,
+                 {{u"R"_qs, nova}}),
+        QString::number(parametros.size()));
     QCOMPARE(gravado->chamadas, progresso);
 }
 
 void tst_PortariasIntegration::copiaQueFalhaNoMeioNaoDeixaNada()
 {
     const QString origem = portaria(u"Falhará"_qs, {u"Cobre"_qs, u"FALHA"_qs, u"Níquel"_qs});
-    exec(u"alter table cad_portaria_param add constraint ck_teste_falha check (PARAMETRO <> 'FALHA' or "
-         "ID_USUARIO is null)"_qs);
-    const QString portarias = escalar(u"select count(*) from cad_portaria"_qs);
-    const QString linhas = escalar(u"select count(*) from cad_portaria_param"_qs);
+    ExecutarSql(
+        u"alter table cad_portaria_param add constraint ck_teste_falha check (PARAMETRO <> 'FALHA' or "
+        "ID_USUARIO is null)"_qs);
+    const QString portarias = ValorSql(u"select count(*) from cad_portaria"_qs);
+    const QString linhas = ValorSql(u"select count(*) from cad_portaria_param"_qs);
     auto copia = TModelPortariaFactory::New()->SalvarComo();
     const QString falha =
         falhaDe([&] { copia->OldIdPortaria(origem)->Descricao(u"Cópia"_qs)->CriarPortaria(); });
-    exec(u"alter table cad_portaria_param drop constraint ck_teste_falha"_qs);
+    ExecutarSql(u"alter table cad_portaria_param drop constraint ck_teste_falha"_qs);
     QVERIFY2(falha.startsWith(u"Erro ao criar portaria. Retorno do servidor: Erro ao adicionar parâmetros da "
                               "portaria. Retorno do servidor: "_qs),
              qPrintable(falha));
     QVERIFY2(falha.contains(u"ck_teste_falha"_qs), qPrintable(falha));
     QCOMPARE(copia->NewIdPortaria(), QString());
-    QCOMPARE(escalar(u"select count(*) from cad_portaria"_qs), portarias);
-    QCOMPARE(escalar(u"select count(*) from cad_portaria_param"_qs), linhas);
+    QCOMPARE(ValorSql(u"select count(*) from cad_portaria"_qs), portarias);
+    QCOMPARE(ValorSql(u"select count(*) from cad_portaria_param"_qs), linhas);
 
     copia->CriarPortaria();
     QCOMPARE(listaDe(copia->NewIdPortaria()).size(), 3);
@@ -118,7 +123,7 @@ void tst_PortariasIntegration::exclusaoDaPortaria()
         entidade->Delete();
     }
     QCOMPARE(listaDe(alvo).size(), 0);
-    QCOMPARE(escalar(u"select count(*) from cad_portaria where CODIGO = :R"_qs, {u"R="_qs + alvo}), u"0"_qs);
+    QCOMPARE(ValorSql(u"select count(*) from cad_portaria where CODIGO = :R"_qs, {{u"R"_qs, alvo}}), u"0"_qs);
     QCOMPARE(listaDe(outra).size(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "core/ExceptionTervalis.h"
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "reports/documents/RunPrintPdf.h"
 #include "reports/documents/TModelRelatorio.h"
@@ -22,6 +23,10 @@ using namespace tervalis;
 using namespace tervalis::reports;
 
 namespace {
+
+using testing::ExecutarSql;
+using testing::LinhasSql;
+using testing::ValorSql;
 
 QString failureOf(const std::function<void()>& AStep)
 {
@@ -69,13 +74,6 @@ class tst_RelatoriosIntegration : public QObject
     Q_OBJECT
     QTemporaryDir FDir;
     testing::PoolerProcess* FPooler = nullptr;
-    config::iModelConnectionQuery::Ptr FSql;
-
-    QString scalar(const QString& ASql)
-    {
-        FSql->OpenSQL(ASql);
-        return FSql->DataSet()->Fields(0)->AsString();
-    }
     QString pdfPath(const QString& AName) const { return FDir.filePath(AName + QStringLiteral(".pdf")); }
     // Keeps the rendered examples when asked (docs/screenshots are made from them).
     void keep(const QString& APdf, const QString& AName)
@@ -107,7 +105,6 @@ private Q_SLOTS:
             ->Password(QString::fromStdString(FPooler->password()))
             ->End()
             ->Salvar();
-        FSql = config::TModelConnectionFactory::New()->Query();
         QVERIFY(QFileInfo::exists(TModelRelatorio::ReportsDirectory() +
                                   QStringLiteral("/Proposta/FO047/FO047.html")));
     }
@@ -213,8 +210,8 @@ private Q_SLOTS:
     void parametersSurviveAndRepeatsAreRefused()
     {
         auto query = TQueryRelatoriosFactory::New()->QueryPropostaPontoColeta();
-        const QString prop1 =
-            scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
+        const QString prop1 = ValorSql(
+            QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
         query->Params(QStringLiteral("Codigo"), prop1);
         QVERIFY(!failureOf([&] { query->Params(QStringLiteral("Codigo"), prop1); }).isEmpty());
         QCOMPARE(query->DataSet()->RecordCount(), 2);
@@ -234,7 +231,7 @@ private Q_SLOTS:
     void clientReportListsOnlyItsEngineers()
     {
         const QString serra =
-            scalar(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'"));
+            ValorSql(QStringLiteral("select CODIGO from cad_clientes where COD_INTERNO = 'CLI001'"));
         auto doc = TModelRelatoriosFactory::New()->RelatorioCadClientes();
         doc->Params(QStringLiteral("Codigo"), serra)->ExportPdf(pdfPath(QStringLiteral("cliente")));
         const PdfText pdf = pdfText(pdfPath(QStringLiteral("cliente")));
@@ -267,13 +264,11 @@ private Q_SLOTS:
         QFETCH(QString, table);
         QFETCH(QString, column);
         // A row added now must be in the listing too.
-        FSql->Params(QStringLiteral("V"), QStringLiteral("Registro novo ") + name)
-            ->ExecuteSQL(QStringLiteral("insert into ") + table + QStringLiteral(" (") + column +
-                         QStringLiteral(") values (:V)"));
-        FSql->OpenSQL(QStringLiteral("select ") + column + QStringLiteral(" from ") + table);
-        QStringList expected;
-        for (data::DataSet* ds = FSql->DataSet(); !ds->Eof(); ds->Next())
-            expected.append(ds->Fields(0)->AsString());
+        ExecutarSql(QStringLiteral("insert into ") + table + QStringLiteral(" (") + column +
+                        QStringLiteral(") values (:V)"),
+                    {{QStringLiteral("V"), QString(QStringLiteral("Registro novo ") + name)}});
+        const QStringList expected =
+            LinhasSql(QStringLiteral("select ") + column + QStringLiteral(" from ") + table);
         QVERIFY(expected.size() >= 4);
 
         const QString file = pdfPath(name);
@@ -305,16 +300,14 @@ private Q_SLOTS:
         // The name must not carry the stored text, which must not appear anywhere.
         const QString nome = QStringLiteral("Conta Impressa ") +
                              QString::number(qHash(QByteArray(QTest::currentDataTag())) % 1000);
-        FSql->Params(QStringLiteral("N"), nome)
-            ->Params(QStringLiteral("F"), stored)
-            ->ExecuteSQL(
-                QStringLiteral("insert into cad_contas set NOME_CONTA = :N, TIPO_CONTA = 'CORRENTE', "
-                               "AGENCIA = '7777', NUMERO_CONTA = '55501', CONTA_BANCARIA = :F"));
+        ExecutarSql(QStringLiteral("insert into cad_contas set NOME_CONTA = :N, TIPO_CONTA = 'CORRENTE', "
+                                   "AGENCIA = '7777', NUMERO_CONTA = '55501', CONTA_BANCARIA = :F"),
+                    {{QStringLiteral("N"), nome}, {QStringLiteral("F"), stored}});
         const QString file = pdfPath(QStringLiteral("CadContas"));
         TModelRelatorio::New(QStringLiteral("CadContas"))->ExportPdf(file);
         const PdfText pdf = pdfText(file);
-        FSql->Params(QStringLiteral("N"), nome)
-            ->ExecuteSQL(QStringLiteral("delete from cad_contas where NOME_CONTA = :N"));
+        ExecutarSql(QStringLiteral("delete from cad_contas where NOME_CONTA = :N"),
+                    {{QStringLiteral("N"), nome}});
         QVERIFY2(
             pdf.Text.contains(nome + QStringLiteral(" CORRENTE 7777 ") + printed + QStringLiteral(" 55501")),
             qPrintable(pdf.Text));
@@ -324,8 +317,8 @@ private Q_SLOTS:
 
     void secondPrintShowsCurrentData()
     {
-        const QString prop1 =
-            scalar(QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
+        const QString prop1 = ValorSql(
+            QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = 'PC-2024/001'"));
         auto factory = TModelRelatoriosFactory::New();
         auto doc = factory->RelatorioProposta()->FO047();
         QVERIFY(doc == factory->RelatorioProposta()->FO047());
@@ -347,19 +340,20 @@ private Q_SLOTS:
         QVERIFY(
             pdfInfo(pdfPath(QStringLiteral("fo047-1"))).contains(QStringLiteral("Brimtal - Informática")));
 
-        FSql->Params(QStringLiteral("P"), prop1)
-            ->ExecuteSQL(QStringLiteral("update proposta_ponto_coleta set LOCAL_COLETA = 'Nascente do "
-                                        "Tripuí' where COD_PROPOSTA_COMERCIAL = :P "
-                                        "and LOCAL_COLETA = 'Córrego do Tripuí - montante'"));
+        ExecutarSql(QStringLiteral("update proposta_ponto_coleta set LOCAL_COLETA = 'Nascente do "
+                                   "Tripuí' where COD_PROPOSTA_COMERCIAL = :P "
+                                   "and LOCAL_COLETA = 'Córrego do Tripuí - montante'"),
+                    {{QStringLiteral("P"), prop1}});
         doc->ExportPdf(pdfPath(QStringLiteral("fo047-2"))); // no new parameters: the same proposal
         const PdfText second = pdfText(pdfPath(QStringLiteral("fo047-2")));
         QVERIFY(second.Text.contains(QStringLiteral("Nascente do Tripuí")));
         QVERIFY(!second.Text.contains(QStringLiteral("Córrego do Tripuí - montante")));
         QVERIFY(second.Text.contains(QStringLiteral("PC-2024/001")));
-        FSql->Params(QStringLiteral("P"), prop1)
-            ->ExecuteSQL(QStringLiteral(
+        ExecutarSql(
+            QStringLiteral(
                 "update proposta_ponto_coleta set LOCAL_COLETA = 'Córrego do Tripuí - montante' where "
-                "COD_PROPOSTA_COMERCIAL = :P and LOCAL_COLETA = 'Nascente do Tripuí'"));
+                "COD_PROPOSTA_COMERCIAL = :P and LOCAL_COLETA = 'Nascente do Tripuí'"),
+            {{QStringLiteral("P"), prop1}});
     }
 
     void requestFormsShowPointsParametersAndAnalyses_data()
@@ -385,7 +379,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        const QString sol1 = scalar(
+        const QString sol1 = ValorSql(
             QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
         const QString file = pdfPath(name);
         TModelRelatorio::New(name)->Params(QStringLiteral("Codigo"), sol1)->ExportPdf(file);
@@ -400,7 +394,7 @@ private Q_SLOTS:
 
     void everyDocumentRenders()
     {
-        const QString sol1 = scalar(
+        const QString sol1 = ValorSql(
             QStringLiteral("select CODIGO from solicitacao_ensaio where NUMERO_SOLICIT = 'SE-2024/001'"));
         for (const RelatorioDefinicao& d : TModelRelatorio::Definicoes()) {
             auto doc = TModelRelatorio::New(d);
@@ -457,15 +451,15 @@ private Q_SLOTS:
         static bool inserted = false;
         if (!inserted) {
             inserted = true;
-            FSql->ExecuteSQL(QStringLiteral("insert into finan_contas_pagar (DATA_LANCAMENTO, "
-                                            "DATA_VENCIMENTO, DESCRICAO, VALOR, VALORTOTAL, "
-                                            "SITUACAO, QTDPARCELAS) values (CURRENT_DATE - INTERVAL 20 DAY, "
-                                            "CURRENT_DATE - INTERVAL 5 DAY, "
-                                            "'Calibração de balanças', 450.00, 450.00, 'V', '1/1'), "
-                                            "(CURRENT_DATE, CURRENT_DATE + INTERVAL 10 "
-                                            "DAY, 'Conta de energia', 180.00, 180.00, 'P', '1/1'), "
-                                            "(CURRENT_DATE, CURRENT_DATE + INTERVAL 3 "
-                                            "YEAR, 'Fora do período', 999.00, 999.00, 'V', '1/1')"));
+            ExecutarSql(QStringLiteral("insert into finan_contas_pagar (DATA_LANCAMENTO, "
+                                       "DATA_VENCIMENTO, DESCRICAO, VALOR, VALORTOTAL, "
+                                       "SITUACAO, QTDPARCELAS) values (CURRENT_DATE - INTERVAL 20 DAY, "
+                                       "CURRENT_DATE - INTERVAL 5 DAY, "
+                                       "'Calibração de balanças', 450.00, 450.00, 'V', '1/1'), "
+                                       "(CURRENT_DATE, CURRENT_DATE + INTERVAL 10 "
+                                       "DAY, 'Conta de energia', 180.00, 180.00, 'P', '1/1'), "
+                                       "(CURRENT_DATE, CURRENT_DATE + INTERVAL 3 "
+                                       "YEAR, 'Fora do período', 999.00, 999.00, 'V', '1/1')"));
         }
         const QString inicio = QDate::currentDate().addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
         const QString fim = QDate::currentDate().addMonths(4).toString(QStringLiteral("dd/MM/yyyy"));
@@ -487,7 +481,7 @@ private Q_SLOTS:
 
     void transactionsOnTheLastDayOfTheRange()
     {
-        FSql->ExecuteSQL(
+        ExecutarSql(
             QStringLiteral("insert into finan_transacoes (ID_CONTA, TIPO, DESCRICAO, SALDO_ANTERIOR, "
                            "VALOR_TRANSACAO, SALDO_ATUAL, "
                            "REALIZADA_EM) values (1, 'C', 'Recebimento no fim do dia', 0, 77.00, 77.00, "
@@ -542,7 +536,7 @@ private Q_SLOTS:
             author = ADoc.Info().Author;
             preview.close();
         });
-        const QString portaria = scalar(QStringLiteral("select min(CODIGO) from cad_portaria"));
+        const QString portaria = ValorSql(QStringLiteral("select min(CODIGO) from cad_portaria"));
         auto doc = TModelRelatoriosFactory::New()->RelatorioCadPortaria();
         doc->Params(QStringLiteral("CODIGO"), portaria)->ShowReport();
         TModelRelatorio::SetPreviewHook(old);

@@ -4,6 +4,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
+#include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "model/search/TModelPesquisa.h"
 #include "model/search/TModelPesquisaFactory.h"
@@ -18,6 +19,9 @@ Q_DECLARE_METATYPE(tervalis::model::TTipoPesquisa)
 
 namespace {
 
+using testing::ExecutarSql;
+using testing::ValorSql;
+
 QStringList upper(QStringList AList)
 {
     for (QString& s : AList)
@@ -31,19 +35,8 @@ class tst_PesquisaModelosIntegration : public QObject
 {
     Q_OBJECT
     QTemporaryDir FDir;
-    config::iModelConnectionQuery::Ptr FQuery;
     QString FClienteComEngenheiros;
 
-    qint64 exec(const QString& ASql)
-    {
-        FQuery->ExecuteSQL(ASql);
-        return static_cast<qint64>(FQuery->LastInsertId());
-    }
-    QString scalar(const QString& ASql)
-    {
-        FQuery->OpenSQL(ASql);
-        return FQuery->DataSet()->Fields(0)->AsString();
-    }
     // Rows of a fresh model of the kind for the given parameters, as "NOME" texts.
     QStringList nomes(TTipoPesquisa ATipo, const QList<QPair<QString, QString>>& AParams)
     {
@@ -83,16 +76,15 @@ void tst_PesquisaModelosIntegration::initTestCase()
     QVERIFY(FDir.isValid());
     config::TModelConfiguracao::SetDirectory(FDir.path());
     testing::ConfigurarCliente(pooler, true);
-    FQuery = config::TModelConnectionFactory::New()->Query();
-    FClienteComEngenheiros = scalar(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
+    FClienteComEngenheiros = ValorSql(QStringLiteral("select min(ID_CLIENTE) from cad_clientes_engenheiro"));
     QVERIFY(!FClienteComEngenheiros.isEmpty());
 
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into cad_bancos (codCOMPE, banco) values ('', 'Zeta Sem Compe'), (NULL, 'Zeta Nulo')"));
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS) values ('Fundo Pequeno', 'Caixa', 1), "
         "('fundo reserva', 'Caixa', 1), ('Fundo Antigo', 'Caixa', 0)"));
-    exec(QStringLiteral(
+    ExecutarSql(QStringLiteral(
         "insert into cad_consideracoes (COD_INTERNO, CONSIDERACAO) values ('cons-x', 'Texto Livre')"));
 }
 
@@ -244,12 +236,16 @@ void tst_PesquisaModelosIntegration::textFiltersAndLetterCase()
 void tst_PesquisaModelosIntegration::limitedTo50()
 {
     for (int i = 0; i < 6; ++i) {
-        QString values;
-        for (int j = 0; j < 10; ++j)
-            values += QStringLiteral("%1('Limite %2', 'Limite %2')")
-                          .arg(values.isEmpty() ? QString() : QStringLiteral(", "))
-                          .arg(i * 10 + j, 2, 10, QLatin1Char('0'));
-        exec(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA) values ") + values);
+        QStringList values;
+        data::ParamList params;
+        for (int j = 0; j < 10; ++j) {
+            const QString nome = QStringLiteral("N%1").arg(j);
+            values << QStringLiteral("(:%1, :%1)").arg(nome);
+            params.append({nome, QStringLiteral("Limite %1").arg(i * 10 + j, 2, 10, QLatin1Char('0'))});
+        }
+        ExecutarSql(QStringLiteral("insert into cad_clientes (RAZAO_SOCIAL, NOME_FANTASIA) values ") +
+                        values.join(QStringLiteral(", ")),
+                    params);
     }
     QCOMPARE(
         nomes(TTipoPesquisa::PClientes, {{QStringLiteral("CONSULTA"), QStringLiteral("%Limite%")}}).size(),
