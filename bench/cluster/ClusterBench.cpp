@@ -137,18 +137,9 @@ int main(int argc, char* argv[])
     };
     double noCluster = 0;
     if (cluster(QStringLiteral("start"))) {
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QStringLiteral("127.0.0.1"))
-            ->PoolerPort(QString::number(8091 + kDeslocamento))
-            ->PoolerName(QStringLiteral("tervalis"))
-            ->UserName(ler(dir, "pooler.user"))
-            ->Password(ler(dir, "pooler.password"))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente({QStringLiteral("127.0.0.1"), 8091 + kDeslocamento,
+                                    QStringLiteral("tervalis"), ler(dir, "pooler.user"),
+                                    ler(dir, "pooler.password")});
         noCluster = medir(QStringLiteral("cluster de três nós"), porCliente, clientes);
     }
     cluster(QStringLiteral("stop"));

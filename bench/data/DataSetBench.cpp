@@ -24,6 +24,7 @@
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 #include "protocol/Codec.h"
 #include "protocol/RowEncoding.h"
@@ -139,18 +140,7 @@ long long heapInUse()
 // desktop default for a remote pooler is compression on, the loopback case runs without.
 config::iModelConnectionQuery::Ptr makeQuery(bool ACompression)
 {
-    config::TModelConfiguracao::New()
-        ->Params()
-        ->AuthOptions(QStringLiteral("rdwAOBasic"))
-        ->Compression(ACompression ? QStringLiteral("True") : QStringLiteral("False"))
-        ->Encoding(QStringLiteral("esUtf8"))
-        ->PoolerService(QString::fromStdString(gPooler->host()))
-        ->PoolerPort(QString::number(gPooler->port()))
-        ->PoolerName(QString::fromStdString(gPooler->poolerName()))
-        ->UserName(QString::fromStdString(gPooler->user()))
-        ->Password(QString::fromStdString(gPooler->password()))
-        ->End()
-        ->Salvar();
+    testing::ConfigurarCliente(*gPooler, ACompression);
     return config::TModelConnectionQueryRDW::New();
 }
 

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/Loopback.h"
 #include "fixtures/PoolerProcess.h"
 #include "protocol/Codec.h"
 
@@ -146,29 +147,6 @@ double newClientSeconds(const testing::PoolerProcess& p)
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// A connection from one of the loopback addresses (all of 127.0.0.0/8 reaches this machine).
-int connectFrom(int port, const std::string& source)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Connections the pooler has not closed (nothing to read, no hang-up).
 std::size_t stillOpen(const std::vector<int>& fds)
 {
@@ -213,10 +191,7 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--threads")
             options.threads = static_cast<unsigned>(std::stoul(argv[i + 1]));
-    rlimit rl{};
-    getrlimit(RLIMIT_NOFILE, &rl);
-    rl.rlim_cur = rl.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &rl);
+    testing::raiseFileLimit();
 
     testing::PoolerProcess pooler(options);
     {
@@ -294,7 +269,8 @@ int main(int argc, char** argv)
     std::vector<int> idle;
     for (int a = 0; a < kIdleAddresses; ++a)
         for (int i = 0; i < kIdlePerAddress; ++i)
-            if (const int fd = connectFrom(pooler.port(), "127.0.1." + std::to_string(a + 1)); fd >= 0)
+            if (const int fd = testing::connectFrom(pooler.port(), "127.0.1." + std::to_string(a + 1));
+                fd >= 0)
                 idle.push_back(fd);
     std::atomic<bool> stop{false};
     std::thread trickler([&] {

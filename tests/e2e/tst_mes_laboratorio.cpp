@@ -873,14 +873,7 @@ private Q_SLOTS:
 
         // The program's folder: settings, session and the report templates beside it.
         core::SetBaseDirectory(FDir.path());
-        const QDir origem(QStringLiteral(TERVALIS_REPORT_TEMPLATES));
-        QDirIterator it(origem.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString alvo = FDir.filePath("reports/" + origem.relativeFilePath(f));
-            QDir().mkpath(QFileInfo(alvo).path());
-            QVERIFY(QFile::copy(f, alvo));
-        }
+        QVERIFY(testing::CopiarRelatorios(QStringLiteral(TERVALIS_REPORT_TEMPLATES), FDir.path()));
         config::TModelConfiguracao::SetDirectory(FDir.path());
         qunsetenv(controllers::TControllerUpdate::kFeedEnvironment);
 
@@ -894,18 +887,11 @@ private Q_SLOTS:
             testing::ConfigurarCliente(*FPooler);
             FAdminSenha = QString::fromStdString(FPooler->adminPassword());
         } else {
-            config::TModelConfiguracao::New()
-                ->Params()
-                ->AuthOptions("rdwAOBasic")
-                ->Compression("False")
-                ->Encoding("esUtf8")
-                ->PoolerService(externo.section(u':', 0, 0))
-                ->PoolerPort(externo.section(u':', 1))
-                ->PoolerName(qEnvironmentVariable("TERVALIS_MES_POOLER_NOME", "tervalis"))
-                ->UserName(qEnvironmentVariable("TERVALIS_MES_POOLER_USUARIO"))
-                ->Password(lerArquivo(qEnvironmentVariable("TERVALIS_MES_POOLER_SENHA_ARQUIVO")))
-                ->End()
-                ->Salvar();
+            testing::ConfigurarCliente(
+                {externo.section(u':', 0, 0), externo.section(u':', 1).toInt(),
+                 qEnvironmentVariable("TERVALIS_MES_POOLER_NOME", "tervalis"),
+                 qEnvironmentVariable("TERVALIS_MES_POOLER_USUARIO"),
+                 lerArquivo(qEnvironmentVariable("TERVALIS_MES_POOLER_SENHA_ARQUIVO"))});
             FAdminSenha = lerArquivo(qEnvironmentVariable("TERVALIS_MES_ADMIN_SENHA_ARQUIVO"));
             FSufixo = QDateTime::currentDateTime().toString("-ddHHmmss");
         }

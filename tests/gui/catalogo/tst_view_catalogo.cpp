@@ -203,19 +203,6 @@ void digitar(TViewCatalogo* AView, const QString& ANome, const QString& ATexto)
     }
 }
 
-// The report templates, where the printing looks for them under the test's base folder.
-void copiarPasta(const QString& ADe, const QString& APara)
-{
-    QDir().mkpath(APara);
-    const QDir de(ADe);
-    for (const QFileInfo& i : de.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (i.isDir())
-            copiarPasta(i.filePath(), APara + u'/' + i.fileName());
-        else
-            QFile::copy(i.filePath(), APara + u'/' + i.fileName());
-    }
-}
-
 } // namespace
 
 class tst_ViewCatalogo : public QObject
@@ -252,16 +239,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("3"));
         views::RegistrarViews();
-        copiarPasta(QCoreApplication::applicationDirPath() + u"/reports"_qs, FDir.filePath(u"reports"_qs));
+        QVERIFY(
+            testing::CopiarRelatorios(QCoreApplication::applicationDirPath() + u"/reports"_qs, FDir.path()));
         FAbas = new QTabWidget;
         FForms = controllers::TControllerForms::New(FAbas, nullptr);
         FDlg = std::make_unique<core::TScriptedMessageDlg>();

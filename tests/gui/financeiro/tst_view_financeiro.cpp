@@ -184,27 +184,14 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
-        // The report templates beside the "executable".
-        const QDir origem(QStringLiteral(TERVALIS_REPORT_TEMPLATES));
-        QDirIterator it(origem.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString alvo = FDir.filePath(QStringLiteral("reports/") + origem.relativeFilePath(f));
-            QDir().mkpath(QFileInfo(alvo).path());
-            QVERIFY(QFile::copy(f, alvo));
-        }
+        QVERIFY(testing::CopiarRelatorios(QStringLiteral(TERVALIS_REPORT_TEMPLATES), FDir.path()));
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
         // The pooler serves each open client connection with one of its threads while the connection
         // lives; the screens, their settle windows and the reports keep several open at once.
         options.threads = 64;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("1"));
         views::RegistrarViewsFinanceiro();
         FForms = controllers::TControllerForms::New(&FAbas, {});
         FAbas.resize(1100, 700);

@@ -100,11 +100,7 @@ private Q_SLOTS:
     {
         testing::PoolerProcess& pooler = testing::sharedPooler(opcoes());
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, u"1"_qs);
+        testing::PrepararCliente(FDir.path(), pooler, u"1"_qs);
         views::RegistrarViews();
         FDlg = std::make_unique<core::TScriptedMessageDlg>(true);
         // Something overdue and something due this week, whatever day the test runs.

@@ -137,23 +137,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
-        // The report templates beside the "executable".
-        QDirIterator it(QStringLiteral(TERVALIS_REPORT_TEMPLATES), QDir::Files, QDirIterator::Subdirectories);
-        const QDir origem(QStringLiteral(TERVALIS_REPORT_TEMPLATES));
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString alvo = FDir.filePath(QStringLiteral("reports/") + origem.relativeFilePath(f));
-            QDir().mkpath(QFileInfo(alvo).path());
-            QVERIFY(QFile::copy(f, alvo));
-        }
+        QVERIFY(testing::CopiarRelatorios(QStringLiteral(TERVALIS_REPORT_TEMPLATES), FDir.path()));
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("3"));
         views::RegistrarViewsPessoas();
         TViewCadastroPessoa::SetConsultaCEP([this](const QString& ACep) {
             FConsultas << ACep;

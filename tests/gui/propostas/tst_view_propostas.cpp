@@ -11,6 +11,7 @@
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
@@ -206,34 +207,20 @@ class tst_ViewPropostas : public QObject
     // The client's settings: the fixture's pooler at APorta.
     void configurar(int APorta)
     {
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(FPooler->host()))
-            ->PoolerPort(QString::number(APorta))
-            ->PoolerName(QString::fromStdString(FPooler->poolerName()))
-            ->UserName(QString::fromStdString(FPooler->user()))
-            ->Password(QString::fromStdString(FPooler->password()))
-            ->End()
-            ->Salvar();
+        auto destino = testing::DestinoPooler::De(*FPooler);
+        destino.port = APorta;
+        testing::ConfigurarCliente(destino);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        FPooler = &pooler;
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        configurar(pooler.port());
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        FPooler = &testing::sharedPooler(options);
+        testing::PrepararCliente(FDir.path(), *FPooler, QStringLiteral("3"));
         views::RegistrarViews();
         FAbas = new QTabWidget;
         FAbas->resize(1200, 800);

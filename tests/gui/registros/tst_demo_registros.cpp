@@ -59,15 +59,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("1"));
         views::RegistrarViews();
         FAbas = new QTabWidget;
         FForms = controllers::TControllerForms::New(FAbas, nullptr);

@@ -216,11 +216,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        configurar(testing::sharedPooler(opcoes()));
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(opcoes()), QStringLiteral("3"));
         views::RegistrarViews();
         FDados = testing::solicitacoes::Semear();
         FAbas = new QTabWidget;

@@ -186,14 +186,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        core::SetBaseDirectory(FDir.path());
         testing::PoolerOptions options;
         options.auth = testing::FixtureAuth::Basic;
-        testing::PoolerProcess& pooler = testing::sharedPooler(options);
-        config::TModelConfiguracao::SetDirectory(FDir.path());
-        testing::ConfigurarCliente(pooler);
-        core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                                core::TSessionStore::kKeyUserNameID, QStringLiteral("3"));
+        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("3"));
     }
     void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
 

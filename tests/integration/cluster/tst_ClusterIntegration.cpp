@@ -9,6 +9,7 @@
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
+#include "fixtures/ClientePooler.h"
 #include "model/entities/TModelEntidadeFactory.h"
 
 #include <QCoreApplication>
@@ -170,18 +171,9 @@ class tst_ClusterIntegration : public QObject
     {
         QDir().mkpath(ADir);
         config::TModelConfiguracao::SetDirectory(ADir);
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("False"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QStringLiteral("127.0.0.1"))
-            ->PoolerPort(QString::number(poolerPort(APooler)))
-            ->PoolerName(QStringLiteral("tervalis"))
-            ->UserName(lerArquivo(QStringLiteral("pooler.user")))
-            ->Password(lerArquivo(QStringLiteral("pooler.password")))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente({QStringLiteral("127.0.0.1"), poolerPort(APooler),
+                                    QStringLiteral("tervalis"), lerArquivo(QStringLiteral("pooler.user")),
+                                    lerArquivo(QStringLiteral("pooler.password"))});
         config::IniFile(config::TModelConfiguracao::FilePath())
             .WriteString(QString::fromLatin1(config::TModelConfiguracao::kSection),
                          QStringLiteral("PoolerFallback"),

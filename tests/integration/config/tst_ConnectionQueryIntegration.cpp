@@ -5,6 +5,7 @@
 #include "config/TModelConnectionQueryRDW.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
 
 #include <QComboBox>
@@ -60,18 +61,7 @@ private Q_SLOTS:
         options.auth = testing::FixtureAuth::Basic;
         FPooler = &testing::sharedPooler(options);
         TModelConfiguracao::SetDirectory(FDir.path());
-        TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("True"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(FPooler->host()))
-            ->PoolerPort(QString::number(FPooler->port()))
-            ->PoolerName(QString::fromStdString(FPooler->poolerName()))
-            ->UserName(QString::fromStdString(FPooler->user()))
-            ->Password(QString::fromStdString(FPooler->password()))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente(*FPooler, true);
         FQuery = TModelConnectionFactory::New()->Query();
         FQuery->ExecuteSQL(QStringLiteral("drop table if exists it_item"));
         FQuery->ExecuteSQL(QStringLiteral("drop table if exists it_grupo"));

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "PoolerClient.h"
+#include "fixtures/Loopback.h"
 #include "protocol/Codec.h"
 
 using namespace tervalis::testing;
@@ -328,40 +329,6 @@ TEST(Drills, IdleAndSlowConnectionsDoNotKeepOthersOut)
     EXPECT_EQ(slow.status, 408) << slow.head;
     EXPECT_EQ(kindOf(slow.body), "bad_request");
     expectServes(p);
-}
-
-// A connection from a loopback address of our choice (127.0.0.0/8 all reach this machine), so
-// that many connections can come from many "clients"; -1 when it cannot be made in time.
-int connectFrom(int port, const std::string& source)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval tv{5, 0}; // connect and reads give up instead of hanging
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Every descriptor the process may have: thousands of connections are held below.
-void raiseFileLimit()
-{
-    rlimit rl{};
-    getrlimit(RLIMIT_NOFILE, &rl);
-    rl.rlim_cur = rl.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &rl);
 }
 
 TEST(Drills, ThousandsOfIdleAndTricklingConnectionsDoNotDelayANewClient)

@@ -3,6 +3,7 @@
 #include "core/ExceptionTervalis.h"
 #include "core/TervalisPaths.h"
 #include "data/DataSet.h"
+#include "fixtures/ClientePooler.h"
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "reports/documents/RunPrintPdf.h"
@@ -93,18 +94,7 @@ private Q_SLOTS:
         options.demoData = true;
         FPooler = &testing::sharedPooler(options);
         config::TModelConfiguracao::SetDirectory(FDir.path());
-        config::TModelConfiguracao::New()
-            ->Params()
-            ->AuthOptions(QStringLiteral("rdwAOBasic"))
-            ->Compression(QStringLiteral("True"))
-            ->Encoding(QStringLiteral("esUtf8"))
-            ->PoolerService(QString::fromStdString(FPooler->host()))
-            ->PoolerPort(QString::number(FPooler->port()))
-            ->PoolerName(QString::fromStdString(FPooler->poolerName()))
-            ->UserName(QString::fromStdString(FPooler->user()))
-            ->Password(QString::fromStdString(FPooler->password()))
-            ->End()
-            ->Salvar();
+        testing::ConfigurarCliente(*FPooler, true);
         QVERIFY(QFileInfo::exists(TModelRelatorio::ReportsDirectory() +
                                   QStringLiteral("/Proposta/FO047/FO047.html")));
     }
