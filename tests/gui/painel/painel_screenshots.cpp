@@ -31,15 +31,10 @@ int main(int argc, char** argv)
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(pasta);
     QTemporaryDir dir;
-    core::SetBaseDirectory(dir.path());
     testing::PoolerOptions options;
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
-    testing::PoolerProcess& pooler = testing::sharedPooler(options);
-    config::TModelConfiguracao::SetDirectory(dir.path());
-    testing::ConfigurarCliente(pooler);
-    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                            core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
+    testing::PrepararCliente(dir.path(), testing::sharedPooler(options), QStringLiteral("1"));
     core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
                                             core::TSessionStore::kKeyUserName,
                                             QStringLiteral("Administrador"));

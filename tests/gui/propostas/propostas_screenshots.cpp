@@ -54,8 +54,6 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QTemporaryDir dir;
-    core::SetBaseDirectory(dir.path());
-    config::TModelConfiguracao::SetDirectory(dir.path());
     core::TScriptedMessageDlg dlg;
     views::TViewStyle::Apply(app);
 
@@ -63,9 +61,7 @@ int main(int argc, char** argv)
     options.auth = testing::FixtureAuth::Basic;
     options.demoData = true;
     testing::PoolerProcess pooler(options);
-    testing::ConfigurarCliente(pooler);
-    core::TSessionStore::Instance().SetItem(core::TSessionStore::kInstanceLogin,
-                                            core::TSessionStore::kKeyUserNameID, QStringLiteral("1"));
+    testing::PrepararCliente(dir.path(), pooler, QStringLiteral("1"));
     views::RegistrarViews();
 
     views::TViewPropostaComercial proposta;
