@@ -86,17 +86,23 @@ bool acceptsGzip(const HttpRequest& req)
     return req.header("Accept-Encoding").find("gzip") != std::string::npos;
 }
 
-void reply(HttpExchange& ex, int status, const std::string& utf8Json)
+// A whole answer, compressed when the client takes gzip.
+void replyBody(HttpExchange& ex, int status, std::string contentType, std::string body)
 {
-    const TextEncoding e = responseEncoding(ex.req);
     HttpResponse& res = ex.res;
     res.status = status;
-    res.contentType = contentType(e);
-    res.body = protocol::fromUtf8(utf8Json, e);
+    res.contentType = std::move(contentType);
+    res.body = std::move(body);
     if (acceptsGzip(ex.req)) {
         res.body = protocol::GzipStream().add(res.body, true);
         res.setHeader("Content-Encoding", "gzip");
     }
+}
+
+void reply(HttpExchange& ex, int status, const std::string& utf8Json)
+{
+    const TextEncoding e = responseEncoding(ex.req);
+    replyBody(ex, status, contentType(e), protocol::fromUtf8(utf8Json, e));
 }
 
 // `status` 0: the kind's own status.
@@ -167,18 +173,10 @@ protocol::RowFormat rowFormat(const HttpRequest& req)
 // A whole query answer (small, or buffered inside a transaction) in the form asked for.
 void replyResult(HttpExchange& ex, protocol::RowFormat format, std::string body)
 {
-    if (format == protocol::RowFormat::Json) {
+    if (format == protocol::RowFormat::Json)
         reply(ex, 200, body);
-        return;
-    }
-    HttpResponse& res = ex.res;
-    res.status = 200;
-    res.contentType = std::string(protocol::kRowsMediaType);
-    res.body = std::move(body);
-    if (acceptsGzip(ex.req)) {
-        res.body = protocol::GzipStream().add(res.body, true);
-        res.setHeader("Content-Encoding", "gzip");
-    }
+    else
+        replyBody(ex, 200, std::string(protocol::kRowsMediaType), std::move(body));
 }
 
 // A streamed query: the connection stays leased until the last row went out.

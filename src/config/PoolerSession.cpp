@@ -148,28 +148,6 @@ std::int64_t digits(std::string_view AText)
     }
     return n;
 }
-
-// The database's decimal text ("-123.45": at most 14 whole digits, at most four decimals) as a count
-// of ten-thousandths; nullopt for anything else, which takes the general parse.
-std::optional<std::int64_t> plainDecimal(std::string_view AText)
-{
-    const bool negative = !AText.empty() && AText.front() == '-';
-    if (negative)
-        AText.remove_prefix(1);
-    const auto point = AText.find('.');
-    const std::string_view whole = AText.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : AText.substr(point + 1);
-    if (whole.empty() || whole.size() > 14 || fraction.size() > 4 ||
-        (point != std::string_view::npos && fraction.empty()))
-        return std::nullopt;
-    const std::int64_t w = digits(whole), f = digits(fraction);
-    if (w < 0 || f < 0)
-        return std::nullopt;
-    static constexpr std::int64_t kPad[] = {10000, 1000, 100, 10, 1};
-    const std::int64_t raw = w * core::Money::kScale + f * kPad[fraction.size()];
-    return negative ? -raw : raw;
-}
 } // namespace
 
 QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
@@ -187,10 +165,7 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
                   : QVariant(QString::fromUtf8(AText.data(), qsizetype(AText.size())));
     }
     case FieldType::Money: {
-        if (const auto raw = plainDecimal(AText))
-            return QVariant::fromValue(core::Money::fromRaw(*raw));
-        const auto m = core::Money::tryFromDecimalText(
-            QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
+        const auto m = core::Money::tryFromDatabaseText(AText);
         return m ? QVariant::fromValue(*m) : QVariant();
     }
     case FieldType::Float:

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tervalis::core {
 
@@ -47,6 +48,9 @@ public:
     QString toDecimalText() const;
     static std::optional<Money> tryFromDecimalText(const QString& aText);
     static Money fromDecimalText(const QString& aText);
+    // The same from the database's own text (UTF-8 bytes): its usual form ("-123.45", at most
+    // four decimals) is read without building a QString; anything else as tryFromDecimalText.
+    static std::optional<Money> tryFromDatabaseText(std::string_view aText);
 
     Money operator+(Money aOther) const;
     Money operator-(Money aOther) const;
