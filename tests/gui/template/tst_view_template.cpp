@@ -486,6 +486,8 @@ private Q_SLOTS:
         TViewMatrizTeste v;
         v.show();
         QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnExcluir"), Qt::LeftButton);
+        // Only the question: a failed delete would show its message after it.
+        QVERIFY2(dlg.Count() == 1, qPrintable(dlg.Shown().last().Title + u": " + dlg.Shown().last().Body));
         QCOMPARE(matrizes(), 0);
         QCOMPARE(estado(&v), kNavegaVazia);
     }
