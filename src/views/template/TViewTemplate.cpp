@@ -197,17 +197,7 @@ QPushButton* TViewTemplate::BotaoExtra(QAction* aAcao, const QString& aNome, con
     aAcao->setText(aTexto);
     QHBoxLayout* barra = aBarra == TBarra::Cadastro ? FUi.BarraCadastro : FUi.BarraLista;
     auto* botao = TTemplatePaginas::Botao(aNome, aAcao, barra->parentWidget(), aEstilo, aAcao != acExcluir);
-    switch (aBarra) {
-    case TBarra::Lista:
-        barra->insertWidget(barra->indexOf(FUi.btnImprimir), botao);
-        break;
-    case TBarra::ListaInicio:
-        barra->insertWidget(0, botao);
-        break;
-    case TBarra::Cadastro:
-        barra->insertWidget(barra->indexOf(FUi.btnEditar), botao);
-        break;
-    }
+    NaBarra({botao}, aBarra);
     return botao;
 }
 

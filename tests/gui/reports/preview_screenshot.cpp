@@ -40,7 +40,10 @@ int main(int argc, char** argv)
         .LoadFromFile(TemplatePath(QStringLiteral("Listing.html")));
     reports::ReportPreview preview(doc);
     preview.show();
-    QTest::qWaitForWindowExposed(&preview);
+    if (!QTest::qWaitForWindowExposed(&preview)) {
+        std::fprintf(stderr, "a janela não apareceu\n");
+        return 1;
+    }
     QTest::qWait(300);
     const bool ok =
         preview.grab().save(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("preview.png")));

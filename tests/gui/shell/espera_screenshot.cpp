@@ -57,7 +57,10 @@ int main(int argc, char** argv)
     auto* main = new views::TViewMain;
     main->resize(1280, 800);
     main->show();
-    QTest::qWaitForWindowExposed(main);
+    if (!QTest::qWaitForWindowExposed(main)) {
+        std::fprintf(stderr, "a janela não apareceu\n");
+        return 1;
+    }
     main->activateWindow();
     QTest::qWait(300);
 

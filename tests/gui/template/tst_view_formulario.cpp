@@ -67,6 +67,7 @@ public:
             FControles.append(b);
         }
         NaBarra(FControles, aBarra);
+        FBotao = BotaoExtra(acAdicional2, QStringLiteral("btnTres"), QStringLiteral("Três"), aBarra);
         FProgresso = BarraProgresso(QStringLiteral("Progresso"));
         Periodo(QDate(2026, 1, 1), QDate(2026, 1, 31));
         PesquisarAoMudarPeriodo();
@@ -76,6 +77,7 @@ public:
     QDate Inicio() const { return DataInicial(); }
     QDate Fim() const { return DataFinal(); }
     QList<QWidget*> FControles;
+    QPushButton* FBotao = nullptr;
     QProgressBar* FProgresso = nullptr;
     int Pesquisas = 0;
 
@@ -182,6 +184,7 @@ private Q_SLOTS:
         QTest::newRow("lista") << int(TViewTemplate::TBarra::Lista) << QStringLiteral("btnImprimir");
         QTest::newRow("início da lista") << int(TViewTemplate::TBarra::ListaInicio) << QString();
         QTest::newRow("cadastro") << int(TViewTemplate::TBarra::Cadastro) << QStringLiteral("btnEditar");
+        QTest::newRow("impressos") << int(TViewTemplate::TBarra::Impressao) << QStringLiteral("btnExportar");
     }
     void naBarra()
     {
@@ -196,12 +199,19 @@ private Q_SLOTS:
         QVERIFY(layout);
         QCOMPARE(layout->indexOf(dois), layout->indexOf(um) + 1);
         if (vizinho.isEmpty()) {
-            QCOMPARE(layout->indexOf(um), 0);
+            // Each goes first: BotaoExtra's button, made after them, leads.
+            QCOMPARE(layout->indexOf(tela.FBotao), 0);
+            QCOMPARE(layout->indexOf(um), 1);
         } else {
             auto* proximo = tela.findChild<QPushButton*>(vizinho);
             QVERIFY(proximo);
-            QCOMPARE(layout->indexOf(proximo), layout->indexOf(dois) + 1);
+            // BotaoExtra's button came after them to the same place.
+            QCOMPARE(layout->indexOf(tela.FBotao), layout->indexOf(dois) + 1);
+            QCOMPARE(layout->indexOf(proximo), layout->indexOf(tela.FBotao) + 1);
         }
+        // A button made for a bar sits in that bar, not loose on the page.
+        QCOMPARE(tela.FBotao->parentWidget(), um->parentWidget());
+        QVERIFY(layout->indexOf(tela.FBotao) >= 0);
     }
 
     // The progress bar waits hidden at the foot of the list page.

@@ -118,9 +118,10 @@ TEST(ForeignKeys, MigrationReportsOrphansKeepsThemAndKeysTheRest)
     EXPECT_NE(notices[0].find(" 2 linha"), std::string::npos) << notices[0];
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM proposta_comercial WHERE N_PROPOSTA LIKE 'FK-ORFA-%'"), "2");
     EXPECT_FALSE(db.hasKey("fk_proposta_cliente"));
-    for (const std::string& key : kKeys)
+    for (const std::string& key : kKeys) {
         if (key != "fk_proposta_cliente")
             EXPECT_TRUE(db.hasKey(key)) << key;
+    }
 
     // "None" stored as 0 became NULL, and a 0 written now is stored as NULL too.
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM finan_contas_pagar WHERE FORNECEDOR IS NULL"), "1");
