@@ -105,21 +105,53 @@ void checkParsed(const rapidjson::Document& d)
         throw ProtocolError("JSON inválido: objeto esperado");
 }
 
+// The value of the four hex digits of the escape (backslash, 'u') at `at`, or -1 when they are not
+// four hex digits (the parser refuses those itself).
+int escapedUnit(std::string_view json, std::size_t at)
+{
+    if (at + 6 > json.size())
+        return -1;
+    int unit = 0;
+    for (std::size_t k = at + 2; k < at + 6; ++k) {
+        const char h = json[k];
+        const int v = h >= '0' && h <= '9'   ? h - '0'
+                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                             : -1;
+        if (v < 0)
+            return -1;
+        unit = unit * 16 + v;
+    }
+    return unit;
+}
+
 // The protocol's messages nest a few levels at most; rapidjson parses recursively, so a deeply
 // nested document would exhaust the stack. Checked by a linear scan before the parse, which also
-// refuses a NUL byte: rapidjson takes it for the end of the text and would ignore what follows.
+// refuses a NUL byte: rapidjson takes it for the end of the text and would ignore what follows;
+// and an escape of U+DC00..U+DFFF (the second half of a UTF-16 pair) that does not follow one of
+// U+D800..U+DBFF: rapidjson turns such a lone half into bytes that are not UTF-8, which would reach
+// the database and could not be written back as JSON.
 void checkShape(std::string_view json)
 {
     std::size_t depth = 0;
     bool inString = false;
+    std::size_t afterHighHalf = std::string_view::npos; // where an escape of a first half ended
     for (std::size_t i = 0; i < json.size(); ++i) {
         const char c = json[i];
         if (c == '\0')
             throw ProtocolError("JSON inválido: byte nulo no documento");
         if (inString) {
-            if (c == '\\')
+            if (c == '\\') {
+                if (i + 1 < json.size() && json[i + 1] == 'u') {
+                    const int unit = escapedUnit(json, i);
+                    if (unit >= 0xD800 && unit <= 0xDBFF)
+                        afterHighHalf = i + 6;
+                    else if (unit >= 0xDC00 && unit <= 0xDFFF && afterHighHalf != i)
+                        throw ProtocolError("JSON inválido: \\u" + std::string(json.substr(i + 2, 4)) +
+                                            " é a segunda metade de um par UTF-16 sem a primeira");
+                }
                 ++i;
-            else if (c == '"')
+            } else if (c == '"')
                 inString = false;
             continue;
         }
