@@ -86,6 +86,9 @@ void appendField(std::string& out, std::string_view text)
 
 } // namespace
 
+// The members go in reverse order: the acceptor and its timer before the I/O context they belong
+// to, and the I/O context (the connections its handlers still hold) before what connections use
+// when they go: the tallies, the TLS context, the access log, the workers.
 struct HttpListener::Impl
 {
     Impl(const PoolerConfig& config, HttpHandler& handler, unsigned workerThreads)
@@ -104,9 +107,6 @@ struct HttpListener::Impl
     HttpHandler& handler;
     WorkerPool workers;
     AccessLog accessLog;
-    std::unique_ptr<net::io_context> ioc;
-    tcp::acceptor acceptor;
-    net::steady_timer acceptPause;
     std::optional<ssl::context> tls;
     std::atomic<bool> stopping{false};
     std::size_t maxConnections = 0;
@@ -114,6 +114,10 @@ struct HttpListener::Impl
     std::mutex mutex; // guards the tallies below
     std::size_t open = 0;
     std::map<std::string, std::size_t> perAddress;
+
+    std::unique_ptr<net::io_context> ioc;
+    tcp::acceptor acceptor;
+    net::steady_timer acceptPause;
 };
 
 namespace {
@@ -796,10 +800,9 @@ HttpListener::HttpListener(const PoolerConfig& config, HttpHandler& handler, uns
 HttpListener::~HttpListener()
 {
     stop();
-    // Queued work may still post to the connections; then the connections go, while the tallies
-    // they update still exist.
+    // Queued work may still post to the connections: it runs before anything goes. The rest goes
+    // in the order of Impl's members.
     FImpl->workers.stop();
-    FImpl->ioc.reset();
 }
 
 int HttpListener::bind()

@@ -45,14 +45,13 @@ TEST_P(RequestText, EscapesGiveUtf8OrAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequestText,
-    ::testing::Values(
-        Case{"pair", R"(SELECT '\ud83d\ude00')", std::string("SELECT '\xF0\x9F\x98\x80'")},
-        Case{"pairUpperCase", R"(\uD83D\uDE00)", std::string("\xF0\x9F\x98\x80")},
-        Case{"accent", R"(a\u00e7\u00e3o)", std::string("a\xC3\xA7\xC3\xA3o")},
-        Case{"backslashThenLetters", R"(\\udc00)", std::string("\\udc00")},
-        Case{"loneSecondHalf", R"(SELECT '\udf85')", std::nullopt},
-        Case{"secondHalfAfterText", R"(\ud83dx\ude00)", std::nullopt},
-        Case{"secondHalfTwice", R"(\ud83d\ude00\ude00)", std::nullopt},
-        Case{"loneFirstHalf", R"(\ud83d)", std::nullopt},
-        Case{"shortEscape", R"(\udc)", std::nullopt}),
+    ::testing::Values(Case{"pair", R"(SELECT '\ud83d\ude00')", std::string("SELECT '\xF0\x9F\x98\x80'")},
+                      Case{"pairUpperCase", R"(\uD83D\uDE00)", std::string("\xF0\x9F\x98\x80")},
+                      Case{"accent", R"(a\u00e7\u00e3o)", std::string("a\xC3\xA7\xC3\xA3o")},
+                      Case{"backslashThenLetters", R"(\\udc00)", std::string("\\udc00")},
+                      Case{"loneSecondHalf", R"(SELECT '\udf85')", std::nullopt},
+                      Case{"secondHalfAfterText", R"(\ud83dx\ude00)", std::nullopt},
+                      Case{"secondHalfTwice", R"(\ud83d\ude00\ude00)", std::nullopt},
+                      Case{"loneFirstHalf", R"(\ud83d)", std::nullopt},
+                      Case{"shortEscape", R"(\udc)", std::nullopt}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
