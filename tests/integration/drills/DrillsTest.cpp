@@ -513,6 +513,33 @@ TEST(Drills, SaturatedWorkersAnswerUnavailableAtOnce)
 
 // ---- a killed pooler and its database --------------------------------------------------------------
 
+// A stop while it holds everything a connection can hold ends by itself, with status 0, and takes
+// its database along. (A fault at shutdown shows here when the pooler under test is built with
+// AddressSanitizer, as scripts/test does after the suite.)
+TEST(Drills, StopWhileServingEndsCleanly)
+{
+    PoolerProcess p; // own database
+    const pid_t db = databasePid(p);
+    ASSERT_GT(db, 0);
+    PoolerClient open(p), idle(p), big(p);
+    // An open transaction with a change, a kept-alive connection and a streamed answer.
+    const Reply begun = open.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+    ASSERT_EQ(begun.status, 200) << begun.body;
+    const std::string handle = parseTransactionResult(begun.body).handle;
+    open.execute("CREATE TABLE IF NOT EXISTS drill_stop (id INT PRIMARY KEY) ENGINE=InnoDB");
+    EXPECT_EQ(open.post(path::kExecute, statementJson(p, "INSERT INTO drill_stop VALUES (1)", handle)).status,
+              200);
+    EXPECT_EQ(idle.post(path::kQuery, statementJson(p, "SELECT 1")).status, 200);
+    const Reply rows =
+        big.post(path::kQuery, statementJson(p, "SELECT seq, REPEAT('x', 200) FROM seq_1_to_20000"));
+    EXPECT_EQ(rows.status, 200);
+    EXPECT_GT(rows.body.size(), 4'000'000u);
+
+    p.stop();
+    EXPECT_TRUE(p.endedCleanly()) << p.logTail();
+    EXPECT_TRUE(waitFor([&] { return !aliveNotZombie(db); }, 60s)) << "mariadbd sobreviveu ao pooler";
+}
+
 TEST(Drills, KilledPoolerTakesItsDatabaseAlongAndStartsAgainOnTheSameFolder)
 {
     PoolerProcess p; // own database
