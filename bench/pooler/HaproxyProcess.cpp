@@ -1,5 +1,7 @@
 #include "HaproxyProcess.h"
 
+#include "fixtures/Loopback.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -22,23 +24,6 @@ namespace tervalis::bench {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A port nobody listens on right now (the kernel's pick); haproxy binds it a moment later.
-int freeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!ok)
-        throw std::runtime_error("haproxy: no free loopback port");
-    return ntohs(a.sin_port);
-}
 
 bool accepts(int port)
 {
@@ -81,7 +66,7 @@ HaproxyProcess::HaproxyProcess(const std::string& program, const std::string& un
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("haproxy: no temporary folder");
     FDir = pattern;
-    FPort = freeLoopbackPort();
+    FPort = testing::freeLoopbackPort(); // haproxy binds it a moment later
     const std::string config = (FDir / "haproxy.cfg").string();
     {
         // TCP mode, no health checks, no logging: bytes passed through as they come.

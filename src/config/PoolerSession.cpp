@@ -1,5 +1,6 @@
 #include "config/PoolerSession.h"
 
+#include "core/DecimalDigits.h"
 #include "core/Money.h"
 #include "data/Field.h"
 #include "protocol/RowEncoding.h"
@@ -133,23 +134,6 @@ data::FieldType PoolerSession::FieldTypeOf(const protocol::Column& C)
     return FieldType::String;
 }
 
-namespace {
-// Only digits (at most 18), as a number; -1 for anything else.
-std::int64_t digits(std::string_view AText)
-{
-    if (AText.size() > 18)
-        return -1;
-    std::int64_t n = 0;
-    for (const char c : AText) {
-        const unsigned d = static_cast<unsigned char>(c) - '0';
-        if (d > 9)
-            return -1;
-        n = n * 10 + d;
-    }
-    return n;
-}
-} // namespace
-
 QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
 {
     using data::FieldType;
@@ -173,8 +157,9 @@ QVariant PoolerSession::FromWire(data::FieldType AType, std::string_view AText)
     case FieldType::Date: {
         // The database's own form "yyyy-mm-dd" without building a QString.
         if (AText.size() == 10 && AText[4] == '-' && AText[7] == '-') {
-            const auto y = digits(AText.substr(0, 4)), m = digits(AText.substr(5, 2)),
-                       day = digits(AText.substr(8, 2));
+            const auto y = core::DecimalDigitsValue(AText.substr(0, 4)),
+                       m = core::DecimalDigitsValue(AText.substr(5, 2)),
+                       day = core::DecimalDigitsValue(AText.substr(8, 2));
             if (y >= 0 && m >= 0 && day >= 0) {
                 const QDate d(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
                 return d.isValid() ? QVariant(d) : QVariant(); // zero dates read as null

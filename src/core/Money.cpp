@@ -1,5 +1,6 @@
 #include "core/Money.h"
 
+#include "core/DecimalDigits.h"
 #include "core/ExceptionTervalis.h"
 
 #include <QStringList>
@@ -225,19 +226,6 @@ std::optional<Money> Money::tryFromDecimalText(const QString& aText)
 
 std::optional<Money> Money::tryFromDatabaseText(std::string_view aText)
 {
-    // Only digits (at most 18), as a number; -1 for anything else.
-    const auto digits = [](std::string_view aDigits) -> std::int64_t {
-        if (aDigits.size() > 18)
-            return -1;
-        std::int64_t n = 0;
-        for (const char c : aDigits) {
-            const unsigned d = static_cast<unsigned char>(c) - '0';
-            if (d > 9)
-                return -1;
-            n = n * 10 + d;
-        }
-        return n;
-    };
     std::string_view s = aText;
     const bool negative = !s.empty() && s.front() == '-';
     if (negative)
@@ -248,7 +236,7 @@ std::optional<Money> Money::tryFromDatabaseText(std::string_view aText)
         point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
     if (!whole.empty() && whole.size() <= 14 && fraction.size() <= 4 &&
         (point == std::string_view::npos || !fraction.empty())) {
-        const std::int64_t w = digits(whole), f = digits(fraction);
+        const std::int64_t w = DecimalDigitsValue(whole), f = DecimalDigitsValue(fraction);
         static constexpr std::int64_t kPad[] = {10000, 1000, 100, 10, 1};
         if (w >= 0 && f >= 0) {
             const std::int64_t raw = w * kScale + f * kPad[fraction.size()];

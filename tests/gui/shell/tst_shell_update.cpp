@@ -6,6 +6,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
+#include "fixtures/Loopback.h"
 #include "views/login/TTervalisViewLogin.h"
 #include "views/main/TViewMain.h"
 #include "views/main/TViewRegistro.h"
@@ -19,11 +20,6 @@
 #include <QtTest>
 
 #include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -119,20 +115,6 @@ QByteArray ler(const QString& AArquivo)
 {
     QFile f(AArquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-// A port that nobody listens on: bound once to learn a free number, then closed.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 } // namespace
@@ -240,7 +222,7 @@ private Q_SLOTS:
     // An unreachable feed is no update, and the login window still opens with its login button.
     void unreachable()
     {
-        useFeed(QStringLiteral("http://127.0.0.1:%1/updates.ini").arg(closedPort()));
+        useFeed(QStringLiteral("http://127.0.0.1:%1/updates.ini").arg(testing::freeLoopbackPort()));
         config::TModelConfiguracao::New()
             ->Params()
             ->PoolerService(QStringLiteral("127.0.0.1"))
@@ -371,7 +353,7 @@ private Q_SLOTS:
         config::TModelConfiguracao::New()
             ->Params()
             ->PoolerService(QStringLiteral("127.0.0.1"))
-            ->PoolerPort(QString::number(closedPort()))
+            ->PoolerPort(QString::number(testing::freeLoopbackPort()))
             ->PoolerName(QStringLiteral("tervalis"))
             ->UserName(QStringLiteral("u"))
             ->Password(QStringLiteral("p"))
