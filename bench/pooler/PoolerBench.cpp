@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -140,6 +142,12 @@ const char* const kPathNames[kPaths] = {"echo with another process",
                                         "pooler, no database (list)",
                                         "pooler"};
 std::vector<double> gSmallUs[kPaths];
+// The benchmark thread's own CPU time per request (the client's share of the path's latency).
+std::vector<double> gSmallCpuUs[kPaths];
+// Every round times the paths in a new order: a path that always came right after another one
+// inherits its warm threads and caches (the pooler's select after the pooler's list was up to 0.2
+// of the ratio faster than the same select after HAProxy's).
+constexpr unsigned kOrderSeed = 20261214;
 // Empty when haproxy is not installed (that path is skipped, and the bench says so).
 std::string gHaproxy;
 
@@ -158,13 +166,26 @@ double medianOf(std::vector<double> v)
     return quantileOf(std::move(v), 0.5);
 }
 
-// Times one request into `into` (in microseconds); a wrong row count stops the benchmark.
-template <class Fn> void timed(std::vector<double>& into, std::size_t rows, const char* what, Fn&& fn)
+double threadCpuUs()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Times one request into `into` (in microseconds) and, when `cpu` is given, the calling thread's
+// CPU time for it; a wrong row count stops the benchmark.
+template <class Fn>
+void timed(std::vector<double>& into, std::size_t rows, const char* what, Fn&& fn,
+           std::vector<double>* cpu = nullptr)
+{
+    const double c0 = cpu ? threadCpuUs() : 0;
     const auto t0 = std::chrono::steady_clock::now();
     if (fn() != rows)
         throw std::runtime_error(std::string("wrong row count: ") + what);
     into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (cpu)
+        cpu->push_back(threadCpuUs() - c0);
 }
 
 void BM_SmallRequests(benchmark::State& state)
@@ -182,16 +203,42 @@ void BM_SmallRequests(benchmark::State& state)
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
     const std::string id = "4242";
-    auto one = [](SmallPath path, auto&& fn) { timed(gSmallUs[path], 1, kPathNames[path], fn); };
+    auto one = [](SmallPath path, auto&& fn) {
+        timed(gSmallUs[path], 1, kPathNames[path], fn, &gSmallCpuUs[path]);
+    };
+    std::vector<SmallPath> order;
+    for (int p = 0; p < kPaths; ++p)
+        if (p != kHaproxy || proxied)
+            order.push_back(static_cast<SmallPath>(p));
+    std::mt19937 shuffler(kOrderSeed);
     for (auto _ : state) {
-        one(kEcho, [&] { return echo.roundTrip() ? std::size_t{1} : 0; });
-        one(kDirectTwoTrips, [&] { return directSelect(direct, kSmallSql, &id); });
-        one(kDirectOneTrip, [&] { return directSelect(direct, kSmallSql, &id, true); });
-        one(kRelay, [&] { return directSelect(relayed, kSmallSql, &id, true); });
-        if (proxied)
-            one(kHaproxy, [&] { return directSelect(proxied, kSmallSql, &id, true); });
-        one(kPoolerList, [&] { return c.Poolers().size(); });
-        one(kPooler, [&] { return c.Query(small).rows.size(); });
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (const SmallPath path : order)
+            switch (path) {
+            case kEcho:
+                one(path, [&] { return echo.roundTrip() ? std::size_t{1} : 0; });
+                break;
+            case kDirectTwoTrips:
+                one(path, [&] { return directSelect(direct, kSmallSql, &id); });
+                break;
+            case kDirectOneTrip:
+                one(path, [&] { return directSelect(direct, kSmallSql, &id, true); });
+                break;
+            case kRelay:
+                one(path, [&] { return directSelect(relayed, kSmallSql, &id, true); });
+                break;
+            case kHaproxy:
+                one(path, [&] { return directSelect(proxied, kSmallSql, &id, true); });
+                break;
+            case kPoolerList:
+                one(path, [&] { return c.Poolers().size(); });
+                break;
+            case kPooler:
+                one(path, [&] { return c.Query(small).rows.size(); });
+                break;
+            case kPaths:
+                break;
+            }
     }
     for (int p = 0; p < kPaths; ++p)
         if (!gSmallUs[p].empty())
@@ -277,17 +324,30 @@ int main(int argc, char** argv)
     std::printf("\n==== pooler vs direct Connector/C (medians) ====\n");
     std::printf("%s\n", heapNote);
     if (!gSmallUs[kPooler].empty()) {
-        std::printf("one-row PK select, %zu rounds, each path once per round:\n", gSmallUs[kPooler].size());
-        std::printf("  %-30s %9s %9s\n", "", "median", "p99");
+        std::printf("one-row PK select, %zu rounds, each path once per round, in a shuffled order "
+                    "(seed %u):\n",
+                    gSmallUs[kPooler].size(), kOrderSeed);
+        std::printf("  %-30s %9s %9s %16s\n", "", "median", "p99", "client CPU, med.");
         for (int p = 0; p < kPaths; ++p)
             if (!gSmallUs[p].empty())
-                std::printf("  %-30s %6.1f us %6.1f us\n", kPathNames[p], med[p], p99[p]);
+                std::printf("  %-30s %6.1f us %6.1f us %13.1f us\n", kPathNames[p], med[p], p99[p],
+                            medianOf(gSmallCpuUs[p]));
         // The pooler prepares and executes in one trip, so the one-trip direct client is the fair
         // baseline; the relay shows what the least a proxy process can add costs on this machine.
         const double added = med[kPooler] - med[kDirectOneTrip],
                      relayAdded = med[kRelay] - med[kDirectOneTrip];
         std::printf("pooler / direct:     ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
                     med[kPooler] / med[kDirectOneTrip], added);
+        // The client's CPU time counts its kernel work too: the HAProxy path (Connector/C over
+        // TCP on the loopback, like the pooler's client) is the fair match, not the direct path
+        // over the database's UNIX socket.
+        if (!gSmallCpuUs[kHaproxy].empty()) {
+            const double mine = medianOf(gSmallCpuUs[kPooler]), theirs = medianOf(gSmallCpuUs[kHaproxy]);
+            std::printf("client CPU per request, median: %.1f us (pooler's HTTP client) vs %.1f us "
+                        "(Connector/C through HAProxy): the client's own work is %.1f us of the "
+                        "difference\n",
+                        mine, theirs, mine - theirs);
+        }
         std::printf("a byte relay process adds %.1f us here; pooler added / relay added = %.2f; "
                     "pooler added = %.2f round trips between processes\n",
                     relayAdded, relayAdded > 0 ? added / relayAdded : 0.0, added / med[kEcho]);

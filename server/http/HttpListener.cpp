@@ -21,6 +21,7 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -55,6 +56,8 @@ constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 // A connection keeps its answer buffer up to this size for the next answer.
 constexpr std::size_t kKeptAnswerBytes = 64 * 1024;
+// Pieces of a streamed answer one worker sends in a row before it lets other work go first.
+constexpr int kPiecesPerTurn = 16;
 
 void logLine(AccessLog& log, const HttpExchange& ex)
 {
@@ -433,17 +436,23 @@ private:
 
     // On the worker that made the answer. While a worker has the exchange the connection has no
     // read, write or timer step of its own out, so the worker may write the answer itself: the
-    // client has it without waiting for the connection's thread to be woken. The connection's
-    // thread then carries on (the rest of a long answer, the log line, the next request).
+    // client has it without waiting for the connection's thread to be woken. A streamed answer
+    // goes on from the same worker (piecesFromWorker). The connection's thread then carries on
+    // (what the socket did not take, the log line, the next request). Over TLS the stream
+    // encrypts, so the connection's thread writes everything.
     void answerFromWorker()
     {
-        if (FExchange->res.stream || kTls) {
+        if constexpr (kTls) {
             net::post(FStream.get_executor(), [self = this->shared_from_this()] { self->write(); });
-            return;
+        } else if (FExchange->res.stream) {
+            composeHead(true);
+            piecesFromWorker();
+        } else {
+            compose();
+            const std::size_t sent = sendNow();
+            net::post(FStream.get_executor(),
+                      [self = this->shared_from_this(), sent] { self->afterSend(sent); });
         }
-        compose();
-        const std::size_t sent = sendNow();
-        net::post(FStream.get_executor(), [self = this->shared_from_this(), sent] { self->afterSend(sent); });
     }
 
     // Hands work to the workers, or answers 503 at once when they are saturated.
@@ -502,6 +511,18 @@ private:
     // small), the body without being copied.
     void compose()
     {
+        composeHead(false);
+        HttpResponse& res = FExchange->res;
+        if constexpr (kTls) {
+            // The stream encrypts from one buffer: one record for the whole answer.
+            FOut += res.body;
+            res.body.clear();
+        }
+    }
+
+    // The head into FOut: with the body's length, or announcing a streamed (chunked) body.
+    void composeHead(bool chunked)
+    {
         ++FRequests;
         FKeep = keepAlive();
         HttpResponse& res = FExchange->res;
@@ -521,14 +542,13 @@ private:
             appendField(FOut, value);
             FOut += "\r\n";
         }
-        FOut += "Content-Length: ";
-        FOut += std::to_string(res.body.size());
-        FOut += FKeep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
-        if constexpr (kTls) {
-            // The stream encrypts from one buffer: one record for the whole answer.
-            FOut += res.body;
-            res.body.clear();
+        if (chunked) {
+            FOut += "Transfer-Encoding: chunked";
+        } else {
+            FOut += "Content-Length: ";
+            FOut += std::to_string(res.body.size());
         }
+        FOut += FKeep ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
     }
 
     std::array<net::const_buffer, 2> answerFrom(std::size_t offset) const
@@ -591,6 +611,10 @@ private:
     // connection's thread only writes.
     void nextPiece()
     {
+        if constexpr (!kTls) {
+            FOwner.workers.submit([self = this->shared_from_this()] { self->piecesFromWorker(); });
+            return;
+        }
         FOwner.workers.submit([self = this->shared_from_this()] {
             std::string out;
             bool last = true, good = true;
@@ -605,6 +629,93 @@ private:
                 self->writePiece(std::move(out), last);
             });
         });
+    }
+
+    // On a worker, which has the exchange and no read, write or timer step of the connection is
+    // out: the pieces of a streamed answer (the first time with the head in FOut) go out from here
+    // for as long as the socket takes them whole, so a client that keeps up reads the answer
+    // without a hand-over between threads per piece. What the socket does not take at once is
+    // written by the connection's thread under the write limit, which then asks for the next
+    // piece. After kPiecesPerTurn pieces the worker lets queued work go first.
+    void piecesFromWorker()
+    {
+        static constexpr char kCrLf[] = "\r\n";
+        static constexpr char kLastChunk[] = "0\r\n\r\n";
+        auto later = [this](auto step) {
+            net::post(FStream.get_executor(),
+                      [self = this->shared_from_this(), step]() mutable { step(*self); });
+        };
+        for (int turn = 0; turn < kPiecesPerTurn; ++turn) {
+            if (FOwner.stopping)
+                return later([](Session& s) { s.finished(false); });
+            std::string piece;
+            bool last = true;
+            try {
+                last = FExchange->res.stream(piece);
+            } catch (...) {
+                // The answer cannot be completed: no final chunk.
+                return later([](Session& s) { s.finished(false); });
+            }
+            // An empty chunk would end the answer: an empty piece sends nothing unless it is the last.
+            char size[24];
+            const int sizeLength = std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+            std::array<iovec, 5> parts{};
+            std::size_t count = 0, total = 0;
+            auto add = [&](const char* data, std::size_t length) {
+                parts[count++] = {const_cast<char*>(data), length};
+                total += length;
+            };
+            if (!FOut.empty())
+                add(FOut.data(), FOut.size());
+            if (!piece.empty()) {
+                add(size, static_cast<std::size_t>(sizeLength));
+                add(piece.data(), piece.size());
+                add(kCrLf, 2);
+            }
+            if (last)
+                add(kLastChunk, sizeof kLastChunk - 1);
+            if (total == 0)
+                continue;
+            msghdr message{};
+            message.msg_iov = parts.data();
+            message.msg_iovlen = count;
+            const ssize_t n = ::sendmsg(socket().native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                return later([](Session& s) { s.finished(false); });
+            std::size_t sent = n > 0 ? static_cast<std::size_t>(n) : 0;
+            if (sent == total) {
+                FOut.clear();
+                if (last)
+                    return later([](Session& s) { s.finished(true); });
+                continue;
+            }
+            // The rest waits for the socket, on the connection's thread.
+            FPiece.clear();
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t length = parts[i].iov_len;
+                if (sent >= length) {
+                    sent -= length;
+                    continue;
+                }
+                FPiece.append(static_cast<const char*>(parts[i].iov_base) + sent, length - sent);
+                sent = 0;
+            }
+            FOut.clear();
+            return later([last](Session& s) { s.writeRest(last); });
+        }
+        nextPiece();
+    }
+
+    void writeRest(bool last)
+    {
+        arm(FLimits.writeTimeout);
+        net::async_write(FStream, net::buffer(FPiece),
+                         [self = this->shared_from_this(), last](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             if (ec || last)
+                                 return self->finished(!ec);
+                             self->nextPiece();
+                         });
     }
 
     void writePiece(std::string out, bool last)

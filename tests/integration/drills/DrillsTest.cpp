@@ -22,6 +22,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -480,6 +481,85 @@ TEST(Drills, SilentAndTricklingConnectionsAreDroppedInTime)
         close(fd);
         EXPECT_EQ(n, 0);
         EXPECT_LT(lasted, 15s);
+    }
+    expectServes(p);
+}
+
+// The body of a chunked answer, or nothing when it ends before its last chunk.
+std::optional<std::string> unchunked(const std::string& body)
+{
+    std::string out;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t lineEnd = body.find("\r\n", at);
+        if (lineEnd == std::string::npos)
+            return std::nullopt;
+        const std::size_t size = std::stoull(body.substr(at, lineEnd - at), nullptr, 16);
+        at = lineEnd + 2;
+        if (size == 0)
+            return body.compare(at, std::string::npos, "\r\n") == 0 ? std::optional(out) : std::nullopt;
+        if (at + size + 2 > body.size() || body.compare(at + size, 2, "\r\n") != 0)
+            return std::nullopt;
+        out.append(body, at, size);
+        at += size + 2;
+    }
+}
+
+// A streamed answer far bigger than what the sockets hold goes out piece by piece as the client
+// makes room: a slow reader gets every byte, in order; one that stops reading is dropped after the
+// write limit, without its last chunk, and takes no worker along.
+TEST(Drills, StreamedAnswerFollowsTheReader)
+{
+    PoolerProcess& p = attached(FixtureAuth::None, "write_timeout_s = 1");
+    const std::string sql = "SELECT seq, REPEAT('x', 200) AS texto FROM seq_1_to_60000";
+    const Reply fast = PoolerClient(p).post(path::kQuery, statementJson(p, sql));
+    ASSERT_EQ(fast.status, 200);
+    ASSERT_GT(fast.body.size(), 12 * kMiB);
+
+    struct Case
+    {
+        const char* name;
+        std::chrono::milliseconds pauseFirst; // before reading anything
+        std::chrono::microseconds pauseEach;  // between reads of 16 KiB
+        bool whole;
+    };
+    const Case cases[] = {{"lê devagar", 0ms, 300us, true}, {"para de ler", 4000ms, 0us, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        const int small = 16 * 1024;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(p.port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        timeval guard{30, 0}; // against a hang, never a timing check
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+        const std::string body = statementJson(p, sql);
+        ASSERT_TRUE(sendAll(fd, postHead(path::kQuery, "Connection: close\r\n", body.size()) + body));
+        std::this_thread::sleep_for(c.pauseFirst);
+        std::string data;
+        char buf[16 * 1024];
+        ssize_t n;
+        while ((n = recv(fd, buf, sizeof buf, 0)) > 0) {
+            data.append(buf, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(c.pauseEach);
+        }
+        close(fd);
+        EXPECT_EQ(n, 0) << "the connection did not end by itself";
+        const std::size_t headEnd = data.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos);
+        EXPECT_EQ(data.rfind("HTTP/1.1 200", 0), 0u);
+        EXPECT_NE(data.find("Transfer-Encoding: chunked"), std::string::npos) << data.substr(0, headEnd);
+        const std::optional<std::string> got = unchunked(data.substr(headEnd + 4));
+        if (c.whole) {
+            ASSERT_TRUE(got.has_value()) << data.size() << " bytes";
+            EXPECT_TRUE(*got == fast.body) << got->size() << " bytes against " << fast.body.size();
+        } else {
+            EXPECT_FALSE(got.has_value()) << "the whole answer fit in the sockets: the case shows nothing";
+        }
     }
     expectServes(p);
 }
