@@ -153,9 +153,12 @@ bool statementRunning(const PoolerProcess& p, const std::string& aText)
 
 // ---- raw HTTP over one TCP connection ---------------------------------------------------------
 
-int connectTo(int port)
+// receiveBuffer > 0: the socket's receive buffer, set before connecting so the window follows it.
+int connectTo(int port, int receiveBuffer = 0)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0 && receiveBuffer > 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -526,17 +529,7 @@ TEST(Drills, StreamedAnswerFollowsTheReader)
     const Case cases[] = {{"lê devagar", 0ms, 300us, true}, {"para de ler", 4000ms, 0us, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        const int small = 16 * 1024;
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(p.port()));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        timeval guard{30, 0}; // against a hang, never a timing check
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+        const int fd = connectTo(p.port(), 16 * 1024);
         const std::string body = statementJson(p, sql);
         ASSERT_TRUE(sendAll(fd, postHead(path::kQuery, "Connection: close\r\n", body.size()) + body));
         std::this_thread::sleep_for(c.pauseFirst);
