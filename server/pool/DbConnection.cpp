@@ -97,8 +97,40 @@ DbConnection::DbConnection(const DbEndpoint& endpoint) : FEndpoint(endpoint)
 
 DbConnection::~DbConnection()
 {
+    closeKeptStatements(); // Connector/C does not free a statement's memory when its connection closes
     if (FMysql)
         mysql_close(FMysql);
+}
+
+MYSQL_STMT* DbConnection::takeStatement(const std::string& sql)
+{
+    for (auto it = FKept.begin(); it != FKept.end(); ++it)
+        if (it->sql == sql) {
+            MYSQL_STMT* stmt = it->stmt;
+            FKept.erase(it);
+            return stmt;
+        }
+    return nullptr;
+}
+
+void DbConnection::keepStatement(const std::string& sql, MYSQL_STMT* stmt)
+{
+    if (FBroken || sql.size() > kKeptStatementBytes) {
+        mysql_stmt_close(stmt);
+        return;
+    }
+    FKept.push_front({sql, stmt});
+    while (FKept.size() > kKeptStatements) {
+        mysql_stmt_close(FKept.back().stmt);
+        FKept.pop_back();
+    }
+}
+
+void DbConnection::closeKeptStatements()
+{
+    for (auto& kept : FKept)
+        mysql_stmt_close(kept.stmt);
+    FKept.clear();
 }
 
 namespace {
@@ -165,6 +197,7 @@ bool DbConnection::reset()
 {
     if (FBroken)
         return false;
+    closeKeptStatements(); // the reset ends them on the server
     if (mysql_reset_connection(FMysql) != 0) {
         FBroken = true;
         return false;

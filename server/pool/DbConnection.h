@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <string>
 #include <unordered_map>
 
 #include "sql/Placeholders.h"
 
 struct st_mysql;
+struct st_mysql_stmt;
 
 namespace tervalis::server {
 
@@ -55,6 +57,17 @@ public:
     static constexpr std::size_t kPlaceholderCacheSize = 64;
     static constexpr std::size_t kPlaceholderCacheBytes = 1024 * 1024; // per connection
 
+    // Statements kept prepared on this connection, by their text with '?' markers: a repeated
+    // statement then costs the server one execute instead of a prepare, an execute and a close.
+    // A cursor takes its statement out while it runs and gives it back only when it read the
+    // result to the end; the least recently used one is closed when the connection keeps too many.
+    st_mysql_stmt* takeStatement(const std::string& sql);
+    void keepStatement(const std::string& sql, st_mysql_stmt* stmt);
+    std::size_t keptStatements() const { return FKept.size(); }
+    void closeKeptStatements();
+    static constexpr std::size_t kKeptStatements = 32;
+    static constexpr std::size_t kKeptStatementBytes = 16 * 1024; // longer texts are not kept
+
 private:
     void applySession();
 
@@ -64,6 +77,12 @@ private:
     std::unordered_map<std::string, ParsedSql> FParsed;
     std::size_t FParsedBytes = 0;
     ParsedSql FUncached; // the last statement too big to keep
+    struct KeptStatement
+    {
+        std::string sql;
+        st_mysql_stmt* stmt;
+    };
+    std::list<KeptStatement> FKept; // the most recently used first
 };
 
 // Maps a MariaDB error number and text to the pooler's error kinds: connection-level errors are

@@ -15,7 +15,21 @@ namespace tervalis::server {
 namespace {
 
 constexpr unsigned kUnsupportedPs = 1295; // ER_UNSUPPORTED_PS
+
 constexpr unsigned long kInitialBuffer = 256;
+constexpr unsigned kTooManyPrepared = 1461; // ER_MAX_PREPARED_STMT_COUNT_REACHED
+
+// A kept statement to prepare afresh: the server no longer knows it as prepared, or could not
+// prepare it again after a change of its tables (none of it ran); or, for a read only, its
+// answer came with another number of columns than before (Connector/C then refuses it after it
+// ran; closing the statement reads the rest of that answer).
+bool isStaleStatement(unsigned code, ParsedSql::Verb verb)
+{
+    return code == 1243                                        // ER_UNKNOWN_STMT_HANDLER
+           || code == 1615                                     // ER_NEED_REPREPARE
+           || code == 2030                                     // CR_NO_PREPARE_STMT
+           || (code == 2057 && verb == ParsedSql::Verb::Read); // CR_NEW_STMT_METADATA
+}
 
 SqlValue toSqlValue(const protocol::Value& v)
 {
@@ -199,6 +213,10 @@ struct QueryCursor::Impl
     std::vector<std::string> overflow; // cells longer than their buffer, this row
     std::vector<bool> overflowed;
     bool done = false;
+    // The result was read to the end (or there was none): the statement can run again as it is.
+    bool reusable = false;
+    std::string sql; // the statement's text with '?' markers, its key among the kept ones
+    ParsedSql::Verb verb = ParsedSql::Verb::Other;
     std::uint64_t affected = 0;
     std::uint64_t insertId = 0;
 };
@@ -222,8 +240,18 @@ QueryCursor::QueryCursor(DbConnection& conn, const std::string& sql,
 
 QueryCursor::~QueryCursor()
 {
-    if (FImpl->stmt)
-        mysql_stmt_close(FImpl->stmt); // reads whatever rows were left
+    if (MYSQL_STMT* stmt = FImpl->stmt) {
+        // Kept: reads, and writes without an answer of rows (one that answers rows, as with
+        // RETURNING, could not be run again safely after its table changed).
+        const bool keep = FImpl->verb == ParsedSql::Verb::Read ||
+                          (FImpl->verb == ParsedSql::Verb::Write && FColumns.empty());
+        if (keep && FImpl->reusable && !FConn.broken() && !mysql_stmt_more_results(stmt)) {
+            mysql_stmt_free_result(stmt);
+            FConn.keepStatement(FImpl->sql, stmt);
+        } else {
+            mysql_stmt_close(stmt); // reads whatever rows were left
+        }
+    }
     if (FImpl->textResult)
         mysql_free_result(FImpl->textResult);
     // Further result sets (procedures) are drained so the connection can be used again.
@@ -248,31 +276,38 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
         throw PoolerError(PoolerError::Kind::BadRequest, e.what());
     }
 
-    MYSQL* m = FConn.handle();
-    FImpl->stmt = mysql_stmt_init(m);
-    if (!FImpl->stmt)
-        FConn.fail();
-    // Prepare and execute go to the server together (one round trip instead of two). The
-    // statement is prepared afresh each time, so its column names and types are always current.
-    unsigned int count = static_cast<unsigned int>(parsed->names.size());
-    if (mysql_stmt_attr_set(FImpl->stmt, STMT_ATTR_PREBIND_PARAMS, &count) != 0)
-        FConn.failWith(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));
-    try {
-        FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, std::move(ordered), parsed->names);
-    } catch (const ParameterError& e) {
-        throw PoolerError(PoolerError::Kind::BadRequest, e.what());
-    } catch (const std::exception& e) {
-        throw PoolerError(PoolerError::Kind::Database, e.what());
+    FImpl->verb = parsed->verb;
+    if (parsed->verb != ParsedSql::Verb::Other)
+        FImpl->sql = parsed->sql;
+    if (MYSQL_STMT* kept = FImpl->sql.empty() ? nullptr : FConn.takeStatement(parsed->sql)) {
+        FImpl->stmt = kept;
+        bindParameters(ordered, parsed->names);
+        if (mysql_stmt_execute(kept) != 0) {
+            const unsigned code = mysql_stmt_errno(kept);
+            if (!isStaleStatement(code, parsed->verb))
+                FConn.failWith(code, mysql_stmt_error(kept));
+            mysql_stmt_close(kept);
+            FImpl->stmt = nullptr;
+        }
     }
-    if (mariadb_stmt_execute_direct(FImpl->stmt, parsed->sql.data(), parsed->sql.size()) != 0) {
-        const unsigned code = mysql_stmt_errno(FImpl->stmt);
+    if (!FImpl->stmt) {
+        unsigned code = executeAfresh(*parsed, ordered);
+        if (code == kTooManyPrepared && FConn.keptStatements() > 0) {
+            // The server's limit on prepared statements, reached with the ones kept here: they
+            // give way (nothing ran, the prepare was refused).
+            mysql_stmt_close(FImpl->stmt);
+            FImpl->stmt = nullptr;
+            FConn.closeKeptStatements();
+            code = executeAfresh(*parsed, ordered);
+        }
         if (code == kUnsupportedPs && parsed->names.empty()) {
             mysql_stmt_close(FImpl->stmt);
             FImpl->stmt = nullptr;
             runText(parsed->sql);
             return;
         }
-        FConn.failWith(code, mysql_stmt_error(FImpl->stmt));
+        if (code != 0)
+            FConn.failWith(code, mysql_stmt_error(FImpl->stmt));
     }
     FImpl->affected = mysql_stmt_affected_rows(FImpl->stmt);
     FImpl->insertId = mysql_stmt_insert_id(FImpl->stmt);
@@ -283,6 +318,34 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
         bindResult();
     } else {
         FImpl->done = true;
+        FImpl->reusable = true;
+    }
+}
+
+// Prepares and executes in one round trip (prepare and execute go to the server together);
+// returns the statement's error code, 0 when it ran.
+unsigned QueryCursor::executeAfresh(const ParsedSql& parsed, const std::vector<SqlValue>& ordered)
+{
+    FImpl->stmt = mysql_stmt_init(FConn.handle());
+    if (!FImpl->stmt)
+        FConn.fail();
+    unsigned int count = static_cast<unsigned int>(parsed.names.size());
+    if (mysql_stmt_attr_set(FImpl->stmt, STMT_ATTR_PREBIND_PARAMS, &count) != 0)
+        FConn.failWith(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));
+    bindParameters(ordered, parsed.names);
+    if (mariadb_stmt_execute_direct(FImpl->stmt, parsed.sql.data(), parsed.sql.size()) != 0)
+        return mysql_stmt_errno(FImpl->stmt);
+    return 0;
+}
+
+void QueryCursor::bindParameters(const std::vector<SqlValue>& ordered, const std::vector<std::string>& names)
+{
+    try {
+        FImpl->params = std::make_unique<BoundStatement>(FImpl->stmt, ordered, names);
+    } catch (const ParameterError& e) {
+        throw PoolerError(PoolerError::Kind::BadRequest, e.what());
+    } catch (const std::exception& e) {
+        throw PoolerError(PoolerError::Kind::Database, e.what());
     }
 }
 
@@ -386,6 +449,7 @@ bool QueryCursor::fetch()
         const int rc = mysql_stmt_fetch(d.stmt);
         if (rc == MYSQL_NO_DATA) {
             d.done = true;
+            d.reusable = true;
             return false;
         }
         if (rc == 1) {

@@ -13,6 +13,8 @@ struct st_mysql_res;
 namespace tervalis::server {
 
 class DbConnection;
+struct SqlValue;
+struct ParsedSql;
 
 // One statement run on one connection with its :Name parameters bound (never spliced).
 // Rows are fetched one at a time from the server (unbuffered), so memory does not grow with the
@@ -43,6 +45,8 @@ public:
 
 private:
     void prepare(const std::string& sql, const std::vector<protocol::Param>& params);
+    unsigned executeAfresh(const ParsedSql& parsed, const std::vector<SqlValue>& ordered);
+    void bindParameters(const std::vector<SqlValue>& ordered, const std::vector<std::string>& names);
     void runText(const std::string& sql);
     void describe();
     void bindResult();

@@ -60,6 +60,39 @@ std::size_t copyQuoted(std::string_view sql, std::size_t i, std::string& out)
                                       : "texto entre aspas sem fechamento na instrução SQL");
 }
 
+// An executable comment ("/*!", "/*M!") is code, so it ends the search: such a statement is Other.
+ParsedSql::Verb verbOf(std::string_view sql)
+{
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (static_cast<unsigned char>(c) <= ' ' || c == '(') {
+            ++i;
+        } else if (c == '#' ||
+                   (c == '-' && sql.substr(i, 2) == "--" &&
+                    (i + 2 == sql.size() || isCommentSpace(static_cast<unsigned char>(sql[i + 2]))))) {
+            i = sql.find('\n', i);
+        } else if (sql.substr(i, 2) == "/*" && sql.substr(i, 3) != "/*!" && sql.substr(i, 4) != "/*M!") {
+            i = sql.find("*/", i + 2);
+            if (i != std::string_view::npos)
+                i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i >= sql.size())
+        return ParsedSql::Verb::Other;
+    std::size_t end = i;
+    while (end < sql.size() && isNameChar(sql[end]))
+        ++end;
+    const std::string word = foldCase(sql.substr(i, end - i));
+    if (word == "select" || word == "with")
+        return ParsedSql::Verb::Read;
+    if (word == "insert" || word == "update" || word == "delete" || word == "replace")
+        return ParsedSql::Verb::Write;
+    return ParsedSql::Verb::Other;
+}
+
 } // namespace
 
 ParsedSql parsePlaceholders(std::string_view sql)
@@ -132,6 +165,7 @@ ParsedSql parsePlaceholders(std::string_view sql)
     }
     if (inExecutableComment)
         throw ParameterError("comentário sem fechamento na instrução SQL");
+    result.verb = verbOf(sql);
     return result;
 }
 

@@ -24,6 +24,11 @@ struct ParsedSql
 {
     std::string sql;                // text to prepare, '?' in place of each placeholder
     std::vector<std::string> names; // placeholder names in order of occurrence, as written
+    // The statement's first word (after blanks, plain comments and opening parentheses): a read
+    // (SELECT, WITH) can be run again without effect; a write (INSERT, UPDATE, DELETE, REPLACE)
+    // changes rows. The pooler keeps only these prepared.
+    enum class Verb { Read, Write, Other };
+    Verb verb = Verb::Other;
 };
 
 ParsedSql parsePlaceholders(std::string_view sql);

@@ -1,5 +1,6 @@
 // The pooler end to end: a real tervalis-pooler process over a managed MariaDB, spoken to over HTTP.
 #include <gtest/gtest.h>
+#include <mysql.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -217,6 +218,112 @@ TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen)
                   500);
     }
     EXPECT_LE(openStatements(), before + 1);
+}
+
+// A repeated statement is prepared once per connection and kept; it still answers with its
+// table's current columns, runs again after a refusal or an answer cut short, and the connection
+// keeps a bounded number of them.
+TEST_F(PoolerTest, RepeatedStatementsArePreparedOnceAndFollowTheirTables)
+{
+    PoolerOptions o;
+    o.poolSize = 1; // every statement on the same connection: its session counters tell
+    o.maxRows = 5;
+    o.attachTo = &pooler();
+    PoolerProcess single(o);
+    PoolerClient c(single);
+    auto status = [&](const char* scope, const char* name) {
+        return std::stoll(*c.query(std::string("SELECT VARIABLE_VALUE FROM information_schema.") + scope +
+                                       " WHERE VARIABLE_NAME = :n",
+                                   {text("n", name)})
+                               .rows.at(0)
+                               .at(0));
+    };
+    c.execute("DROP TABLE IF EXISTS it_mantido");
+    c.execute("CREATE TABLE it_mantido (id INT PRIMARY KEY, v INT)");
+    c.execute("INSERT INTO it_mantido VALUES (1, 10), (2, 20), (3, 30)");
+    const std::string select = "SELECT * FROM it_mantido WHERE id = :id";
+    const Param asInteger{"id", Value{Value::Kind::Integer, "2"}};
+
+    const long long prepared = status("SESSION_STATUS", "COM_STMT_PREPARE");
+    for (int i = 1; i <= 3; ++i) {
+        const auto r = c.query(select, {i == 2 ? asInteger : text("id", std::to_string(i))});
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].at(1), std::to_string(10 * i));
+    }
+    // The three selects and the counter's own statement, each prepared at most once.
+    EXPECT_LE(status("SESSION_STATUS", "COM_STMT_PREPARE") - prepared, 2);
+
+    // The table changes under the kept statement: the answer has its new columns and types.
+    c.execute("ALTER TABLE it_mantido ADD COLUMN w VARCHAR(10) NOT NULL DEFAULT 'novo'");
+    auto r = c.query(select, {text("id", "1")});
+    ASSERT_EQ(r.columns.size(), 3u);
+    EXPECT_EQ(r.columns[2].name, "w");
+    EXPECT_EQ(r.rows.at(0).at(2), "novo");
+    c.execute("ALTER TABLE it_mantido MODIFY v VARCHAR(20)");
+    c.execute("UPDATE it_mantido SET v = 'dez' WHERE id = 1");
+    r = c.query(select, {text("id", "1")});
+    EXPECT_EQ(r.columns.at(1).type, "text");
+    EXPECT_EQ(r.rows.at(0).at(1), "dez");
+
+    // Refused once (duplicate key), then run again; an answer cut short by the row limit, then
+    // the same statement read whole.
+    const std::string insert = "INSERT INTO it_mantido (id, v) VALUES (:id, 'x')";
+    EXPECT_EQ(c.execute(insert, {text("id", "4")}).affectedRows, 1u);
+    EXPECT_EQ(c.post(path::kExecute, statement(insert, {text("id", "4")})).status, 500);
+    EXPECT_EQ(c.execute(insert, {text("id", "5")}).affectedRows, 1u);
+    const std::string upTo = "SELECT seq FROM seq_1_to_10 WHERE seq <= :n";
+    EXPECT_EQ(c.query(upTo, {text("n", "3")}).rows.size(), 3u);
+    EXPECT_EQ(c.post(path::kQuery, statement(upTo, {text("n", "9")})).status, 413);
+    EXPECT_EQ(c.query(upTo, {text("n", "4")}).rows.size(), 4u);
+
+    // Many different statements: the connection closes the oldest instead of keeping them all.
+    const long long open = status("GLOBAL_STATUS", "PREPARED_STMT_COUNT");
+    for (int i = 0; i < 3 * 32; ++i)
+        EXPECT_EQ(c.query("SELECT :n + " + std::to_string(i), {text("n", "1")}).rows.at(0).at(0),
+                  std::to_string(i + 1));
+    EXPECT_LE(status("GLOBAL_STATUS", "PREPARED_STMT_COUNT") - open, 32);
+    EXPECT_EQ(c.query(select, {text("id", "3")}).rows.at(0).at(2), "novo");
+}
+
+// The server's limit on prepared statements is shared by every session: statements a
+// connection only keeps give way to one that must run.
+TEST_F(PoolerTest, KeptStatementsGiveWayAtTheServersLimit)
+{
+    PoolerOptions o;
+    o.poolSize = 1;
+    o.attachTo = &pooler();
+    PoolerProcess single(o);
+    PoolerClient c(single);
+    for (int i = 0; i < 20; ++i)
+        c.query("SELECT " + std::to_string(i));
+    const std::string limit = c.query("SELECT @@GLOBAL.max_prepared_stmt_count").rows.at(0).at(0).value();
+    const std::string open = c.query("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                     "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'")
+                                 .rows.at(0)
+                                 .at(0)
+                                 .value();
+    // Root reaches the managed database through its socket only, as the user that runs it.
+    MYSQL* root = mysql_init(nullptr);
+    ASSERT_TRUE(
+        mysql_real_connect(root, nullptr, "root", nullptr, nullptr, 0, pooler().socketPath().c_str(), 0))
+        << mysql_error(root);
+    auto setLimit = [&](const std::string& n) {
+        const std::string sql = "SET GLOBAL max_prepared_stmt_count = " + n;
+        EXPECT_EQ(mysql_real_query(root, sql.data(), sql.size()), 0) << mysql_error(root);
+    };
+    setLimit(open);
+    std::vector<std::string> answers;
+    for (int i = 100; i < 110; ++i) {
+        try {
+            answers.push_back(c.query("SELECT " + std::to_string(i)).rows.at(0).at(0).value());
+        } catch (const std::exception& e) {
+            answers.push_back(e.what());
+        }
+    }
+    setLimit(limit);
+    mysql_close(root);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(answers[static_cast<std::size_t>(i)], std::to_string(100 + i));
 }
 
 // ---- named parameters through the real server -------------------------------------------------

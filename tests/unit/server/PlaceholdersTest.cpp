@@ -95,6 +95,35 @@ TEST(ParsePlaceholdersErrors, RefusesMalformedStatements)
         EXPECT_THROW(parsePlaceholders(sql), ParameterError) << sql;
 }
 
+// Only reads and plain writes are kept prepared, and only a read is run again after its table
+// changed, so what counts as the first word matters.
+TEST(ParsePlaceholders, TellsReadsAndWritesByTheirFirstWord)
+{
+    using V = ParsedSql::Verb;
+    const std::pair<std::string, V> cases[] = {
+        {"select * from t where a = :a", V::Read},
+        {"  \r\n SELECT 1", V::Read},
+        {"(select 1) union (select 2)", V::Read},
+        {"with x as (select 1) select * from x", V::Read},
+        {"/* lista */ select 1", V::Read},
+        {"-- lista\nselect 1", V::Read},
+        {"# lista\nselect 1", V::Read},
+        {"Insert into t values (:a)", V::Write},
+        {"update t set a = 1", V::Write},
+        {"DELETE from t", V::Write},
+        {"replace into t values (1)", V::Write},
+        {"selection()", V::Other},
+        {"/*!50000 insert */ select 1", V::Other}, // executable comment: code, not a comment
+        {"--select 1", V::Other},                  // no blank after "--": not a comment
+        {"call p()", V::Other},
+        {"create table t (a int)", V::Other},
+        {"set @a = 1", V::Other},
+        {"/* only a comment */", V::Other},
+    };
+    for (const auto& [sql, verb] : cases)
+        EXPECT_EQ(parsePlaceholders(sql).verb, verb) << sql;
+}
+
 SqlValue text(std::string t)
 {
     return SqlValue{SqlValue::Kind::Text, std::move(t)};
