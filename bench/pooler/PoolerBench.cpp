@@ -59,30 +59,20 @@ long peakRssKb(pid_t pid)
     return -1;
 }
 
-// Direct path: a typical client's work per request (prepare, bind, execute, fetch as text).
-// `oneTrip` sends prepare and execute together (mariadb_stmt_execute_direct), as the pooler
-// itself does, so the pooler's own cost can be told apart from that saved round trip.
-std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param, bool oneTrip = false)
+void bindText(MYSQL_STMT* st, MYSQL_BIND& in, unsigned long& length, const std::string& param)
 {
-    MYSQL_STMT* st = mysql_stmt_init(m);
-    if (oneTrip) {
-        unsigned int count = param ? 1 : 0;
-        mysql_stmt_attr_set(st, STMT_ATTR_PREBIND_PARAMS, &count);
-    } else if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0) {
-        throw std::runtime_error(mysql_stmt_error(st));
-    }
-    MYSQL_BIND in{};
-    unsigned long inLen = param ? param->size() : 0;
-    if (param) {
-        in.buffer_type = MYSQL_TYPE_STRING;
-        in.buffer = const_cast<char*>(param->data());
-        in.buffer_length = inLen;
-        in.length = &inLen;
-        mysql_stmt_bind_param(st, &in);
-    }
-    const int rc = oneTrip ? mariadb_stmt_execute_direct(st, sql.data(), sql.size()) : mysql_stmt_execute(st);
-    if (rc != 0)
-        throw std::runtime_error(mysql_stmt_error(st));
+    length = param.size();
+    in = MYSQL_BIND{};
+    in.buffer_type = MYSQL_TYPE_STRING;
+    in.buffer = const_cast<char*>(param.data());
+    in.buffer_length = length;
+    in.length = &length;
+    mysql_stmt_bind_param(st, &in);
+}
+
+// Reads an executed statement's rows as text, kept like a client would; returns their count.
+std::size_t readRows(MYSQL_STMT* st)
+{
     const unsigned n = mysql_stmt_field_count(st);
     std::vector<MYSQL_BIND> out(n);
     std::vector<std::array<char, 128>> buf(n);
@@ -96,7 +86,7 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
         out[i].is_null = &null[i];
     }
     mysql_stmt_bind_result(st, out.data());
-    std::vector<std::vector<std::optional<std::string>>> rows; // kept like a client would
+    std::vector<std::vector<std::optional<std::string>>> rows;
     while (mysql_stmt_fetch(st) == 0) {
         std::vector<std::optional<std::string>> row(n);
         for (unsigned i = 0; i < n; ++i)
@@ -104,9 +94,60 @@ std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* pa
                 row[i].emplace(buf[i].data(), std::min<unsigned long>(len[i], 128));
         rows.push_back(std::move(row));
     }
-    mysql_stmt_close(st);
+    mysql_stmt_free_result(st);
     return rows.size();
 }
+
+// Direct path: a typical client's work per request (prepare, bind, execute, fetch as text).
+// `oneTrip` sends prepare and execute together (mariadb_stmt_execute_direct), so the cost of
+// that saved round trip can be told apart from the pooler's own.
+std::size_t directSelect(MYSQL* m, const std::string& sql, const std::string* param, bool oneTrip = false)
+{
+    MYSQL_STMT* st = mysql_stmt_init(m);
+    if (oneTrip) {
+        unsigned int count = param ? 1 : 0;
+        mysql_stmt_attr_set(st, STMT_ATTR_PREBIND_PARAMS, &count);
+    } else if (mysql_stmt_prepare(st, sql.data(), sql.size()) != 0) {
+        throw std::runtime_error(mysql_stmt_error(st));
+    }
+    MYSQL_BIND in{};
+    unsigned long inLen = 0;
+    if (param)
+        bindText(st, in, inLen, *param);
+    const int rc = oneTrip ? mariadb_stmt_execute_direct(st, sql.data(), sql.size()) : mysql_stmt_execute(st);
+    if (rc != 0)
+        throw std::runtime_error(mysql_stmt_error(st));
+    const std::size_t rows = readRows(st);
+    mysql_stmt_close(st);
+    return rows;
+}
+
+// A client that keeps its statement prepared: one execute per request, as the pooler does with
+// a statement it has seen before on that connection.
+class KeptStatement
+{
+public:
+    KeptStatement(MYSQL* m, const std::string& sql) : FStmt(mysql_stmt_init(m))
+    {
+        if (mysql_stmt_prepare(FStmt, sql.data(), sql.size()) != 0)
+            throw std::runtime_error(mysql_stmt_error(FStmt));
+    }
+    ~KeptStatement() { mysql_stmt_close(FStmt); }
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    std::size_t run(const std::string& param)
+    {
+        MYSQL_BIND in{};
+        unsigned long inLen = 0;
+        bindText(FStmt, in, inLen, param);
+        if (mysql_stmt_execute(FStmt) != 0)
+            throw std::runtime_error(mysql_stmt_error(FStmt));
+        return readRows(FStmt);
+    }
+
+private:
+    MYSQL_STMT* FStmt;
+};
 
 // The desktop client's own pooler client, as it is set up by default (no compression, UTF-8).
 config::PoolerClient poolerClient()
@@ -133,14 +174,22 @@ const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM 
 
 // The small request's paths, timed one after another in every round so that the machine's drift
 // (a shared virtual machine's wake-ups vary a lot from minute to minute) hits them all alike.
-enum SmallPath { kEcho, kDirectTwoTrips, kDirectOneTrip, kRelay, kHaproxy, kPoolerList, kPooler, kPaths };
-const char* const kPathNames[kPaths] = {"echo with another process",
-                                        "direct, prepare then execute",
-                                        "direct, one trip",
-                                        "direct through a byte relay",
-                                        "direct through HAProxy",
-                                        "pooler, no database (list)",
-                                        "pooler"};
+enum SmallPath {
+    kEcho,
+    kDirectTwoTrips,
+    kDirectOneTrip,
+    kDirectKept,
+    kRelay,
+    kHaproxy,
+    kHaproxyKept,
+    kPoolerList,
+    kPooler,
+    kPaths
+};
+const char* const kPathNames[kPaths] = {
+    "echo with another process",       "direct, prepare then execute", "direct, one trip",
+    "direct, statement kept",          "direct through a byte relay",  "direct through HAProxy",
+    "through HAProxy, statement kept", "pooler, no database (list)",   "pooler"};
 std::vector<double> gSmallUs[kPaths];
 // The benchmark thread's own CPU time per request (the client's share of the path's latency).
 std::vector<double> gSmallCpuUs[kPaths];
@@ -200,6 +249,10 @@ void BM_SmallRequests(benchmark::State& state)
         proxied = connectDirect(haproxy->port());
     }
     bench::LoopbackEcho echo;
+    KeptStatement directKept(direct, kSmallSql);
+    std::unique_ptr<KeptStatement> proxiedKept;
+    if (proxied)
+        proxiedKept = std::make_unique<KeptStatement>(proxied, kSmallSql);
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
     const std::string id = "4242";
@@ -208,7 +261,7 @@ void BM_SmallRequests(benchmark::State& state)
     };
     std::vector<SmallPath> order;
     for (int p = 0; p < kPaths; ++p)
-        if (p != kHaproxy || proxied)
+        if ((p != kHaproxy && p != kHaproxyKept) || proxied)
             order.push_back(static_cast<SmallPath>(p));
     std::mt19937 shuffler(kOrderSeed);
     for (auto _ : state) {
@@ -224,8 +277,14 @@ void BM_SmallRequests(benchmark::State& state)
             case kDirectOneTrip:
                 one(path, [&] { return directSelect(direct, kSmallSql, &id, true); });
                 break;
+            case kDirectKept:
+                one(path, [&] { return directKept.run(id); });
+                break;
             case kRelay:
                 one(path, [&] { return directSelect(relayed, kSmallSql, &id, true); });
+                break;
+            case kHaproxyKept:
+                one(path, [&] { return proxiedKept->run(id); });
                 break;
             case kHaproxy:
                 one(path, [&] { return directSelect(proxied, kSmallSql, &id, true); });
@@ -243,6 +302,7 @@ void BM_SmallRequests(benchmark::State& state)
     for (int p = 0; p < kPaths; ++p)
         if (!gSmallUs[p].empty())
             state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+    proxiedKept.reset();
     if (proxied)
         mysql_close(proxied);
     mysql_close(relayed);
@@ -332,8 +392,9 @@ int main(int argc, char** argv)
             if (!gSmallUs[p].empty())
                 std::printf("  %-30s %6.1f us %6.1f us %13.1f us\n", kPathNames[p], med[p], p99[p],
                             medianOf(gSmallCpuUs[p]));
-        // The pooler prepares and executes in one trip, so the one-trip direct client is the fair
-        // baseline; the relay shows what the least a proxy process can add costs on this machine.
+        // The goal is set against a client that prepares each statement as it runs it (in one trip):
+        // the desktop client sends statement texts, as it would through HAProxy. The relay shows
+        // the least a proxy process can add on this machine.
         const double added = med[kPooler] - med[kDirectOneTrip],
                      relayAdded = med[kRelay] - med[kDirectOneTrip];
         std::printf("pooler / direct:     ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
@@ -372,6 +433,13 @@ int main(int argc, char** argv)
             };
             std::printf("pooler added / HAProxy added: median %s (goal <= 1.00), p99 %s (goal <= 1.50)\n",
                         ratio(added, proxyAdded).c_str(), ratio(added99, proxyAdded99).c_str());
+            // The pooler keeps a repeated statement prepared: against a client that keeps its own,
+            // on the direct and the HAProxy path alike, what is left is the pooler's own cost.
+            const double keptAdded = med[kPooler] - med[kDirectKept],
+                         proxyKeptAdded = med[kHaproxyKept] - med[kDirectKept];
+            std::printf("with the client keeping its statement prepared: added over direct %6.1f us "
+                        "(HAProxy) %6.1f us (pooler), pooler added / HAProxy added: median %s\n",
+                        proxyKeptAdded, keptAdded, ratio(keptAdded, proxyKeptAdded).c_str());
         }
     }
     if (bd > 0 && bp > 0)
