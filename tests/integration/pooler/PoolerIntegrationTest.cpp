@@ -49,6 +49,26 @@ std::string statement(const std::string& sql, std::vector<Param> params = {},
     return toJson(r);
 }
 
+// A pooler of its own with a single pooled connection over the shared database: every statement
+// then runs in the same session, whose counters tell what the pooler did.
+PoolerOptions oneConnection()
+{
+    PoolerOptions o;
+    o.poolSize = 1;
+    o.attachTo = &pooler();
+    return o;
+}
+
+// One of the database's status counters (`scope`: SESSION_STATUS or GLOBAL_STATUS), read through `c`.
+long long serverStatus(PoolerClient& c, const std::string& scope, const std::string& name)
+{
+    return std::stoll(
+        *c.query("SELECT VARIABLE_VALUE FROM information_schema." + scope + " WHERE VARIABLE_NAME = :n",
+                 {text("n", name)})
+             .rows.at(0)
+             .at(0));
+}
+
 class PoolerTest : public ::testing::Test
 {
 protected:
@@ -186,20 +206,12 @@ TEST_F(PoolerTest, StatementPastItsTimeLimitIsATimeoutAndTheConnectionServesOn)
 // Statements that fail (bad SQL, bad parameters, server errors) are all closed on the server.
 TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen)
 {
-    PoolerOptions o;
-    o.poolSize = 1;
-    o.attachTo = &pooler();
-    PoolerProcess single(o);
+    PoolerProcess single(oneConnection());
     PoolerClient c(single);
-    auto openStatements = [&] {
-        return std::stoi(*c.query("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                                  "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'")
-                              .rows.at(0)
-                              .at(0));
-    };
+    auto openStatements = [&] { return serverStatus(c, "SESSION_STATUS", "PREPARED_STMT_COUNT"); };
     c.execute("CREATE TABLE IF NOT EXISTS it_unico (id INT PRIMARY KEY)");
     c.execute("INSERT IGNORE INTO it_unico VALUES (1)");
-    const int before = openStatements();
+    const long long before = openStatements();
     for (int i = 0; i < 20; ++i) {
         // Prepared, then refused when run: the server still holds the statement unless closed.
         EXPECT_EQ(
@@ -225,33 +237,24 @@ TEST_F(PoolerTest, FailedStatementsLeaveNoPreparedStatementOpen)
 // keeps a bounded number of them.
 TEST_F(PoolerTest, RepeatedStatementsArePreparedOnceAndFollowTheirTables)
 {
-    PoolerOptions o;
-    o.poolSize = 1; // every statement on the same connection: its session counters tell
+    PoolerOptions o = oneConnection();
     o.maxRows = 5;
-    o.attachTo = &pooler();
     PoolerProcess single(o);
     PoolerClient c(single);
-    auto status = [&](const char* scope, const char* name) {
-        return std::stoll(*c.query(std::string("SELECT VARIABLE_VALUE FROM information_schema.") + scope +
-                                       " WHERE VARIABLE_NAME = :n",
-                                   {text("n", name)})
-                               .rows.at(0)
-                               .at(0));
-    };
     c.execute("DROP TABLE IF EXISTS it_mantido");
     c.execute("CREATE TABLE it_mantido (id INT PRIMARY KEY, v INT)");
     c.execute("INSERT INTO it_mantido VALUES (1, 10), (2, 20), (3, 30)");
     const std::string select = "SELECT * FROM it_mantido WHERE id = :id";
     const Param asInteger{"id", Value{Value::Kind::Integer, "2"}};
 
-    const long long prepared = status("SESSION_STATUS", "COM_STMT_PREPARE");
+    const long long prepared = serverStatus(c, "SESSION_STATUS", "COM_STMT_PREPARE");
     for (int i = 1; i <= 3; ++i) {
         const auto r = c.query(select, {i == 2 ? asInteger : text("id", std::to_string(i))});
         ASSERT_EQ(r.rows.size(), 1u);
         EXPECT_EQ(r.rows[0].at(1), std::to_string(10 * i));
     }
     // The three selects and the counter's own statement, each prepared at most once.
-    EXPECT_LE(status("SESSION_STATUS", "COM_STMT_PREPARE") - prepared, 2);
+    EXPECT_LE(serverStatus(c, "SESSION_STATUS", "COM_STMT_PREPARE") - prepared, 2);
 
     // The table changes under the kept statement: the answer has its new columns and types.
     c.execute("ALTER TABLE it_mantido ADD COLUMN w VARCHAR(10) NOT NULL DEFAULT 'novo'");
@@ -277,11 +280,11 @@ TEST_F(PoolerTest, RepeatedStatementsArePreparedOnceAndFollowTheirTables)
     EXPECT_EQ(c.query(upTo, {text("n", "4")}).rows.size(), 4u);
 
     // Many different statements: the connection closes the oldest instead of keeping them all.
-    const long long open = status("GLOBAL_STATUS", "PREPARED_STMT_COUNT");
+    const long long open = serverStatus(c, "GLOBAL_STATUS", "PREPARED_STMT_COUNT");
     for (int i = 0; i < 3 * 32; ++i)
         EXPECT_EQ(c.query("SELECT :n + " + std::to_string(i), {text("n", "1")}).rows.at(0).at(0),
                   std::to_string(i + 1));
-    EXPECT_LE(status("GLOBAL_STATUS", "PREPARED_STMT_COUNT") - open, 32);
+    EXPECT_LE(serverStatus(c, "GLOBAL_STATUS", "PREPARED_STMT_COUNT") - open, 32);
     EXPECT_EQ(c.query(select, {text("id", "3")}).rows.at(0).at(2), "novo");
 }
 
@@ -289,19 +292,12 @@ TEST_F(PoolerTest, RepeatedStatementsArePreparedOnceAndFollowTheirTables)
 // connection only keeps give way to one that must run.
 TEST_F(PoolerTest, KeptStatementsGiveWayAtTheServersLimit)
 {
-    PoolerOptions o;
-    o.poolSize = 1;
-    o.attachTo = &pooler();
-    PoolerProcess single(o);
+    PoolerProcess single(oneConnection());
     PoolerClient c(single);
     for (int i = 0; i < 20; ++i)
         c.query("SELECT " + std::to_string(i));
     const std::string limit = c.query("SELECT @@GLOBAL.max_prepared_stmt_count").rows.at(0).at(0).value();
-    const std::string open = c.query("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                     "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'")
-                                 .rows.at(0)
-                                 .at(0)
-                                 .value();
+    const std::string open = std::to_string(serverStatus(c, "GLOBAL_STATUS", "PREPARED_STMT_COUNT"));
     // Root reaches the managed database through its socket only, as the user that runs it.
     MYSQL* root = mysql_init(nullptr);
     ASSERT_TRUE(
