@@ -249,7 +249,7 @@ void BM_SmallRequests(benchmark::State& state)
         proxied = connectDirect(haproxy->port());
     }
     bench::LoopbackEcho echo;
-    KeptStatement directKept(direct, kSmallSql);
+    auto directKept = std::make_unique<KeptStatement>(direct, kSmallSql);
     std::unique_ptr<KeptStatement> proxiedKept;
     if (proxied)
         proxiedKept = std::make_unique<KeptStatement>(proxied, kSmallSql);
@@ -278,7 +278,7 @@ void BM_SmallRequests(benchmark::State& state)
                 one(path, [&] { return directSelect(direct, kSmallSql, &id, true); });
                 break;
             case kDirectKept:
-                one(path, [&] { return directKept.run(id); });
+                one(path, [&] { return directKept->run(id); });
                 break;
             case kRelay:
                 one(path, [&] { return directSelect(relayed, kSmallSql, &id, true); });
@@ -302,6 +302,8 @@ void BM_SmallRequests(benchmark::State& state)
     for (int p = 0; p < kPaths; ++p)
         if (!gSmallUs[p].empty())
             state.counters[kPathNames[p]] = medianOf(gSmallUs[p]);
+    // A statement is closed before its connection.
+    directKept.reset();
     proxiedKept.reset();
     if (proxied)
         mysql_close(proxied);

@@ -126,11 +126,14 @@ void DbConnection::keepStatement(const std::string& sql, MYSQL_STMT* stmt)
     }
 }
 
-void DbConnection::closeKeptStatements()
+bool DbConnection::closeKeptStatements()
 {
+    if (FKept.empty())
+        return false;
     for (auto& kept : FKept)
         mysql_stmt_close(kept.stmt);
     FKept.clear();
+    return true;
 }
 
 namespace {

@@ -63,8 +63,7 @@ public:
     // result to the end; the least recently used one is closed when the connection keeps too many.
     st_mysql_stmt* takeStatement(const std::string& sql);
     void keepStatement(const std::string& sql, st_mysql_stmt* stmt);
-    std::size_t keptStatements() const { return FKept.size(); }
-    void closeKeptStatements();
+    bool closeKeptStatements(); // false when there were none
     static constexpr std::size_t kKeptStatements = 32;
     static constexpr std::size_t kKeptStatementBytes = 16 * 1024; // longer texts are not kept
 

@@ -15,7 +15,6 @@ namespace tervalis::server {
 namespace {
 
 constexpr unsigned kUnsupportedPs = 1295; // ER_UNSUPPORTED_PS
-
 constexpr unsigned long kInitialBuffer = 256;
 constexpr unsigned kTooManyPrepared = 1461; // ER_MAX_PREPARED_STMT_COUNT_REACHED
 
@@ -292,12 +291,11 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
     }
     if (!FImpl->stmt) {
         unsigned code = executeAfresh(*parsed, ordered);
-        if (code == kTooManyPrepared && FConn.keptStatements() > 0) {
-            // The server's limit on prepared statements, reached with the ones kept here: they
-            // give way (nothing ran, the prepare was refused).
+        // The server's limit on prepared statements, reached with some kept here: they give way
+        // (nothing ran, the prepare was refused).
+        if (code == kTooManyPrepared && FConn.closeKeptStatements()) {
             mysql_stmt_close(FImpl->stmt);
             FImpl->stmt = nullptr;
-            FConn.closeKeptStatements();
             code = executeAfresh(*parsed, ordered);
         }
         if (code == kUnsupportedPs && parsed->names.empty()) {

@@ -1,5 +1,6 @@
 #include "Placeholders.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tervalis::server {
@@ -60,32 +61,13 @@ std::size_t copyQuoted(std::string_view sql, std::size_t i, std::string& out)
                                       : "texto entre aspas sem fechamento na instrução SQL");
 }
 
-// An executable comment ("/*!", "/*M!") is code, so it ends the search: such a statement is Other.
-ParsedSql::Verb verbOf(std::string_view sql)
+// The statement's kind by the word at `at`, where its code begins (the end of `sql` for none).
+ParsedSql::Verb verbAt(std::string_view sql, std::size_t at)
 {
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (static_cast<unsigned char>(c) <= ' ' || c == '(') {
-            ++i;
-        } else if (c == '#' ||
-                   (c == '-' && sql.substr(i, 2) == "--" &&
-                    (i + 2 == sql.size() || isCommentSpace(static_cast<unsigned char>(sql[i + 2]))))) {
-            i = sql.find('\n', i);
-        } else if (sql.substr(i, 2) == "/*" && sql.substr(i, 3) != "/*!" && sql.substr(i, 4) != "/*M!") {
-            i = sql.find("*/", i + 2);
-            if (i != std::string_view::npos)
-                i += 2;
-        } else {
-            break;
-        }
-    }
-    if (i >= sql.size())
-        return ParsedSql::Verb::Other;
-    std::size_t end = i;
+    std::size_t end = at;
     while (end < sql.size() && isNameChar(sql[end]))
         ++end;
-    const std::string word = foldCase(sql.substr(i, end - i));
+    const std::string word = foldCase(sql.substr(at, end - at));
     if (word == "select" || word == "with")
         return ParsedSql::Verb::Read;
     if (word == "insert" || word == "update" || word == "delete" || word == "replace")
@@ -101,13 +83,13 @@ ParsedSql parsePlaceholders(std::string_view sql)
     result.sql.reserve(sql.size());
     // Inside "/*! ... */" or "/*M! ... */" MariaDB runs the text as SQL, so it is scanned as code.
     bool inExecutableComment = false;
+    // Where the code begins, past blanks, plain comments and opening parentheses: its first word
+    // tells the statement's kind. An executable comment is code (its "/*" is no word: Other).
+    std::size_t codeStart = sql.size();
+    auto noteCode = [&](std::size_t at) { codeStart = std::min(codeStart, at); };
     std::size_t i = 0;
     while (i < sql.size()) {
         const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`') {
-            i = copyQuoted(sql, i, result.sql);
-            continue;
-        }
         if (c == '#' || (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-' &&
                          (i + 2 == sql.size() || isCommentSpace(static_cast<unsigned char>(sql[i + 2]))))) {
             std::size_t end = sql.find('\n', i);
@@ -120,6 +102,7 @@ ParsedSql parsePlaceholders(std::string_view sql)
             const bool executable = (i + 2 < sql.size() && sql[i + 2] == '!') ||
                                     (i + 3 < sql.size() && sql[i + 2] == 'M' && sql[i + 3] == '!');
             if (executable) {
+                noteCode(i);
                 if (inExecutableComment)
                     throw ParameterError("comentário executável aninhado na instrução SQL");
                 inExecutableComment = true;
@@ -132,6 +115,12 @@ ParsedSql parsePlaceholders(std::string_view sql)
                 throw ParameterError("comentário sem fechamento na instrução SQL");
             result.sql.append(sql.substr(i, end + 2 - i));
             i = end + 2;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) > ' ' && c != '(')
+            noteCode(i);
+        if (c == '\'' || c == '"' || c == '`') {
+            i = copyQuoted(sql, i, result.sql);
             continue;
         }
         if (inExecutableComment && c == '*' && i + 1 < sql.size() && sql[i + 1] == '/') {
@@ -165,7 +154,7 @@ ParsedSql parsePlaceholders(std::string_view sql)
     }
     if (inExecutableComment)
         throw ParameterError("comentário sem fechamento na instrução SQL");
-    result.verb = verbOf(sql);
+    result.verb = verbAt(sql, codeStart);
     return result;
 }
 
