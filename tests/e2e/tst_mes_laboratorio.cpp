@@ -1031,16 +1031,18 @@ private Q_SLOTS:
                           "COD_SOLICITACAO = :S",
                           {{"S", sol}}),
                  "1000.00");
-        QCOMPARE(LinhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', "
-                           "cast(JUROSMULTA as decimal(18,2))), "
-                           "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, "
-                           "date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
-                           "from finan_contas_receber where SOLICITACAO = :S order by QTDPARCELAS",
-                           {{"S", sol}}),
-                 (QStringList{
-                     "1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
-                     "2/3|333.33|0.00|333.33|V|" + FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
-                     "3/3|333.34|0.00|333.34|A|" + FPrimeiroVencimento.addMonths(2).toString(Qt::ISODate)}));
+        QCOMPARE(
+            LinhasSql("select QTDPARCELAS, concat('', cast(VALOR as decimal(18,2))), concat('', "
+                      "cast(JUROSMULTA as decimal(18,2))), "
+                      "concat('', cast(VALORTOTAL as decimal(18,2))), SITUACAO, "
+                      "date_format(DATA_VENCIMENTO, '%Y-%m-%d') "
+                      "from finan_contas_receber where SOLICITACAO = :S order by QTDPARCELAS",
+                      {{"S", sol}}),
+            (QStringList{"1/3|333.33|12.50|345.83|P|" + FPrimeiroVencimento.toString(Qt::ISODate),
+                         "2/3|333.33|0.00|333.33|V|" + FPrimeiroVencimento.addMonths(1).toString(Qt::ISODate),
+                         // each due date a month after the one before (31/10 gives 30/11, then 30/12)
+                         "3/3|333.34|0.00|333.34|A|" +
+                             FPrimeiroVencimento.addMonths(1).addMonths(1).toString(Qt::ISODate)}));
         QCOMPARE(
             ValorSql("select concat('', cast(sum(VALOR) as decimal(18,2))) from finan_contas_receber where "
                      "SOLICITACAO = :S",

@@ -351,7 +351,9 @@ private Q_SLOTS:
                            "finan_contas_receber order by DATA_VENCIMENTO"_qs),
                  (QStringList{u"333.33|1/3|"_qs + d.toString(Qt::ISODate) + u'|' + sol,
                               u"333.33|2/3|"_qs + d.addMonths(1).toString(Qt::ISODate) + u'|' + sol,
-                              u"333.34|3/3|"_qs + d.addMonths(2).toString(Qt::ISODate) + u'|' + sol}));
+                              // each due date a month after the one before, as on month ends
+                              u"333.34|3/3|"_qs + d.addMonths(1).addMonths(1).toString(Qt::ISODate) + u'|' +
+                                  sol}));
         QCOMPARE(ValorSql(u"select count(*) from finan_faturamento where COD_SOLICITACAO = :C"_qs,
                           {{u"C"_qs, sol}}),
                  u"1"_qs);
