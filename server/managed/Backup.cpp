@@ -20,6 +20,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ConnectionHandle.h"
+
 namespace tervalis::server {
 
 namespace {
@@ -166,7 +168,7 @@ private:
 // Schema version and server version, read beside the dump (migrations only run at start-up).
 void readVersions(const BackupSource& source, BackupManifest& m)
 {
-    MYSQL* conn = mysql_init(nullptr);
+    MYSQL* conn = newConnectionHandle();
     if (!conn)
         throw std::runtime_error("mysql_init falhou");
     unsigned int timeout = 10;

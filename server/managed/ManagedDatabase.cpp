@@ -27,6 +27,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ConnectionHandle.h"
+
 namespace tervalis::server {
 
 namespace {
@@ -399,9 +401,9 @@ struct ManagedDatabase::Impl
     }
 
     // A server left running by an earlier pooler of this data folder (one killed outright, say)
-    // holds its files: it is shut down cleanly so this one can start. Only a process proven to be
-    // ours is touched — named by our pid file, running mariadbd on this very data folder, with its
-    // socket in place; anything else is refused with a clear text.
+    // holds its files: it is shut down cleanly so this one can start; one already shutting down
+    // (no socket) is waited for. Only a process proven to be ours is touched — named by our pid
+    // file, running mariadbd on this very data folder; anything else is refused with a clear text.
     void endLeftover()
     {
         std::ifstream pidIn(FDataDir / kPidName);
@@ -422,27 +424,40 @@ struct ManagedDatabase::Impl
         for (const std::string& a : args)
             if (a.rfind("--socket=", 0) == 0)
                 socket = a.substr(9);
-        struct stat st
-        {
+        auto socketOk = [&] {
+            struct stat st
+            {
+            };
+            return !socket.empty() && ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
         };
-        const bool socketOk = !socket.empty() && ::stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
         const std::string who =
             "outro mariadbd (pid " + std::to_string(other) + ") já usa a pasta " + FDataDir.string();
-        if (!has("--datadir=" + FDataDir.string()) || !has("--pid-file=" + (FDataDir / kPidName).string()) ||
-            !socketOk)
+        if (!has("--datadir=" + FDataDir.string()) || !has("--pid-file=" + (FDataDir / kPidName).string()))
             throw std::runtime_error(who);
         const pid_t pid = static_cast<pid_t>(other);
-        std::fprintf(stderr, "tervalis-pooler: %s, deixado por um pooler anterior; encerrando-o\n",
-                     who.c_str());
-        kill(pid, SIGTERM);
-        auto gone = [&](Clock::time_point deadline) {
+        // Ends by itself, or (untilSocket) shows its socket: true when it ended.
+        auto gone = [&](Clock::time_point deadline, bool untilSocket = false) {
             while (Clock::now() < deadline) {
                 if (!aliveNotZombie(pid))
                     return true;
+                if (untilSocket && socketOk())
+                    return false;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             return !aliveNotZombie(pid);
         };
+        if (!socketOk()) {
+            // Ours without its socket: shutting down (the socket goes first; the server of a killed
+            // pooler is sent SIGTERM at once), or still starting. It is waited for, not refused.
+            std::fprintf(stderr, "tervalis-pooler: %s, sem socket; esperando que termine\n", who.c_str());
+            if (gone(Clock::now() + kShutdownTimeout, true))
+                return;
+            if (!socketOk())
+                throw std::runtime_error(who + " e não terminou");
+        }
+        std::fprintf(stderr, "tervalis-pooler: %s, deixado por um pooler anterior; encerrando-o\n",
+                     who.c_str());
+        kill(pid, SIGTERM);
         if (gone(Clock::now() + kShutdownTimeout))
             return;
         kill(pid, SIGKILL);
@@ -543,7 +558,7 @@ struct ManagedDatabase::Impl
 
     MYSQL* tryConnectAdmin(std::string& error) const
     {
-        MYSQL* conn = mysql_init(nullptr);
+        MYSQL* conn = newConnectionHandle();
         if (!conn) {
             error = "mysql_init falhou";
             return nullptr;

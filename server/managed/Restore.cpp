@@ -14,6 +14,7 @@
 
 #include "Backup.h"
 #include "ClientTool.h"
+#include "ConnectionHandle.h"
 #include "ManagedDatabase.h"
 
 namespace tervalis::server {
@@ -92,7 +93,7 @@ std::uint64_t countRows(MYSQL* conn, const std::string& table)
 
 MYSQL* connectRoot(const std::string& socket, const std::string& schema)
 {
-    MYSQL* conn = mysql_init(nullptr);
+    MYSQL* conn = newConnectionHandle();
     if (!conn)
         throw std::runtime_error("mysql_init falhou");
     mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");

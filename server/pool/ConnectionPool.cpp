@@ -150,7 +150,9 @@ Lease ConnectionPool::acquire()
 void ConnectionPool::release(std::unique_ptr<DbConnection> conn, bool reset, bool pinned,
                              std::uint64_t generation)
 {
-    if (reset && !conn->broken())
+    // What one client left in the session (variables, settings, locks, an open transaction) must
+    // not reach the next one.
+    if ((reset || conn->sessionChanged()) && !conn->broken())
         conn->reset();
     std::function<void()> hook;
     {

@@ -2,6 +2,7 @@
 
 #include <mysql.h>
 
+#include "managed/ConnectionHandle.h"
 #include "pool/PoolerError.h"
 
 namespace tervalis::server {
@@ -65,7 +66,7 @@ void throwDbError(unsigned code, const std::string& message)
 
 DbConnection::DbConnection(const DbEndpoint& endpoint) : FEndpoint(endpoint)
 {
-    FMysql = mysql_init(nullptr);
+    FMysql = newConnectionHandle();
     if (!FMysql)
         throw PoolerError(PoolerError::Kind::Unavailable, "sem memória para a conexão");
     const unsigned timeout = FEndpoint.connectTimeoutSeconds;
@@ -74,6 +75,11 @@ DbConnection::DbConnection(const DbEndpoint& endpoint) : FEndpoint(endpoint)
         const unsigned rw = FEndpoint.readTimeoutSeconds;
         mysql_optionsv(FMysql, MYSQL_OPT_READ_TIMEOUT, &rw);
         mysql_optionsv(FMysql, MYSQL_OPT_WRITE_TIMEOUT, &rw);
+    } else if (FEndpoint.statementTimeout.count() > 0) {
+        // The statement's time limit runs in the server once the statement arrived; sending it
+        // (its parameters) to a server that stopped reading is bounded by the same time here.
+        const unsigned write = static_cast<unsigned>((FEndpoint.statementTimeout.count() + 999) / 1000);
+        mysql_optionsv(FMysql, MYSQL_OPT_WRITE_TIMEOUT, &write);
     }
     mysql_optionsv(FMysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     my_bool off = 0;
@@ -169,11 +175,37 @@ const ParsedSql& DbConnection::placeholders(const std::string& sql)
 
 void DbConnection::applySession()
 {
+    // The server then flags every answer after which a session variable, a setting or a temporary
+    // table changed (noteSessionState).
+    std::string sql = "SET SESSION session_track_state_change = ON";
     if (FEndpoint.statementTimeout.count() > 0) {
         // Session variable rather than a per-statement prefix: it works with every statement kind.
         const double seconds = static_cast<double>(FEndpoint.statementTimeout.count()) / 1000.0;
-        run("SET SESSION max_statement_time = " + std::to_string(seconds));
+        sql += ", max_statement_time = " + std::to_string(seconds);
     }
+    run(sql);
+    FSessionTouched = false;
+}
+
+namespace {
+unsigned serverStatus(MYSQL* mysql)
+{
+    unsigned status = 0;
+    mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return status;
+}
+} // namespace
+
+void DbConnection::noteSessionState()
+{
+    if (serverStatus(FMysql) & SERVER_SESSION_STATE_CHANGED)
+        FSessionTouched = true;
+}
+
+bool DbConnection::sessionChanged() const
+{
+    const unsigned status = serverStatus(FMysql);
+    return FSessionTouched || (status & SERVER_STATUS_IN_TRANS) || !(status & SERVER_STATUS_AUTOCOMMIT);
 }
 
 void DbConnection::run(const std::string& sql)

@@ -38,8 +38,18 @@ public:
     st_mysql* handle() const { return FMysql; }
     // Runs a statement without result (session settings, START TRANSACTION, ...); throws PoolerError.
     void run(const std::string& sql);
-    // Back to a clean session (after a transaction problem): rolls back, resets, re-applies settings.
+    // Back to a clean session: rolls back, resets (user variables, session settings, table and
+    // user locks, temporary tables, statements prepared), forgets the kept statements and
+    // re-applies the pool's own settings. False when that failed (the connection is then broken).
     bool reset();
+    // A statement that may have left state in the session ran (see ParsedSql::touchesSession).
+    void touchSession() { FSessionTouched = true; }
+    // Reads what the server said about the session in its answer to a statement: a change of a
+    // variable or setting (one a stored function made, say) counts as touching the session.
+    void noteSessionState();
+    // The session may differ from a fresh one: touched, a transaction left open or autocommit
+    // off. A connection in this state is reset before it is lent again.
+    bool sessionChanged() const;
     // Still connected? (a pooled connection that sat idle may point at a node that died meanwhile)
     bool alive();
     // A connection error (lost link) makes the connection unusable; the pool drops it.
@@ -73,6 +83,7 @@ private:
     st_mysql* FMysql = nullptr;
     DbEndpoint FEndpoint;
     bool FBroken = false;
+    bool FSessionTouched = false;
     std::unordered_map<std::string, ParsedSql> FParsed;
     std::size_t FParsedBytes = 0;
     ParsedSql FUncached; // the last statement too big to keep

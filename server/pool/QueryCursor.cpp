@@ -274,6 +274,18 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
     } catch (const ParameterError& e) {
         throw PoolerError(PoolerError::Kind::BadRequest, e.what());
     }
+    if (parsed->names.size() > kMaxPlaceholders)
+        throw PoolerError(PoolerError::Kind::OverLimit,
+                          "instrução com " + std::to_string(parsed->names.size()) +
+                              " parâmetros passa do limite de " + std::to_string(kMaxPlaceholders) +
+                              " parâmetros por instrução");
+    if (parsed->loadsFile)
+        throw PoolerError(PoolerError::Kind::Forbidden,
+                          "LOAD DATA/LOAD XML ... INFILE não é aceito: o pooler não lê arquivos para um "
+                          "cliente; envie as linhas em INSERT com parâmetros");
+    // Before it runs: a statement that fails halfway may have changed the session all the same.
+    if (parsed->touchesSession)
+        FConn.touchSession();
 
     FImpl->verb = parsed->verb;
     if (parsed->verb != ParsedSql::Verb::Other)
@@ -307,6 +319,9 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
         if (code != 0)
             FConn.failWith(code, mysql_stmt_error(FImpl->stmt));
     }
+    // A write's answer says whether the session changed (a stored function it called set a
+    // variable, say); the end of rows read one at a time is not passed on by Connector/C.
+    FConn.noteSessionState();
     FImpl->affected = mysql_stmt_affected_rows(FImpl->stmt);
     FImpl->insertId = mysql_stmt_insert_id(FImpl->stmt);
     describe();
@@ -321,12 +336,26 @@ void QueryCursor::prepare(const std::string& sql, const std::vector<protocol::Pa
 }
 
 // Prepares and executes in one round trip (prepare and execute go to the server together);
-// returns the statement's error code, 0 when it ran.
+// returns the statement's error code, 0 when it ran. Parameters bigger than the sockets surely
+// hold go after the prepare's answer was read instead: sent at once, the server would stop
+// reading them while it writes a big answer to the prepare (a description per parameter and per
+// column), and both sides would wait for each other until the server gave up.
 unsigned QueryCursor::executeAfresh(const ParsedSql& parsed, const std::vector<SqlValue>& ordered)
 {
     FImpl->stmt = mysql_stmt_init(FConn.handle());
     if (!FImpl->stmt)
         FConn.fail();
+    std::size_t bytes = 0;
+    for (const SqlValue& v : ordered)
+        bytes += v.text.size() + 16; // the value, its type and length (a date's binary form)
+    if (bytes > kOneTripParameterBytes) {
+        if (mysql_stmt_prepare(FImpl->stmt, parsed.sql.data(), parsed.sql.size()) != 0)
+            return mysql_stmt_errno(FImpl->stmt);
+        bindParameters(ordered, parsed.names);
+        if (mysql_stmt_execute(FImpl->stmt) != 0)
+            return mysql_stmt_errno(FImpl->stmt);
+        return 0;
+    }
     unsigned int count = static_cast<unsigned int>(parsed.names.size());
     if (mysql_stmt_attr_set(FImpl->stmt, STMT_ATTR_PREBIND_PARAMS, &count) != 0)
         FConn.failWith(mysql_stmt_errno(FImpl->stmt), mysql_stmt_error(FImpl->stmt));

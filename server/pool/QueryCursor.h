@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ public:
 
     std::uint64_t affectedRows() const;
     std::uint64_t lastInsertId() const;
+
+    // Placeholders of one statement (each occurrence counts): far below the server's 65,535 and
+    // far above any statement the client makes. Past it: OverLimit, before the database is asked.
+    static constexpr std::size_t kMaxPlaceholders = 10000;
+    // Parameters up to this size travel with the prepare in one round trip (see executeAfresh).
+    static constexpr std::size_t kOneTripParameterBytes = 8 * 1024;
 
 private:
     void prepare(const std::string& sql, const std::vector<protocol::Param>& params);

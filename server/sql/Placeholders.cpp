@@ -17,6 +17,12 @@ bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9');
 }
 
+// A character of an unquoted word: MariaDB also takes '$' and any non-ASCII byte in names.
+bool isWordChar(char c)
+{
+    return isNameChar(c) || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
 // What MariaDB accepts after "--" to start a comment: any whitespace or control character.
 bool isCommentSpace(unsigned char c)
 {
@@ -129,6 +135,23 @@ ParsedSql parsePlaceholders(std::string_view sql)
             i += 2;
             continue;
         }
+        if (c == '@')
+            result.touchesSession = true;
+        if (isWordChar(c)) {
+            std::size_t end = i + 1;
+            while (end < sql.size() && isWordChar(sql[end]))
+                ++end;
+            const std::string_view word = sql.substr(i, end - i);
+            // After a dot a reserved word is a column or table name (t.infile).
+            const bool qualified = i > 0 && sql[i - 1] == '.';
+            if (!qualified && word.size() == 6 && foldCase(word) == "infile")
+                result.loadsFile = true;
+            if (word.size() == 8 && foldCase(word) == "get_lock")
+                result.touchesSession = true;
+            result.sql.append(word);
+            i = end;
+            continue;
+        }
         if (c == '?') {
             // A bare marker would shift every bound value by one position.
             throw ParameterError("marcador '?' não permitido na instrução SQL; use parâmetros :Nome");
@@ -155,6 +178,8 @@ ParsedSql parsePlaceholders(std::string_view sql)
     if (inExecutableComment)
         throw ParameterError("comentário sem fechamento na instrução SQL");
     result.verb = verbAt(sql, codeStart);
+    if (result.verb == ParsedSql::Verb::Other)
+        result.touchesSession = true;
     return result;
 }
 

@@ -29,6 +29,14 @@ struct ParsedSql
     // changes rows. The pooler keeps only these prepared.
     enum class Verb { Read, Write, Other };
     Verb verb = Verb::Other;
+    // The statement may leave state in its connection's session for whoever uses it next: any
+    // statement but a read or a write (SET, LOCK TABLES, START TRANSACTION, CALL, ...), a variable
+    // in code ("SELECT @a := 1", "... INTO @a") or a user lock (GET_LOCK). The pooler resets such
+    // a connection before lending it again.
+    bool touchesSession = false;
+    // LOAD DATA / LOAD XML ... INFILE (the word INFILE in code; it is reserved, so never a bare
+    // name): the pooler refuses it rather than have a file of its host, or the server's, read.
+    bool loadsFile = false;
 };
 
 ParsedSql parsePlaceholders(std::string_view sql);

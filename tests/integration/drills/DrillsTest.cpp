@@ -130,25 +130,31 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return done();
 }
 
-// Whether a statement starting with aText is running in the database now: asked straight over the
-// managed socket, since every request to the pooler itself may be the one a drill holds back.
-bool statementRunning(const PoolerProcess& p, const std::string& aText)
+// The first value `sql` answers, asked straight over the managed socket (not through the pooler:
+// every request to the pooler may be the one a drill holds back, and what the pooler's sessions
+// hide from other sessions shows here). Nothing when the statement fails or answers no row.
+std::optional<std::string> directValue(const PoolerProcess& p, const std::string& sql)
 {
     MYSQL* conn = mysql_init(nullptr);
-    bool running = false;
+    std::optional<std::string> value;
     if (mysql_real_connect(conn, nullptr, p.dbUser().c_str(), p.dbPassword().c_str(), p.schema().c_str(), 0,
-                           p.socketPath().c_str(), 0)) {
-        const std::string sql =
-            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE '" + aText + "%'";
-        if (mysql_real_query(conn, sql.data(), sql.size()) == 0)
-            if (MYSQL_RES* r = mysql_store_result(conn)) {
-                if (MYSQL_ROW row = mysql_fetch_row(r))
-                    running = row[0] && std::string(row[0]) != "0";
-                mysql_free_result(r);
-            }
-    }
+                           p.socketPath().c_str(), 0) &&
+        mysql_real_query(conn, sql.data(), sql.size()) == 0)
+        if (MYSQL_RES* r = mysql_store_result(conn)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                value = row[0];
+            mysql_free_result(r);
+        }
     mysql_close(conn);
-    return running;
+    return value;
+}
+
+// Whether a statement starting with aText is running in the database now.
+bool statementRunning(const PoolerProcess& p, const std::string& aText)
+{
+    const auto n = directValue(p, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE '" +
+                                      aText + "%'");
+    return n && *n != "0";
 }
 
 // ---- raw HTTP over one TCP connection ---------------------------------------------------------
@@ -676,6 +682,26 @@ TEST(Drills, KilledPoolerTakesItsDatabaseAlongAndStartsAgainOnTheSameFolder)
     expectServes(p);
 }
 
+// Started again at once after a kill -9, the pooler finds its old database shutting down (the
+// SIGTERM it got when its pooler died removed the socket first) and waits for it to end.
+TEST(Drills, KilledPoolerStartsAgainAtOnce)
+{
+    PoolerProcess p; // own database
+    const pid_t db = databasePid(p);
+    ASSERT_GT(db, 0);
+    const fs::path socket = p.socketPath();
+    p.kill9();
+    // Started while the old server is between its socket going and its end (watched closely: that
+    // lasts a fraction of a second).
+    const auto deadline = Clock::now() + 30s;
+    while (fs::exists(socket) && aliveNotZombie(db) && Clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(aliveNotZombie(db)) << "o servidor antigo terminou antes: o caso não seria exercitado";
+    ASSERT_NO_THROW(p.restart()) << p.logTail();
+    EXPECT_FALSE(aliveNotZombie(db));
+    expectServes(p);
+}
+
 // ---- size bombs ----------------------------------------------------------------------------------
 
 TEST(Drills, SizeBombsAreRefusedWithinBoundedMemory)
@@ -747,6 +773,59 @@ TEST(Drills, SizeBombsAreRefusedWithinBoundedMemory)
     }
     // None of the 64 MiB bombs was held in memory.
     EXPECT_LT(peakMemory(p.pid()), before + 48 * kMiB);
+}
+
+// Many placeholders, or big parameters beside a big description (many columns), hold no database
+// connection: sent with the prepare at once, the server stopped reading them while it wrote the
+// prepare's answer, and both sides waited for a minute. Past the limit, a statement is refused
+// at once, naming it.
+TEST(Drills, ManyPlaceholdersOrBigParametersHoldNoConnection)
+{
+    PoolerProcess& p = attached(FixtureAuth::None, "body_max_bytes = 16777216\nsql_max_bytes = 1048576");
+    auto select = [&](std::size_t placeholders, std::size_t columns, const std::string& value) {
+        StatementRequest r;
+        r.pooler = p.poolerName();
+        r.sql = "SELECT 1";
+        for (std::size_t i = 1; i < columns; ++i)
+            r.sql += ", 1";
+        for (std::size_t i = 0; i < placeholders; ++i) {
+            r.sql += ", :p" + std::to_string(i);
+            r.params.push_back({"p" + std::to_string(i), Value::of(value)});
+        }
+        return toJson(r);
+    };
+    // Eight at once (as many as the pool has connections), then an ordinary client.
+    const std::string tooMany = select(60000, 1, "1");
+    std::vector<Reply> refused(8);
+    std::vector<std::thread> senders;
+    for (auto& r : refused)
+        senders.emplace_back([&] { r = PoolerClient(p).post(path::kQuery, tooMany); });
+    for (auto& t : senders)
+        t.join();
+    for (const Reply& r : refused) {
+        EXPECT_EQ(r.status, 413) << r.body.substr(0, 300);
+        EXPECT_EQ(kindOf(r.body), "over_limit");
+        EXPECT_NE(r.body.find("10000"), std::string::npos) << r.body.substr(0, 300);
+    }
+    expectServes(p);
+
+    struct Case
+    {
+        const char* name;
+        std::size_t placeholders, columns;
+        std::string value;
+    };
+    const Case cases[] = {{"no limite", 10000, 1, "1"},
+                          {"parâmetro grande, muitas colunas", 1, 20000, std::string(4 * kMiB, 'x')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply r = PoolerClient(p).post(path::kQuery, select(c.placeholders, c.columns, c.value));
+        ASSERT_EQ(r.status, 200) << r.body.substr(0, 300);
+        const QueryResult result = parseQueryResult(r.body);
+        ASSERT_EQ(result.columns.size(), c.placeholders + c.columns);
+        EXPECT_EQ(result.rows.at(0).back(), std::optional<std::string>(c.value));
+    }
+    expectServes(p);
 }
 
 // ---- password guessing -------------------------------------------------------------------------
@@ -986,6 +1065,173 @@ TEST(Drills, PoolHeldByTransactionsAnswersUnavailableAtOnce)
     for (const auto& h : handles)
         EXPECT_EQ(hog.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), h, {}}})).status, 200);
     expectServes(p);
+}
+
+// ---- files of the host --------------------------------------------------------------------------
+
+// No statement has a file read for a client: LOAD DATA LOCAL would have the pooler (its client
+// library) send any file it can read, and LOAD DATA without LOCAL the server read one.
+TEST(Drills, LoadDataReadsNoFileOfTheHost)
+{
+    PoolerProcess& p = plain();
+    PoolerClient c(p);
+    c.execute("CREATE TABLE IF NOT EXISTS drill_infile (line TEXT)");
+    const std::string into = " INTO TABLE drill_infile";
+    const std::string accounts = "'/etc/passwd'",
+                      ownPassword = "'" + (p.dir() / "db.password").string() + "'";
+    BatchRequest batch;
+    batch.pooler = p.poolerName();
+    batch.steps = {{BatchStep::Kind::Execute, "LOAD DATA LOCAL INFILE " + accounts + into, {}}};
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"execute", path::kExecute, statementJson(p, "LOAD DATA LOCAL INFILE " + accounts + into)},
+        {"query", path::kQuery, statementJson(p, "LOAD DATA LOCAL INFILE " + ownPassword + into)},
+        {"minúsculas e comentários", path::kExecute,
+         statementJson(p, "load/* x */data\nlocal  infile " + accounts + into)},
+        {"comentário executável", path::kExecute,
+         statementJson(p, "/*!LOAD DATA LOCAL INFILE " + accounts + into + " */")},
+        {"LOAD XML", path::kExecute, statementJson(p, "LOAD XML LOCAL INFILE " + ownPassword + into)},
+        {"lido pelo servidor", path::kExecute, statementJson(p, "LOAD DATA INFILE " + accounts + into)},
+        {"lote", path::kBatch, toJson(batch)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Reply r = c.post(k.path, k.body);
+        EXPECT_EQ(r.status, 403) << r.body;
+        EXPECT_EQ(kindOf(r.body), "forbidden");
+    }
+    // Inside an interactive transaction too (the refusal ends it, as any failed statement does).
+    const Reply begun = c.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+    ASSERT_EQ(begun.status, 200) << begun.body;
+    const Reply inside = c.post(path::kExecute, statementJson(p, "LOAD DATA LOCAL INFILE " + accounts + into,
+                                                              parseTransactionResult(begun.body).handle));
+    EXPECT_EQ(inside.status, 403) << inside.body;
+
+    EXPECT_EQ(directValue(p, "SELECT COUNT(*) FROM drill_infile"), std::optional<std::string>("0"));
+    // The managed server would not take a local file either.
+    EXPECT_EQ(directValue(p, "SELECT @@local_infile"), std::optional<std::string>("0"));
+    // A column named like the keyword is no load.
+    EXPECT_EQ(c.query("SELECT d.infile FROM (SELECT 1 AS `infile`) d").rows.size(), 1u);
+    expectServes(p);
+}
+
+// ---- what one client leaves in a pooled session ----------------------------------------------------
+
+// Whatever a client changes in its connection's session stays with its own request (or its own
+// transaction): the next client on that connection gets the session as the pooler sets it up.
+TEST(Drills, SessionStateDoesNotReachTheNextClient)
+{
+    // One pooled connection: every request runs in the same session.
+    PoolerOptions o;
+    o.poolSize = 1;
+    o.attachTo = &plain();
+    PoolerProcess& p = sharedPooler(o);
+    PoolerClient setup(p);
+    setup.execute("CREATE TABLE IF NOT EXISTS drill_session (v VARCHAR(3)) ENGINE=InnoDB");
+    setup.execute("CREATE TABLE IF NOT EXISTS drill_session_seen (n INT) ENGINE=InnoDB");
+    setup.execute("DROP FUNCTION IF EXISTS drill_sets_variable");
+    setup.execute("CREATE FUNCTION drill_sets_variable() RETURNS INT BEGIN SET @drill_v = 7; RETURN 1; END");
+    const std::optional<std::string> serverMode = directValue(p, "SELECT @@GLOBAL.sql_mode");
+    ASSERT_TRUE(serverMode && serverMode->find("STRICT_ALL_TABLES") != std::string::npos);
+
+    auto ok = [](const Reply& r) { EXPECT_EQ(r.status, 200) << r.body; };
+    auto begin = [&](PoolerClient& c) {
+        const Reply r = c.post(path::kBegin, toJson(TransactionRequest{{p.poolerName(), {}, {}}}));
+        EXPECT_EQ(r.status, 200) << r.body;
+        return parseTransactionResult(r.body).handle;
+    };
+    auto inTransaction = [&](PoolerClient& c, const std::string& sql) {
+        const std::string handle = begin(c);
+        const Reply r = c.post(path::kExecute, statementJson(p, sql, handle));
+        ok(r);
+        const auto next = parseExecuteResult(r.body).handle;
+        ok(c.post(path::kCommit, toJson(TransactionRequest{{p.poolerName(), next, {}}})));
+    };
+    auto inBatch = [&](PoolerClient& c, const std::string& sql) {
+        BatchRequest b;
+        b.pooler = p.poolerName();
+        b.steps = {{BatchStep::Kind::Execute, sql, {}}, {BatchStep::Kind::Query, "SELECT 1", {}}};
+        ok(c.post(path::kBatch, toJson(b)));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(PoolerClient&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"variável",
+         [&](PoolerClient& c) { ok(c.post(path::kExecute, statementJson(p, "SET @drill_v = 42"))); }},
+        {"variável numa leitura",
+         [&](PoolerClient& c) { ok(c.post(path::kQuery, statementJson(p, "SELECT @drill_v := 5 AS v"))); }},
+        {"variável numa função",
+         [&](PoolerClient& c) {
+             ok(c.post(path::kExecute,
+                       statementJson(p, "INSERT INTO drill_session VALUES (drill_sets_variable())")));
+         }},
+        {"sql_mode vazio",
+         [&](PoolerClient& c) { ok(c.post(path::kExecute, statementJson(p, "SET sql_mode = ''"))); }},
+        {"autocommit desligado",
+         [&](PoolerClient& c) { ok(c.post(path::kExecute, statementJson(p, "SET autocommit = 0"))); }},
+        {"transação deixada aberta",
+         [&](PoolerClient& c) { ok(c.post(path::kExecute, statementJson(p, "START TRANSACTION"))); }},
+        {"LOCK TABLES",
+         [&](PoolerClient& c) {
+             ok(c.post(path::kExecute, statementJson(p, "LOCK TABLES drill_session WRITE")));
+         }},
+        {"trava de usuário",
+         [&](PoolerClient& c) {
+             ok(c.post(path::kQuery, statementJson(p, "SELECT GET_LOCK('drill_lock', 0)")));
+         }},
+        {"variável numa transação interativa",
+         [&](PoolerClient& c) { inTransaction(c, "SET @drill_v = 1"); }},
+        {"sql_mode numa transação interativa",
+         [&](PoolerClient& c) { inTransaction(c, "SET sql_mode = ''"); }},
+        {"autocommit desligado num lote", [&](PoolerClient& c) { inBatch(c, "SET autocommit = 0"); }},
+    };
+    int seen = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PoolerClient one(p), next(p);
+        k.leave(one);
+
+        // Variables and settings as the pooler sets them up.
+        const Reply probe = next.post(
+            path::kQuery,
+            statementJson(
+                p, "SELECT @drill_v AS v, @@autocommit AS ac, @@in_transaction AS t, @@sql_mode AS m"));
+        ASSERT_EQ(probe.status, 200) << probe.body;
+        const QueryResult state = parseQueryResult(probe.body);
+        EXPECT_EQ(state.rows.at(0).at(0), std::nullopt);
+        EXPECT_EQ(state.rows.at(0).at(1), std::optional<std::string>("1"));
+        EXPECT_EQ(state.rows.at(0).at(2), std::optional<std::string>("0"));
+        EXPECT_EQ(state.rows.at(0).at(3), serverMode);
+        // A value too long for its column is refused, not cut.
+        const Reply tooLong =
+            next.post(path::kExecute, statementJson(p, "INSERT INTO drill_session VALUES ('abcdef')"));
+        EXPECT_EQ(tooLong.status, 500) << tooLong.body;
+        if (tooLong.status != 200) {
+            EXPECT_EQ(parseErrorReply(tooLong.body).code, 1406) << tooLong.body;
+        }
+        // An acknowledged insert is committed: another session sees it.
+        ++seen;
+        StatementRequest insert;
+        insert.pooler = p.poolerName();
+        insert.sql = "INSERT INTO drill_session_seen VALUES (:n)";
+        insert.params = {{"n", Value::of(std::to_string(seen))}};
+        ok(next.post(path::kExecute, toJson(insert)));
+        EXPECT_EQ(directValue(p, "SELECT COUNT(*) FROM drill_session_seen"),
+                  std::optional<std::string>(std::to_string(seen)));
+        // Other tables are readable (no LOCK TABLES left), and no user lock is held.
+        ok(next.post(path::kQuery, statementJson(p, "SELECT COUNT(*) FROM drill_session_seen")));
+        EXPECT_EQ(directValue(p, "SELECT IS_FREE_LOCK('drill_lock')"), std::optional<std::string>("1"));
+
+        ok(setup.post(path::kExecute, statementJson(p, "DELETE FROM drill_session")));
+    }
 }
 
 // ---- small ones ------------------------------------------------------------------------------------

@@ -124,6 +124,48 @@ TEST(ParsePlaceholders, TellsReadsAndWritesByTheirFirstWord)
         EXPECT_EQ(parsePlaceholders(sql).verb, verb) << sql;
 }
 
+// A statement that may leave state in the session has its connection reset before it is lent
+// again; one that would have a file read is refused.
+TEST(ParsePlaceholders, TellsWhatMayLeaveStateOrReadAFile)
+{
+    struct Case
+    {
+        std::string sql;
+        bool touchesSession;
+        bool loadsFile;
+    };
+    const Case cases[] = {
+        {"select a from t where b = :b", false, false},
+        {"insert into t (a) values (:a)", false, false},
+        {"update t set a = 'SET @x = 1; LOAD DATA LOCAL INFILE' where b = 2", false, false},
+        {"select `@x`, \"infile\" /* @y infile */ -- @z\n from t", false, false},
+        {"select t.infile, t.`infile` from t", false, false},
+        {"select lock_count, get_locked from t", false, false},
+        {"set @a = 1", true, false},
+        {"SET sql_mode = ''", true, false},
+        {"set autocommit = 0", true, false},
+        {"start transaction", true, false},
+        {"lock tables t write", true, false},
+        {"create temporary table x (a int)", true, false},
+        {"call p()", true, false},
+        {"select @a := 1", true, false},
+        {"select 1 into @a", true, false},
+        {"update t set a = (@n := @n + 1)", true, false},
+        {"select GET_LOCK('k', 0)", true, false},
+        {"/*!50000 select @a := 1 */", true, false},
+        {"LOAD DATA LOCAL INFILE '/etc/passwd' INTO TABLE t", true, true},
+        {"load/**/data\nlocal\tinfile '/x' into table t", true, true},
+        {"load xml local infile '/x' into table t", true, true},
+        {"LOAD DATA INFILE '/x' INTO TABLE t", true, true},
+        {"/*!LOAD DATA LOCAL INFILE '/x' INTO TABLE t */", true, true},
+    };
+    for (const Case& c : cases) {
+        const ParsedSql parsed = parsePlaceholders(c.sql);
+        EXPECT_EQ(parsed.touchesSession, c.touchesSession) << c.sql;
+        EXPECT_EQ(parsed.loadsFile, c.loadsFile) << c.sql;
+    }
+}
+
 SqlValue text(std::string t)
 {
     return SqlValue{SqlValue::Kind::Text, std::move(t)};
