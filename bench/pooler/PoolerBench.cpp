@@ -171,6 +171,10 @@ const std::string kSmallSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FRO
 const std::string kSmallNamed =
     "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows WHERE id = :id";
 const std::string kBigSql = "SELECT id, c1, c2, c3, c4, c5, c6, c7, c8, c9 FROM bench_rows";
+// The same select with a user variable in it: the pooler resets the connection's session after it
+// (and so prepares the statement afresh the next time), as it would after every request if it
+// reset every connection it gets back.
+const std::string kSmallNamedReset = kSmallNamed + " AND @bench_reset IS NULL";
 
 // The small request's paths, timed one after another in every round so that the machine's drift
 // (a shared virtual machine's wake-ups vary a lot from minute to minute) hits them all alike.
@@ -184,12 +188,14 @@ enum SmallPath {
     kHaproxyKept,
     kPoolerList,
     kPooler,
+    kPoolerReset,
     kPaths
 };
 const char* const kPathNames[kPaths] = {
     "echo with another process",       "direct, prepare then execute", "direct, one trip",
     "direct, statement kept",          "direct through a byte relay",  "direct through HAProxy",
-    "through HAProxy, statement kept", "pooler, no database (list)",   "pooler"};
+    "through HAProxy, statement kept", "pooler, no database (list)",   "pooler",
+    "pooler, session reset after it"};
 std::vector<double> gSmallUs[kPaths];
 // The benchmark thread's own CPU time per request (the client's share of the path's latency).
 std::vector<double> gSmallCpuUs[kPaths];
@@ -255,6 +261,8 @@ void BM_SmallRequests(benchmark::State& state)
         proxiedKept = std::make_unique<KeptStatement>(proxied, kSmallSql);
     config::PoolerClient c = poolerClient();
     const protocol::StatementRequest small = request(kSmallNamed, {{"id", protocol::Value::of("4242")}});
+    const protocol::StatementRequest smallReset =
+        request(kSmallNamedReset, {{"id", protocol::Value::of("4242")}});
     const std::string id = "4242";
     auto one = [](SmallPath path, auto&& fn) {
         timed(gSmallUs[path], 1, kPathNames[path], fn, &gSmallCpuUs[path]);
@@ -294,6 +302,9 @@ void BM_SmallRequests(benchmark::State& state)
                 break;
             case kPooler:
                 one(path, [&] { return c.Query(small).rows.size(); });
+                break;
+            case kPoolerReset:
+                one(path, [&] { return c.Query(smallReset).rows.size(); });
                 break;
             case kPaths:
                 break;
@@ -401,6 +412,10 @@ int main(int argc, char** argv)
                      relayAdded = med[kRelay] - med[kDirectOneTrip];
         std::printf("pooler / direct:     ratio %.2f, added latency %.1f us (goal <= 30 us)\n",
                     med[kPooler] / med[kDirectOneTrip], added);
+        if (!gSmallUs[kPoolerReset].empty())
+            std::printf("session reset after a request (reset, the pool's settings again, the statement "
+                        "prepared afresh): %.1f us more per request, median (%.2f x the pooler's)\n",
+                        med[kPoolerReset] - med[kPooler], med[kPoolerReset] / med[kPooler]);
         // The client's CPU time counts its kernel work too: the HAProxy path (Connector/C over
         // TCP on the loopback, like the pooler's client) is the fair match, not the direct path
         // over the database's UNIX socket.

@@ -698,6 +698,7 @@ TEST(Drills, KilledPoolerStartsAgainAtOnce)
         std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(aliveNotZombie(db)) << "o servidor antigo terminou antes: o caso não seria exercitado";
     ASSERT_NO_THROW(p.restart()) << p.logTail();
+    EXPECT_TRUE(p.waitForLog("sem socket; esperando que termine")) << p.logTail();
     EXPECT_FALSE(aliveNotZombie(db));
     expectServes(p);
 }
