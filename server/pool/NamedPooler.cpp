@@ -54,6 +54,9 @@ DbEndpoint NamedPooler::endpoint() const
 // Pending migrations, then the demo data when asked for; both are no-ops once done.
 void NamedPooler::prepareDatabase(Lease& conn)
 {
+    // The scripts run on the raw handle and leave variables behind (@sql of the migrations'
+    // procedures): the connection is reset before a client gets it.
+    conn.needsReset();
     if (!FSettings.schemaDir.empty()) {
         const int applied = applyMigrations(conn->handle(), FSettings.schemaDir);
         if (applied > 0)

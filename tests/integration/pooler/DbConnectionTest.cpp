@@ -18,8 +18,9 @@ namespace {
 void runAsAdministrator(const PoolerProcess& p, const std::string& sql)
 {
     MYSQL* conn = mysql_init(nullptr);
-    const bool ok = mysql_real_connect(conn, nullptr, "root", nullptr, nullptr, 0, p.socketPath().c_str(), 0) &&
-                    mysql_real_query(conn, sql.data(), sql.size()) == 0;
+    const bool ok =
+        mysql_real_connect(conn, nullptr, "root", nullptr, nullptr, 0, p.socketPath().c_str(), 0) &&
+        mysql_real_query(conn, sql.data(), sql.size()) == 0;
     const std::string error = mysql_error(conn);
     mysql_close(conn);
     if (!ok)
