@@ -1,6 +1,8 @@
 #include "config/PoolerSession.h"
 
 #include "core/DecimalDigits.h"
+#include "core/EAbortTervalis.h"
+#include "core/ExceptionTervalis.h"
 #include "core/Money.h"
 #include "data/Field.h"
 #include "protocol/RowEncoding.h"
@@ -65,6 +67,22 @@ template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltyp
             throw;
         FClient = std::move(other);
         return ARequest();
+    }
+}
+
+template <class F> auto PoolerSession::write(F&& ARequest) -> decltype(ARequest())
+{
+    if (FHandle) // inside a transaction its COMMIT decides; see Commit
+        return call(false, ARequest);
+    try {
+        return call(false, ARequest);
+    } catch (const core::EAbortTervalis&) {
+        throw core::EGravacaoIncerta(); // the user stopped waiting, not the write
+    } catch (const PoolerClientError& e) {
+        if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+            e.kind() == protocol::ErrorReply::Kind::InProgress)
+            throw core::EGravacaoIncerta();
+        throw;
     }
 }
 
@@ -268,7 +286,8 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
             w.original.push_back({v.name.toStdString(), ToWire(v.value)});
         r.changes.push_back(std::move(w));
     }
-    const protocol::ApplyResult a = call(false, [&] { return FClient->Apply(r); });
+    const std::string key = ARequest.key.toStdString();
+    const protocol::ApplyResult a = write([&] { return FClient->Apply(r, key); });
     take(a.handle);
     data::ApplyResult out;
     for (const protocol::InsertedKey& k : a.inserted)
@@ -277,13 +296,16 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
     return out;
 }
 
-protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::ParamList& AParams)
+protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::ParamList& AParams,
+                                               const std::string& AKey)
 {
     protocol::StatementRequest r;
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::ExecuteResult e = call(false, [&] { return FClient->Execute(r); });
+    // Without a key a lost answer stays a plain failure: sending it again could run it twice.
+    protocol::ExecuteResult e = AKey.empty() || FHandle ? call(false, [&] { return FClient->Execute(r); })
+                                                        : write([&] { return FClient->Execute(r, AKey); });
     take(e.handle);
     return e;
 }
@@ -313,7 +335,10 @@ void PoolerSession::Commit()
     const std::string handle = *FHandle;
     FHandle.reset(); // a failed commit ends the transaction on the server too
     try {
-        FClient->Commit(handle);
+        FClient->Commit(handle, FCommitKey);
+    } catch (const core::EAbortTervalis&) {
+        FFailure = Failure::Uncertain; // COMMIT may have been sent: the user stopped waiting
+        throw;
     } catch (const PoolerClientError& e) {
         const auto kind = e.kind();
         // Undone: a cluster's certification conflict, or a transaction the pooler had already ended.

@@ -198,6 +198,8 @@ IModelEntidade::Ptr TModelEntidade::ApplyUpdates()
         return shared_from_this();
     try {
         FSQl->ApplyUpdates();
+    } catch (const core::EGravacaoIncerta&) {
+        throw; // its own message says what the user should do
     } catch (const std::exception& e) {
         raise(QStringLiteral("Erro ao salvar o registro:") + QChar(u'\r') + QString::fromUtf8(e.what()));
     }
