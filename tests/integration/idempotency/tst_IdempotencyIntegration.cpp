@@ -73,7 +73,7 @@ class tst_IdempotencyIntegration : public QObject
         r.sql = ASql;
         c.Execute(r);
     }
-    int linhasNoLog(const std::string& APath) const { return ocorrencias(FPooler->logTail(5000), APath); }
+    int linhasNoLog(const std::string& ATexto) const { return ocorrencias(FPooler->logTail(100000), ATexto); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -87,19 +87,28 @@ private Q_SLOTS:
     }
     void init() { exec("delete from idem_param"); }
 
-    // A save sent to a paused pooler: the client stops waiting and says the outcome is unknown;
-    // the pooler, resumed, gets the abandoned request; the user saves again (as it was, or after
-    // changing it). The row is stored once, with the last values, and the screen's row has its key.
+    // A save the client stops waiting for says the outcome is unknown; the pooler runs it later
+    // or not at all; the user saves again (as it was, or after changing it). The row is stored
+    // once, with the last values, and the screen's row has its key. The save is held up either by
+    // a paused pooler (the abandoned request reaches it once it runs again) or by a lock the
+    // insert waits for inside the database (the pooler runs it, and its answer finds no one).
     void pausedSaveIsStoredOnce_data()
     {
+        QTest::addColumn<bool>("bloqueio");
         QTest::addColumn<QString>("nomeAoSalvarDeNovo"); // empty: saved again unchanged
-        QTest::newRow("salvar de novo sem mudar") << QString();
-        QTest::newRow("mudar e salvar de novo") << QStringLiteral("Parâmetro corrigido");
+        QTest::newRow("pooler parado, salvar de novo sem mudar") << false << QString();
+        QTest::newRow("pooler parado, mudar e salvar de novo")
+            << false << QStringLiteral("Parâmetro corrigido");
+        QTest::newRow("gravação presa, salvar de novo sem mudar") << true << QString();
+        QTest::newRow("gravação presa, mudar e salvar de novo")
+            << true << QStringLiteral("Parâmetro corrigido");
     }
     void pausedSaveIsStoredOnce()
     {
+        QFETCH(bool, bloqueio);
         QFETCH(QString, nomeAoSalvarDeNovo);
-        auto session = std::make_shared<config::PoolerSession>(std::make_shared<PoolerClient>(settings(1500)));
+        auto session =
+            std::make_shared<config::PoolerSession>(std::make_shared<PoolerClient>(settings(1500)));
         data::DataSet ds;
         ds.Session(session);
         ds.CommandText(QStringLiteral("select CODIGO, NOME, LIMITE from idem_param where 1 = 0"));
@@ -108,13 +117,14 @@ private Q_SLOTS:
         ds.SequenceField(QStringLiteral("CODIGO"));
         ds.Append();
         ds.FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Parâmetro novo"));
-        ds.FieldByName(QStringLiteral("LIMITE"))->AsString(QStringLiteral("12.50"));
+        ds.FieldByName(QStringLiteral("LIMITE"))->AsString(QStringLiteral("12,50"));
         ds.Post();
 
-        const int applies = linhasNoLog(protocol::path::kApply);
+        // Each earlier refusal was waited for by its own case, so this count is settled.
+        const std::string recusa = std::string("POST ") + protocol::path::kApply + " 503";
+        const int recusas = linhasNoLog(recusa);
         QString primeira;
-        {
-            Pausa pausa(FPooler->pid());
+        const auto salvar = [&] {
             try {
                 ds.ApplyUpdates();
             } catch (const core::EGravacaoIncerta& e) {
@@ -122,10 +132,25 @@ private Q_SLOTS:
             } catch (const std::exception& e) {
                 primeira = QStringLiteral("outra falha: ") + QString::fromUtf8(e.what());
             }
+        };
+        if (bloqueio) {
+            // A locking read of the empty table holds its gap: every insert waits for it.
+            PoolerClient dono = client();
+            protocol::StatementRequest r;
+            r.sql = "select * from idem_param where CODIGO > 0 for update";
+            r.handle = dono.Begin();
+            r.handle = dono.Query(r).handle;
+            salvar();
+            dono.Rollback(*r.handle);
+        } else {
+            Pausa pausa(FPooler->pid());
+            salvar();
             pausa.retomar();
         }
-        // The abandoned request reaches the pooler once it runs again; its answer finds no one.
-        QTRY_VERIFY_WITH_TIMEOUT(linhasNoLog(protocol::path::kApply) > applies, 10000);
+        // The held-up request ends on the pooler, stored or refused; its answer finds no one.
+        QTRY_VERIFY_WITH_TIMEOUT(scalar("select count(*) from idem_param") != QStringLiteral("0") ||
+                                     linhasNoLog(recusa) > recusas,
+                                 20000);
 
         if (!nomeAoSalvarDeNovo.isEmpty()) {
             ds.Edit();
@@ -135,9 +160,11 @@ private Q_SLOTS:
         ds.ApplyUpdates();
 
         QCOMPARE(scalar("select count(*) from idem_param"), QStringLiteral("1"));
-        const QString nome = nomeAoSalvarDeNovo.isEmpty() ? QStringLiteral("Parâmetro novo") : nomeAoSalvarDeNovo;
+        const QString nome =
+            nomeAoSalvarDeNovo.isEmpty() ? QStringLiteral("Parâmetro novo") : nomeAoSalvarDeNovo;
         QCOMPARE(scalar("select NOME from idem_param"), nome);
-        QCOMPARE(ds.FieldByName(QStringLiteral("CODIGO"))->AsString(), scalar("select CODIGO from idem_param"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("CODIGO"))->AsString(),
+                 scalar("select CODIGO from idem_param"));
         QVERIFY(!ds.UpdatesPending());
         QVERIFY(!ds.UnconfirmedPending());
         // What the screen showed after the first try.
