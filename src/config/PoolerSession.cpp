@@ -286,7 +286,8 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
             w.original.push_back({v.name.toStdString(), ToWire(v.value)});
         r.changes.push_back(std::move(w));
     }
-    const std::string key = ARequest.key.toStdString();
+    // Inside a transaction the key belongs to its COMMIT.
+    const std::string key = FHandle ? std::string() : ARequest.key.toStdString();
     const protocol::ApplyResult a = write([&] { return FClient->Apply(r, key); });
     take(a.handle);
     data::ApplyResult out;

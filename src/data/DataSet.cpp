@@ -579,8 +579,9 @@ void DataSet::ApplyUpdates()
             FUnconfirmed = Unconfirmed{request, std::move(seqs), std::move(rows)};
             throw; // the changes stay cached, and so does the key they were sent with
         } catch (const core::EAbortTervalis&) {
-            FUnconfirmed = Unconfirmed{request, std::move(seqs), std::move(rows)};
-            throw core::EGravacaoIncerta(); // the user stopped waiting, not the write
+            // Cancelled where that says nothing was stored (inside a transaction, which is then
+            // rolled back); a session that cannot tell throws EGravacaoIncerta instead.
+            throw;
         } catch (const std::exception& e) {
             FUnconfirmed.reset(); // refused: the pooler stored none of it
             raise(QString::fromUtf8(e.what()));
@@ -611,9 +612,9 @@ void DataSet::settleUnconfirmed()
     try {
         result = FSession->Apply(u.request);
     } catch (const core::EGravacaoIncerta&) {
-        throw;
+        throw; // still not known: kept for the next save
     } catch (const core::EAbortTervalis&) {
-        throw core::EGravacaoIncerta();
+        throw;
     } catch (const std::exception&) {
         // Refused now, so it was not stored before either (a stored one is answered as stored).
         FUnconfirmed.reset();
