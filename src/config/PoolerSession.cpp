@@ -2,6 +2,7 @@
 
 #include "core/DecimalDigits.h"
 #include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "core/Money.h"
 #include "data/Field.h"

@@ -1,6 +1,7 @@
 #include "data/DataSet.h"
 
 #include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 
 #include <QUuid>

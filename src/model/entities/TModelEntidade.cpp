@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidade.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"

@@ -3,6 +3,7 @@
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
 #include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 
 #include <QRandomGenerator>

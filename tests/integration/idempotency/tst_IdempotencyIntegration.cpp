@@ -1,5 +1,6 @@
 #include "config/PoolerClient.h"
 #include "config/PoolerSession.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "fixtures/PoolerProcess.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSession.h"
 
