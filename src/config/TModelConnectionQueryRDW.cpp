@@ -205,10 +205,9 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Rollback()
     return shared_from_this();
 }
 
-bool TModelConnectionQueryRDW::ChaveCommit(const QString& AChave)
+void TModelConnectionQueryRDW::ChaveCommit(const QString& AChave)
 {
     FSession->CommitKey(AChave.toStdString());
-    return true;
 }
 
 bool TModelConnectionQueryRDW::InTransaction() const

@@ -15,10 +15,10 @@
 
 namespace tervalis::model {
 
-// How an operation may be run again after its transaction failed on the way. Over a pooler every
-// run of one operation carries the same idempotency key on its COMMIT, so a run after a lost
-// COMMIT answer is always safe there (the pooler answers it with the first outcome and rolls the
-// repeat back); the mode only matters for a query without commit keys.
+// How an operation may be run again after its transaction failed on the way. Every run of one
+// operation carries the same idempotency key on its COMMIT, so the pooler commits at most one of
+// them (a repeat after a lost COMMIT answer is rolled back there); what a rolled-back repeat read
+// or made is still no result, so only an operation that finds its earlier result runs again then.
 enum class TRepeticao {
     // Only when the pooler says nothing was stored (a deadlock or a cluster's certification
     // conflict, a database node or a pooler lost before COMMIT).
@@ -49,7 +49,10 @@ void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AM
     struct Chave
     {
         config::iModelConnectionQuery& q;
-        bool usada = q.ChaveCommit(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        Chave(config::iModelConnectionQuery& AQuery) : q(AQuery)
+        {
+            q.ChaveCommit(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        }
         ~Chave() { q.ChaveCommit(QString()); }
     } chave{AQuery};
     for (int tentativa = 1;; ++tentativa) {
@@ -64,8 +67,11 @@ void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AM
                     AQuery.Rollback();
             } catch (...) {
             }
+            // The user stopped waiting for the COMMIT: it may have been stored.
             if (AQuery.UltimaFalha() == Falha::Incerta)
-                throw core::EGravacaoIncerta();
+                throw core::EGravacaoIncerta(AModo == TRepeticao::Protegida
+                                                 ? core::EGravacaoIncerta::kMensagem
+                                                 : core::EGravacaoIncerta::kMensagemConferir);
             throw;
         } catch (...) {
             try {
@@ -74,8 +80,8 @@ void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AM
             } catch (...) {
             }
             const Falha falha = AQuery.UltimaFalha();
-            const bool repetir = falha == Falha::Desfeita ||
-                                 (falha == Falha::Incerta && (chave.usada || AModo == TRepeticao::Protegida));
+            const bool repetir =
+                falha == Falha::Desfeita || (falha == Falha::Incerta && AModo == TRepeticao::Protegida);
             if (!repetir || tentativa >= kTentativasTransacao)
                 throw;
         }
