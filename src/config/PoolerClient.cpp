@@ -151,7 +151,7 @@ template <typename R> R PoolerClient::perform(std::function<R(Channel&)> AOperat
     FChannel = std::make_shared<Channel>(FSettings);
     if (outcome == core::TResultadoEspera::Cancelada)
         throw core::EAbortTervalis();
-    throw PoolerClientError(timeoutText(FSettings), PoolerClientError::Reach::NoAnswer);
+    throw PoolerClientError(timeoutText(FSettings), PoolerClientError::Reach::TimedOut);
 }
 
 void PoolerClient::Channel::fetchToken()
@@ -189,7 +189,7 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
         const auto left =
             std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::NoAnswer);
+            throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::TimedOut);
         http.set_connection_timeout(std::min(left, milliseconds(std::max(1, settings.connectTimeoutMs))));
         http.set_read_timeout(left);
         http.set_write_timeout(left);
@@ -266,7 +266,7 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
                 throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
             // The user's time limit is spent: nothing is tried again, on this pooler or another.
             if (std::chrono::steady_clock::now() + milliseconds(50) >= deadline)
-                throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::NoAnswer);
+                throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::TimedOut);
             const bool notReached =
                 error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout;
             throw PoolerClientError(transportText(error, settings), notReached

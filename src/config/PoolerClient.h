@@ -47,9 +47,10 @@ class PoolerClientError : public std::runtime_error
 {
 public:
     // How far the request got: the pooler answered (with `kind`), could not be reached (nothing was
-    // sent; another pooler may take it), or went silent once it was sent (the outcome is unknown:
-    // also a call past its time limit or cancelled by the user).
-    enum class Reach { Answered, NotReached, NoAnswer };
+    // sent; another pooler may take it), went silent once it was sent (the outcome is unknown), or
+    // the call's time limit passed or the user stopped waiting (the outcome is unknown, and the
+    // user's time is spent: nothing is tried again).
+    enum class Reach { Answered, NotReached, NoAnswer, TimedOut };
     explicit PoolerClientError(const std::string& AMessage, Reach AReach = Reach::Answered,
                                std::optional<protocol::ErrorReply::Kind> AKind = std::nullopt)
         : std::runtime_error(AMessage), FReach(AReach), FKind(AKind)

@@ -34,7 +34,9 @@ template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltyp
             // Our transaction is gone when the pooler says so (retry, a connection lost under it)
             // or when we lost the pooler: it will be rolled back there, never committed.
             const auto kind = e.kind();
-            const bool lost = e.reach() != Reach::Answered || kind == protocol::ErrorReply::Kind::Retry ||
+            // (A time limit spent is the user's: nothing is run again for it.)
+            const bool lost = e.reach() == Reach::NotReached || e.reach() == Reach::NoAnswer ||
+                              kind == protocol::ErrorReply::Kind::Retry ||
                               kind == protocol::ErrorReply::Kind::Unavailable;
             if (lost) {
                 FHandle.reset();
@@ -81,6 +83,7 @@ template <class F> auto PoolerSession::write(F&& ARequest) -> decltype(ARequest(
         throw core::EGravacaoIncerta(); // the user stopped waiting, not the write
     } catch (const PoolerClientError& e) {
         if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+            e.reach() == PoolerClientError::Reach::TimedOut ||
             e.kind() == protocol::ErrorReply::Kind::InProgress)
             throw core::EGravacaoIncerta();
         throw;
@@ -323,7 +326,8 @@ void PoolerSession::Begin()
         // Nothing was begun: a pooler without a database for now (a cluster changing its writer)
         // or too busy is worth another try.
         const auto kind = e.kind();
-        if (e.reach() != PoolerClientError::Reach::Answered ||
+        if (e.reach() == PoolerClientError::Reach::NotReached ||
+            e.reach() == PoolerClientError::Reach::NoAnswer ||
             kind == protocol::ErrorReply::Kind::Unavailable || kind == protocol::ErrorReply::Kind::Retry)
             FFailure = Failure::Undone;
         throw;
@@ -347,6 +351,7 @@ void PoolerSession::Commit()
         if (kind == protocol::ErrorReply::Kind::Retry || kind == protocol::ErrorReply::Kind::Conflict)
             FFailure = Failure::Undone;
         else if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+                 e.reach() == PoolerClientError::Reach::TimedOut ||
                  kind == protocol::ErrorReply::Kind::Unavailable)
             FFailure = Failure::Uncertain; // the link broke around COMMIT
         else if (e.reach() == PoolerClientError::Reach::NotReached)
