@@ -6,8 +6,10 @@
 #include "fixtures/PoolerProcess.h"
 
 #include <QtTest>
+#include <httplib.h>
 
 #include <csignal>
+#include <thread>
 
 using namespace tervalis;
 using config::PoolerClient;
@@ -225,6 +227,83 @@ private Q_SLOTS:
             kind = e.kind();
         }
         QCOMPARE(kind, std::optional(Kind::KeyReused));
+        QCOMPARE(scalar("select count(*) from idem_param"), QStringLiteral("1"));
+    }
+
+    // A batch (no desktop call sends one; other clients do) under the same mechanism.
+    void repeatedBatchRunsOnce()
+    {
+        httplib::Client http(FPooler->host(), FPooler->port());
+        http.set_basic_auth(FPooler->user(), FPooler->password());
+        const httplib::Headers key{{protocol::kIdempotencyKeyHeader, "chave-lote"}};
+        const auto lote = [](const std::string& ANome) {
+            return "{\"pooler\": \"tervalis\", \"steps\": [{\"kind\": \"execute\", \"sql\": "
+                   "\"insert into idem_param (NOME) values ('" +
+                   ANome + "')\"}]}";
+        };
+        const auto first = http.Post(protocol::path::kBatch, key, lote("Lote"), "application/json");
+        const auto again = http.Post(protocol::path::kBatch, key, lote("Lote"), "application/json");
+        QVERIFY(first && again);
+        QCOMPARE(first->status, 200);
+        QCOMPARE(again->status, 200);
+        QCOMPARE(again->body, first->body); // the same lastInsertId: the stored answer
+        QCOMPARE(scalar("select count(*) from idem_param"), QStringLiteral("1"));
+        const auto other = http.Post(protocol::path::kBatch, key, lote("Outro"), "application/json");
+        QVERIFY(other);
+        QCOMPARE(other->status, 422);
+        QCOMPARE(scalar("select count(*) from idem_param"), QStringLiteral("1"));
+    }
+
+    // A repeat that arrives while the first is still held up inside the database: both get the
+    // one outcome (the repeat waits for the first, or finds it stored), and the row is stored once.
+    void repeatWhileTheFirstRunsGetsItsOutcome()
+    {
+        protocol::ApplyRequest apply;
+        apply.table = "idem_param";
+        apply.keyFields = {"CODIGO"};
+        apply.sequenceField = "CODIGO";
+        apply.changes = {
+            {protocol::RowChange::Kind::Insert, {{"NOME", protocol::Value::of("Concorrente")}}, {}}};
+        PoolerClient dono = client();
+        protocol::StatementRequest r;
+        r.sql = "select * from idem_param where CODIGO > 0 for update";
+        r.handle = dono.Begin();
+        r.handle = dono.Query(r).handle;
+        std::string primeira, segunda;
+        const auto gravar = [&](std::string& AKey) {
+            try {
+                AKey = PoolerClient(settings(60000)).Apply(apply, "chave-concorrente").inserted.at(0).key;
+            } catch (const std::exception& e) {
+                AKey = std::string("falhou: ") + e.what();
+            }
+        };
+        // Whatever fails below, the lock goes and the threads end before the test does.
+        struct Fim
+        {
+            PoolerClient& dono;
+            protocol::StatementRequest& r;
+            std::jthread um, dois;
+            ~Fim()
+            {
+                try {
+                    dono.Rollback(*r.handle);
+                } catch (...) {
+                }
+            }
+        } fim{dono, r, {}, {}};
+        fim.um = std::jthread(gravar, std::ref(primeira));
+        // The first insert waits for the lock.
+        // (The name is split so that this statement does not find itself.)
+        QTRY_VERIFY_WITH_TIMEOUT(scalar("select count(*) from information_schema.processlist "
+                                        "where lower(info) like concat('%insert%idem', '_param%')") !=
+                                     QStringLiteral("0"),
+                                 20000);
+        fim.dois = std::jthread(gravar, std::ref(segunda));
+        dono.Rollback(*r.handle);
+        fim.um.join();
+        fim.dois.join();
+        QVERIFY(!primeira.empty());
+        QCOMPARE(segunda, primeira);
         QCOMPARE(scalar("select count(*) from idem_param"), QStringLiteral("1"));
     }
 };
