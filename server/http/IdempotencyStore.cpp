@@ -32,11 +32,14 @@ void IdempotencyStore::expire(Identity& id, Clock::time_point now)
     // Finished keys leave oldest first, past their age or past the count; a key still running
     // stays (there are at most as many as workers).
     while (!id.order.empty() &&
-           (now - id.order.front().first > FLimits.age || id.order.size() > FLimits.keysPerIdentity)) {
+           (now - id.order.front().first > FLimits.age || id.order.size() > FLimits.keysPerIdentity ||
+            id.bytes > FLimits.bytesPerIdentity)) {
         const auto& [when, key] = id.order.front();
         const auto it = id.entries.find(key);
-        if (it != id.entries.end() && !it->second.running && it->second.stored == when)
+        if (it != id.entries.end() && !it->second.running && it->second.stored == when) {
+            id.bytes -= it->second.answer.size();
             id.entries.erase(it);
+        }
         id.order.pop_front();
     }
 }
@@ -74,6 +77,7 @@ void IdempotencyStore::done(const std::string& identity, const std::string& key,
         Entry& e = id.entries[key];
         e.running = false;
         e.answer = std::move(answer);
+        id.bytes += e.answer.size();
         e.stored = Clock::now();
         id.order.emplace_back(e.stored, key);
         expire(id, e.stored);

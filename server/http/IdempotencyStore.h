@@ -14,13 +14,15 @@ namespace tervalis::server {
 // The outcomes of recent writes by idempotency key, per authenticated identity: a write sent again
 // with its key (its first answer was lost, or the client gave up waiting) gets the stored answer
 // instead of running twice. Only successful answers are kept: a failed write left nothing behind
-// (each is one transaction), so its key is free to run again. Bounded per identity in count and age.
+// (each is one transaction), so its key is free to run again. Bounded per identity in count, bytes
+// and age.
 class IdempotencyStore final
 {
 public:
     struct Limits
     {
         std::size_t keysPerIdentity = 1000;
+        std::size_t bytesPerIdentity = 64 * 1024 * 1024; // of stored answers (a batch may be large)
         std::chrono::seconds age{600};
         // How long a repeat waits for the first run of its key before answering in_progress.
         std::chrono::milliseconds waitForRunning{30000};
@@ -53,6 +55,7 @@ private:
     {
         std::map<std::string, Entry> entries;
         std::deque<std::pair<Clock::time_point, std::string>> order; // finished keys, oldest first
+        std::size_t bytes = 0;                                       // of the stored answers
     };
     void expire(Identity& id, Clock::time_point now);
 
