@@ -52,6 +52,9 @@ struct HttpExchange
     bool routed = false;        // reached the routes (so `start` is its own; else logged with "-")
     bool authenticated = false; // credentials checked already
     std::string identity;
+    // True once the client has closed its side or the connection broke (set by the transport; a
+    // write whose client has gone before it started is not run).
+    std::function<bool()> clientGone;
 };
 
 } // namespace tervalis::server

@@ -219,6 +219,14 @@ private:
     {
         FExchange = std::make_shared<HttpExchange>();
         FExchange->req.remoteAddr = FAddress;
+        // Asked from the worker while it has the exchange, so the socket is still open. A peek
+        // that finds the end of the stream (or an error) means the client is no longer there;
+        // bytes of a next request, or nothing yet, mean it still is.
+        FExchange->clientGone = [fd = socket().native_handle()] {
+            char byte;
+            const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+            return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        };
     }
 
     void readRequest()

@@ -7,6 +7,7 @@
 
 #include "http/AdminRoutes.h"
 #include "http/Authenticator.h"
+#include "http/IdempotencyStore.h"
 #include "managed/BackupService.h"
 #include "pool/BatchRunner.h"
 #include "pool/ChangeApplier.h"
@@ -235,6 +236,22 @@ struct QueryStream
     }
 };
 
+// A transaction that must not commit; one the registry has ended already needs nothing more.
+void rollbackQuietly(TransactionRegistry& registry, const std::string& handle)
+{
+    try {
+        registry.rollback(handle);
+    } catch (...) {
+    }
+}
+
+// Inside a transaction the key goes on its COMMIT: a statement's own outcome is not final there.
+void noKeyInTransaction(const HttpRequest& req, const std::optional<std::string>& handle)
+{
+    if (handle && req.hasHeader(protocol::kIdempotencyKeyHeader))
+        throw PoolerError(K::BadRequest, "dentro de uma transação a chave de idempotência vai no commit");
+}
+
 struct Route
 {
     const char* path;
@@ -246,7 +263,8 @@ struct Route
 
 HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<NamedPooler>>& poolers)
     : FConfig(config), FAuth(std::make_unique<Authenticator>(config.auth)),
-      FTransactions(std::make_unique<TransactionRegistry>())
+      FTransactions(std::make_unique<TransactionRegistry>()),
+      FIdempotency(std::make_unique<IdempotencyStore>())
 {
     for (auto& p : poolers) {
         FPoolers[p->name()] = p.get();
@@ -261,6 +279,7 @@ HttpServer::~HttpServer()
     // Connections and workers first: they use everything below.
     FListener.reset();
     FTransactions.reset();
+    FIdempotency.reset();
 }
 
 int HttpServer::bind()
@@ -506,41 +525,48 @@ void HttpServer::execute(Exchange& ex, const std::string& body)
     const auto r = protocol::parseStatementRequest(body);
     authenticate(ex, r.token);
     checkSql(r.sql);
-    protocol::ExecuteResult result;
-    if (r.handle) {
-        result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
-            const auto h = result.handle;
-            result = runExecute(conn, r.sql, r.params);
-            result.handle = h;
-        });
-    } else {
-        Lease lease = pooler(r.pooler).pool().acquire();
-        result = runExecute(*lease, r.sql, r.params);
-    }
-    reply(ex, 200, protocol::toJson(result));
+    noKeyInTransaction(ex.req, r.handle);
+    reply(ex, 200, once(ex, body, [&] {
+              protocol::ExecuteResult result;
+              if (r.handle) {
+                  result.handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
+                      const auto h = result.handle;
+                      result = runExecute(conn, r.sql, r.params);
+                      result.handle = h;
+                  });
+              } else {
+                  Lease lease = pooler(r.pooler).pool().acquire();
+                  result = runExecute(*lease, r.sql, r.params);
+              }
+              return protocol::toJson(result);
+          }));
 }
 
 void HttpServer::apply(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseApplyRequest(body);
     authenticate(ex, r.token);
-    protocol::ApplyResult result;
-    if (r.handle) {
-        auto handle = FTransactions->use(
-            *r.handle, [&](DbConnection& conn, NamedPooler&) { result = ChangeApplier(conn).apply(r); });
-        result.handle = handle;
-    } else {
-        Lease lease = pooler(r.pooler).pool().acquire();
-        lease->run("START TRANSACTION");
-        try {
-            result = ChangeApplier(*lease).apply(r);
-            lease->run("COMMIT");
-        } catch (...) {
-            lease.rollbackAndReset();
-            throw;
-        }
-    }
-    reply(ex, 200, protocol::toJson(result));
+    noKeyInTransaction(ex.req, r.handle);
+    reply(ex, 200, once(ex, body, [&] {
+              protocol::ApplyResult result;
+              if (r.handle) {
+                  auto handle = FTransactions->use(*r.handle, [&](DbConnection& conn, NamedPooler&) {
+                      result = ChangeApplier(conn).apply(r);
+                  });
+                  result.handle = handle;
+              } else {
+                  Lease lease = pooler(r.pooler).pool().acquire();
+                  lease->run("START TRANSACTION");
+                  try {
+                      result = ChangeApplier(*lease).apply(r);
+                      lease->run("COMMIT");
+                  } catch (...) {
+                      lease.rollbackAndReset();
+                      throw;
+                  }
+              }
+              return protocol::toJson(result);
+          }));
 }
 
 void HttpServer::batch(Exchange& ex, const std::string& body)
@@ -558,8 +584,7 @@ void HttpServer::batch(Exchange& ex, const std::string& body)
     for (const auto& s : r.steps)
         checkSql(s.sql);
     // Run (and retried when safe) in pool/BatchRunner.
-    const protocol::BatchResult result = runBatch(p, r.steps);
-    reply(ex, 200, protocol::toJson(result));
+    reply(ex, 200, once(ex, body, [&] { return protocol::toJson(runBatch(p, r.steps)); }));
 }
 
 void HttpServer::begin(Exchange& ex, const std::string& body)
@@ -586,11 +611,63 @@ void HttpServer::finish(Exchange& ex, const std::string& body, bool commit)
     authenticate(ex, r.token);
     if (!r.handle)
         throw PoolerError(K::BadRequest, "falta o identificador da transação (handle)");
-    if (commit)
-        FTransactions->commit(*r.handle);
-    else
+    if (!commit) {
         FTransactions->rollback(*r.handle);
-    reply(ex, 200, protocol::toJson(protocol::TransactionResult{}));
+        reply(ex, 200, protocol::toJson(protocol::TransactionResult{}));
+        return;
+    }
+    // A transaction is run again whole when the answer to its COMMIT was lost; its COMMIT keeps
+    // the key, so only the first one counts and a repeat's work is rolled back. The handle
+    // differs between runs: only the path is compared.
+    bool stored = false;
+    std::string answer;
+    try {
+        answer = once(
+            ex, {},
+            [&] {
+                FTransactions->commit(*r.handle);
+                return protocol::toJson(protocol::TransactionResult{});
+            },
+            &stored);
+    } catch (...) {
+        rollbackQuietly(*FTransactions, *r.handle); // not committed: its locks go now
+        throw;
+    }
+    if (stored)
+        rollbackQuietly(*FTransactions, *r.handle);
+    reply(ex, 200, answer);
+}
+
+std::string HttpServer::once(Exchange& ex, const std::string& content,
+                             const std::function<std::string()>& run, bool* stored)
+{
+    const auto gone = [&] {
+        if (ex.clientGone && ex.clientGone())
+            throw PoolerError(K::Unavailable,
+                              "o cliente desconectou antes do início da gravação; nada foi gravado");
+    };
+    const std::string key = ex.req.header(protocol::kIdempotencyKeyHeader);
+    if (key.empty()) {
+        gone();
+        return run();
+    }
+    if (key.size() > protocol::kIdempotencyKeyMaxBytes)
+        throw PoolerError(K::BadRequest, "chave de idempotência longa demais");
+    const std::string fingerprint = IdempotencyStore::fingerprint(ex.req.path, content);
+    if (auto answer = FIdempotency->claim(ex.identity, key, fingerprint)) {
+        if (stored)
+            *stored = true;
+        return std::move(*answer);
+    }
+    try {
+        gone();
+        std::string answer = run();
+        FIdempotency->done(ex.identity, key, answer);
+        return answer;
+    } catch (...) {
+        FIdempotency->failed(ex.identity, key);
+        throw;
+    }
 }
 
 } // namespace tervalis::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace tervalis::server {
 
 class Authenticator;
+class IdempotencyStore;
 class NamedPooler;
 class TransactionRegistry;
 
@@ -51,6 +53,11 @@ private:
     void commit(Exchange& ex, const std::string& body);
     void rollback(Exchange& ex, const std::string& body);
     void finish(Exchange& ex, const std::string& body, bool commit);
+    // Runs a write (`run` gives its answer's JSON) unless its client has already gone, and at most
+    // once per idempotency key: a repeat gets the stored answer (`stored` is then set). The
+    // fingerprint a repeat must match is the path and `content`.
+    std::string once(Exchange& ex, const std::string& content, const std::function<std::string()>& run,
+                     bool* stored = nullptr);
     void poolerList(Exchange& ex, const std::string& body);
     void token(Exchange& ex, const std::string& body);
     void status(Exchange& ex, const std::string& body);
@@ -61,6 +68,7 @@ private:
     std::vector<std::string> FNames;
     std::unique_ptr<Authenticator> FAuth;
     std::unique_ptr<TransactionRegistry> FTransactions;
+    std::unique_ptr<IdempotencyStore> FIdempotency;
     std::unique_ptr<HttpListener> FListener;
 };
 

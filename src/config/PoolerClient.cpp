@@ -73,12 +73,13 @@ struct PoolerClient::Channel
 {
     explicit Channel(const PoolerSettings& ASettings);
 
-    std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true);
+    std::string post(const char* APath, const std::string& AJson, bool AAuthorised = true,
+                     const std::string& AKey = {});
     // AAccept: the Accept header; AContentType, when given, gets the good answer's Content-Type
-    // before its first bytes go to AOnBody.
+    // before its first bytes go to AOnBody; AKey, when given, goes as the idempotency key.
     void send(const char* APath, const std::string& AJson, bool AAuthorised,
               const std::function<void(std::string_view)>& AOnBody, const std::string& AAccept = kJson,
-              std::string* AContentType = nullptr);
+              std::string* AContentType = nullptr, const std::string& AKey = {});
     static inline const std::string kJson = "application/json";
     void fetchToken();
 
@@ -150,7 +151,7 @@ template <typename R> R PoolerClient::perform(std::function<R(Channel&)> AOperat
     FChannel = std::make_shared<Channel>(FSettings);
     if (outcome == core::TResultadoEspera::Cancelada)
         throw core::EAbortTervalis();
-    throw PoolerClientError(timeoutText(FSettings));
+    throw PoolerClientError(timeoutText(FSettings), PoolerClientError::Reach::TimedOut);
 }
 
 void PoolerClient::Channel::fetchToken()
@@ -164,16 +165,20 @@ void PoolerClient::Channel::fetchToken()
     }
 }
 
-std::string PoolerClient::Channel::post(const char* APath, const std::string& AJson, bool AAuthorised)
+std::string PoolerClient::Channel::post(const char* APath, const std::string& AJson, bool AAuthorised,
+                                        const std::string& AKey)
 {
     std::string text;
-    send(APath, AJson, AAuthorised, [&](std::string_view ABytes) { text.append(ABytes); });
+    send(
+        APath, AJson, AAuthorised, [&](std::string_view ABytes) { text.append(ABytes); }, kJson, nullptr,
+        AKey);
     return text;
 }
 
 void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bool AAuthorised,
                                  const std::function<void(std::string_view)>& AOnBody,
-                                 const std::string& AAccept, std::string* AContentType)
+                                 const std::string& AAccept, std::string* AContentType,
+                                 const std::string& AKey)
 {
     using std::chrono::milliseconds;
     if (AAuthorised && settings.auth == AuthMode::Bearer && bearer.empty())
@@ -184,7 +189,7 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
         const auto left =
             std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            throw PoolerClientError(timeoutText(settings));
+            throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::TimedOut);
         http.set_connection_timeout(std::min(left, milliseconds(std::max(1, settings.connectTimeoutMs))));
         http.set_read_timeout(left);
         http.set_write_timeout(left);
@@ -201,6 +206,8 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
             req.headers.emplace("Authorization", "Bearer " + bearer);
         if (AAuthorised && settings.auth == AuthMode::Token && settings.tokenPlace == TokenPlace::Header)
             req.headers.emplace("Authorization", "Token " + settings.token);
+        if (!AKey.empty())
+            req.headers.emplace(protocol::kIdempotencyKeyHeader, AKey);
         std::string body = protocol::fromUtf8(AJson, settings.encoding);
         // Only bodies past a few packets are worth compressing.
         if (settings.compression && body.size() >= 4096) {
@@ -259,7 +266,7 @@ void PoolerClient::Channel::send(const char* APath, const std::string& AJson, bo
                 throw PoolerClientError(std::string("resposta inválida do servidor: ") + failure);
             // The user's time limit is spent: nothing is tried again, on this pooler or another.
             if (std::chrono::steady_clock::now() + milliseconds(50) >= deadline)
-                throw PoolerClientError(timeoutText(settings));
+                throw PoolerClientError(timeoutText(settings), PoolerClientError::Reach::TimedOut);
             const bool notReached =
                 error == httplib::Error::Connection || error == httplib::Error::ConnectionTimeout;
             throw PoolerClientError(transportText(error, settings), notReached
@@ -364,20 +371,20 @@ std::optional<std::string> PoolerClient::QueryInto(protocol::StatementRequest AR
         });
 }
 
-protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest)
+protocol::ExecuteResult PoolerClient::Execute(protocol::StatementRequest ARequest, const std::string& AKey)
 {
     fillBase(ARequest);
-    return perform<protocol::ExecuteResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
-        const std::string body = AChannel.post(protocol::path::kExecute, json);
+    return perform<protocol::ExecuteResult>([json = protocol::toJson(ARequest), AKey](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kExecute, json, true, AKey);
         return parsed([&] { return protocol::parseExecuteResult(body); });
     });
 }
 
-protocol::ApplyResult PoolerClient::Apply(protocol::ApplyRequest ARequest)
+protocol::ApplyResult PoolerClient::Apply(protocol::ApplyRequest ARequest, const std::string& AKey)
 {
     fillBase(ARequest);
-    return perform<protocol::ApplyResult>([json = protocol::toJson(ARequest)](Channel& AChannel) {
-        const std::string body = AChannel.post(protocol::path::kApply, json);
+    return perform<protocol::ApplyResult>([json = protocol::toJson(ARequest), AKey](Channel& AChannel) {
+        const std::string body = AChannel.post(protocol::path::kApply, json, true, AKey);
         return parsed([&] { return protocol::parseApplyResult(body); });
     });
 }
@@ -392,13 +399,13 @@ std::string PoolerClient::Begin()
     });
 }
 
-void PoolerClient::Commit(const std::string& AHandle)
+void PoolerClient::Commit(const std::string& AHandle, const std::string& AKey)
 {
     protocol::TransactionRequest r;
     fillBase(r);
     r.handle = AHandle;
-    perform<bool>([json = protocol::toJson(r)](Channel& AChannel) {
-        AChannel.post(protocol::path::kCommit, json);
+    perform<bool>([json = protocol::toJson(r), AKey](Channel& AChannel) {
+        AChannel.post(protocol::path::kCommit, json, true, AKey);
         return true;
     });
 }

@@ -47,8 +47,10 @@ class PoolerClientError : public std::runtime_error
 {
 public:
     // How far the request got: the pooler answered (with `kind`), could not be reached (nothing was
-    // sent; another pooler may take it), or went silent once it was sent (the outcome is unknown).
-    enum class Reach { Answered, NotReached, NoAnswer };
+    // sent; another pooler may take it), went silent once it was sent (the outcome is unknown), or
+    // the call's time limit passed or the user stopped waiting (the outcome is unknown, and the
+    // user's time is spent: nothing is tried again).
+    enum class Reach { Answered, NotReached, NoAnswer, TimedOut };
     explicit PoolerClientError(const std::string& AMessage, Reach AReach = Reach::Answered,
                                std::optional<protocol::ErrorReply::Kind> AKind = std::nullopt)
         : std::runtime_error(AMessage), FReach(AReach), FKind(AKind)
@@ -81,10 +83,12 @@ public:
     // transaction handle. The rows are complete only when it returns.
     std::optional<std::string> QueryInto(protocol::StatementRequest ARequest,
                                          std::shared_ptr<protocol::RowSink> ASink);
-    protocol::ExecuteResult Execute(protocol::StatementRequest ARequest);
-    protocol::ApplyResult Apply(protocol::ApplyRequest ARequest);
+    // AKey: the idempotency key of the user action a write belongs to (empty: none). A repeat
+    // with the same key gets the first one's outcome; see docs/protocol.md.
+    protocol::ExecuteResult Execute(protocol::StatementRequest ARequest, const std::string& AKey = {});
+    protocol::ApplyResult Apply(protocol::ApplyRequest ARequest, const std::string& AKey = {});
     std::string Begin();
-    void Commit(const std::string& AHandle);
+    void Commit(const std::string& AHandle, const std::string& AKey = {});
     void Rollback(const std::string& AHandle);
 
     struct Channel;

@@ -67,7 +67,8 @@ std::shared_ptr<PoolerClient> PoolerFallback::Connect(const std::vector<PoolerSe
                 gPreferred = i;
             return client;
         } catch (const PoolerClientError& e) {
-            if (e.reach() == PoolerClientError::Reach::Answered || k + 1 >= n)
+            if (e.reach() == PoolerClientError::Reach::Answered ||
+                e.reach() == PoolerClientError::Reach::TimedOut || k + 1 >= n)
                 throw;
         }
     }

@@ -1,6 +1,9 @@
 #include "config/PoolerSession.h"
 
 #include "core/DecimalDigits.h"
+#include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
+#include "core/ExceptionTervalis.h"
 #include "core/Money.h"
 #include "data/Field.h"
 #include "protocol/RowEncoding.h"
@@ -31,7 +34,9 @@ template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltyp
             // Our transaction is gone when the pooler says so (retry, a connection lost under it)
             // or when we lost the pooler: it will be rolled back there, never committed.
             const auto kind = e.kind();
-            const bool lost = e.reach() != Reach::Answered || kind == protocol::ErrorReply::Kind::Retry ||
+            // (A time limit spent is the user's: nothing is run again for it.)
+            const bool lost = e.reach() == Reach::NotReached || e.reach() == Reach::NoAnswer ||
+                              kind == protocol::ErrorReply::Kind::Retry ||
                               kind == protocol::ErrorReply::Kind::Unavailable;
             if (lost) {
                 FHandle.reset();
@@ -65,6 +70,23 @@ template <class F> auto PoolerSession::call(bool ARead, F&& ARequest) -> decltyp
             throw;
         FClient = std::move(other);
         return ARequest();
+    }
+}
+
+template <class F> auto PoolerSession::write(F&& ARequest) -> decltype(ARequest())
+{
+    if (FHandle) // inside a transaction its COMMIT decides; see Commit
+        return call(false, ARequest);
+    try {
+        return call(false, ARequest);
+    } catch (const core::EAbortTervalis&) {
+        throw core::EGravacaoIncerta(); // the user stopped waiting, not the write
+    } catch (const PoolerClientError& e) {
+        if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+            e.reach() == PoolerClientError::Reach::TimedOut ||
+            e.kind() == protocol::ErrorReply::Kind::InProgress)
+            throw core::EGravacaoIncerta();
+        throw;
     }
 }
 
@@ -268,7 +290,9 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
             w.original.push_back({v.name.toStdString(), ToWire(v.value)});
         r.changes.push_back(std::move(w));
     }
-    const protocol::ApplyResult a = call(false, [&] { return FClient->Apply(r); });
+    // Inside a transaction the key belongs to its COMMIT.
+    const std::string key = FHandle ? std::string() : ARequest.key.toStdString();
+    const protocol::ApplyResult a = write([&] { return FClient->Apply(r, key); });
     take(a.handle);
     data::ApplyResult out;
     for (const protocol::InsertedKey& k : a.inserted)
@@ -277,13 +301,16 @@ data::ApplyResult PoolerSession::Apply(const data::ApplyRequest& ARequest)
     return out;
 }
 
-protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::ParamList& AParams)
+protocol::ExecuteResult PoolerSession::Execute(const QString& ASql, const data::ParamList& AParams,
+                                               const std::string& AKey)
 {
     protocol::StatementRequest r;
     r.sql = ASql.toStdString();
     r.params = wireParams(AParams);
     r.handle = FHandle;
-    protocol::ExecuteResult e = call(false, [&] { return FClient->Execute(r); });
+    // Without a key a lost answer stays a plain failure: sending it again could run it twice.
+    protocol::ExecuteResult e = AKey.empty() || FHandle ? call(false, [&] { return FClient->Execute(r); })
+                                                        : write([&] { return FClient->Execute(r, AKey); });
     take(e.handle);
     return e;
 }
@@ -299,7 +326,8 @@ void PoolerSession::Begin()
         // Nothing was begun: a pooler without a database for now (a cluster changing its writer)
         // or too busy is worth another try.
         const auto kind = e.kind();
-        if (e.reach() != PoolerClientError::Reach::Answered ||
+        if (e.reach() == PoolerClientError::Reach::NotReached ||
+            e.reach() == PoolerClientError::Reach::NoAnswer ||
             kind == protocol::ErrorReply::Kind::Unavailable || kind == protocol::ErrorReply::Kind::Retry)
             FFailure = Failure::Undone;
         throw;
@@ -313,13 +341,17 @@ void PoolerSession::Commit()
     const std::string handle = *FHandle;
     FHandle.reset(); // a failed commit ends the transaction on the server too
     try {
-        FClient->Commit(handle);
+        FClient->Commit(handle, FCommitKey);
+    } catch (const core::EAbortTervalis&) {
+        FFailure = Failure::Uncertain; // COMMIT may have been sent: the user stopped waiting
+        throw;
     } catch (const PoolerClientError& e) {
         const auto kind = e.kind();
         // Undone: a cluster's certification conflict, or a transaction the pooler had already ended.
         if (kind == protocol::ErrorReply::Kind::Retry || kind == protocol::ErrorReply::Kind::Conflict)
             FFailure = Failure::Undone;
         else if (e.reach() == PoolerClientError::Reach::NoAnswer ||
+                 e.reach() == PoolerClientError::Reach::TimedOut ||
                  kind == protocol::ErrorReply::Kind::Unavailable)
             FFailure = Failure::Uncertain; // the link broke around COMMIT
         else if (e.reach() == PoolerClientError::Reach::NotReached)

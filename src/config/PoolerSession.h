@@ -28,10 +28,15 @@ public:
 
     data::ResultSet Open(const QString& ASql, const data::ParamList& AParams) override;
     data::ApplyResult Apply(const data::ApplyRequest& ARequest) override;
-    protocol::ExecuteResult Execute(const QString& ASql, const data::ParamList& AParams);
+    // AKey: the idempotency key of the user action (empty: none); see PoolerClient.
+    protocol::ExecuteResult Execute(const QString& ASql, const data::ParamList& AParams,
+                                    const std::string& AKey = {});
 
     void Begin();
     void Commit();
+    // The idempotency key every COMMIT carries from now on (empty: none): a transaction run again
+    // after the answer to its COMMIT was lost is committed at most once, the repeat rolled back.
+    void CommitKey(std::string AKey) { FCommitKey = std::move(AKey); }
     void Rollback();
     bool InTransaction() const { return FHandle.has_value(); }
     // Set by a failure inside a transaction (or of its Begin/Commit); cleared by Begin.
@@ -50,11 +55,14 @@ private:
     // next one and the request sent there (a read also when the answer was lost). Inside one, the
     // transaction never moves: the failure is recorded and goes on.
     template <class F> auto call(bool ARead, F&& ARequest) -> decltype(ARequest());
+    // A write outside a transaction: an answer lost, late or abandoned becomes core::EGravacaoIncerta.
+    template <class F> auto write(F&& ARequest) -> decltype(ARequest());
 
     std::shared_ptr<PoolerClient> FClient;
     Reconnect FReconnect;
     std::optional<std::string> FHandle;
     Failure FFailure = Failure::None;
+    std::string FCommitKey;
 };
 
 } // namespace tervalis::config

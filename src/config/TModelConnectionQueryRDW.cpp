@@ -205,6 +205,11 @@ iModelConnectionQuery::Ptr TModelConnectionQueryRDW::Rollback()
     return shared_from_this();
 }
 
+void TModelConnectionQueryRDW::ChaveCommit(const QString& AChave)
+{
+    FSession->CommitKey(AChave.toStdString());
+}
+
 bool TModelConnectionQueryRDW::InTransaction() const
 {
     return FSession->InTransaction();

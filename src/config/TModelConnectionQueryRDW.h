@@ -37,6 +37,7 @@ public:
     Ptr Rollback() override;
     bool InTransaction() const override;
     TFalhaTransacao UltimaFalha() const override;
+    void ChaveCommit(const QString& AChave) override;
     quint64 RowsAffected() const override { return FRowsAffected; }
     quint64 LastInsertId() const override { return FLastInsertId; }
 

@@ -62,6 +62,10 @@ public:
     // stored. See EmTransacao.
     enum class TFalhaTransacao { Nenhuma, Desfeita, Incerta };
     virtual TFalhaTransacao UltimaFalha() const { return TFalhaTransacao::Nenhuma; }
+    // The idempotency key the COMMIT of this query's transactions carries from now on (empty:
+    // none): a transaction run again after the answer to its COMMIT was lost then commits at most
+    // once (the repeat is rolled back). See EmTransacao.
+    virtual void ChaveCommit(const QString& AChave) { Q_UNUSED(AChave); }
     // Of the last successful ExecuteSQL.
     virtual quint64 RowsAffected() const = 0;
     virtual quint64 LastInsertId() const = 0;

@@ -47,6 +47,7 @@ struct NamedValue
 {
     QString name;
     QVariant value;
+    bool operator==(const NamedValue&) const = default;
 };
 
 struct ChangeRecord
@@ -55,6 +56,7 @@ struct ChangeRecord
     Kind kind = Kind::Insert;
     QList<NamedValue> values;   // new values (insert, update)
     QList<NamedValue> original; // key values as read (update, delete)
+    bool operator==(const ChangeRecord&) const = default;
 };
 
 struct ApplyRequest
@@ -63,6 +65,9 @@ struct ApplyRequest
     QStringList keyFields;
     QString sequenceField;
     QList<ChangeRecord> changes;
+    // The idempotency key of the save: the same for a request sent again, so it is applied once.
+    QString key;
+    bool operator==(const ApplyRequest&) const = default;
 };
 
 struct ApplyResult
@@ -71,7 +76,8 @@ struct ApplyResult
 };
 
 // What a DataSet needs from the server. Failures are thrown (std::exception) with the server's or
-// the transport's text; the DataSet decides how to report them.
+// the transport's text; the DataSet decides how to report them. An Apply whose outcome is not known
+// (sent, answer lost or abandoned) throws core::EGravacaoIncerta.
 class IDataSession
 {
 public:

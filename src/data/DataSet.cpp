@@ -1,7 +1,10 @@
 #include "data/DataSet.h"
 
 #include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
+
+#include <QUuid>
 
 #include <algorithm>
 #include <exception>
@@ -116,6 +119,7 @@ void DataSet::Close()
     FFields.clear();
     FEditBackup.clear();
     FChangeCount = 0;
+    FUnconfirmed.reset(); // its rows are gone with the log
     FCurrent = -1;
     FBof = FEof = true;
     FState = State::Inactive;
@@ -466,7 +470,7 @@ QString DataSet::columnName(const Field& AField) const
 void DataSet::ApplyUpdates()
 {
     requireBrowse();
-    if (FChangeCount == 0)
+    if (FChangeCount == 0 && !FUnconfirmed)
         return;
     if (!FSession)
         raise(QStringLiteral("Conjunto de dados sem conexão com o servidor."));
@@ -518,7 +522,9 @@ void DataSet::ApplyUpdates()
     std::sort(pending.begin(), pending.end(),
               [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
 
-    std::vector<int> insertOf; // request change index -> record index of an insert (or -1)
+    std::vector<int> insertOf;   // request change index -> record index of an insert (or -1)
+    std::vector<quint64> seqs;   // request change index -> log position
+    std::vector<RowValues> rows; // request change index -> the row as sent (inserts and updates)
     for (const Pending& p : pending) {
         ChangeRecord change;
         if (p.kind == 0) {
@@ -546,18 +552,42 @@ void DataSet::ApplyUpdates()
             }
         }
         insertOf.push_back(p.kind == 2 ? static_cast<int>(p.index) : -1);
+        seqs.push_back(p.kind == 0 ? FDeleted[p.index].seq : FRecords[p.index].seq);
+        rows.push_back(p.kind == 0 ? RowValues() : FRecords[p.index].values);
         request.changes.append(std::move(change));
+    }
+
+    if (FUnconfirmed) {
+        // Changed since it was sent (or emptied): what was sent is settled first, then the log
+        // as it is now goes with a key of its own.
+        ApplyRequest same = request;
+        same.key = FUnconfirmed->request.key;
+        if (!(same == FUnconfirmed->request)) {
+            settleUnconfirmed();
+            ApplyUpdates();
+            return;
+        }
     }
 
     ApplyResult result;
     if (!request.changes.isEmpty()) {
+        // One key per save; the same save sent again keeps it.
+        request.key =
+            FUnconfirmed ? FUnconfirmed->request.key : QUuid::createUuid().toString(QUuid::WithoutBraces);
         try {
             result = FSession->Apply(request);
+        } catch (const core::EGravacaoIncerta&) {
+            FUnconfirmed = Unconfirmed{request, std::move(seqs), std::move(rows)};
+            throw; // the changes stay cached, and so does the key they were sent with
         } catch (const core::EAbortTervalis&) {
-            throw; // cancelled by the user; the changes stay cached
+            // Cancelled where that says nothing was stored (inside a transaction, which is then
+            // rolled back); a session that cannot tell throws EGravacaoIncerta instead.
+            throw;
         } catch (const std::exception& e) {
+            FUnconfirmed.reset(); // refused: the pooler stored none of it
             raise(QString::fromUtf8(e.what()));
         }
+        FUnconfirmed.reset();
     }
 
     // Accepted: fill the keys the server gave the new rows, then forget the log.
@@ -574,6 +604,66 @@ void DataSet::ApplyUpdates()
     }
     CommitUpdates();
     return;
+}
+
+void DataSet::settleUnconfirmed()
+{
+    const Unconfirmed u = *FUnconfirmed;
+    ApplyResult result;
+    try {
+        result = FSession->Apply(u.request);
+    } catch (const core::EGravacaoIncerta&) {
+        throw; // still not known: kept for the next save
+    } catch (const core::EAbortTervalis&) {
+        throw;
+    } catch (const std::exception&) {
+        // Refused now, so it was not stored before either (a stored one is answered as stored).
+        FUnconfirmed.reset();
+        return;
+    }
+    FUnconfirmed.reset();
+    // Stored: each row as sent is now the row as read; what was changed since stays pending.
+    Field* seq = FSequenceField.isEmpty() ? nullptr : FindField(FSequenceField);
+    for (std::size_t i = 0; i < u.seqs.size(); ++i) {
+        const ChangeRecord& change = u.request.changes[static_cast<qsizetype>(i)];
+        if (change.kind == ChangeRecord::Kind::Delete) {
+            std::erase_if(FDeleted, [&](const DeletedRecord& d) { return d.seq == u.seqs[i]; });
+            continue;
+        }
+        RowValues stored = u.rows[i];
+        const auto key = result.insertedKeys.constFind(static_cast<int>(i));
+        if (seq && key != result.insertedKeys.cend())
+            stored[static_cast<std::size_t>(seq->Index())] = seq->Convert(key.value());
+        const auto at = std::find_if(FRecords.begin(), FRecords.end(),
+                                     [&](const Record& r) { return r.seq == u.seqs[i]; });
+        if (at == FRecords.end()) {
+            // A new row dropped from the log since: it was stored, so it now has to be deleted.
+            if (change.kind == ChangeRecord::Kind::Insert)
+                FDeleted.push_back(DeletedRecord{std::move(stored), FNextSeq++});
+            continue;
+        }
+        const int row = static_cast<int>(at - FRecords.begin());
+        if (seq && key != result.insertedKeys.cend() && at->status == Status::Inserted) {
+            at->values[static_cast<std::size_t>(seq->Index())] =
+                stored[static_cast<std::size_t>(seq->Index())];
+            Q_EMIT fieldChanged(row, seq->Index());
+        }
+        bool same = true;
+        for (std::size_t f = 0; f < stored.size() && same; ++f)
+            same = sameValue(at->values[f], stored[f]);
+        if (same) {
+            at->status = Status::Unchanged;
+            at->original.reset();
+            at->seq = 0;
+        } else {
+            at->status = Status::Modified;
+            at->original = std::make_unique<RowValues>(std::move(stored));
+        }
+    }
+    FChangeCount = static_cast<int>(FDeleted.size());
+    for (const Record& r : FRecords)
+        if (r.status != Status::Unchanged)
+            ++FChangeCount;
 }
 
 void DataSet::CommitUpdates()
@@ -608,6 +698,7 @@ void DataSet::CancelUpdates()
     FRecords = std::move(kept);
     FDeleted.clear();
     FChangeCount = 0;
+    FUnconfirmed.reset(); // given up by the user: not sent again
     FCurrent = FRecords.empty() ? -1 : 0;
     Q_EMIT rowsReset();
     Q_EMIT currentChanged(FCurrent);

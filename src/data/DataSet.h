@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tervalis::data {
@@ -89,8 +90,13 @@ public:
     int MassiveCount() const { return FChangeCount; }
     bool UpdatesPending() const { return FChangeCount > 0; }
     // Sends the log to the update table; leaves no pending change. When the server refuses, throws
-    // ExceptionTervalis with its text and the log stays as it was.
+    // ExceptionTervalis with its text and the log stays as it was. When the outcome is not known
+    // (answer lost, late, or the wait cancelled) throws core::EGravacaoIncerta and keeps the sent
+    // changes with their idempotency key: the next call sends them again with that key first, so
+    // they are stored once whatever happened to the first sending.
     void ApplyUpdates();
+    // Whether a sent batch awaits confirmation (see ApplyUpdates).
+    bool UnconfirmedPending() const { return FUnconfirmed.has_value(); }
     // Drops every pending change, returning the rows to the values as read.
     void CancelUpdates();
     // Accepts every pending change locally (in-memory tables).
@@ -143,6 +149,17 @@ private:
     Field* keyField() const;
     bool fieldInUpdateTable(const Field& AField) const;
     QString columnName(const Field& AField) const;
+    // A batch whose outcome was not known: what was sent (with its key), the log position (seq)
+    // of each change and the whole row as it was sent (inserts and updates).
+    struct Unconfirmed
+    {
+        ApplyRequest request;
+        std::vector<quint64> seqs;
+        std::vector<RowValues> rows;
+    };
+    // Sends the unconfirmed batch again with its key and, when it is stored, takes it out of the
+    // log (its rows as sent become the rows as read). Forgets it when the pooler refuses it.
+    void settleUnconfirmed();
 
     std::shared_ptr<IDataSession> FSession;
     QString FCommandText;
@@ -160,6 +177,7 @@ private:
     bool FBof = true;
     int FChangeCount = 0;
     quint64 FNextSeq = 1;
+    std::optional<Unconfirmed> FUnconfirmed;
 };
 
 } // namespace tervalis::data

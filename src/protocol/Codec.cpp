@@ -438,6 +438,10 @@ int httpStatus(ErrorReply::Kind kind)
         return 500;
     case ErrorReply::Kind::Unavailable:
         return 503;
+    case ErrorReply::Kind::KeyReused:
+        return 422;
+    case ErrorReply::Kind::InProgress:
+        return 409;
     case ErrorReply::Kind::Throttled:
         return 429;
     case ErrorReply::Kind::Retry:
@@ -467,6 +471,10 @@ const char* kindName(ErrorReply::Kind kind)
         return "database";
     case ErrorReply::Kind::Unavailable:
         return "unavailable";
+    case ErrorReply::Kind::KeyReused:
+        return "key_reused";
+    case ErrorReply::Kind::InProgress:
+        return "in_progress";
     case ErrorReply::Kind::Throttled:
         return "throttled";
     case ErrorReply::Kind::Retry:

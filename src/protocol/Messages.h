@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ inline constexpr const char* kBegin = "/v1/transaction/begin";
 inline constexpr const char* kCommit = "/v1/transaction/commit";
 inline constexpr const char* kRollback = "/v1/transaction/rollback";
 } // namespace path
+
+// Header of a write (execute, apply, batch, commit) naming the user action it belongs to; a repeat
+// with the same key gets the stored outcome instead of running again (see docs/protocol.md).
+inline constexpr const char* kIdempotencyKeyHeader = "Idempotency-Key";
+inline constexpr std::size_t kIdempotencyKeyMaxBytes = 128;
 
 // One value as it travels: its kind and its text (exact, never a float).
 struct Value
@@ -173,7 +179,9 @@ struct ErrorReply
 {
     // Throttled: this client must wait before it tries again (failed logins, its share of open
     // transactions). Retry: the database gave up on the statement (deadlock, lock wait) and undid
-    // it; sending the same request again is safe. Keep Retry last: kindFromName walks up to it.
+    // it; sending the same request again is safe. KeyReused: an idempotency key sent again with
+    // other content. InProgress: the first request with that key is still running; its outcome is
+    // not known yet. Keep Retry last: kindFromName walks up to it.
     enum class Kind {
         BadRequest,
         Auth,
@@ -184,6 +192,8 @@ struct ErrorReply
         OverLimit,
         Database,
         Unavailable,
+        KeyReused,
+        InProgress,
         Throttled,
         Retry
     };

@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidade.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
@@ -198,6 +199,8 @@ IModelEntidade::Ptr TModelEntidade::ApplyUpdates()
         return shared_from_this();
     try {
         FSQl->ApplyUpdates();
+    } catch (const core::EGravacaoIncerta&) {
+        throw; // its own message says what the user should do
     } catch (const std::exception& e) {
         raise(QStringLiteral("Erro ao salvar o registro:") + QChar(u'\r') + QString::fromUtf8(e.what()));
     }

@@ -2,8 +2,12 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
+#include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
+#include "core/ExceptionTervalis.h"
 
 #include <QRandomGenerator>
+#include <QUuid>
 
 #include <chrono>
 #include <thread>
@@ -11,7 +15,10 @@
 
 namespace tervalis::model {
 
-// How an operation may be run again after its transaction failed on the way.
+// How an operation may be run again after its transaction failed on the way. Every run of one
+// operation carries the same idempotency key on its COMMIT, so the pooler commits at most one of
+// them (a repeat after a lost COMMIT answer is rolled back there); what a rolled-back repeat read
+// or made is still no result, so only an operation that finds its earlier result runs again then.
 enum class TRepeticao {
     // Only when the pooler says nothing was stored (a deadlock or a cluster's certification
     // conflict, a database node or a pooler lost before COMMIT).
@@ -28,7 +35,8 @@ inline constexpr int kTentativasTransacao = 5;
 // commits or rolls back its own, so the work either completes or leaves nothing behind. A
 // transaction the pooler undid is run again from the start, up to kTentativasTransacao times with
 // a growing, jittered pause; then its failure goes on to the caller. AWork must therefore read what
-// it needs inside the transaction and keep no effect of an earlier attempt.
+// it needs inside the transaction and keep no effect of an earlier attempt. When the user stops
+// waiting for the COMMIT, core::EGravacaoIncerta says the outcome is not known.
 template <class F>
 void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AModo = TRepeticao::SeDesfeita)
 {
@@ -37,12 +45,34 @@ void EmTransacao(config::iModelConnectionQuery& AQuery, F&& AWork, TRepeticao AM
         return;
     }
     using Falha = config::iModelConnectionQuery::TFalhaTransacao;
+    // One key for the operation, kept by every run of it.
+    struct Chave
+    {
+        config::iModelConnectionQuery& q;
+        Chave(config::iModelConnectionQuery& AQuery) : q(AQuery)
+        {
+            q.ChaveCommit(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        }
+        ~Chave() { q.ChaveCommit(QString()); }
+    } chave{AQuery};
     for (int tentativa = 1;; ++tentativa) {
         try {
             AQuery.StartTransaction();
             AWork();
             AQuery.Commit();
             return;
+        } catch (const core::EAbortTervalis&) {
+            try {
+                if (AQuery.InTransaction())
+                    AQuery.Rollback();
+            } catch (...) {
+            }
+            // The user stopped waiting for the COMMIT: it may have been stored.
+            if (AQuery.UltimaFalha() == Falha::Incerta)
+                throw core::EGravacaoIncerta(AModo == TRepeticao::Protegida
+                                                 ? core::EGravacaoIncerta::kMensagem
+                                                 : core::EGravacaoIncerta::kMensagemConferir);
+            throw;
         } catch (...) {
             try {
                 if (AQuery.InTransaction())

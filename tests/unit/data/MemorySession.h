@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/EGravacaoIncerta.h"
+#include "core/ExceptionTervalis.h"
 #include "data/DataSession.h"
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace tervalis::data::test {
 
@@ -16,6 +20,11 @@ public:
     qint64 nextKey = 100;
     QString refuseWith;          // when set, Apply refuses with this text
     QList<ApplyRequest> applied; // every request received
+    // The next Apply's answer does not arrive (core::EGravacaoIncerta): lostAfterRun after the
+    // changes were stored, lostBeforeRun before anything ran.
+    bool lostAfterRun = false;
+    bool lostBeforeRun = false;
+    std::map<QString, ApplyResult> stored; // by idempotency key, as the pooler keeps them
     int opens = 0;
     ParamList lastParams;
 
@@ -29,8 +38,22 @@ public:
     ApplyResult Apply(const ApplyRequest& ARequest) override
     {
         applied.append(ARequest);
+        if (std::exchange(lostBeforeRun, false))
+            throw core::EGravacaoIncerta();
         if (!refuseWith.isEmpty())
             throw std::runtime_error(refuseWith.toStdString());
+        if (const auto it = stored.find(ARequest.key); !ARequest.key.isEmpty() && it != stored.end())
+            return it->second;
+        const ApplyResult result = run(ARequest);
+        if (!ARequest.key.isEmpty())
+            stored[ARequest.key] = result;
+        if (std::exchange(lostAfterRun, false))
+            throw core::EGravacaoIncerta();
+        return result;
+    }
+
+    ApplyResult run(const ApplyRequest& ARequest)
+    {
         ApplyResult result;
         const int key = column(QStringLiteral("CODIGO"));
         for (int i = 0; i < ARequest.changes.size(); ++i) {

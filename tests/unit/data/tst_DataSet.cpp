@@ -99,6 +99,94 @@ private Q_SLOTS:
         QCOMPARE(FData->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Banco Beta"));
     }
 
+    // A save whose answer did not come: the DataSet keeps it with its key and, on the next save,
+    // sends exactly it again first (answered from what the server stored), then what changed
+    // since with a key of its own. The server ends with the user's last values, once.
+    void unconfirmedSaveIsSentAgainWithItsKey_data()
+    {
+        QTest::addColumn<bool>("ranFirst");    // the lost save was stored all the same
+        QTest::addColumn<QString>("after");    // "" as it was, "edit" the row, "delete" the new row
+        QTest::addColumn<int>("requests");     // what reached the server in all
+        QTest::addColumn<QString>("expected"); // name of the new row on the server; empty: none
+        for (const bool ran : {true, false}) {
+            const char* how = ran ? "stored, " : "not run, ";
+            QTest::addRow("%ssaved again as it was", how)
+                << ran << QString() << 2 << QStringLiteral("Banco Novo");
+            QTest::addRow("%sedited, saved again", how)
+                << ran << QStringLiteral("edit") << 3 << QStringLiteral("Banco Corrigido");
+            QTest::addRow("%snew row deleted, saved again", how)
+                << ran << QStringLiteral("delete") << 3 << QString();
+        }
+    }
+    void unconfirmedSaveIsSentAgainWithItsKey()
+    {
+        QFETCH(bool, ranFirst);
+        QFETCH(QString, after);
+        QFETCH(int, requests);
+        QFETCH(QString, expected);
+        const auto serverNames = [&] {
+            QStringList out;
+            for (const RowValues& r : FSession->rows)
+                out << r[1].toString();
+            return out;
+        };
+        const QStringList before = serverNames();
+        FData->Append();
+        FData->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Banco Novo"));
+        FData->Post();
+        (ranFirst ? FSession->lostAfterRun : FSession->lostBeforeRun) = true;
+        QVERIFY_THROWS_EXCEPTION(core::EGravacaoIncerta, FData->ApplyUpdates());
+        QVERIFY(FData->UpdatesPending());
+        QVERIFY(FData->UnconfirmedPending());
+
+        if (after == QStringLiteral("edit")) {
+            FData->Edit();
+            FData->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Banco Corrigido"));
+            FData->Post();
+        } else if (after == QStringLiteral("delete")) {
+            FData->Delete();
+        }
+        FData->ApplyUpdates();
+
+        QCOMPARE(FSession->applied.size(), requests);
+        QCOMPARE(FSession->applied.at(1).key, FSession->applied.at(0).key); // the lost one, again
+        QCOMPARE(FSession->applied.at(1).changes, FSession->applied.at(0).changes);
+        if (requests > 2)
+            QVERIFY(FSession->applied.at(2).key != FSession->applied.at(0).key);
+        QStringList names = before;
+        if (!expected.isEmpty())
+            names << expected;
+        QCOMPARE(serverNames(), names);
+        QVERIFY(!FData->UpdatesPending());
+        QVERIFY(!FData->UnconfirmedPending());
+        if (!expected.isEmpty()) {
+            QVERIFY(FData->Locate(QStringLiteral("NOME"), expected));
+            QCOMPARE(FData->FieldByName(QStringLiteral("CODIGO"))->Value(), FSession->rows.back()[0]);
+        }
+    }
+
+    // Given up by the user: the unconfirmed save is not sent again, and a new save has a new key.
+    void cancelledUpdatesForgetTheUnconfirmedSave()
+    {
+        FData->Append();
+        FData->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Banco Novo"));
+        FData->Post();
+        FSession->lostBeforeRun = true;
+        QVERIFY_THROWS_EXCEPTION(core::EGravacaoIncerta, FData->ApplyUpdates());
+        FData->CancelUpdates();
+        QVERIFY(!FData->UnconfirmedPending());
+        FData->First();
+        FData->Edit();
+        FData->FieldByName(QStringLiteral("NOME"))->AsString(QStringLiteral("Banco Alfa 2"));
+        FData->Post();
+        FData->ApplyUpdates();
+        QCOMPARE(FSession->applied.size(), 2);
+        QCOMPARE(FSession->applied.at(1).changes.size(), 1);
+        QCOMPARE(FSession->applied.at(1).changes.at(0).kind, ChangeRecord::Kind::Update);
+        QVERIFY(FSession->applied.at(1).key != FSession->applied.at(0).key);
+        QCOMPARE(FSession->rows.size(), std::size_t(3));
+    }
+
     void unknownFieldIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(core::ExceptionTervalis,

@@ -2,6 +2,9 @@
 // the way, how often, and what it leaves to the caller.
 #include "model/operations/TOperacaoTransacao.h"
 
+#include "core/EAbortTervalis.h"
+#include "core/EGravacaoIncerta.h"
+
 #include <QtTest>
 
 #include <stdexcept>
@@ -22,9 +25,12 @@ public:
     {
         Onde onde = Onde::Nada;
         Falha falha = Falha::Nenhuma;
+        bool cancelada = false; // the user stopped waiting (core::EAbortTervalis)
     };
     QList<Tentativa> FRoteiro;
     int FInicios = 0, FCommits = 0, FRollbacks = 0;
+    QString FChave;              // the commit key in force
+    QStringList FChavesNoCommit; // the key each COMMIT carried
 
     // Called by the work: fails when this attempt is scripted to fail there.
     void trabalhar()
@@ -48,8 +54,10 @@ public:
         FFalha = Falha::Nenhuma;
         return shared_from_this();
     }
+    void ChaveCommit(const QString& AChave) override { FChave = AChave; }
     Ptr Commit() override
     {
+        FChavesNoCommit << FChave;
         FEmTransacao = false;
         if (atual().onde == Onde::Commit)
             falhar();
@@ -74,6 +82,8 @@ private:
         FFalha = atual().falha;
         if (FFalha != Falha::Nenhuma)
             FEmTransacao = false; // the pooler ended it
+        if (atual().cancelada)
+            throw core::EAbortTervalis();
         throw std::runtime_error("falha roteirizada");
     }
 
@@ -87,6 +97,7 @@ using Tentativa = TQueryRoteirizada::Tentativa;
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Tentativa>)
+Q_DECLARE_METATYPE(Tentativa)
 Q_DECLARE_METATYPE(model::TRepeticao)
 
 class tst_OperacaoTransacao : public QObject
@@ -149,6 +160,57 @@ private Q_SLOTS:
         QCOMPARE(trabalhos, tentativas); // the whole work, every time
         QCOMPARE(q->FCommits, conclui ? 1 : 0);
         QVERIFY(!q->InTransaction());
+    }
+
+    // Every run of one operation carries the same commit key; the next operation gets another.
+    void todasAsTentativasLevamAMesmaChave()
+    {
+        auto q = std::make_shared<TQueryRoteirizada>();
+        q->FRoteiro = {Tentativa{Onde::Commit, Falha::Desfeita}, Tentativa{Onde::Commit, Falha::Incerta}};
+        model::EmTransacao(
+            *q, [] {}, model::TRepeticao::Protegida);
+        QCOMPARE(q->FChavesNoCommit.size(), 3);
+        QVERIFY(!q->FChavesNoCommit.at(0).isEmpty());
+        QCOMPARE(q->FChavesNoCommit.at(1), q->FChavesNoCommit.at(0));
+        QCOMPARE(q->FChavesNoCommit.at(2), q->FChavesNoCommit.at(0));
+        QVERIFY(q->FChave.isEmpty()); // not left for the query's next use
+        model::EmTransacao(*q, [] {});
+        QVERIFY(q->FChavesNoCommit.at(3) != q->FChavesNoCommit.at(0));
+    }
+
+    // The user stopped waiting for the COMMIT: the outcome is unknown, and the message says
+    // whether saving again is safe. Cancelled before COMMIT, it is a plain cancel.
+    void esperaCanceladaNoCommit_data()
+    {
+        QTest::addColumn<Tentativa>("tentativa");
+        QTest::addColumn<model::TRepeticao>("modo");
+        QTest::addColumn<QString>("mensagem"); // empty: a plain cancel
+        const Tentativa noCommit{Onde::Commit, Falha::Incerta, true};
+        QTest::newRow("protegida") << noCommit << model::TRepeticao::Protegida
+                                   << core::EGravacaoIncerta::kMensagem;
+        QTest::newRow("sem proteção própria")
+            << noCommit << model::TRepeticao::SeDesfeita << core::EGravacaoIncerta::kMensagemConferir;
+        QTest::newRow("antes do COMMIT")
+            << Tentativa{Onde::Trabalho, Falha::Nenhuma, true} << model::TRepeticao::Protegida << QString();
+    }
+    void esperaCanceladaNoCommit()
+    {
+        QFETCH(Tentativa, tentativa);
+        QFETCH(model::TRepeticao, modo);
+        QFETCH(QString, mensagem);
+        auto q = std::make_shared<TQueryRoteirizada>();
+        q->FRoteiro = {tentativa};
+        QString lida = QStringLiteral("nada lançado");
+        try {
+            model::EmTransacao(
+                *q, [&] { q->trabalhar(); }, modo);
+        } catch (const core::EGravacaoIncerta& e) {
+            lida = e.message();
+        } catch (const core::EAbortTervalis&) {
+            lida.clear();
+        }
+        QCOMPARE(lida, mensagem);
+        QCOMPARE(q->FInicios, 1); // never run again behind the user's back
     }
 
     void dentroDaTransacaoDeQuemChamaNaoRepete()
