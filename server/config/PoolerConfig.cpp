@@ -340,12 +340,17 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
                 p.backupKeep = static_cast<int>(r.number("backup_keep", p.backupKeep, 1, 100000));
                 p.backupKeepDays =
                     static_cast<int>(r.number("backup_keep_days", p.backupKeepDays, 1, 100000));
+                p.backupManualKeep =
+                    static_cast<int>(r.number("backup_manual_keep", p.backupManualKeep, 1, 100000));
+                p.backupManualPerHour =
+                    static_cast<int>(r.number("backup_manual_per_hour", p.backupManualPerHour, 1, 3600));
                 p.bufferPoolMb = static_cast<unsigned>(r.number("buffer_pool_mb", 0, 0, 1048576));
                 if (p.bufferPoolMb != 0 && p.bufferPoolMb < 8)
                     throw ConfigError("[" + name +
                                       "] buffer_pool_mb: 0 (pela memória da máquina) ou pelo menos 8");
             } else if (r.get("backup_dir") || r.get("backup_time") || r.get("backup_keep") ||
-                       r.get("backup_keep_days")) {
+                       r.get("backup_keep_days") || r.get("backup_manual_keep") ||
+                       r.get("backup_manual_per_hour")) {
                 throw ConfigError("[" + name +
                                   "] as cópias de segurança do pooler são só do banco local (data_dir); "
                                   "para um banco externo veja docs/backup.md");
@@ -368,6 +373,14 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
         throw ConfigError("falta a seção [auth]; a autenticação é obrigatória (mode = none só se escolhido)");
     if (cfg.poolers.empty())
         throw ConfigError("nenhum pooler configurado ([pooler:NOME])");
+    // One database per backup folder: two sharing one would remove each other's backups.
+    for (std::size_t i = 0; i < cfg.poolers.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (cfg.poolers[i].managed() && cfg.poolers[j].managed() &&
+                cfg.poolers[i].backupDir.lexically_normal() == cfg.poolers[j].backupDir.lexically_normal())
+                throw ConfigError("[" + cfg.poolers[i].name + "] backup_dir " +
+                                  cfg.poolers[i].backupDir.string() + " já é a pasta de cópias de [" +
+                                  cfg.poolers[j].name + "]; cada banco precisa da sua");
     return cfg;
 }
 

@@ -26,8 +26,8 @@ struct AuthConfig
     std::string jwtSecret;    // bearer
     std::chrono::seconds tokenLifetime{3600};
     std::string staticToken; // token
-    // Password checks are costly (argon2id, 64 MiB each): at most this many at once, and an
-    // address or user that keeps failing waits longer and longer before it may try again.
+    // Password checks are costly (argon2id, 64 MiB each): at most this many at once, and a
+    // user that keeps failing from one address waits longer and longer before it may try again.
     unsigned hashConcurrency = 2;         // hash_concurrency
     unsigned failuresBeforeBackoff = 5;   // failures_before_backoff
     std::chrono::seconds maxBackoff{300}; // max_backoff_s
@@ -88,12 +88,15 @@ struct PoolerSettings
     std::chrono::milliseconds transactionIdle{10000};
     std::chrono::milliseconds transactionMax{300000};
     std::size_t maxRows = 1000000;
-    // Backups of a managed database: folder (default: "backups" beside the data folder), daily
-    // time (minutes after local midnight; none = only on demand and before migrations), retention.
+    // Backups of a managed database: folder (default: "backups" beside the data folder; one
+    // database per folder), daily time (minutes after local midnight; none = only on demand and
+    // before migrations), retention of the scheduled ones, and of the on-demand ones apart.
     std::filesystem::path backupDir;
     std::optional<int> backupMinute;
-    int backupKeep = 14;
-    int backupKeepDays = 30;
+    int backupKeep = 14;         // backup_keep
+    int backupKeepDays = 30;     // backup_keep_days
+    int backupManualKeep = 5;    // backup_manual_keep
+    int backupManualPerHour = 4; // backup_manual_per_hour
     // The managed database's InnoDB buffer pool in MiB; 0 = a share of the machine's memory.
     unsigned bufferPoolMb = 0; // buffer_pool_mb
     // Fair share of the pool: interactive transactions one identity or one client address may

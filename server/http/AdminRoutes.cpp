@@ -85,7 +85,13 @@ std::string runBackupJson(const std::map<std::string, NamedPooler*>& poolers, co
     if (!backups)
         throw PoolerError(K::BadRequest, "o pooler " + pooler->name() +
                                              " usa um banco externo; faça a cópia no servidor do banco");
-    const BackupInfo info = backups->runNow("manual");
+    const BackupInfo info = [&] {
+        try {
+            return backups->runNow("manual");
+        } catch (const BackupThrottled& e) {
+            throw PoolerError(K::Throttled, e.what(), 0, {}, e.retryAfter());
+        }
+    }();
     rapidjson::StringBuffer sb;
     Writer w(sb);
     w.StartObject();

@@ -16,7 +16,8 @@ inline constexpr const char* kAdminBackupPath = "/v1/admin/backup";
 // The answer of /v1/status.
 std::string statusJson(const std::map<std::string, NamedPooler*>& poolers);
 // Runs a backup of the named pooler's database (the only one when `pooler` is empty) and answers
-// what it wrote. Throws PoolerError, or BackupBusy while another backup runs.
+// what it wrote. Throws PoolerError (Throttled past the hourly limit of on-demand backups), or
+// BackupBusy while another backup runs.
 std::string runBackupJson(const std::map<std::string, NamedPooler*>& poolers, const std::string& pooler);
 
 } // namespace tervalis::server

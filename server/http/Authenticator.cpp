@@ -14,9 +14,6 @@ constexpr std::size_t kMaxTrackedClients = 10000;
 constexpr auto kForgetAfter = std::chrono::minutes(15);
 // Longest a request waits for a free password check before it is refused.
 constexpr auto kHashWait = std::chrono::seconds(2);
-// An address may fail this many times more than one user before it is slowed down (several
-// people behind one address may mistype).
-constexpr unsigned kAddressFactor = 4;
 
 // "Scheme value" with the scheme matched without regard to letter case.
 std::optional<std::string> credentials(const std::string& header, const std::string& scheme)
@@ -62,16 +59,14 @@ void Authenticator::checkBlocked(const std::string& address, const std::string& 
 {
     std::lock_guard lock(FMutex);
     const auto now = Clock::now();
-    for (const std::string& k : {"a:" + address, "u:" + address + "|" + user}) {
-        auto it = FFailures.find(k);
-        if (it == FFailures.end() || it->second.blockedUntil <= now)
-            continue;
-        const auto wait = std::chrono::ceil<std::chrono::seconds>(it->second.blockedUntil - now).count();
-        throw PoolerError(K::Throttled,
-                          "tentativas de acesso malsucedidas demais; tente de novo em " +
-                              std::to_string(wait) + " s",
-                          0, {}, static_cast<int>(wait));
-    }
+    auto it = FFailures.find(key(address, user));
+    if (it == FFailures.end() || it->second.blockedUntil <= now)
+        return;
+    const auto wait = std::chrono::ceil<std::chrono::seconds>(it->second.blockedUntil - now).count();
+    throw PoolerError(K::Throttled,
+                      "tentativas de acesso malsucedidas demais; tente de novo em " + std::to_string(wait) +
+                          " s",
+                      0, {}, static_cast<int>(wait));
 }
 
 void Authenticator::recordFailure(const std::string& address, const std::string& user)
@@ -89,27 +84,23 @@ void Authenticator::recordFailure(const std::string& address, const std::string&
             FFailures.erase(oldest);
         }
     }
-    auto bump = [&](const std::string& k, unsigned allowed) {
-        Failures& f = FFailures[k];
-        if (now - f.last > kForgetAfter)
-            f = {};
-        f.last = now;
-        if (++f.count < allowed)
-            return;
-        // 1 s, 2 s, 4 s, ... up to the configured ceiling.
-        const unsigned shift = std::min(f.count - allowed, 20u);
-        const auto wait =
-            std::min<std::chrono::seconds>(std::chrono::seconds(1LL << shift), FConfig.maxBackoff);
-        f.blockedUntil = now + wait;
-    };
-    bump("u:" + address + "|" + user, FConfig.failuresBeforeBackoff);
-    bump("a:" + address, FConfig.failuresBeforeBackoff * kAddressFactor);
+    Failures& f = FFailures[key(address, user)];
+    if (now - f.last > kForgetAfter)
+        f = {};
+    f.last = now;
+    const unsigned allowed = FConfig.failuresBeforeBackoff;
+    if (++f.count < allowed)
+        return;
+    // 1 s, 2 s, 4 s, ... up to the configured ceiling.
+    const unsigned shift = std::min(f.count - allowed, 20u);
+    const auto wait = std::min<std::chrono::seconds>(std::chrono::seconds(1LL << shift), FConfig.maxBackoff);
+    f.blockedUntil = now + wait;
 }
 
 void Authenticator::recordSuccess(const std::string& address, const std::string& user)
 {
     std::lock_guard lock(FMutex);
-    FFailures.erase("u:" + address + "|" + user);
+    FFailures.erase(key(address, user));
 }
 
 bool Authenticator::verifyLimited(const std::string& password)

@@ -41,7 +41,14 @@ private:
         Clock::time_point blockedUntil;
         Clock::time_point last;
     };
-    // Refuses (Throttled, with the seconds to wait) while one of the keys is blocked.
+    // Back-off is kept per user and address together: a guesser on the same address under
+    // another name (or a run of names) never locks out a client with the right password, and the
+    // cost of its checks is bounded by hash_concurrency.
+    static std::string key(const std::string& address, const std::string& user)
+    {
+        return address + "|" + user;
+    }
+    // Refuses (Throttled, with the seconds to wait) while the pair is blocked.
     void checkBlocked(const std::string& address, const std::string& user);
     void recordFailure(const std::string& address, const std::string& user);
     void recordSuccess(const std::string& address, const std::string& user);
@@ -53,7 +60,7 @@ private:
     std::mutex FMutex;
     std::condition_variable FHashFreed;
     unsigned FHashing = 0;
-    std::map<std::string, Failures> FFailures; // by "a:<address>" and "u:<address>|<user>"
+    std::map<std::string, Failures> FFailures; // by key(address, user)
 };
 
 } // namespace tervalis::server

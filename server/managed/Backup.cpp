@@ -33,6 +33,8 @@ constexpr const char* kDumpSuffix = ".sql.gz";
 constexpr const char* kManifestSuffix = ".json";
 constexpr const char* kChecksumSuffix = ".sql.gz.sha256";
 constexpr const char* kPartSuffix = ".part";
+// Names the database whose backups a folder holds (one database per folder).
+constexpr const char* kOwnerFile = ".tervalis-banco";
 constexpr std::size_t kOutChunk = 256 * 1024;
 
 std::string hex(const unsigned char* data, std::size_t size)
@@ -547,19 +549,31 @@ void verifyBackupChecksum(const BackupInfo& backup)
 }
 
 std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& policy,
-                                   SysClock::time_point now)
+                                   SysClock::time_point now, const std::string& pooler)
 {
     std::vector<fs::path> removed;
-    const std::vector<BackupInfo> all = listBackups(dir);
+    std::vector<BackupInfo> all = listBackups(dir);
+    // Only this database's backups: a file of another pooler is never ours to remove.
+    std::erase_if(all, [&](const BackupInfo& b) { return b.manifest.pooler != pooler; });
     const std::int64_t nowEpoch =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     const std::int64_t maxAge = static_cast<std::int64_t>(policy.keepDays) * 86400;
+    constexpr std::int64_t kDay = 86400;
+    bool dayOldSeen = false;
+    int scheduledSeen = 0;
+    int manualSeen = 0;
     std::error_code ec;
-    for (std::size_t i = 1; i < all.size(); ++i) { // the newest is never removed
+    for (std::size_t i = 0; i < all.size(); ++i) { // newest first
         const BackupInfo& b = all[i];
-        const bool tooMany = policy.keepCount > 0 && i >= static_cast<std::size_t>(policy.keepCount);
-        const bool tooOld = policy.keepDays > 0 && nowEpoch - b.manifest.createdEpoch > maxAge;
-        if (!tooMany && !tooOld)
+        const std::int64_t age = nowEpoch - b.manifest.createdEpoch;
+        const bool firstDayOld = !dayOldSeen && age >= kDay;
+        dayOldSeen = dayOldSeen || age >= kDay;
+        const bool manual = b.manifest.reason == "manual";
+        const int rank = manual ? manualSeen++ : scheduledSeen++;
+        const int keep = manual ? policy.manualKeep : policy.keepCount;
+        const bool tooMany = keep > 0 && rank >= keep;
+        const bool tooOld = policy.keepDays > 0 && age > maxAge;
+        if (i == 0 || firstDayOld || (!tooMany && !tooOld))
             continue;
         // Manifest first: without it the rest is an incomplete backup, never mistaken for a good one.
         fs::remove(b.manifestFile, ec);
@@ -567,10 +581,12 @@ std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& p
         fs::remove(b.dumpFile, ec);
         removed.push_back(b.dumpFile);
     }
-    // Partial files of a backup that was cut off (crash, power loss) and is older than a day.
+    // Partial files of this pooler's backup that was cut off (crash, power loss) and is older than a
+    // day.
+    const std::string prefix = "tervalis-" + pooler + "-";
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("tervalis-", 0) != 0 || name.size() < 5 ||
+        if (name.rfind(prefix, 0) != 0 || name.size() < 5 ||
             name.compare(name.size() - 5, 5, kPartSuffix) != 0)
             continue;
         const auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
@@ -578,6 +594,41 @@ std::vector<fs::path> pruneBackups(const fs::path& dir, const RetentionPolicy& p
             fs::remove(entry.path(), ec);
     }
     return removed;
+}
+
+bool claimBackupDir(const fs::path& dir, const fs::path& dataDir)
+{
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir))
+        return false;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    const std::string data = fs::weakly_canonical(dataDir, ec).string();
+    const fs::path owner = dir / kOwnerFile;
+    if (!fs::exists(owner)) {
+        // Written aside and linked into place: of two poolers starting together only one claims it.
+        const fs::path mine = dir / (std::string(kOwnerFile) + "." + std::to_string(::getpid()));
+        try {
+            writeWhole(mine, "data_dir=" + data + "\n");
+        } catch (const std::exception&) {
+            return false;
+        }
+        const int linked = ::link(mine.c_str(), owner.c_str());
+        const int linkError = errno;
+        fs::remove(mine, ec);
+        if (linked != 0 && linkError != EEXIST)
+            return false;
+    }
+    std::ifstream in(owner, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line))
+        return false;
+    const std::string recorded = line.rfind("data_dir=", 0) == 0 ? line.substr(9) : line;
+    if (recorded != data)
+        throw std::runtime_error("a pasta de cópias " + dir.string() + " já é do banco em " + recorded +
+                                 "; cada banco precisa da sua: defina backup_dir para o banco em " + data +
+                                 " (veja docs/backup.md)");
+    return true;
 }
 
 SysClock::time_point nextDailyRun(SysClock::time_point now, int minuteOfDay)

@@ -95,17 +95,28 @@ BackupInfo openBackup(const std::filesystem::path& path);
 // file beside it; throws std::runtime_error with a clear text when they differ.
 void verifyBackupChecksum(const BackupInfo& backup);
 
+// On-demand backups ("manual") are kept apart from the scheduled ones (daily, pre-migration), so a
+// run of them never pushes the daily history out.
 struct RetentionPolicy
 {
-    int keepCount = 14; // the newest this many are kept ...
-    int keepDays = 30;  // ... unless older than this; the newest backup is always kept
+    int keepCount = 14;    // scheduled: the newest this many are kept ...
+    int keepDays = 30;     // ... unless older than this (on-demand ones too)
+    int manualKeep = 5;    // on-demand: the newest this many
+    int manualPerHour = 4; // on-demand backups allowed within any hour
 };
 
-// Removes the backups the policy no longer keeps (and partial files left by a crash); returns the
-// removed dumps.
+// Removes the backups of `pooler` the policy no longer keeps (and its partial files left by a
+// crash); returns the removed dumps. The newest backup and the newest one at least a day old are
+// always kept: the last good copy before a damage noticed late survives any number of new ones.
 std::vector<std::filesystem::path> pruneBackups(const std::filesystem::path& dir,
                                                 const RetentionPolicy& policy,
-                                                std::chrono::system_clock::time_point now);
+                                                std::chrono::system_clock::time_point now,
+                                                const std::string& pooler);
+
+// Makes dir the backup folder of the database in dataDir alone: an owner file records the data
+// folder, and a folder another database already uses is refused (std::runtime_error, Portuguese).
+// False when the folder cannot be made or marked now (a backup into it then fails and is reported).
+bool claimBackupDir(const std::filesystem::path& dir, const std::filesystem::path& dataDir);
 
 // The next local time of day (minutes after midnight) strictly after now.
 std::chrono::system_clock::time_point nextDailyRun(std::chrono::system_clock::time_point now,

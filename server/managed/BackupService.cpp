@@ -1,5 +1,7 @@
 #include "BackupService.h"
 
+#include <algorithm>
+
 namespace tervalis::server {
 
 namespace {
@@ -15,6 +17,10 @@ BackupService::BackupService(std::string pooler, BackupPolicy policy, std::funct
     : FPooler(std::move(pooler)), FPolicy(std::move(policy)), FSource(std::move(source)), FLog(std::move(log))
 {
     FStatus.dir = FPolicy.dir.string();
+    // A folder of another database refuses the start; one not usable now does not (a backup into
+    // it fails visibly, and it is claimed before each backup).
+    if (!FPolicy.dataDir.empty() && !claimBackupDir(FPolicy.dir, FPolicy.dataDir))
+        FLog("pooler " + FPooler + ": a pasta de cópias " + FPolicy.dir.string() + " não está disponível");
     const auto existing = listBackups(FPolicy.dir);
     if (!existing.empty()) {
         FStatus.lastSuccessAt = existing.front().manifest.createdAt;
@@ -38,11 +44,22 @@ BackupInfo BackupService::runNow(const std::string& reason)
         std::lock_guard<std::mutex> lock(FMutex);
         FStatus.running = true;
     }
+    if (reason == "manual") {
+        try {
+            checkManualRate();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FStatus.running = false;
+            throw;
+        }
+    }
     try {
+        if (!FPolicy.dataDir.empty())
+            claimBackupDir(FPolicy.dir, FPolicy.dataDir);
         BackupInfo info = takeBackup(FSource(), FPolicy.dir, FPooler, reason);
         std::string pruned;
         try {
-            for (const auto& p : pruneBackups(FPolicy.dir, FPolicy.retention, SysClock::now()))
+            for (const auto& p : pruneBackups(FPolicy.dir, FPolicy.retention, SysClock::now(), FPooler))
                 pruned += " " + p.filename().string();
         } catch (const std::exception& e) {
             FLog("pooler " + FPooler + ": limpeza das cópias antigas falhou: " + e.what());
@@ -70,6 +87,28 @@ BackupInfo BackupService::runNow(const std::string& reason)
         FLog("pooler " + FPooler + ": FALHA na cópia de segurança (" + reason + "): " + e.what());
         throw;
     }
+}
+
+void BackupService::checkManualRate()
+{
+    const int allowed = FPolicy.retention.manualPerHour;
+    if (allowed <= 0)
+        return;
+    // Counted here, not from the folder: the retention may already have removed some of them.
+    constexpr auto kHour = std::chrono::hours(1);
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(FMutex);
+    while (!FManualStarts.empty() && now - FManualStarts.front() >= kHour)
+        FManualStarts.pop_front();
+    if (FManualStarts.size() >= static_cast<std::size_t>(allowed)) {
+        // Allowed again when the oldest that still counts is an hour old.
+        const auto wait = std::max<long long>(
+            1, std::chrono::ceil<std::chrono::seconds>(FManualStarts.front() + kHour - now).count());
+        throw BackupThrottled("cópias de segurança sob demanda demais: no máximo " + std::to_string(allowed) +
+                                  " por hora; tente de novo em " + std::to_string(wait) + " s",
+                              static_cast<int>(wait));
+    }
+    FManualStarts.push_back(now);
 }
 
 void BackupService::startSchedule()

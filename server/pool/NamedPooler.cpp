@@ -87,11 +87,12 @@ void NamedPooler::start()
             if (FPool)
                 FPool->setEndpoint(endpoint());
         };
-        FManaged = std::make_unique<ManagedDatabase>(std::move(o));
-        FManaged->start();
+        // Before the server starts: a backup folder of another database refuses the start.
         BackupPolicy policy;
         policy.dir = FSettings.backupDir;
-        policy.retention = {FSettings.backupKeep, FSettings.backupKeepDays};
+        policy.dataDir = FSettings.dataDir;
+        policy.retention = {FSettings.backupKeep, FSettings.backupKeepDays, FSettings.backupManualKeep,
+                            FSettings.backupManualPerHour};
         policy.dailyMinute = FSettings.backupMinute;
         // The backup tools reach the child through its socket as this process's own user (socket
         // authentication): no password is handed to them at all.
@@ -104,6 +105,8 @@ void NamedPooler::start()
                 return s;
             },
             [](const std::string& line) { std::cerr << line << std::endl; });
+        FManaged = std::make_unique<ManagedDatabase>(std::move(o));
+        FManaged->start();
     }
     FPool = std::make_unique<ConnectionPool>(endpoint(), FSettings.poolSize, FSettings.acquireTimeout);
     if (FSettings.cluster()) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 
 #include "PoolerClient.h"
 #include "fixtures/Loopback.h"
+#include "managed/Backup.h"
 #include "protocol/Codec.h"
 
 using namespace tervalis::testing;
@@ -869,6 +871,41 @@ TEST(Drills, PasswordGuessingIsThrottledAndKnownClientsAreServed)
     expectServes(p, good);
 }
 
+// A guesser on the desktop's own address, under names of its own, right after a start (nothing
+// known yet): the desktop with the right password is served at once all along.
+TEST(Drills, AGuesserOnTheSameAddressDoesNotLockOutTheRightPassword)
+{
+    PoolerProcess& p = attached(FixtureAuth::Basic, "threads = 22");
+    std::atomic<bool> stop{false};
+    std::atomic<int> guesses{0};
+    std::thread guesser([&] {
+        for (int i = 0; i < 600 && !stop; ++i) { // bounded: 30 s at most
+            PoolerClient one(p);
+            one.setHeader("Authorization",
+                          "Basic " + base64Encode("palpite-" + std::to_string(i) + ":x" + std::to_string(i)));
+            one.post(path::kQuery, statementJson(p, "SELECT 1"));
+            ++guesses;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    // Enough failures from this address that an address-wide back-off would be in force.
+    const bool enough = waitFor([&] { return guesses >= 40; }, 30s);
+    std::map<int, int> desktop;
+    std::string refusal;
+    PoolerClient known(p);
+    known.setHeader("Authorization", basicHeader(p, p.password()));
+    for (int i = 0; i < 5; ++i) {
+        const Reply r = known.post(path::kQuery, statementJson(p, "SELECT 1"));
+        ++desktop[r.status];
+        if (r.status != 200)
+            refusal = r.body;
+    }
+    stop = true;
+    guesser.join();
+    ASSERT_TRUE(enough) << "o adivinhador não chegou a 40 tentativas";
+    EXPECT_EQ(desktop[200], 5) << refusal;
+}
+
 // ---- a database killed under load -----------------------------------------------------------------
 
 TEST(Drills, KilledDatabaseGivesUnavailableOrRetryAndNothingHalfApplied)
@@ -1010,6 +1047,80 @@ TEST(Drills, DeadlockIsARetryThatUndoesTheTransaction)
     // The loser's transaction was undone whole: no row moved.
     const auto rows = setup.query("SELECT SUM(v) FROM drill_lock");
     EXPECT_EQ(rows.rows.at(0).at(0), std::optional<std::string>("0"));
+}
+
+// ---- backups -----------------------------------------------------------------------------------------
+
+// The last good daily backup, a day old, must survive any run of on-demand backups after a damage.
+TEST(Drills, OnDemandBackupsDoNotPushOutTheDailyHistory)
+{
+    PoolerOptions o;
+    o.auth = FixtureAuth::Basic;
+    o.poolerSettings = "backup_keep = 3\nbackup_manual_keep = 2\nbackup_manual_per_hour = 5";
+    PoolerProcess p(o);
+    PoolerClient admin(p);
+    admin.setHeader("Authorization", basicHeader(p, p.password()));
+    const std::string body = R"({"pooler": "tervalis"})";
+    const fs::path dir = p.dir() / "backups";
+
+    // Yesterday's daily backup: one taken now, its manifest dated two days back.
+    ASSERT_EQ(admin.post("/v1/admin/backup", body).status, 200);
+    auto first = tervalis::server::listBackups(dir);
+    ASSERT_EQ(first.size(), 1u);
+    tervalis::server::BackupManifest daily = first.front().manifest;
+    daily.reason = "daily";
+    daily.createdEpoch -= 2 * 86400;
+    daily.createdAt =
+        tervalis::server::utcTimestamp(std::chrono::system_clock::from_time_t(daily.createdEpoch));
+    std::ofstream(first.front().manifestFile, std::ios::trunc) << daily.toJson();
+
+    // The vandal, then fifteen on-demand backups in a row.
+    std::map<int, int> answers;
+    std::string retryAfter;
+    for (int i = 0; i < 15; ++i) {
+        const Reply r = admin.post("/v1/admin/backup", body);
+        ++answers[r.status];
+        if (r.status == 429)
+            retryAfter = r.header("Retry-After");
+    }
+    EXPECT_EQ(answers[200], 4) << "no máximo 5 sob demanda por hora, a primeira delas virou a diária";
+    EXPECT_EQ(answers[429], 11);
+    EXPECT_FALSE(retryAfter.empty());
+
+    const auto left = tervalis::server::listBackups(dir);
+    std::map<std::string, int> reasons;
+    for (const auto& b : left)
+        ++reasons[b.manifest.reason];
+    EXPECT_EQ(reasons["manual"], 2) << "backup_manual_keep";
+    ASSERT_EQ(reasons["daily"], 1) << "a cópia diária de antes do dano foi removida";
+    const auto kept =
+        std::find_if(left.begin(), left.end(), [](const auto& b) { return b.manifest.reason == "daily"; });
+    EXPECT_NO_THROW(tervalis::server::verifyBackupChecksum(*kept));
+}
+
+// Two databases never share a backup folder: the second pooler is refused at start and the first
+// one's backups stay.
+TEST(Drills, ABackupFolderOfAnotherDatabaseIsRefusedAtStart)
+{
+    PoolerOptions o;
+    o.auth = FixtureAuth::Basic;
+    PoolerProcess first(o);
+    PoolerClient admin(first);
+    admin.setHeader("Authorization", basicHeader(first, first.password()));
+    ASSERT_EQ(admin.post("/v1/admin/backup", R"({"pooler": "tervalis"})").status, 200);
+    const fs::path shared = first.dir() / "backups";
+
+    PoolerOptions other = o;
+    other.poolerSettings = "backup_dir = " + shared.string();
+    std::string error;
+    try {
+        PoolerProcess second(other);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("já é do banco em"), std::string::npos) << error;
+    EXPECT_EQ(tervalis::server::listBackups(shared).size(), 1u);
+    expectServes(first, basicHeader(first, first.password()));
 }
 
 // ---- fair share of the pool --------------------------------------------------------------------------

@@ -129,14 +129,18 @@ struct TempDir
     }
 };
 
-void fakeBackup(const fs::path& dir, const std::string& stamp, std::int64_t epoch)
+void fakeBackup(const fs::path& dir, const std::string& stamp, std::int64_t epoch,
+                const std::string& reason = "daily", const std::string& pooler = "tervalis")
 {
     BackupManifest m = sampleManifest();
-    m.file = "tervalis-tervalis-" + stamp + "-daily.sql.gz";
+    m.pooler = pooler;
+    m.reason = reason;
+    const std::string base = "tervalis-" + pooler + "-" + stamp + "-" + reason;
+    m.file = base + ".sql.gz";
     m.createdEpoch = epoch;
     std::ofstream(dir / m.file) << "x";
     std::ofstream(dir / (m.file + ".sha256")) << "x";
-    std::ofstream(dir / ("tervalis-tervalis-" + stamp + "-daily.json")) << m.toJson();
+    std::ofstream(dir / (base + ".json")) << m.toJson();
 }
 
 TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne)
@@ -160,8 +164,8 @@ TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne)
         for (std::size_t i = 0; i < c.agesInDays.size(); ++i)
             fakeBackup(t.path, "2027010" + std::to_string(i) + "T000000Z", now - c.agesInDays[i] * day);
         std::ofstream(t.path / "notas.txt") << "not a backup";
-        const auto removed =
-            pruneBackups(t.path, {c.keepCount, c.keepDays}, std::chrono::system_clock::from_time_t(now));
+        const auto removed = pruneBackups(t.path, {c.keepCount, c.keepDays},
+                                          std::chrono::system_clock::from_time_t(now), "tervalis");
         const auto left = listBackups(t.path);
         EXPECT_EQ(left.size(), c.kept) << c.name;
         EXPECT_EQ(removed.size(), c.agesInDays.size() - c.kept) << c.name;
@@ -173,6 +177,112 @@ TEST(BackupRetention, KeepsTheNewestByCountAndAgeAndNeverTheLastOne)
         }
         EXPECT_TRUE(fs::exists(t.path / "notas.txt")) << c.name;
     }
+}
+
+// On-demand backups are kept apart from the scheduled ones; the newest backup at least a day old
+// survives whatever came after it; another pooler's backups are not touched.
+TEST(BackupRetention, OnDemandBackupsNeverPushOutTheScheduledOnes)
+{
+    const std::int64_t now = 1800000000;
+    const std::int64_t hour = 3600;
+    struct Entry
+    {
+        std::int64_t ageInHours;
+        const char* reason;
+        const char* pooler;
+    };
+    struct Case
+    {
+        const char* name;
+        RetentionPolicy policy;
+        std::vector<Entry> backups;    // newest first
+        std::vector<std::size_t> kept; // indices into backups
+    } cases[] = {
+        {"fifteen on-demand after a daily",
+         {14, 30, 5, 4},
+         {{0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {0, "manual", "tervalis"},
+          {1, "manual", "tervalis"},
+          {1, "manual", "tervalis"},
+          {1, "manual", "tervalis"},
+          {1, "manual", "tervalis"},
+          {1, "manual", "tervalis"},
+          {30, "daily", "tervalis"}},
+         {0, 1, 2, 3, 4, 15}},
+        {"scheduled by their own count",
+         {2, 30, 1, 4},
+         {{1, "manual", "tervalis"},
+          {2, "daily", "tervalis"},
+          {3, "pre-migration", "tervalis"},
+          {4, "daily", "tervalis"},
+          {5, "manual", "tervalis"}},
+         {0, 1, 2}},
+        {"the newest a day old survives the age limit",
+         {14, 1, 5, 4},
+         {{1, "daily", "tervalis"},
+          {2, "manual", "tervalis"},
+          {24 * 5, "daily", "tervalis"},
+          {24 * 6, "daily", "tervalis"}},
+         {0, 1, 2}},
+        {"the newest a day old survives the count",
+         {1, 30, 1, 4},
+         {{1, "daily", "tervalis"},
+          {2, "daily", "tervalis"},
+          {30, "daily", "tervalis"},
+          {40, "daily", "tervalis"}},
+         {0, 2}},
+        {"another pooler's backups stay",
+         {1, 30, 1, 4},
+         {{1, "daily", "tervalis"}, {2, "daily", "outro"}, {3, "daily", "outro"}, {4, "daily", "tervalis"}},
+         {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        TempDir t;
+        std::vector<fs::path> dumps;
+        for (std::size_t i = 0; i < c.backups.size(); ++i) {
+            const Entry& e = c.backups[i];
+            const std::string stamp = "20270101T0000" + std::to_string(10 + i) + "Z";
+            fakeBackup(t.path, stamp, now - e.ageInHours * hour - static_cast<std::int64_t>(i), e.reason,
+                       e.pooler);
+            dumps.push_back(t.path /
+                            ("tervalis-" + std::string(e.pooler) + "-" + stamp + "-" + e.reason + ".sql.gz"));
+        }
+        pruneBackups(t.path, c.policy, std::chrono::system_clock::from_time_t(now), "tervalis");
+        for (std::size_t i = 0; i < dumps.size(); ++i) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), i) != c.kept.end();
+            EXPECT_EQ(fs::exists(dumps[i]), kept) << c.name << ", backup " << i;
+        }
+        EXPECT_EQ(listBackups(t.path).size(), c.kept.size()) << c.name;
+    }
+}
+
+TEST(BackupFolder, BelongsToOneDatabase)
+{
+    TempDir t;
+    const fs::path dir = t.path / "backups";
+    EXPECT_TRUE(claimBackupDir(dir, t.path / "a" / "data"));
+    EXPECT_TRUE(claimBackupDir(dir, t.path / "a" / "data")) << "the same database again";
+    EXPECT_TRUE(claimBackupDir(dir, t.path / "a" / "x" / ".." / "data"))
+        << "the same folder written otherwise";
+    try {
+        claimBackupDir(dir, t.path / "b" / "data");
+        ADD_FAILURE() << "a second database took the folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((t.path / "a" / "data").string()), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    // A folder that cannot be made now is no reason to refuse: the backup into it fails visibly.
+    std::ofstream(t.path / "arquivo") << "não é uma pasta";
+    EXPECT_FALSE(claimBackupDir(t.path / "arquivo" / "copias", t.path / "a" / "data"));
 }
 
 TEST(BackupSchedule, NextDailyRunIsTheNextOccurrenceOfTheLocalTime)
@@ -233,6 +343,23 @@ TEST(BackupSettings, ManagedPoolersBackUpDailyByDefaultAndExternalOnesAreRefused
     EXPECT_THROW(
         PoolerConfig::parse(head + "[pooler:a]\nhost = db\npassword_env = PATH\nbackup_dir = /x\n", "/"),
         ConfigError);
+
+    // On-demand backups: their own count and rate, with defaults.
+    EXPECT_EQ(d.poolers[0].backupManualKeep, 5);
+    EXPECT_EQ(d.poolers[0].backupManualPerHour, 4);
+    const PoolerConfig m = PoolerConfig::parse(
+        head + "[pooler:a]\ndata_dir = a\nbackup_manual_keep = 7\nbackup_manual_per_hour = 2\n", "/srv");
+    EXPECT_EQ(m.poolers[0].backupManualKeep, 7);
+    EXPECT_EQ(m.poolers[0].backupManualPerHour, 2);
+    for (const char* bad : {"backup_manual_keep = 0", "backup_manual_per_hour = 0"})
+        EXPECT_THROW(PoolerConfig::parse(head + "[pooler:a]\ndata_dir = a\n" + bad + "\n", "/"), ConfigError)
+            << bad;
+    // Two databases of one file never share a backup folder (the default one included).
+    EXPECT_THROW(
+        PoolerConfig::parse(head + "[pooler:a]\ndata_dir = d/a\n[pooler:b]\ndata_dir = d/b\n", "/srv"),
+        ConfigError);
+    EXPECT_NO_THROW(PoolerConfig::parse(
+        head + "[pooler:a]\ndata_dir = d/a\n[pooler:b]\ndata_dir = d/b\nbackup_dir = d/copias-b\n", "/srv"));
 }
 
 // A stand-in client program that reports what it was given.
