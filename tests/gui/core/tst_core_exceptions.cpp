@@ -71,7 +71,10 @@ void TestExceptions::initTestCase()
 {
     QVERIFY(FDir.isValid());
     SetBaseDirectory(FDir.path());
-    QCOMPARE(TModelUtilsLog::Instance()->Path(), FDir.filePath(QStringLiteral("tst_core_exceptions.log")));
+    // The log lives in the user's state folder, here a temporary one.
+    qputenv("XDG_STATE_HOME", FDir.path().toUtf8());
+    QCOMPARE(TModelUtilsLog::Instance()->Path(),
+             FDir.filePath(QStringLiteral("tervalis/tst_core_exceptions.log")));
     QVERIFY(QFile::exists(TModelUtilsLog::Instance()->Path()));
 
     FWindow = std::make_unique<QWidget>();
