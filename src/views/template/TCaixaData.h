@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace tervalis::views {
 
@@ -67,6 +68,14 @@ protected:
             tomar(d.Proxima);
         aTecla->accept();
     }
+    // Tab would only move to the next part of the date and put the old date back: a date that
+    // does not exist leaves the box as it is.
+    bool focusNextPrevChild(bool aProximo) override
+    {
+        if (data::FieldBinder::DataImpossivel(this))
+            return sair(aProximo);
+        return Base::focusNextPrevChild(aProximo);
+    }
     void focusOutEvent(QFocusEvent* aEvento) override
     {
         tomar(-1);
@@ -80,6 +89,20 @@ protected:
     }
 
 private:
+    // The focus goes to the next (or previous) control that takes Tab, past the box's own parts and
+    // the containers that hand the focus on (a tab control would give it back to the box).
+    bool sair(bool aProximo)
+    {
+        QWidget* w = aProximo ? this->nextInFocusChain() : this->previousInFocusChain();
+        while (w && w != this &&
+               (this->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+                !(w->focusPolicy() & Qt::TabFocus)))
+            w = aProximo ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            return false;
+        w->setFocus(aProximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     QString molde() const { return this->textFromDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0))); }
     bool valida(const QString& aTexto) const
     {

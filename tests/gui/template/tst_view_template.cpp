@@ -167,7 +167,8 @@ public:
         Pesquisa({QStringLiteral("Consulta")}, true);
         Linhas({QStringLiteral("OBJETO")});
         Campos({TCampoCadastro::Edit(QStringLiteral("Objeto"), QStringLiteral("OBJETO")),
-                TCampoCadastro::Date(QStringLiteral("Data da compra"), QStringLiteral("DATA_COMPRA"))});
+                TCampoCadastro::Date(QStringLiteral("Data da compra"), QStringLiteral("DATA_COMPRA")),
+                TCampoCadastro::Edit(QStringLiteral("Série"), QStringLiteral("SERIE"))});
         FormCreate();
     }
 };
@@ -847,8 +848,14 @@ private Q_SLOTS:
         caixa->setFocus();
         QTest::keyClick(caixa, Qt::Key_Home);
         QTest::keyClicks(caixa, data);
-        v.findChild<QLineEdit*>(QStringLiteral("edtOBJETO"))->setFocus();
+        // Leaving with Tab, as a user does: an impossible date goes on to the next box as it is (the
+        // control would only move to its next part and bring the old date back).
+        if (valida)
+            v.findChild<QLineEdit*>(QStringLiteral("edtSERIE"))->setFocus();
+        else
+            QTest::keyClick(caixa, Qt::Key_Tab);
         QTest::qWait(0);
+        QVERIFY(v.findChild<QLineEdit*>(QStringLiteral("edtSERIE"))->hasFocus());
         const QString mostrado = data.left(2) + u'/' + data.mid(2, 2) + u'/' + data.mid(4);
         QCOMPARE(caixa->text(), mostrado);
         QCOMPARE(caixa->property("invalido").toBool(), !valida);
