@@ -95,8 +95,8 @@ private:
     {
         QWidget* w = aProximo ? this->nextInFocusChain() : this->previousInFocusChain();
         while (w && w != this &&
-               (this->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-                !(w->focusPolicy() & Qt::TabFocus)))
+               (this->isAncestorOf(w) || w->isAncestorOf(this) || qobject_cast<QTabWidget*>(w) ||
+                !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)))
             w = aProximo ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == this)
             return false;
