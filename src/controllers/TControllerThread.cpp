@@ -1,6 +1,7 @@
 #include "controllers/TControllerThread.h"
 
 #include "core/EAbortTervalis.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 #include "core/TModelUtilsLog.h"
@@ -87,8 +88,13 @@ void endOfTask(const std::shared_ptr<TControllerThreadTask>& aTask)
             std::rethrow_exception(aTask->Error);
         } catch (const core::EAbortTervalis&) {
             // A deliberate quiet stop: told to the user, if at all, where it was raised.
+        } catch (const core::EAvisoTervalis& e) {
+            // A user's mistake or a refused rule: a plain warning, no internal-error record.
+            if (aTask->Shown())
+                TTervalisExceptions::Aviso(e.message());
         } catch (const core::ExceptionTervalis& e) {
-            reportFailureNoThrow(e, aTask->Shown());
+            if (!core::EAbortTervalis::Cancelamento(e))
+                reportFailureNoThrow(e, aTask->Shown());
         } catch (const std::exception& e) {
             reportFailureNoThrow(core::ExceptionTervalis(QString::fromUtf8(e.what()),
                                                          QStringLiteral("std::exception"), QString()),

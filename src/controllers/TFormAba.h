@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QMetaMethod>
 #include <QWidget>
 
@@ -23,8 +24,21 @@ public:
             close();
     }
 
+    // Whether the screen may go now: one holding unsaved changes asks the user first. Whatever
+    // closes a screen (its tab's button, Escape, log-off, leaving the program) asks this.
+    virtual bool PodeFechar() { return true; }
+
 Q_SIGNALS:
     void PedeFechar();
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override
+    {
+        if (PodeFechar())
+            QWidget::closeEvent(AEvent);
+        else
+            AEvent->ignore();
+    }
 };
 
 } // namespace tervalis::controllers

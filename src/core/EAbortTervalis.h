@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string_view>
 
 namespace tervalis::core {
 
@@ -10,7 +11,16 @@ namespace tervalis::core {
 class EAbortTervalis final : public std::exception
 {
 public:
-    const char* what() const noexcept override { return "operação cancelada pelo usuário"; }
+    static constexpr std::string_view kTexto = "operação cancelada pelo usuário";
+    const char* what() const noexcept override { return kTexto.data(); }
+
+    // A cancel, also one that an outer step wrapped in its own message ("Erro ao salvar o
+    // registro: operação cancelada pelo usuário"): nothing to report.
+    static bool Cancelamento(const std::exception& E) noexcept
+    {
+        return dynamic_cast<const EAbortTervalis*>(&E) != nullptr ||
+               std::string_view(E.what()).find(kTexto) != std::string_view::npos;
+    }
 };
 
 } // namespace tervalis::core

@@ -1,6 +1,7 @@
 #include "core/TTervalisExceptions.h"
 
 #include "core/EAbortTervalis.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/THDMessageDlg.h"
 #include "core/TModelUtilsLog.h"
@@ -59,7 +60,28 @@ QString TTervalisExceptions::WindowsUserOrEmpty()
 
 void TTervalisExceptions::Exceptions(QObject* aSender, const std::exception& E)
 {
+    if (EAbortTervalis::Cancelamento(E))
+        return;
+    if (const auto* aviso = dynamic_cast<const EAvisoTervalis*>(&E)) {
+        Aviso(aviso->message());
+        return;
+    }
     report(aSender, PartsOf(E));
+}
+
+void TTervalisExceptions::Aviso(const QString& aMensagem)
+{
+    try {
+        THDMessageDlg::New()
+            ->MsgTitle(kTituloAviso)
+            ->MsgQuestion(kQuestaoAviso)
+            ->MsgBody(aMensagem)
+            ->MsgIcon(TMsgIcon::Attention)
+            ->MsgType(TMsgType::OK)
+            ->DisplayMessage();
+    } catch (...) {
+        // Reporting must not fail.
+    }
 }
 
 void TTervalisExceptions::Exceptions(QObject* aSender, const QString& aMessage)

@@ -35,6 +35,9 @@ public:
     static inline const QString kLabelMessage = QStringLiteral("Mensagem.................: ");
     static inline const QString kLabelError = QStringLiteral("Erro.....................: ");
     static inline const QString kThreadErrorLine = QStringLiteral("............ERRO DE THREAD............");
+    // A user's mistake or a refused rule (EAvisoTervalis): a plain warning, no log path, no record.
+    static inline const QString kTituloAviso = QStringLiteral("Tervalis");
+    static inline const QString kQuestaoAviso = QStringLiteral("Verifique e tente novamente.");
 
     // kQuestion followed, on its own line, by the log file's path, so the user knows where to look.
     static QString QuestionWithLog();
@@ -52,7 +55,11 @@ public:
     // The Windows user, or empty when the system cannot tell: reporting must not fail.
     static QString WindowsUserOrEmpty();
 
+    // Reports E: a cancel (also a wrapped one) says nothing, a warning (EAvisoTervalis) is shown as
+    // one, anything else is an internal error with its dialog and log record.
     void Exceptions(QObject* aSender, const std::exception& E);
+    // The plain warning of a user's mistake or a refused rule.
+    static void Aviso(const QString& aMensagem);
     void Exceptions(QObject* aSender, const QString& aMessage);
     // Inside a catch block: reports the exception in flight; quiet aborts are swallowed.
     void HandleCurrentException(QObject* aSender);

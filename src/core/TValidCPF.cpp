@@ -89,4 +89,26 @@ bool TValidCNPJ::IsValidCNPJ(const QString& aCNPJ)
     return checkDigit(d, w1) == d[12] && checkDigit(d, w2) == d[13];
 }
 
+QString ProblemaCpfCnpj(const QString& aTexto)
+{
+    QString numero;
+    for (const QChar c : aTexto)
+        if (c != u'.' && c != u'/' && c != u'-' && !c.isSpace())
+            numero += c.toUpper();
+    try {
+        if (numero.size() == 11)
+            return TValidCPF::New()->IsValidCPF(numero)
+                       ? QString()
+                       : QStringLiteral("CPF inválido. Verifique e tente novamente.");
+        if (numero.size() == 14)
+            return TValidCNPJ::New()->IsValidCNPJ(numero)
+                       ? QString()
+                       : QStringLiteral("CNPJ inválido. Verifique e tente novamente.");
+    } catch (const ExceptionTervalis& e) {
+        return e.message();
+    }
+    return QStringLiteral("CPF/CNPJ inválido: um CPF tem 11 dígitos e um CNPJ 14 caracteres. Verifique e "
+                          "tente novamente.");
+}
+
 } // namespace tervalis::core

@@ -28,4 +28,9 @@ public:
     bool IsValidCNPJ(const QString& aCNPJ) override;
 };
 
+// What is wrong with a CPF or CNPJ as a user types it (dots, slash, hyphen and blanks allowed):
+// 11 characters are checked as a CPF, 14 as a CNPJ (also the alphanumeric one); the answer is the
+// validator's message, empty when the number is valid.
+QString ProblemaCpfCnpj(const QString& aTexto);
+
 } // namespace tervalis::core

@@ -63,16 +63,11 @@ QString StateDirectory()
 
 QString LogFilePath()
 {
-    const QString name = ExecutableName() + QStringLiteral(".log");
-    const QString beside = QDir(BaseDirectory()).filePath(name);
-    // An installed program cannot write beside itself: then the log goes to the user's state folder.
-    const QFileInfo file(beside);
-    const bool writable = file.exists() ? file.isWritable() : QFileInfo(BaseDirectory()).isWritable();
-    if (writable)
-        return beside;
+    // The log is the user's, not the program's: it never goes into the program's folder, even
+    // when that folder happens to be writable (a build tree, a copied folder).
     const QString dir = StateDirectory();
     QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
+    return QDir(dir).filePath(ExecutableName() + QStringLiteral(".log"));
 }
 
 QString SessionFilePath()

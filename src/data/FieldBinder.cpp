@@ -1,6 +1,6 @@
 #include "data/FieldBinder.h"
 
-#include "core/ExceptionTervalis.h"
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 
 #include <QCheckBox>
@@ -65,6 +65,18 @@ FieldBinder& FieldBinder::Bind(QWidget* AWidget, const QString& AFieldName, cons
         connect(k, &QCheckBox::toggled, this, [this, k] { userEdited(k, true); });
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(AWidget)) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d] { userEdited(d, true); });
+        // An impossible date changes no value: leaving the box says it is there.
+        connect(d, &QDateTimeEdit::editingFinished, this, [this, d] {
+            Binding* b = find(d);
+            if (!b)
+                return;
+            if (DataImpossivel(d)) {
+                FAlterado = true;
+                checkDate(*b);
+            } else if (!b->error.isEmpty()) {
+                write(*b); // corrected back to the date it held: nothing changed, yet it is fine now
+            }
+        });
     }
     connect(AWidget, &QObject::destroyed, this, [this, AWidget] {
         std::erase_if(FBindings,
@@ -82,25 +94,88 @@ void FieldBinder::Unbind(QWidget* AWidget)
     std::erase_if(FBindings, [AWidget](const Binding& b) { return b.widget == AWidget; });
 }
 
+FieldBinder& FieldBinder::Rotulo(QWidget* AWidget, const QString& ARotulo)
+{
+    if (Binding* b = find(AWidget))
+        b->label = ARotulo;
+    return *this;
+}
+
+FieldBinder& FieldBinder::Verificar(QWidget* AWidget, TVerificacao AVerificacao)
+{
+    if (Binding* b = find(AWidget))
+        b->check = std::move(AVerificacao);
+    return *this;
+}
+
 void FieldBinder::Refresh()
 {
+    FAlterado = false;
     for (Binding& b : FBindings) {
         b.dirty = false;
         markError(b, QString());
+        markWarning(b, QString());
         show(b);
+    }
+}
+
+bool FieldBinder::DataImpossivel(const QDateTimeEdit* AEdit)
+{
+    if (!AEdit)
+        return false;
+    const QString texto = AEdit->text().trimmed();
+    if (texto.isEmpty() || texto == AEdit->specialValueText().trimmed())
+        return false;
+    return !QDateTime::fromString(texto, AEdit->displayFormat()).isValid() &&
+           !QDate::fromString(texto, AEdit->displayFormat()).isValid();
+}
+
+bool FieldBinder::checkDate(Binding& B)
+{
+    auto* d = qobject_cast<QDateTimeEdit*>(B.widget.data());
+    if (!d || !DataImpossivel(d))
+        return false;
+    B.dirty = true;
+    markError(B, invalidText(B, d->text().trimmed(), true));
+    return true;
+}
+
+QString FieldBinder::invalidText(const Binding& B, const QString& AText, bool ADate) const
+{
+    const Field* f = FDataSet ? FDataSet->FindField(B.field) : nullptr;
+    const QString nome = !B.label.isEmpty() ? B.label : f ? f->DisplayLabel() : B.field;
+    return (ADate ? QStringLiteral("'%1' não é uma data válida para o campo %2.")
+                  : QStringLiteral("'%1' não é um valor válido para o campo %2."))
+        .arg(AText, nome);
+}
+
+void FieldBinder::Commit()
+{
+    for (Binding& b : FBindings) {
+        if (checkDate(b) || !b.dirty)
+            continue;
+        write(b);
+        if (!b.dirty && qobject_cast<QLineEdit*>(b.widget.data()))
+            show(b); // as leaving the box does: "1234,5" -> "1.234,50"
     }
 }
 
 void FieldBinder::Flush()
 {
-    for (Binding& b : FBindings)
-        if (b.dirty)
-            write(b);
+    Commit();
     // Text that cannot be read blocks the save with its reason; the text stays for correction.
     for (const Binding& b : FBindings)
         if (b.dirty && !b.error.isEmpty())
-            throw core::ExceptionTervalis(b.error, QStringLiteral("FieldBinder"),
-                                          QStringLiteral("Tervalis.Data.FieldBinder"));
+            throw core::EAvisoTervalis(b.error, QStringLiteral("FieldBinder"),
+                                       QStringLiteral("Tervalis.Data.FieldBinder"));
+}
+
+QString FieldBinder::Aviso(QWidget* AWidget) const
+{
+    for (const Binding& b : FBindings)
+        if (b.widget == AWidget)
+            return b.warning;
+    return {};
 }
 
 QString FieldBinder::Erro(QWidget* AWidget) const
@@ -124,6 +199,7 @@ void FieldBinder::userEdited(QWidget* AWidget, bool AWriteNow)
     if (FDataSet->state() == DataSet::State::Browse)
         FDataSet->Edit();
     b->dirty = true;
+    FAlterado = true;
     // Plain text goes in on every key so that Post from a toolbar action never misses input;
     // typed values (money, numbers, dates) wait until the text is complete.
     if (AWriteNow || f->DataType() == FieldType::String)
@@ -164,26 +240,53 @@ void FieldBinder::write(Binding& B)
         f->Value(value);
         B.dirty = false;
         markError(B, QString());
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // Unreadable input stays in the control (and dirty) with its reason until corrected; the
-        // save is refused with that reason (Flush).
+        // save is refused with that reason (Flush), which names the field as the user knows it.
         FUpdating = false;
         if (qobject_cast<QLineEdit*>(w) == nullptr)
             throw;
-        markError(B, QString::fromUtf8(e.what()));
+        const bool data = f->DataType() == FieldType::Date || f->DataType() == FieldType::DateTime;
+        markError(B, invalidText(B, value.toString().trimmed(), data));
         return;
     }
     FUpdating = false;
+    check(B);
+}
+
+void FieldBinder::check(Binding& B)
+{
+    auto* e = qobject_cast<QLineEdit*>(B.widget.data());
+    if (!B.check || !e)
+        return;
+    const QString texto = e->text().trimmed();
+    markWarning(B, texto.isEmpty() ? QString() : B.check(texto));
+}
+
+void FieldBinder::markWarning(Binding& B, const QString& AWarning)
+{
+    if (B.warning == AWarning)
+        return;
+    B.warning = AWarning;
+    paint(B);
 }
 
 void FieldBinder::markError(Binding& B, const QString& AError)
 {
-    if (B.error == AError || !B.widget)
+    if (B.error == AError)
         return;
     B.error = AError;
+    paint(B);
+}
+
+void FieldBinder::paint(Binding& B)
+{
+    if (!B.widget)
+        return;
     // The template's style draws a control with "invalido" set in red; the hint says why.
-    B.widget->setProperty("invalido", !AError.isEmpty());
-    B.widget->setToolTip(AError);
+    const QString motivo = B.error.isEmpty() ? B.warning : B.error;
+    B.widget->setProperty("invalido", !motivo.isEmpty());
+    B.widget->setToolTip(motivo);
     B.widget->style()->unpolish(B.widget);
     B.widget->style()->polish(B.widget);
 }

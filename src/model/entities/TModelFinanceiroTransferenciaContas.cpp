@@ -1,5 +1,7 @@
 #include "model/entities/TModelFinanceiroTransferenciaContas.h"
 
+#include "core/EAvisoTervalis.h"
+
 #include "core/TTervalisFormat.h"
 #include "model/entities/TModelEntidadeFinanceiroComum.h"
 #include "model/operations/finance/TModelUtilsFinanceiroComum.h"
@@ -91,7 +93,8 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
             salvo->FieldByName(QStringLiteral("ID_CONTA_ENTRA"))->AsString() != texto("ID_CONTA_ENTRA") ||
             salvo->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney() !=
                 FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney())
-            financeiro::Erro(kEdicaoRecusada, kClassName, kUnitName);
+            throw core::EAvisoTervalis(kEdicaoRecusada, QString::fromLatin1(kClassName),
+                                       QString::fromLatin1(kUnitName));
         FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
         FSQl->Post();
         return shared_from_this();
@@ -103,9 +106,11 @@ IModelEntidade::Ptr TModelFinanceiroTransferenciaContas::Post()
                   nomeEntra = texto("CONTAENTRA"), descricao = texto("DESCRICAO");
     const core::Money valor = FSQl->FieldByName(QStringLiteral("VALOR_TRANS"))->AsMoney();
     if (!sai.trimmed().isEmpty() && sai.trimmed() == entra.trimmed())
-        financeiro::Erro(kMesmaConta, kClassName, kUnitName);
+        throw core::EAvisoTervalis(kMesmaConta, QString::fromLatin1(kClassName),
+                                   QString::fromLatin1(kUnitName));
     if (valor.isZero() || valor.isNegative())
-        financeiro::Erro(kValorInvalido, kClassName, kUnitName);
+        throw core::EAvisoTervalis(kValorInvalido, QString::fromLatin1(kClassName),
+                                   QString::fromLatin1(kUnitName));
     const QDate dataCampo = FSQl->FieldByName(QStringLiteral("DATA_TRANS"))->AsDate();
     const QDate data = dataCampo.isValid() ? dataCampo : QDate::currentDate();
     const QString mostrado = valor.toCurrencyString();

@@ -168,6 +168,11 @@ protected:
         }
         if (!ehEntrada(AEvent->type()))
             return false;
+        // The system hands mouse and keys to the window first, which passes them on to the widget
+        // under the pointer or with the focus: held back there, "Cancelar" would never get a click.
+        // The widget-level event is the one judged.
+        if (!AWatched->isWidgetType())
+            return false;
         if (AWatched->property(kPropriedadeEspera).toBool() && AEvent->type() != QEvent::KeyPress &&
             AEvent->type() != QEvent::KeyRelease && AEvent->type() != QEvent::ShortcutOverride)
             return false;

@@ -1,5 +1,7 @@
 #include "views/main/TViewMain.h"
 
+#include "controllers/TFormAba.h"
+
 #include "core/TTervalisExceptions.h"
 #include "views/main/TViewMudarSenha.h"
 
@@ -396,6 +398,13 @@ void TViewMain::FecharAba(QObject* Sender)
             break;
         }
     }
+    // A screen with unsaved changes asks before it goes; kept, it is shown again.
+    if (auto* tela = qobject_cast<controllers::TFormAba*>(FControllerForms->GetForm(key));
+        tela && !tela->PodeFechar()) {
+        if (aba)
+            FTabControlForms->setCurrentWidget(aba);
+        return;
+    }
     if (aba && aba == ativa) {
         FTabControlForms->setCurrentWidget(FTabHome);
         FControllerForms->RemoveForm(key);
@@ -406,7 +415,7 @@ void TViewMain::FecharAba(QObject* Sender)
     }
 }
 
-void TViewMain::FecharAbas()
+bool TViewMain::FecharAbas()
 {
     QStringList nomes;
     for (int i = 0; i < FTabControlForms->count(); ++i) {
@@ -414,13 +423,22 @@ void TViewMain::FecharAbas()
         if (nome != u"TabHome")
             nomes.append(nome);
     }
-    for (const QString& nome : std::as_const(nomes))
+    for (const QString& nome : std::as_const(nomes)) {
+        if (auto* tela = qobject_cast<controllers::TFormAba*>(FControllerForms->GetForm(nome));
+            tela && !tela->PodeFechar()) {
+            if (QWidget* aba = FTabControlForms->findChild<QWidget*>(nome))
+                FTabControlForms->setCurrentWidget(aba);
+            return false;
+        }
         FControllerForms->RemoveForm(nome);
+    }
+    return true;
 }
 
 void TViewMain::PMSistemaLogoffClick()
 {
-    FecharAbas();
+    if (!FecharAbas())
+        return;
     if (!FController)
         FController = controllers::TController::New();
     FController->Login()->LogOff();
@@ -428,6 +446,8 @@ void TViewMain::PMSistemaLogoffClick()
 
 void TViewMain::PMSistemaFecharClick()
 {
+    if (!FecharAbas())
+        return;
     QApplication::quit();
 }
 
@@ -449,6 +469,11 @@ void TViewMain::showEvent(QShowEvent* AEvent)
 
 void TViewMain::closeEvent(QCloseEvent* AEvent)
 {
+    // Closed by the user from the window frame: unsaved changes are asked about first.
+    if (AEvent->spontaneous() && !FecharAbas()) {
+        AEvent->ignore();
+        return;
+    }
     if (ViewMain == this)
         ViewMain = nullptr;
     QMainWindow::closeEvent(AEvent);

@@ -51,7 +51,8 @@ public:
     // The close button of a tab (sender) carries the key of its screen.
     void FecharAba(QObject* Sender);
     // Closes every tab but "Inicio".
-    void FecharAbas();
+    // Closes every screen; false (and nothing more closed) when one with unsaved changes was kept.
+    bool FecharAbas();
     void PMSistemaLogoffClick();
     void PMSistemaFecharClick();
     void BtnAtualizarClick();

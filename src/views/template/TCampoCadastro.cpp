@@ -9,7 +9,17 @@ TCampoCadastro::TCampoCadastro(TTipoCampo aTipo, const QString& aRotulo, const Q
 
 TCampoCadastro TCampoCadastro::Edit(const QString& aRotulo, const QString& aCampo)
 {
-    return {TTipoCampo::Edit, aRotulo, aCampo};
+    TCampoCadastro c(TTipoCampo::Edit, aRotulo, aCampo);
+    // Every registry keeps its tax number under one of these two names.
+    c.Documento =
+        aCampo.compare(u"CNPJ", Qt::CaseInsensitive) == 0 || aCampo.compare(u"CPF", Qt::CaseInsensitive) == 0;
+    return c;
+}
+
+TCampoCadastro& TCampoCadastro::CpfCnpj(bool aValor)
+{
+    Documento = aValor;
+    return *this;
 }
 
 TCampoCadastro TCampoCadastro::MaskEdit(const QString& aRotulo, const QString& aCampo,

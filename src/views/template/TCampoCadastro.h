@@ -71,6 +71,9 @@ public:
     TCampoCadastro& SomenteLeitura(bool aValor = true);
     // The control's objectName; by default the kind's prefix and the field name ("edtDESCRICAO").
     TCampoCadastro& Nome(const QString& aNome);
+    // A CPF or CNPJ (on by default for the fields named CPF and CNPJ): checked on leaving the box
+    // and on save, which asks before storing an invalid number.
+    TCampoCadastro& CpfCnpj(bool aValor = true);
     // The look-up button's caption (search kind); by default "…" with the hint "Pesquisar <label>".
     TCampoCadastro& TextoBotao(const QString& aTexto);
 
@@ -81,6 +84,7 @@ public:
     bool Requerido = false;
     bool EnterTab = true;
     bool ApenasLeitura = false;
+    bool Documento = false;
     QString NomeControle;
     QString Mascara;
     QList<TItemCombo> Itens;

@@ -145,8 +145,9 @@ void ExportarLista(QWidget* aPai, const QString& aTitulo, const data::DataSet* a
     const std::weak_ptr<controllers::iControllerThread> runner = aRunner;
     aRunner->Mesage(QStringLiteral("Exportar"))
         ->OnFinalyProc([dlg, gravou, runner, arquivo, total] {
-            if (dlg)
-                dlg->deleteLater();
+            // Gone now, not later: a progress box left for the event loop keeps its timer, which
+            // shows it (modal) seconds after the export is over while "Lista exportada" waits.
+            delete dlg.data();
             const auto r = runner.lock();
             if (!r || r->GetErroThread() || !*gravou)
                 return;

@@ -1,10 +1,13 @@
 #include "views/template/TFormCadastro.h"
 
 #include "core/ExceptionTervalis.h"
+#include "core/THDMessageDlg.h"
+#include "core/TValidCPF.h"
 #include "core/TervalisTag.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "data/FieldBinder.h"
+#include "views/template/TCaixaData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -93,14 +97,14 @@ QWidget* TFormCadastro::criarControle(const TCampoCadastro& aCampo)
         break;
     }
     case TTipoCampo::Date: {
-        auto* data = new QDateEdit(FContainer);
+        auto* data = new TCaixaData<QDateEdit>(FContainer);
         prepararData(data, QStringLiteral("dd/MM/yyyy"));
         data->setReadOnly(aCampo.ApenasLeitura);
         controle = data;
         break;
     }
     case TTipoCampo::DateTime: {
-        auto* data = new QDateTimeEdit(FContainer);
+        auto* data = new TCaixaData<QDateTimeEdit>(FContainer);
         prepararData(data, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         data->setReadOnly(aCampo.ApenasLeitura);
         controle = data;
@@ -282,9 +286,55 @@ void TFormCadastro::Vincular(data::DataSet* aDataSet)
             FBinder->Bind(controle, campo.Campo, campo.ValorMarcado, campo.ValorDesmarcado);
         else
             FBinder->Bind(controle, campo.Campo);
+        FBinder->Rotulo(controle, campo.Rotulo.trimmed());
+        if (campo.Documento)
+            verificarDocumento(qobject_cast<QLineEdit*>(controle));
         if (QLabel* descricao = FDescricoes.value(chave(campo.Campo)))
             FBinder->Bind(descricao, campo.CampoDescricao);
     }
+}
+
+// A CPF/CNPJ is checked as it is stored; leaving the box with an invalid number says so once for
+// that number (after the focus has moved on), and the box stays drawn invalid.
+void TFormCadastro::verificarDocumento(QLineEdit* aEdit)
+{
+    if (!aEdit)
+        return;
+    FBinder->Verificar(aEdit, [](const QString& aTexto) { return core::ProblemaCpfCnpj(aTexto); });
+    const QPointer<data::FieldBinder> binder = FBinder;
+    QObject::connect(aEdit, &QLineEdit::editingFinished, FBinder, [aEdit, binder] {
+        QTimer::singleShot(0, aEdit, [aEdit, binder] {
+            const QString aviso = binder ? binder->Aviso(aEdit) : QString();
+            const QString texto = aEdit->text().trimmed();
+            if (aviso.isEmpty() || aEdit->property("avisado").toString() == texto)
+                return;
+            aEdit->setProperty("avisado", texto);
+            core::THDMessageDlg::New()
+                ->MsgTitle(QStringLiteral("Tervalis"))
+                ->MsgQuestion(aviso)
+                ->MsgBody(texto)
+                ->MsgIcon(core::TMsgIcon::Attention)
+                ->MsgType(core::TMsgType::OK)
+                ->DisplayMessage();
+        });
+    });
+}
+
+QWidget* TFormCadastro::DocumentoInvalido(QString* aMotivo) const
+{
+    if (!FBinder)
+        return nullptr;
+    for (const TCampoCadastro& campo : FCampos) {
+        QWidget* controle = FControles.value(chave(campo.Campo));
+        if (!campo.Documento || !controle)
+            continue;
+        if (const QString aviso = FBinder->Aviso(controle); !aviso.isEmpty()) {
+            if (aMotivo)
+                *aMotivo = aviso;
+            return controle;
+        }
+    }
+    return nullptr;
 }
 
 const TCampoCadastro* TFormCadastro::statusCampo() const

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace tervalis::data {
@@ -59,6 +60,10 @@ public:
     void StatusNovo();
     void EscreverStatus(data::DataSet* aDataSet) const;
 
+    // The first CPF/CNPJ control (TCampoCadastro::CpfCnpj) holding an invalid number, and why;
+    // null when every one is valid or empty.
+    QWidget* DocumentoInvalido(QString* aMotivo = nullptr) const;
+
     // The control bound to a field (for the search kind: the hidden edit); null when absent.
     QWidget* Controle(const QString& aCampo) const;
     // The caption above a field's control; null for check boxes and absent fields.
@@ -94,6 +99,7 @@ private:
     QGridLayout* FGrade = nullptr;
     QPointer<QCheckBox> FStatus;
     const TCampoCadastro* statusCampo() const;
+    void verificarDocumento(QLineEdit* aEdit);
     void seguirStatus(data::DataSet* aDataSet);
 };
 

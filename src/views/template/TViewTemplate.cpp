@@ -4,12 +4,14 @@
 
 #include "controllers/TController.h"
 #include "controllers/TControllerThread.h"
+#include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
+#include "data/FieldBinder.h"
 #include "model/iModelFactory.h"
 #include "views/template/TExportarLista.h"
 #include "views/template/TLinkListViewPadrao.h"
@@ -99,6 +101,7 @@ void TViewTemplate::criarAcoes()
     });
     connect(acNovo, &QAction::triggered, this, [this] {
         executar([this] {
+            FAlterado = false;
             Novo();
             ChangeTab(FUi.TabCadastro, acNovo);
             SetStatusBTN(false);
@@ -106,12 +109,14 @@ void TViewTemplate::criarAcoes()
     });
     connect(acEditar, &QAction::triggered, this, [this] {
         executar([this] {
+            FAlterado = false;
             Editar();
             SetStatusBTN(false);
         });
     });
     connect(acSalvar, &QAction::triggered, this, [this] {
         executar([this] {
+            confirmarParaSalvar();
             Salvar();
             // The list opens again after a save; it comes back on the record just saved.
             data::DataSet* ds = DataSource.DataSet();
@@ -128,14 +133,17 @@ void TViewTemplate::criarAcoes()
                 lista->Locate(chave, salvo);
         });
     });
+    // What was typed is dropped, not committed.
     connect(acCancelar, &QAction::triggered, this, [this] {
-        executar([this] {
-            Cancelar();
-            ChangeTab(FUi.TabLista, acCancelar);
-            SetStatusBTN(true);
-            ChekButtonsAdditional();
-            Search();
-        });
+        executar(
+            [this] {
+                Cancelar();
+                ChangeTab(FUi.TabLista, acCancelar);
+                SetStatusBTN(true);
+                ChekButtonsAdditional();
+                Search();
+            },
+            false);
     });
     connect(acExcluir, &QAction::triggered, this, [this] { FExcluiu = executar([this] { Excluir(); }); });
     connect(acPesquisar, &QAction::triggered, this, [this] { executar([this] { pesquisar(); }); });
@@ -498,8 +506,55 @@ void TViewTemplate::SetKeyDown(QWidget* aControl)
 
 void TViewTemplate::SetCampo(const QString& aCampo, const QVariant& aValor)
 {
-    if (data::DataSet* ds = DataSource.DataSet())
+    if (data::DataSet* ds = DataSource.DataSet()) {
         ds->FieldByName(aCampo)->Value(aValor);
+        FAlterado = true;
+    }
+}
+
+bool TViewTemplate::PodeFechar()
+{
+    const data::FieldBinder* binder = FFormulario->Binder();
+    if (!EmEdicao() || !(FAlterado || (binder && binder->Alterado())))
+        return true;
+    const bool descartar =
+        core::THDMessageDlg::New()
+            ->MsgTitle(windowTitle())
+            ->MsgQuestion(QStringLiteral("Descartar as alterações?"))
+            ->MsgBody(QStringLiteral("O que foi digitado neste registro ainda não foi salvo e será perdido."))
+            ->MsgIcon(core::TMsgIcon::Question)
+            ->MsgType(core::TMsgType::Question)
+            ->DisplayQuestion();
+    if (descartar && FEntidade)
+        core::TTervalisExceptions::Guard(this, [this] { FEntidade->Cancel(); });
+    return descartar;
+}
+
+void TViewTemplate::confirmarDigitacao()
+{
+    if (data::FieldBinder* binder = FFormulario->Binder())
+        binder->Commit();
+}
+
+void TViewTemplate::confirmarParaSalvar()
+{
+    // Text that cannot be stored refuses the save, naming the field.
+    if (data::FieldBinder* binder = FFormulario->Binder())
+        binder->Flush();
+    QString motivo;
+    if (QWidget* documento = FFormulario->DocumentoInvalido(&motivo)) {
+        const bool salvar = core::THDMessageDlg::New()
+                                ->MsgTitle(windowTitle())
+                                ->MsgQuestion(motivo)
+                                ->MsgBody(QStringLiteral("Deseja salvar assim mesmo?"))
+                                ->MsgIcon(core::TMsgIcon::Question)
+                                ->MsgType(core::TMsgType::Question)
+                                ->DisplayQuestion();
+        if (!salvar) {
+            documento->setFocus();
+            throw core::EAbortTervalis();
+        }
+    }
 }
 
 void TViewTemplate::acertarAcoes()
@@ -512,8 +567,9 @@ void TViewTemplate::acertarAcoes()
 
 void TViewTemplate::pesquisar()
 {
+    // Also after a failed or cancelled search: an emptied list offers nothing to delete or print.
+    const auto acertar = qScopeGuard([this] { acertarAcoes(); });
     Search();
-    acertarAcoes();
 }
 
 void TViewTemplate::btnExcluirClick()
@@ -523,10 +579,14 @@ void TViewTemplate::btnExcluirClick()
     ChekButtonsAdditional();
 }
 
-bool TViewTemplate::executar(const std::function<void()>& aPasso)
+bool TViewTemplate::executar(const std::function<void()>& aPasso, bool aConfirmar)
 {
     bool ok = false;
     core::TTervalisExceptions::Guard(this, [&] {
+        // Whatever triggered the action (a click, a key, a menu), the box the user is still in
+        // has its text stored first, as leaving it would.
+        if (aConfirmar)
+            confirmarDigitacao();
         aPasso();
         ok = true;
     });
@@ -604,6 +664,9 @@ void TViewTemplate::Novo()
 {
     if (!FEntidade)
         return;
+    // A list whose search was cancelled or failed is closed: it is opened again to add to it.
+    if (data::DataSet* ds = FEntidade->DataSet(); ds && !ds->Active())
+        abrirLista();
     FEntidade->Insert();
     FFormulario->StatusNovo();
 }

@@ -97,6 +97,8 @@ public:
     QString StatusEdit() const;
     TFormCadastro& Formulario() { return *FFormulario; }
     TLinkListViewPadrao* LinkListViewPadrao() const { return FLinkListViewPadrao; }
+    // In edit mode with something changed: asks "Descartar as alterações?".
+    bool PodeFechar() override;
     const QString& Status() const { return FStatus; }
 
     // Where a screen's own button goes: the list page's bar (before "Imprimir", or first), the
@@ -227,8 +229,12 @@ private:
     void criarEstrutura();
     void criarAcoes();
     QHBoxLayout* barraImpressao();
-    // Runs aPasso as an event handler; false when it threw (already reported).
-    bool executar(const std::function<void()>& aPasso);
+    // Runs aPasso as an event handler, after storing what the user is still typing (unless
+    // aConfirmar is false: cancel drops it); false when it threw (already reported).
+    bool executar(const std::function<void()>& aPasso, bool aConfirmar = true);
+    void confirmarDigitacao();
+    // Before a save: unreadable text refuses it; an invalid CPF/CNPJ asks first.
+    void confirmarParaSalvar();
     void btnExcluirClick();
     void pesquisar();
     void acertarAcoes();
@@ -246,6 +252,8 @@ private:
     TLinkListViewPadrao* FLinkListViewPadrao = nullptr;
     bool FCriado = false;
     bool FExcluiu = false;
+    // A search picked something into the record being edited (SetCampo).
+    bool FAlterado = false;
 };
 
 } // namespace tervalis::views

@@ -1,6 +1,7 @@
 #include "controllers/TControllerThread.h"
 #include "controllers/TTervalisUtilsGlobal.h"
 #include "core/EAbortTervalis.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TScriptedMessageDlg.h"
@@ -68,6 +69,8 @@ void TestControllerThread::initTestCase()
 {
     QVERIFY(FDir.isValid());
     core::SetBaseDirectory(FDir.path());
+    // The log lives in the user's state folder, here a temporary one.
+    qputenv("XDG_STATE_HOME", FDir.path().toUtf8());
     FLog = core::TModelUtilsLog::Instance()->Path();
     QVERIFY(FLog.startsWith(FDir.path()));
     core::TSessionStore::Instance().LoadDatabase();
@@ -141,6 +144,10 @@ void TestControllerThread::failureKinds_data()
     QTest::newRow("quiet abort shows nothing but fails") << 1 << false << QString();
     QTest::newRow("message-only application exception") << 2 << true << QStringLiteral("Só mensagem");
     QTest::newRow("anything else is reported") << 3 << true << QStringLiteral("Erro desconhecido.");
+    // A refused rule is the user's business: a plain warning, no internal-error record.
+    QTest::newRow("refused rule warns, logs nothing")
+        << 4 << true << QStringLiteral("O valor da transferência deve ser maior que zero.");
+    QTest::newRow("wrapped cancel shows nothing") << 5 << false << QString();
 }
 
 void TestControllerThread::failureKinds()
@@ -165,6 +172,14 @@ void TestControllerThread::failureKinds()
                 throw core::EAbortTervalis();
             if (kind == 2)
                 throw ExceptionTervalis(QStringLiteral("Só mensagem"));
+            if (kind == 4)
+                throw core::EAvisoTervalis(
+                    QStringLiteral("O valor da transferência deve ser maior que zero."),
+                    QStringLiteral("TModel"), QStringLiteral("Tervalis.Model"));
+            if (kind == 5)
+                throw ExceptionTervalis(QStringLiteral("Erro ao gerar as transações: ") +
+                                            QString::fromUtf8(core::EAbortTervalis().what()),
+                                        QStringLiteral("TModel"), QStringLiteral("Tervalis.Model"));
             throw 42;
         });
     runner->WaitFor();
@@ -174,6 +189,12 @@ void TestControllerThread::failureKinds()
     QVERIFY(runner->GetErroThread());
     QCOMPARE(dialog.Count(), shown ? 1 : 0);
     const QStringList record = fileLines(FLog).mid(before);
+    if (kind == 4) {
+        QCOMPARE(record.size(), 0);
+        QCOMPARE(dialog.Shown().first().Body, body);
+        QCOMPARE(dialog.Shown().first().Icon, core::TMsgIcon::Attention);
+        return;
+    }
     QCOMPARE(record.size(), shown ? 7 : 0);
     if (shown) {
         // A message-only exception shows and logs its message (it used to come out empty).

@@ -1,4 +1,5 @@
 #include "core/EAbortTervalis.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TModelUtilsLog.h"
 #include "core/TScriptedMessageDlg.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void handlerShowsAndLogs();
     void escapedFromEventHandler();
     void quietAbortIsSwallowed();
+    void userMistakesAndCancels_data();
+    void userMistakesAndCancels();
     void recordsAppendUnderExistingContent();
 
 private:
@@ -71,7 +74,10 @@ void TestExceptions::initTestCase()
 {
     QVERIFY(FDir.isValid());
     SetBaseDirectory(FDir.path());
-    QCOMPARE(TModelUtilsLog::Instance()->Path(), FDir.filePath(QStringLiteral("tst_core_exceptions.log")));
+    // The log lives in the user's state folder, here a temporary one.
+    qputenv("XDG_STATE_HOME", FDir.path().toUtf8());
+    QCOMPARE(TModelUtilsLog::Instance()->Path(),
+             FDir.filePath(QStringLiteral("tervalis/tst_core_exceptions.log")));
     QVERIFY(QFile::exists(TModelUtilsLog::Instance()->Path()));
 
     FWindow = std::make_unique<QWidget>();
@@ -225,6 +231,48 @@ void TestExceptions::quietAbortIsSwallowed()
     QVERIFY(after);
     QCOMPARE(dialog.Count(), 0);
     QCOMPARE(fileLines(path), before);
+}
+
+// A user's mistake or a refused rule is a plain warning (no log path, no record); a cancel that an
+// outer step wrapped in its own message is still a cancel: nothing to report.
+void TestExceptions::userMistakesAndCancels_data()
+{
+    QTest::addColumn<int>("kind"); // 0: warning, 1: wrapped cancel, 2: internal error
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("aviso") << 0 << TTervalisExceptions::kTituloAviso << false;
+    QTest::newRow("cancelamento embrulhado") << 1 << QString() << false;
+    QTest::newRow("erro interno") << 2 << TTervalisExceptions::kTitle << true;
+}
+
+void TestExceptions::userMistakesAndCancels()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(bool, logged);
+    TScriptedMessageDlg dialog;
+    const QString path = TModelUtilsLog::Instance()->Path();
+    const qsizetype before = fileLines(path).size();
+    TTervalisExceptions::Guard(nullptr, [kind] {
+        const QString cls = QStringLiteral("TModelEntidade");
+        const QString unit = QStringLiteral("Tervalis.Model.Entidade");
+        if (kind == 0)
+            throw EAvisoTervalis(QStringLiteral("O valor da transferência deve ser maior que zero."), cls,
+                                 unit);
+        if (kind == 1)
+            throw ExceptionTervalis(QStringLiteral("Erro ao salvar o registro:\r") +
+                                        QString::fromUtf8(EAbortTervalis().what()),
+                                    cls, unit);
+        throw ExceptionTervalis(QStringLiteral("Erro ao salvar o registro: conexão perdida"), cls, unit);
+    });
+    QCOMPARE(dialog.Count(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty()) {
+        const MessageDlgRequest shown = dialog.Shown().first();
+        QCOMPARE(shown.Title, title);
+        QCOMPARE(shown.Icon, logged ? TMsgIcon::Error : TMsgIcon::Attention);
+        QCOMPARE(shown.Question.contains(path), logged);
+    }
+    QCOMPARE(fileLines(path).size() > before, logged);
 }
 
 void TestExceptions::recordsAppendUnderExistingContent()

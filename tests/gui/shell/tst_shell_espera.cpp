@@ -105,10 +105,27 @@ private Q_SLOTS:
     void init() { FDlg->Clear(); }
 
     // The window stays alive while the search waits; "Cancelar" ends the wait at once, silently,
-    // and nothing is listed.
+    // and nothing is listed. A real mouse reaches the window first, which hands the click on.
+    void cancelarEncerraAEspera_data()
+    {
+        QTest::addColumn<bool>("pelaJanela");
+        QTest::newRow("clique no botao") << false;
+        QTest::newRow("clique do mouse pela janela") << true;
+    }
     void cancelarEncerraAEspera()
     {
+        QFETCH(bool, pelaJanela);
+        const auto clicar = [pelaJanela](QWidget* AWidget) {
+            if (!pelaJanela) {
+                QTest::mouseClick(AWidget, Qt::LeftButton);
+                return;
+            }
+            QWidget* janela = AWidget->window();
+            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {},
+                              AWidget->mapTo(janela, AWidget->rect().center()));
+        };
         configurar(30);
+        const int paradosAntes = FPooler->Parados;
         auto view = pesquisaDeClientes();
         auto* lista = view->findChild<QListView*>(QStringLiteral("ListView"));
         QVERIFY(lista);
@@ -153,9 +170,9 @@ private Q_SLOTS:
                 return;
             vigia.stop();
             // A click elsewhere is held back; the button takes it.
-            QTest::mouseClick(&outroBotao, Qt::LeftButton);
+            clicar(&outroBotao);
             QTest::keyClick(&outroBotao, Qt::Key_Space);
-            QTest::mouseClick(botao, Qt::LeftButton);
+            clicar(botao);
             cancelado = true;
         });
         vigia.start();
@@ -174,7 +191,7 @@ private Q_SLOTS:
         // Every 20 ms for over three seconds: far more than a frozen window could show.
         QVERIFY2(batidas > 50, qPrintable(QString::number(batidas)));
         QVERIFY(pinturas.Pinturas > pinturasAntes);
-        QCOMPARE(FPooler->Parados, 1);
+        QCOMPARE(FPooler->Parados, paradosAntes + 1);
         QCOMPARE(lista->model()->rowCount(), 0);
         QCOMPARE(FDlg->Count(), 0); // a cancel is not an error
         QVERIFY(!visivel<QWidget>(TEsperaJanela::kNomePainel));

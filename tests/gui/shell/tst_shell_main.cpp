@@ -1,4 +1,5 @@
 #include "controllers/TControllerForms.h"
+#include "controllers/TFormAba.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TTervalisExceptions.h"
 #include "core/TervalisPaths.h"
@@ -36,6 +37,25 @@ QWidget* fakeScreen(const QString& ACaption)
     label->setObjectName(QStringLiteral("lblConteudo"));
     return form;
 }
+
+// A screen holding unsaved typing: asked whether it may close, it answers as the user would.
+class TTelaAlterada final : public controllers::TFormAba
+{
+public:
+    TTelaAlterada()
+    {
+        setWindowTitle(QStringLiteral("Tela alterada"));
+        auto* rec = new QWidget(this);
+        rec->setObjectName(QStringLiteral("RecBackgroud"));
+    }
+    bool PodeFechar() override
+    {
+        ++Perguntas;
+        return Descarta;
+    }
+    bool Descarta = false;
+    int Perguntas = 0;
+};
 
 void flushDeletes()
 {
@@ -311,6 +331,47 @@ private Q_SLOTS:
         // Absent keys: nothing happens.
         forms->RemoveForm(QStringLiteral("NaoExiste"));
         QCOMPARE(tabs->count(), 3);
+    }
+
+    // Whatever closes a screen (its tab's button, Escape, leaving the program) asks it first; a
+    // screen whose user keeps the changes stays open and in front.
+    void closeAsksTheScreen_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("descarta");
+        for (const char* como : {"botao", "escape", "sair"}) {
+            QTest::addRow("%s mantem", como) << QString::fromLatin1(como) << false;
+            QTest::addRow("%s descarta", como) << QString::fromLatin1(como) << true;
+        }
+    }
+    void closeAsksTheScreen()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, descarta);
+        if (como == u"sair" && descarta)
+            QSKIP("leaving for real ends the test program");
+        const QString chave = controllers::FormKeys::Bancos;
+        TControllerForms::RegisterForm(chave, [] { return new TTelaAlterada; });
+        auto forms = FMain->ControllerForms();
+        forms->Bancos();
+        forms->Parametro();
+        auto* tela = dynamic_cast<TTelaAlterada*>(forms->GetForm(chave));
+        QVERIFY(tela);
+        tela->Descarta = descarta;
+        QTabWidget* tabs = FMain->TabControlForms();
+        if (como == u"botao")
+            closeButton(tabs, chave)->click();
+        else if (como == u"escape")
+            tela->Fechar();
+        else
+            FMain->PMSistemaFecharClick();
+        QTRY_COMPARE(tela->Perguntas, 1);
+        QCOMPARE(forms->GetForm(chave) != nullptr, !descarta);
+        if (!descarta)
+            QCOMPARE(tabs->currentWidget()->objectName(), chave);
+        forms->RemoveForm(chave);
+        TControllerForms::RegisterForm(chave,
+                                       [chave] { return fakeScreen(QStringLiteral("Tela ") + chave); });
     }
 
     // A key without a screen opens no tab and tells the user the screen is not there yet.

@@ -12,11 +12,13 @@
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
+#include "views/template/TExportarLista.h"
 #include "views/template/TLinkListViewPadrao.h"
 #include "views/template/TViewTemplate.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +112,74 @@ public:
         FormCreate();
     }
 };
+
+// A screen whose save looks at a typed value before posting, as a rule check does (the transfer's
+// "greater than zero"): what the user typed must be in the record by then, however the save came.
+class TViewParametroTeste final : public TViewTemplate
+{
+public:
+    TViewParametroTeste()
+    {
+        Entidade(&model::IModelEntidadeFactory::Parametro);
+        Linhas({QStringLiteral("PARAMETRO")});
+        Campos({TCampoCadastro::Edit(QStringLiteral("Parâmetro"), QStringLiteral("PARAMETRO")).Obrigatorio(),
+                TCampoCadastro::Edit(QStringLiteral("Valor"), QStringLiteral("CUSTO")),
+                TCampoCadastro::Edit(QStringLiteral("Fornecedor"), QStringLiteral("CNPJ")).CpfCnpj(false)});
+        FormCreate();
+    }
+    QString CustoVisto;
+    QString CustoNoExtra;
+
+protected:
+    void Salvar() override
+    {
+        CustoVisto = Entidade()->DataSet()->FieldByName(QStringLiteral("CUSTO"))->AsString();
+        TViewTemplate::Salvar();
+    }
+    void Adicional1() override
+    {
+        CustoNoExtra = Entidade()->DataSet()->FieldByName(QStringLiteral("CUSTO"))->AsString();
+    }
+};
+
+// Suppliers: the CNPJ box is checked because of its field's name, with no word from the screen.
+class TViewFornecedorTeste final : public TViewTemplate
+{
+public:
+    TViewFornecedorTeste()
+    {
+        Entidade(&model::IModelEntidadeFactory::Fornecedores);
+        Linhas({QStringLiteral("RAZAO_SOCIAL")});
+        Campos({TCampoCadastro::Edit(QStringLiteral("Razão Social"), QStringLiteral("RAZAO_SOCIAL")),
+                TCampoCadastro::Edit(QStringLiteral("CNPJ"), QStringLiteral("CNPJ")),
+                TCampoCadastro::Edit(QStringLiteral("Telefone"), QStringLiteral("TELEFONE"))});
+        FormCreate();
+    }
+};
+
+// Patrimony: a date box.
+class TViewPatrimonioTeste final : public TViewTemplate
+{
+public:
+    TViewPatrimonioTeste()
+    {
+        Entidade(&model::IModelEntidadeFactory::Patrimonio);
+        Pesquisa({QStringLiteral("Consulta")}, true);
+        Linhas({QStringLiteral("OBJETO")});
+        Campos({TCampoCadastro::Edit(QStringLiteral("Objeto"), QStringLiteral("OBJETO")),
+                TCampoCadastro::Date(QStringLiteral("Data da compra"), QStringLiteral("DATA_COMPRA")),
+                TCampoCadastro::Edit(QStringLiteral("Série"), QStringLiteral("SERIE"))});
+        FormCreate();
+    }
+};
+
+void digitar(QWidget* AEdit, const QString& ATexto)
+{
+    auto* e = qobject_cast<QLineEdit*>(AEdit);
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClicks(e, ATexto);
+}
 
 // "a|b|c" as a list; "" as none.
 QStringList L(const char* ATexto)
@@ -613,6 +683,262 @@ private Q_SLOTS:
             ->trigger(); // the list is empty now: the extra actions go off
         testing::Ctl<QAction>(&v, "acAdicional1")->trigger();
         QCOMPARE(v.Adicionais, 1);
+    }
+
+    // A list whose search was cancelled (closed, as a cancelled open leaves it) still takes "Novo".
+    void novoAfterCancelledSearch()
+    {
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        v.Entidade()->DataSet()->Close();
+        passo(&v, QStringLiteral("novo"));
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(v.Entidade()->DataSet()->state(), data::DataSet::State::Insert);
+        passo(&v, QStringLiteral("digitar"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(LinhasSql(QStringLiteral("select DESCRICAO from cad_matriz order by DESCRICAO")),
+                 L("Lodo|Solo"));
+    }
+
+    // A value typed and, without leaving its box, saved or used by an action is in the record.
+    void typedValueReachesTheAction_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("clique em Salvar") << "clique";
+        QTest::newRow("acao Salvar (tecla, menu)") << "acao";
+        QTest::newRow("acao da tela") << "extra";
+    }
+    void typedValueReachesTheAction()
+    {
+        QFETCH(QString, como);
+        core::TScriptedMessageDlg dlg;
+        ExecutarSql(QStringLiteral("delete from cad_parametros"));
+        TViewParametroTeste v;
+        v.show();
+        passo(&v, QStringLiteral("novo"));
+        digitar(v.findChild<QLineEdit*>(QStringLiteral("edtPARAMETRO")), QStringLiteral("pH"));
+        auto* valor = v.findChild<QLineEdit*>(QStringLiteral("edtCUSTO"));
+        digitar(valor, QStringLiteral("100,00"));
+        if (como == u"clique")
+            QTest::mouseClick(testing::Ctl<QPushButton>(&v, "btnSalvar"), Qt::LeftButton);
+        else if (como == u"acao")
+            testing::Ctl<QAction>(&v, "acSalvar")->trigger();
+        else
+            testing::Ctl<QAction>(&v, "acAdicional1")->trigger();
+        QCOMPARE(dlg.Count(), 0);
+        if (como == u"extra") {
+            QCOMPARE(v.CustoNoExtra, QStringLiteral("100"));
+            QCOMPARE(valor->text(), QStringLiteral("100,00"));
+            return;
+        }
+        QCOMPARE(v.CustoVisto, QStringLiteral("100"));
+        QCOMPARE(ValorSql(QStringLiteral("select CUSTO from cad_parametros")).toDouble(), 100.0);
+    }
+
+    // A money typo is the user's mistake: a plain warning naming the box by its label, the text
+    // kept and drawn invalid, nothing saved; not an internal error with a log path.
+    void typoIsAWarningNamingTheLabel()
+    {
+        core::TScriptedMessageDlg dlg;
+        ExecutarSql(QStringLiteral("delete from cad_parametros"));
+        TViewParametroTeste v;
+        v.show();
+        passo(&v, QStringLiteral("novo"));
+        digitar(v.findChild<QLineEdit*>(QStringLiteral("edtPARAMETRO")), QStringLiteral("pH"));
+        auto* valor = v.findChild<QLineEdit*>(QStringLiteral("edtCUSTO"));
+        digitar(valor, QStringLiteral("10x"));
+        passo(&v, QStringLiteral("salvar"));
+        QCOMPARE(dlg.Count(), 1);
+        const core::MessageDlgRequest aviso = dlg.Shown().first();
+        QCOMPARE(aviso.Title, QStringLiteral("Tervalis"));
+        QCOMPARE(aviso.Icon, core::TMsgIcon::Attention);
+        QCOMPARE(aviso.Body, QStringLiteral("'10x' não é um valor válido para o campo Valor."));
+        QVERIFY(!aviso.Question.contains(QStringLiteral(".log")));
+        QCOMPARE(valor->text(), QStringLiteral("10x"));
+        QVERIFY(valor->property("invalido").toBool());
+        QCOMPARE(v.Entidade()->DataSet()->state(), data::DataSet::State::Insert);
+        QCOMPARE(ValorSql(QStringLiteral("select count(*) from cad_parametros")).toInt(), 0);
+    }
+
+    // A CPF/CNPJ box is checked on leaving it and on save; an invalid number is stored only when
+    // the user confirms. The alphanumeric CNPJ is valid when its check digits are.
+    void cnpjCheckedOnLeaveAndSave_data()
+    {
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QString>("aviso"); // empty: valid
+        QTest::addColumn<bool>("salvo");
+        const QString invalido = QStringLiteral("CNPJ inválido. Verifique e tente novamente.");
+        QTest::newRow("numerico valido") << "11.222.333/0001-81" << false << "" << true;
+        QTest::newRow("alfanumerico valido") << "12.ABC.345/01DE-35" << false << "" << true;
+        QTest::newRow("numerico invalido, nao salva") << "11.222.333/0001-82" << false << invalido << false;
+        QTest::newRow("alfanumerico invalido, confirma") << "12.ABC.345/01DE-36" << true << invalido << true;
+        QTest::newRow("CPF invalido")
+            << "123.456.789-00" << true << "CPF inválido. Verifique e tente novamente." << true;
+    }
+    void cnpjCheckedOnLeaveAndSave()
+    {
+        QFETCH(QString, cnpj);
+        QFETCH(bool, confirma);
+        QFETCH(QString, aviso);
+        QFETCH(bool, salvo);
+        core::TScriptedMessageDlg dlg;
+        ExecutarSql(QStringLiteral("delete from cad_fornecedor"));
+        TViewFornecedorTeste v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        passo(&v, QStringLiteral("novo"));
+        digitar(v.findChild<QLineEdit*>(QStringLiteral("edtRAZAO_SOCIAL")), QStringLiteral("Acme"));
+        auto* caixa = v.findChild<QLineEdit*>(QStringLiteral("edtCNPJ"));
+        caixa->setFocus();
+        digitar(caixa, cnpj);
+        // Leaving the box.
+        v.findChild<QLineEdit*>(QStringLiteral("edtTELEFONE"))->setFocus();
+        QTest::qWait(0);
+        QCOMPARE(caixa->property("invalido").toBool(), !aviso.isEmpty());
+        QCOMPARE(dlg.Count(), aviso.isEmpty() ? 0 : 1);
+        if (!aviso.isEmpty()) {
+            QCOMPARE(dlg.Shown().first().Question, aviso);
+            QCOMPARE(dlg.Shown().first().Icon, core::TMsgIcon::Attention);
+        }
+        dlg.Clear();
+        dlg.Answer(confirma);
+        passo(&v, QStringLiteral("salvar"));
+        if (aviso.isEmpty()) {
+            QCOMPARE(dlg.Count(), 0);
+        } else {
+            QCOMPARE(dlg.Count(), 1);
+            QVERIFY(dlg.Shown().first().AsQuestion);
+            QCOMPARE(dlg.Shown().first().Question, aviso);
+        }
+        QCOMPARE(ValorSql(QStringLiteral("select count(*) from cad_fornecedor where CNPJ = :C"),
+                          {{QStringLiteral("C"), cnpj}})
+                     .toInt(),
+                 salvo ? 1 : 0);
+        QCOMPARE(v.Entidade()->DataSet()->state(),
+                 salvo ? data::DataSet::State::Browse : data::DataSet::State::Insert);
+    }
+
+    // An impossible date stays as typed, drawn invalid, and refuses the save with a warning naming
+    // the box; a real date goes through.
+    void impossibleDateStays_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("31/02/2026") << "31022026" << false;
+        QTest::newRow("29/02/2025") << "29022025" << false;
+        QTest::newRow("28/02/2026") << "28022026" << true;
+    }
+    void impossibleDateStays()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, valida);
+        core::TScriptedMessageDlg dlg;
+        ExecutarSql(QStringLiteral("delete from cad_patrimonio"));
+        TViewPatrimonioTeste v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        passo(&v, QStringLiteral("novo"));
+        digitar(v.findChild<QLineEdit*>(QStringLiteral("edtOBJETO")), QStringLiteral("Balanca"));
+        auto* caixa = v.findChild<QDateEdit*>(QStringLiteral("dtDATA_COMPRA"));
+        QVERIFY(caixa);
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_Home);
+        QTest::keyClicks(caixa, data);
+        // Leaving with Tab, as a user does: an impossible date goes on to the next box as it is (the
+        // control would only move to its next part and bring the old date back).
+        if (valida)
+            v.findChild<QLineEdit*>(QStringLiteral("edtSERIE"))->setFocus();
+        else
+            QTest::keyClick(caixa, Qt::Key_Tab);
+        QTest::qWait(0);
+        QVERIFY(v.findChild<QLineEdit*>(QStringLiteral("edtSERIE"))->hasFocus());
+        const QString mostrado = data.left(2) + u'/' + data.mid(2, 2) + u'/' + data.mid(4);
+        QCOMPARE(caixa->text(), mostrado);
+        QCOMPARE(caixa->property("invalido").toBool(), !valida);
+        passo(&v, QStringLiteral("salvar"));
+        if (valida) {
+            QCOMPARE(dlg.Count(), 0);
+            QCOMPARE(
+                ValorSql(QStringLiteral("select date_format(DATA_COMPRA, '%d/%m/%Y') from cad_patrimonio")),
+                mostrado);
+            return;
+        }
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Title, QStringLiteral("Tervalis"));
+        QCOMPARE(dlg.Shown().first().Body,
+                 u"'"_qs + mostrado + u"' não é uma data válida para o campo Data da compra."_qs);
+        QCOMPARE(caixa->text(), mostrado);
+        QCOMPARE(ValorSql(QStringLiteral("select count(*) from cad_patrimonio")).toInt(), 0);
+    }
+
+    // Closing a screen with unsaved typing asks first; "no" keeps the screen and the typing.
+    void closeWithChangesAsks_data()
+    {
+        QTest::addColumn<bool>("descarta");
+        QTest::newRow("descarta") << true;
+        QTest::newRow("mantem") << false;
+    }
+    void closeWithChangesAsks()
+    {
+        QFETCH(bool, descarta);
+        core::TScriptedMessageDlg dlg;
+        seedMatrizes({QStringLiteral("Solo")});
+        TViewMatrizTeste v;
+        v.show();
+        // Nothing typed: Escape closes without a word.
+        passo(&v, QStringLiteral("novo"));
+        QTest::keyClick(testing::Ctl<QLineEdit>(&v, "edtDESCRICAO"), Qt::Key_Escape);
+        QVERIFY(!v.isVisible());
+        QCOMPARE(dlg.Count(), 0);
+        v.show();
+        passo(&v, QStringLiteral("cancelar"));
+        passo(&v, QStringLiteral("novo"));
+        passo(&v, QStringLiteral("digitar"));
+        dlg.Answer(descarta);
+        QTest::keyClick(testing::Ctl<QLineEdit>(&v, "edtDESCRICAO"), Qt::Key_Escape);
+        QCOMPARE(dlg.Count(), 1);
+        QCOMPARE(dlg.Shown().first().Question, QStringLiteral("Descartar as alterações?"));
+        QVERIFY(dlg.Shown().first().AsQuestion);
+        QCOMPARE(v.isVisible(), !descarta);
+        if (!descarta) {
+            QCOMPARE(testing::Ctl<QLineEdit>(&v, "edtDESCRICAO")->text(), QStringLiteral("Lodo"));
+            passo(&v, QStringLiteral("salvar"));
+            QCOMPARE(matrizes(), 2);
+        } else {
+            QCOMPARE(matrizes(), 1);
+        }
+    }
+
+    // The export's progress box is gone by the time the user is told the list was written: left
+    // behind, it would show itself (modal) seconds later.
+    void exportLeavesNoProgressBox()
+    {
+        seedMatrizes({QStringLiteral("Solo"), QStringLiteral("Lodo")});
+        const QString arquivo = FDir.filePath(QStringLiteral("matrizes.csv"));
+        views::EscolherArquivoCsv() = [&](QWidget*, const QString&) { return arquivo; };
+        int caixasNoAviso = -1;
+        QStringList avisos;
+        const auto anterior = core::SetMessageDlgPresenter([&](const core::MessageDlgRequest& r) {
+            avisos << r.Question;
+            caixasNoAviso = 0;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == u"dlgExportar")
+                    ++caixasNoAviso;
+            return true;
+        });
+        {
+            TViewMatrizTeste v;
+            v.show();
+            testing::Ctl<QAction>(&v, "acExportar")->trigger();
+            QTRY_COMPARE(avisos, QStringList{QStringLiteral("Lista exportada.")});
+            QCOMPARE(caixasNoAviso, 0);
+        }
+        core::SetMessageDlgPresenter(anterior);
+        QVERIFY(QFile::exists(arquivo));
     }
 
     void escapeCloses()

@@ -7,8 +7,8 @@
 
 using namespace tervalis::core;
 
-// Where the log goes: beside the executable when that folder can be written, else in the user's
-// state folder (an installed program's folder is read-only).
+// Where the log goes: the user's state folder, whether or not the program's own folder can be
+// written (a build tree or a copied program folder is writable, and still not the user's).
 class TestPaths : public QObject
 {
     Q_OBJECT
@@ -42,11 +42,14 @@ private Q_SLOTS:
         const QString state = FDir.filePath(QStringLiteral("estado"));
         qputenv("XDG_STATE_HOME", state.toUtf8());
         SetBaseDirectory(program);
-        const QString folder = readOnly ? state + QStringLiteral("/tervalis") : program;
+        const QString folder = state + QStringLiteral("/tervalis");
         const QString expected = folder + u'/' + ExecutableName() + QStringLiteral(".log");
         QCOMPARE(LogFilePath(), expected);
         // The folder it names exists, so the log can be written there.
         QVERIFY(QFileInfo(QFileInfo(LogFilePath()).absolutePath()).isWritable());
+        // Nothing is put into the program's folder.
+        if (!readOnly)
+            QCOMPARE(QDir(program).entryList(QDir::Files), QStringList());
     }
 };
 

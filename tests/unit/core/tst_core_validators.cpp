@@ -20,6 +20,8 @@ private Q_SLOTS:
     void accents();
     void changeCaracterEspecial_data();
     void changeCaracterEspecial();
+    void cpfCnpjAsTyped_data();
+    void cpfCnpjAsTyped();
 };
 
 void TestValidators::cpf_data()
@@ -148,6 +150,40 @@ void TestValidators::changeCaracterEspecial()
     QFETCH(bool, limit);
     QFETCH(QString, expected);
     QCOMPARE(TValidCaracterEspecial::New()->ChangeCaracterEspecial(value, limit), expected);
+}
+
+// A CPF/CNPJ box as the user fills it: punctuation allowed, the length says which number it is,
+// the answer is the validator's message (empty when valid).
+void TestValidators::cpfCnpjAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");
+    const QString cnpj = QStringLiteral("CNPJ inválido. Verifique e tente novamente.");
+    const QString cpf = QStringLiteral("CPF inválido. Verifique e tente novamente.");
+    QTest::newRow("cnpj formatted valid") << "11.222.333/0001-81"
+                                          << "";
+    QTest::newRow("cnpj formatted wrong digit") << "11.222.333/0001-82" << cnpj;
+    QTest::newRow("alphanumeric valid") << "12.ABC.345/01DE-35"
+                                        << "";
+    QTest::newRow("alphanumeric lower case valid") << "12.abc.345/01de-35"
+                                                   << "";
+    QTest::newRow("alphanumeric wrong digit") << "12.ABC.345/01DE-36" << cnpj;
+    QTest::newRow("cpf formatted valid") << "529.982.247-25"
+                                         << "";
+    QTest::newRow("cpf wrong digit") << "529.982.247-26" << cpf;
+    QTest::newRow("cpf with a letter") << "529.98A.247-25"
+                                       << "CPF inválido. Verifique e tente novamente. Retorno do servidor: "
+                                          "'A' não é um valor inteiro válido";
+    QTest::newRow("neither length")
+        << "1234"
+        << "CPF/CNPJ inválido: um CPF tem 11 dígitos e um CNPJ 14 caracteres. Verifique e tente novamente.";
+}
+
+void TestValidators::cpfCnpjAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+    QCOMPARE(ProblemaCpfCnpj(typed), problem);
 }
 
 QTEST_APPLESS_MAIN(TestValidators)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/ExceptionTervalis.h"
+
+namespace tervalis::core {
+
+// A user's mistake or a refused business rule (a value that cannot be read, a transfer of zero):
+// the user reads it as a plain warning naming the field by its label, not as an internal error,
+// and no log record is written. Everything that catches the application exception catches it too.
+class EAvisoTervalis final : public ExceptionTervalis
+{
+public:
+    using ExceptionTervalis::ExceptionTervalis;
+};
+
+} // namespace tervalis::core
