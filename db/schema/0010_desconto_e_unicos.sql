@@ -6,11 +6,11 @@ ALTER TABLE finan_contas_receber ADD COLUMN IF NOT EXISTS DESCONTO DECIMAL(18,4)
 UPDATE finan_contas_pagar SET DESCONTO = -JUROSMULTA, JUROSMULTA = 0 WHERE JUROSMULTA < 0;
 UPDATE finan_contas_receber SET DESCONTO = -JUROSMULTA, JUROSMULTA = 0 WHERE JUROSMULTA < 0;
 
+DELIMITER //
 -- A proposal number and a parameter's internal code name one row each. Where the data already
 -- holds repeats, nothing is deleted and no key is added: the migration lists them in
 -- schema_avisos (and the pooler's log) so someone can renumber them; the screens refuse new ones
 -- either way.
-DELIMITER //
 BEGIN NOT ATOMIC
   DECLARE vRepetidos INT DEFAULT 0;
   SELECT COUNT(*) INTO vRepetidos FROM (
@@ -46,9 +46,9 @@ BEGIN NOT ATOMIC
 END //
 DELIMITER ;
 
+DELIMITER //
 -- A client without a company name (a person) is listed and searched by the client's name: the
 -- search's covering index holds that column too, so the search still reads only the index.
-DELIMITER //
 BEGIN NOT ATOMIC
   IF NOT EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()
                  AND TABLE_NAME = 'cad_clientes' AND INDEX_NAME = 'ix_clientes_pesquisa'

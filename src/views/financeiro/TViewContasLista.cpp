@@ -110,9 +110,9 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
     Campos(campos);
     if (pagar)
         Disposicao({QStringLiteral("FORNECEDOR:2 TIPO_DESPESA:2"),
-                    QStringLiteral("VALOR JUROSMULTA DESCONTO VALORTOTAL NOTA_FISCAL"),
+                    QStringLiteral("VALOR JUROSMULTA DESCONTO VALORTOTAL"),
                     QStringLiteral("CONDICAO_PAGAMENTO:2 FORMA_PAGAMENTO:2"),
-                    QStringLiteral("DATA_VENCIMENTO DESC_SITUACAO QTDPARCELAS"),
+                    QStringLiteral("DATA_VENCIMENTO DESC_SITUACAO QTDPARCELAS NOTA_FISCAL"),
                     QStringLiteral("DESCRICAO:2 OBSERVACAO:2")});
     else
         Disposicao({QStringLiteral("CLIENTE:3 NUMERO_NFSE"),

@@ -3,6 +3,7 @@
 #include "controllers/events/TControllerEventForms.h"
 #include "core/THDMessageDlg.h"
 #include "core/TTervalisExceptions.h"
+#include "data/DataSet.h"
 #include "model/iModelFactory.h"
 #include "model/operations/proposals/TModelPropostaValor.h"
 #include "model/operations/proposals/iModelUtilsProposta.h"
@@ -165,7 +166,8 @@ void TViewPropostaComercial::Editar()
 {
     TViewTemplate::Editar();
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
-    if (codigo.isEmpty() || !EmEdicao())
+    const data::DataSet* ds = DataSource.DataSet();
+    if (codigo.isEmpty() || !ds || ds->state() != data::DataSet::State::Edit)
         return;
     const model::TValorProposta valor = model::TModelPropostaValor::Ler(codigo.toInt());
     if (valor.Existe && valor.Vazio && valor.SomaPontos != core::Money())

@@ -222,6 +222,8 @@ private Q_SLOTS:
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
         FPooler = &testing::sharedPooler(options);
+        // The proposal's forms are rendered (to an answered preview).
+        QVERIFY(testing::CopiarRelatorios(QStringLiteral(TERVALIS_REPORT_TEMPLATES), FDir.path()));
         testing::PrepararCliente(FDir.path(), *FPooler, QStringLiteral("3"));
         views::RegistrarViews();
         FAbas = new QTabWidget;
@@ -520,7 +522,8 @@ private Q_SLOTS:
             ++formularios;
         }
         reports::TModelRelatorio::SetPreviewHook(anterior);
-        QCOMPARE(dlg.Count(), aviso ? formularios : 0);
+        QVERIFY2(dlg.Count() == (aviso ? formularios : 0),
+                 qPrintable(dlg.Count() ? dlg.Shown().first().Body : QStringLiteral("no warning")));
         QCOMPARE(previas, aviso ? 0 : formularios);
         if (aviso) {
             const QString corpo = dlg.Shown().first().Body;
@@ -531,8 +534,9 @@ private Q_SLOTS:
         // Editing: an empty value is offered the points' sum; a typed one is kept.
         QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
         testing::Ctl<QAction>(v, "acEditar")->trigger();
-        QCOMPARE(v->Entidade()->DataSet()->FieldByName("VLOR_PROPOSTA")->AsMoney(),
-                 core::Money::fromUnits(valor == "500" ? 500 : 80));
+        const data::Field* oferecido = v->Entidade()->DataSet()->FieldByName("VLOR_PROPOSTA");
+        QVERIFY2(oferecido->AsMoney() == core::Money::fromUnits(valor == "500" ? 500 : 80),
+                 qPrintable(oferecido->AsString()));
         testing::Ctl<QAction>(v, "acCancelar")->trigger();
     }
 

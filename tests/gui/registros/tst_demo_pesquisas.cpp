@@ -139,10 +139,11 @@ private Q_SLOTS:
         QFETCH(bool, detalhe);
         core::TScriptedMessageDlg dlg(true);
         QTabWidget abasDetalhe;
-        controllers::iControllerFormsByEventsPtr detalhes;
+        std::shared_ptr<controllers::TControllerFormsByEvents> detalhes;
         QWidget* form = nullptr;
         if (detalhe) {
-            detalhes = controllers::TControllerFormsByEvents::New(&abasDetalhe);
+            detalhes = std::static_pointer_cast<controllers::TControllerFormsByEvents>(
+                controllers::TControllerFormsByEvents::New(&abasDetalhe));
             detalhes->Abrir(tela);
             form = detalhes->GetForm(tela);
         } else {
@@ -162,6 +163,7 @@ private Q_SLOTS:
             const Achado achado = clicar(botao);
             ++FBotoes;
             const QString onde = tela + u' ' + botao->objectName();
+            qInfo("%s: %s, %d row(s)", qPrintable(onde), qPrintable(achado.Titulo), achado.Linhas);
             QVERIFY2(achado.Abriu, qPrintable(onde + QStringLiteral(": no search dialog")));
             QVERIFY2(achado.Linhas > 0,
                      qPrintable(onde + QStringLiteral(" (") + achado.Titulo + QStringLiteral("): no rows")));

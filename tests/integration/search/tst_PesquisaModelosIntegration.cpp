@@ -112,7 +112,8 @@ void tst_PesquisaModelosIntegration::everyModelRunsWithItsColumns_data()
     QTest::newRow("PConsideracao") << TTipoPesquisa::PConsideracao << none
                                    << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PContas") << TTipoPesquisa::PContas << ativo
-                             << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1")});
+                             << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1"),
+                                      QStringLiteral("Campo2")});
     QTest::newRow("PEngenheiro") << TTipoPesquisa::PEngenheiro << none << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PFormaPagamento") << TTipoPesquisa::PFormaPagamento << ativo << base;
     QTest::newRow("PFornecedores") << TTipoPesquisa::PFornecedores << ativo
@@ -310,11 +311,11 @@ void tst_PesquisaModelosIntegration::clientWithoutCompanyNameIsNamed()
                 {{QStringLiteral("N"), nome}});
             ExecutarSql(
                 QStringLiteral("insert into proposta_comercial set N_PROPOSTA = :N, COD_CLIENTE = :C"),
-                {{QStringLiteral("N"), QStringLiteral("PSR-") + nome.right(1)},
+                {{QStringLiteral("N"), QString(QStringLiteral("PSR-") + nome.right(1))},
                  {QStringLiteral("C"), cliente}});
             ExecutarSql(QStringLiteral(
                             "insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :C"),
-                        {{QStringLiteral("N"), QStringLiteral("SSR-") + nome.right(1)},
+                        {{QStringLiteral("N"), QString(QStringLiteral("SSR-") + nome.right(1))},
                          {QStringLiteral("C"), cliente}});
         }
     }

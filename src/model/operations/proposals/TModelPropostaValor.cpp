@@ -36,10 +36,14 @@ TValorProposta TModelPropostaValor::Ler(int aCodigoProposta)
         if (ds->IsEmpty())
             return valor;
         valor.Existe = true;
-        const data::Field* digitado = ds->FieldByName(QStringLiteral("VLOR_PROPOSTA"));
-        valor.Digitado = digitado->IsNull() ? core::Money() : digitado->AsMoney();
+        // Plain decimal columns of a read, not money fields: taken from their decimal text.
+        const auto dinheiro = [ds](const char* aCampo) {
+            const data::Field* f = ds->FieldByName(QString::fromLatin1(aCampo));
+            return f->IsNull() ? core::Money() : core::Money::fromDecimalText(f->AsString().trimmed());
+        };
+        valor.Digitado = dinheiro("VLOR_PROPOSTA");
         valor.Vazio = valor.Digitado == core::Money();
-        valor.SomaPontos = ds->FieldByName(QStringLiteral("SOMA_PONTOS"))->AsMoney();
+        valor.SomaPontos = dinheiro("SOMA_PONTOS");
     } catch (const std::exception& e) {
         propostas::Falhar(QStringLiteral("Erro ao ler o valor da proposta. Retorno do servidor: "), e,
                           kClassName, kUnitName);
