@@ -102,9 +102,10 @@ iModelPesquisaPtr TModelPesquisaConsideracao::New()
 }
 
 const TModelPesquisa::TSql TModelPesquisaContas::kSql = {
-    // Campo1 is the balance as the list shows money ("R$ 12.500,50"); Campo2 the number itself.
+    // Campo1 is the balance as the list shows money ("R$ 12.500,50"; the server's pt_BR format has no
+    // thousands point, de_DE has the same marks with it); Campo2 the number itself.
     QStringLiteral("select CODIGO, NOME_CONTA as NOME, TIPO_CONTA as DESCRICAO, concat('R$ ', "
-                   "format(coalesce(SALDO_ATUAL, 0), 2, 'pt_BR')) as Campo1, SALDO_ATUAL as Campo2 from "
+                   "format(coalesce(SALDO_ATUAL, 0), 2, 'de_DE')) as Campo1, SALDO_ATUAL as Campo2 from "
                    "cad_contas"),
     QStringLiteral("NOME_CONTA like :Consulta and STATUS = :Status"), QStringLiteral("")};
 const QString TModelPesquisaContas::kFailure =

@@ -1,12 +1,18 @@
 #include "config/TModelConfiguracao.h"
+#include "controllers/TControllerForms.h"
 #include "core/TScriptedMessageDlg.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "views/expedicao/TViewFinalizarExpedicao.h"
+#include "views/main/TViewRegistro.h"
+#include "views/template/TLinkListViewPadrao.h"
+#include "views/template/TViewTemplate.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -82,6 +88,34 @@ private Q_SLOTS:
         QCOMPARE(ValorSql(QStringLiteral("select STATUS from expedicao_saida where CODIGO = :E"),
                           {{QStringLiteral("E"), expedicao}}),
                  QStringLiteral("1"));
+    }
+
+    // Two expeditions of one client are told apart in the list by their request's number.
+    void listShowsTheRequestNumber()
+    {
+        ExecutarSql(QStringLiteral(
+            "insert into expedicao_saida set COD_SOLICITACAO = (select min(CODIGO) from solicitacao_ensaio), "
+            "NUMERO_SOLICITACAO = 'S-LISTA', COD_CLIENTE = (select min(CODIGO) from cad_clientes), "
+            "FUNCIONARIO = "
+            "(select min(CODIGO) from cad_funcionarios), DATACADASTRO = now(), DATASAIDA = curdate(), STATUS "
+            "= 1"));
+        core::TScriptedMessageDlg dlg(true);
+        views::RegistrarViews();
+        QTabWidget abas;
+        auto forms = controllers::TControllerForms::New(&abas, nullptr);
+        forms->Abrir(controllers::FormKeys::ExpedicaoSaida);
+        auto* v = qobject_cast<views::TViewTemplate*>(forms->GetForm(controllers::FormKeys::ExpedicaoSaida));
+        QVERIFY(v);
+        auto* lista = v->findChild<QListView*>(QStringLiteral("ListView"));
+        if (!lista && v->Fundo())
+            lista = v->Fundo()->findChild<QListView*>(QStringLiteral("ListView"));
+        QVERIFY(lista);
+        QStringList linhas;
+        for (int r = 0; r < lista->model()->rowCount(); ++r)
+            linhas << v->LinkListViewPadrao()->Textos(lista->model()->index(r, 0)).join(u'|');
+        QVERIFY2(linhas.join(u'\n').contains(QStringLiteral("Solicitação nº: S-LISTA")),
+                 qPrintable(linhas.join(u'\n')));
+        forms->RemoveForm(controllers::FormKeys::ExpedicaoSaida);
     }
 };
 

@@ -630,6 +630,9 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(descricoes(), (QStringList{u"primeiro dia"_qs, u"último dia"_qs}));
+        // Each movement shows when it happened.
+        const QString primeiro = u.addDays(1 - u.day()).toString(u"dd/MM/yyyy"_qs);
+        QVERIFY2(itens(v).first().contains(primeiro), qPrintable(itens(v).first()));
         v->cbBanco->setCurrentIndex(1);
         QCOMPARE(descricoes(), QStringList{u"da outra conta"_qs});
     }

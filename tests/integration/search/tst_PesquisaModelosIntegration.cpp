@@ -1,6 +1,7 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
+#include "core/Money.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void limitedTo50();
     void nothingGivenRunsNothingAndMapEmptiesAfterASearch();
     void repeatedNameRefused();
+    void accountBalanceShownAsMoney();
     void clientWithoutCompanyNameIsNamed_data();
     void clientWithoutCompanyNameIsNamed();
 };
@@ -284,6 +286,22 @@ void tst_PesquisaModelosIntegration::repeatedNameRefused()
 }
 
 QTEST_GUILESS_MAIN(tst_PesquisaModelosIntegration)
+// The account search shows the balance as money; the number itself still travels (Campo2).
+void tst_PesquisaModelosIntegration::accountBalanceShownAsMoney()
+{
+    ExecutarSql(QStringLiteral("insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS, SALDO_ATUAL) values "
+                               "('Saldo Visivel', 'Caixa', 1, 12500.5)"));
+    auto model = PesquisaDoTipo(*TModelPesquisaFactory::New(), TTipoPesquisa::PContas);
+    model->Params(QStringLiteral("CONSULTA"), QStringLiteral("%Saldo Visivel%"))
+        ->Params(QStringLiteral("STATUS"), QStringLiteral("1"))
+        ->OpenParams();
+    data::DataSet* ds = model->DataSet();
+    QCOMPARE(ds->RecordCount(), 1);
+    QCOMPARE(ds->FieldByName(QStringLiteral("Campo1"))->AsString(), QStringLiteral("R$ 12.500,50"));
+    QCOMPARE(core::Money::fromDecimalText(ds->FieldByName(QStringLiteral("Campo2"))->AsString()),
+             core::Money::fromDecimalText(QStringLiteral("12500.5")));
+}
+
 // A client without a company name (a person) is found by its name and shown with it, in every
 // search that lists clients (null and blank company names alike).
 void tst_PesquisaModelosIntegration::clientWithoutCompanyNameIsNamed_data()
