@@ -1,8 +1,8 @@
 -- A settlement records interest and discount apart: DESCONTO holds what was taken off, so
 -- JUROSMULTA is never negative and VALORTOTAL is what was paid or received. Settlements written
 -- before, which typed a discount as a negative interest, move it to DESCONTO (the total stays).
-ALTER TABLE finan_contas_pagar ADD COLUMN IF NOT EXISTS DESCONTO DECIMAL(18,4) NOT NULL DEFAULT 0 AFTER JUROSMULTA;
-ALTER TABLE finan_contas_receber ADD COLUMN IF NOT EXISTS DESCONTO DECIMAL(18,4) NOT NULL DEFAULT 0 AFTER JUROSMULTA;
+ALTER TABLE finan_contas_pagar ADD COLUMN IF NOT EXISTS DESCONTO DECIMAL(18,4) NULL DEFAULT 0 AFTER JUROSMULTA;
+ALTER TABLE finan_contas_receber ADD COLUMN IF NOT EXISTS DESCONTO DECIMAL(18,4) NULL DEFAULT 0 AFTER JUROSMULTA;
 UPDATE finan_contas_pagar SET DESCONTO = -JUROSMULTA, JUROSMULTA = 0 WHERE JUROSMULTA < 0;
 UPDATE finan_contas_receber SET DESCONTO = -JUROSMULTA, JUROSMULTA = 0 WHERE JUROSMULTA < 0;
 
