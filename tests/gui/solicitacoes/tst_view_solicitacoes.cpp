@@ -645,7 +645,7 @@ private Q_SLOTS:
         const QString e =
             ValorSql("select CODIGO from expedicao_saida where COD_SOLICITACAO = :R", P("R", r.toInt()));
         buscar(v, n);
-        QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Marcos Coletor SX|" +
+        QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Solicitação nº: " + n + "|Marcos Coletor SX|" +
                                         QDate::currentDate().toString("dd/MM/yyyy")});
         localizar(v, e);
         QVERIFY(testing::Ctl<QAction>(v, "acAdicional3")->isEnabled());
