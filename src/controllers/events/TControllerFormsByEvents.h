@@ -148,6 +148,8 @@ public:
 
     // The open detail form under a key, or null.
     QWidget* GetForm(const QString& aKey) const;
+    // Opens the detail screen of any registered key (what the named getters do for theirs).
+    iControllerFormsByEventsPtr Abrir(const QString& aKey) { return getView(aKey); }
 
 private:
     explicit TControllerFormsByEvents(QTabWidget* AContainerParent);

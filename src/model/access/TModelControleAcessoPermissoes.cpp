@@ -86,4 +86,17 @@ void TModelControleAcessoPermissoes::ExigirUsuario(const QString& AIdUsuario, co
                                       QString::fromLatin1(AClassName), QString::fromLatin1(AUnitName));
 }
 
+QString TModelControleAcessoPermissoes::Identificacao(const QString& AIdUsuario)
+{
+    const config::iModelConnectionQuery::Ptr query = NovaQuery();
+    query->Params(QStringLiteral("Codigo"), AIdUsuario.trimmed())
+        ->OpenSQL(QStringLiteral("select USUARIO, NOME_COMPLETO from cad_usuario where CODIGO = :Codigo"));
+    data::DataSet* ds = query->DataSet();
+    if (ds->IsEmpty())
+        return {};
+    const QString login = ds->FieldByName(QStringLiteral("USUARIO"))->AsString().trimmed();
+    const QString nome = ds->FieldByName(QStringLiteral("NOME_COMPLETO"))->AsString().trimmed();
+    return nome.isEmpty() || nome == login ? login : login + QStringLiteral(" - ") + nome;
+}
+
 } // namespace tervalis::model

@@ -37,6 +37,9 @@ public:
     static void Substituir(const QString& AIdUsuario, const QStringList& AAcessos);
     // Writes need a real user code: an empty or malformed one would write rows nobody owns.
     static void ExigirUsuario(const QString& AIdUsuario, const char* AClassName, const char* AUnitName);
+    // Whose permissions these are, as the editor names them: "login - full name" (empty when the
+    // user is not found).
+    static QString Identificacao(const QString& AIdUsuario);
 };
 
 // Rows read ahead for one user, used once by the next apply for the same user.

@@ -5,6 +5,7 @@
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
 #include "data/DataSet.h"
+#include "data/Field.h"
 #include "model/entities/TDataSource.h"
 #include "model/entities/TExclusaoRecusada.h"
 
@@ -138,12 +139,41 @@ void TModelEntidade::carimbarUsuario()
     FSQl->FieldByName(QStringLiteral("ID_USUARIO"))->AsInteger(IdUsuarioSessao());
 }
 
+void TModelEntidade::Unico(const QString& aField, const QString& aMensagem)
+{
+    FUnicos.append({aField, aMensagem});
+}
+
+void TModelEntidade::verificarUnicos()
+{
+    const auto estado = FSQl->state();
+    if (FUnicos.isEmpty() || (estado != data::DataSet::State::Insert && estado != data::DataSet::State::Edit))
+        return;
+    const data::Field* chave = FSQl->FindField(QString::fromLatin1(kKeyField));
+    const QVariant proprio = chave && !chave->IsNull() ? chave->Value() : QVariant(0);
+    for (const auto& [campo, mensagem] : std::as_const(FUnicos)) {
+        const data::Field* f = FSQl->FindField(campo);
+        const QString valor = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+        if (valor.isEmpty())
+            continue;
+        // Table and column names are this entity's constants; the value is bound.
+        auto q = config::TModelConnectionFactory::New()->Query();
+        q->Params(QStringLiteral("Valor"), valor)
+            ->Params(QStringLiteral("Proprio"), proprio)
+            ->OpenSQL(QStringLiteral("select CODIGO from ") + FDef.Table + QStringLiteral(" where ") + campo +
+                      QStringLiteral(" = :Valor and CODIGO <> :Proprio limit 1"));
+        if (!q->DataSet()->IsEmpty())
+            raise(mensagem.arg(valor));
+    }
+}
+
 IModelEntidade::Ptr TModelEntidade::Post()
 {
     // A save whose apply did not reach the server left the row posted in the change buffer; a
     // second "Salvar" sends that same change again instead of failing for want of an edit.
     if (FSQl->state() == data::DataSet::State::Browse && FSQl->UpdatesPending())
         return shared_from_this();
+    verificarUnicos();
     switch (FDef.PostForm) {
     case TPostForm::Stamped:
         carimbarAlteracao();

@@ -3,6 +3,8 @@
 #include "config/iModelConnection.h"
 #include "model/entities/IModelEntidade.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -74,6 +76,10 @@ protected:
     void NaoObrigatorio(const QString& aField);
     void SomenteLeitura(const QString& aField);
     void FormatoMoeda(const QString& aField);
+    // A column whose non-empty value names one row only: Post refuses a value another row of the
+    // table holds, with aMensagem ("%1" is the value). The table's unique key stays the guard
+    // against two stations saving at once.
+    void Unico(const QString& aField, const QString& aMensagem);
 
     config::iModelConnectionQuery::Ptr FQuery;
     data::DataSet* FSQl = nullptr;
@@ -82,10 +88,12 @@ protected:
 private:
     void carimbarAlteracao();
     void carimbarUsuario();
+    void verificarUnicos();
 
     Ptr add(const QString& aParam, QVariant aValue);
 
     TEntidadeDef FDef;
+    QList<QPair<QString, QString>> FUnicos; // column, message
     // The parameters of the last filtered open, run again by an open with an empty map.
     data::ParamList FUltimosParams;
 };

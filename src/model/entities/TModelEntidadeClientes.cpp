@@ -1,6 +1,8 @@
 #include "model/entities/TModelEntidadeClientes.h"
 
 #include "data/DataSet.h"
+#include "data/Field.h"
+#include "model/entities/TNomeCliente.h"
 #include "model/operations/clients/TModelUtilsClienteExcluir.h"
 
 namespace tervalis::model {
@@ -8,9 +10,12 @@ namespace tervalis::model {
 TModelEntidadeClientes::TModelEntidadeClientes()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("CAD_CLIENTES"),
-           QStringLiteral("select * from CAD_CLIENTES where \rUPPER(NOME_FANTASIA) like UPPER(:CONSULTA) or "
-                          "\rUPPER(RAZAO_SOCIAL) like UPPER(:CONSULTA) or \rCNPJ LIKE :CONSULTA or "
-                          "\rCOD_INTERNO LIKE :CONSULTA \rorder by codigo limit 50"),
+           // NOME_LISTA: what the list shows, the person's name when there is no company name.
+           QStringLiteral("select *, ") + NomeClienteSql() +
+               QStringLiteral(" as NOME_LISTA from CAD_CLIENTES where \rUPPER(NOME_FANTASIA) like "
+                              "UPPER(:CONSULTA) or \rUPPER(RAZAO_SOCIAL) like UPPER(:CONSULTA) or "
+                              "\rUPPER(NOME_DO_CLIENTE) like UPPER(:CONSULTA) or \rCNPJ LIKE :CONSULTA or "
+                              "\rCOD_INTERNO LIKE :CONSULTA \rorder by codigo limit 50"),
            QStringLiteral("select * from CAD_CLIENTES order by codigo"), TPostForm::Stamped})
 {
 }
@@ -18,6 +23,12 @@ TModelEntidadeClientes::TModelEntidadeClientes()
 IModelEntidade::Ptr TModelEntidadeClientes::New()
 {
     return IModelEntidade::Ptr(new TModelEntidadeClientes());
+}
+
+void TModelEntidadeClientes::ConfigCampos()
+{
+    if (data::Field* nome = FSQl->FindField(QStringLiteral("NOME_LISTA")))
+        nome->DisplayLabel(QStringLiteral("Razão Social / Nome"));
 }
 
 void TModelEntidadeClientes::ExcluirDependentes()

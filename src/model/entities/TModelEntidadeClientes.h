@@ -14,6 +14,7 @@ public:
 
 private:
     TModelEntidadeClientes();
+    void ConfigCampos() override;
     // The client's engineer links go before the client row.
     void ExcluirDependentes() override;
 

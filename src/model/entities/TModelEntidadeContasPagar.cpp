@@ -40,6 +40,7 @@ void TModelEntidadeContasPagar::ConfigCampos()
     financeiro::GravavelSeExiste(FSQl, QStringLiteral("DESC_SITUACAO"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALOR"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("JUROSMULTA"));
+    financeiro::MoedaSeExiste(FSQl, QStringLiteral("DESCONTO"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALORTOTAL"));
 }
 

@@ -35,6 +35,7 @@ void TModelEntidadeContasPagarBaixar::ConfigCampos()
     financeiro::GravavelSeExiste(FSQl, QStringLiteral("NOME_CONTA"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALOR"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("JUROSMULTA"));
+    financeiro::MoedaSeExiste(FSQl, QStringLiteral("DESCONTO"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALORTOTAL"));
 }
 

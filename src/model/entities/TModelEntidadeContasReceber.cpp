@@ -43,6 +43,7 @@ void TModelEntidadeContasReceber::ConfigCampos()
     financeiro::GravavelSeExiste(FSQl, QStringLiteral("NUMERO_SOLICIT"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALOR"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("JUROSMULTA"));
+    financeiro::MoedaSeExiste(FSQl, QStringLiteral("DESCONTO"));
     financeiro::MoedaSeExiste(FSQl, QStringLiteral("VALORTOTAL"));
 }
 

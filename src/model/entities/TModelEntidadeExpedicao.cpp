@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidadeExpedicao.h"
 
 #include "data/DataSet.h"
+#include "model/entities/TNomeCliente.h"
 #include "model/operations/TOperacaoTransacao.h"
 #include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
@@ -24,15 +25,19 @@ QString valorSolicitacao(data::DataSet* ADataSet)
 TModelEntidadeExpedicao::TModelEntidadeExpedicao()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("EXPEDICAO_SAIDA"),
-           QStringLiteral(
-               "select \res.*, \rf.nome NOME_FUNCIONARIO, \rcc.RAZAO_SOCIAL \rfrom EXPEDICAO_SAIDA es \rLEFT "
-               "join "
-               "cad_funcionarios f on f.codigo = es.funcionario \rLEFT JOIN CAD_CLIENTES cc ON cc.CODIGO = "
-               "es.COD_CLIENTE WHERE \rupper(es.numero_solicitacao) like upper(:Consulta) and es.status = "
-               ":status "
-               "OR \rupper(f.NOME) like upper(:Consulta) and es.status = :status OR \rupper(cc.RAZAO_SOCIAL) "
-               "like "
-               "upper(:Consulta) and es.status = :status \rORDER BY es.DATASAIDA"),
+           QStringLiteral("select \res.*, \rf.nome NOME_FUNCIONARIO, \r") +
+               NomeClienteSql(QStringLiteral("cc")) +
+               QStringLiteral(
+                   " as RAZAO_SOCIAL \rfrom EXPEDICAO_SAIDA es \rLEFT "
+                   "join "
+                   "cad_funcionarios f on f.codigo = es.funcionario \rLEFT JOIN CAD_CLIENTES cc ON cc.CODIGO "
+                   "= "
+                   "es.COD_CLIENTE WHERE \rupper(es.numero_solicitacao) like upper(:Consulta) and es.status "
+                   "= "
+                   ":status "
+                   "OR \rupper(f.NOME) like upper(:Consulta) and es.status = :status OR \rupper(") +
+               NomeClienteSql(QStringLiteral("cc")) +
+               QStringLiteral(") like upper(:Consulta) and es.status = :status \rORDER BY es.DATASAIDA"),
            QStringLiteral("select * from EXPEDICAO_SAIDA order by codigo"), TPostForm::EditStampOnly})
 {
 }

@@ -98,6 +98,9 @@ IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::Post()
     // The piece's return registered: it is free again.
     if (estado == data::DataSet::State::Edit && voltaAgora && !jaVoltara && novo == anterior)
         uso(false, novo);
+    // A registered return taken back: the piece is out again (refused if it went out elsewhere).
+    if (estado == data::DataSet::State::Edit && !voltaAgora && jaVoltara && novo == anterior)
+        uso(true, novo);
     return shared_from_this();
 }
 

@@ -11,6 +11,8 @@ TBaixaParcela BaixaDaLinha(data::DataSet* aDs, const QString& aTabela)
     baixa.IdConta = Texto(aDs, QStringLiteral("ID_CONTA"));
     baixa.Valor = aDs->FieldByName(QStringLiteral("VALOR"))->AsMoney();
     baixa.JurosMulta = aDs->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney();
+    if (const data::Field* desconto = aDs->FindField(QStringLiteral("DESCONTO")))
+        baixa.Desconto = desconto->AsMoney();
     baixa.ValorTotal = aDs->FieldByName(QStringLiteral("VALORTOTAL"))->AsMoney();
     return baixa;
 }

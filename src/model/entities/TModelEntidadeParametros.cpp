@@ -10,6 +10,7 @@ TModelEntidadeParametros::TModelEntidadeParametros()
                "\rupper(p.metodologia) like upper(:METODOLOGIA) \rorder by p.parametro"),
            QStringLiteral("select * from Cad_parametros  order by codigo"), TPostForm::Stamped})
 {
+    Unico(QStringLiteral("COD_INTERNO"), kCodigoRepetido);
 }
 
 IModelEntidade::Ptr TModelEntidadeParametros::New()

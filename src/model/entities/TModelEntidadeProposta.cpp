@@ -2,6 +2,7 @@
 
 #include "data/DataSet.h"
 #include "model/codes/TCodIdentificador.h"
+#include "model/entities/TNomeCliente.h"
 #include "model/operations/proposals/TModelUtilsPropostaExcluir.h"
 
 #include <functional>
@@ -23,17 +24,24 @@ void seExistir(data::DataSet* ADataSet, const char* ANome, const std::function<v
 TModelEntidadeProposta::TModelEntidadeProposta()
     : TModelEntidadePropostaCascata(
           {kClassName, kUnitName, QStringLiteral("proposta_comercial"),
-           QStringLiteral(
-               "select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \rC.Razao_Social, \rC.CNPJ, "
-               "\rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, "
-               "\rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin "
-               "cad_clientes C on C.Codigo "
-               "= P.Cod_Cliente where \rUPPER(C.Razao_Social) like UPPER(:Consulta) and p.DATA between "
-               ":DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial AND "
-               ":Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal "
-               "\rorder by Data, N_Proposta"),
+           QStringLiteral("select \rP.CODIGO, \rP.N_PROPOSTA, \rP.DATA, \rP.COD_CLIENTE, \r") +
+               NomeClienteSql(QStringLiteral("C")) +
+               QStringLiteral(
+                   " as Razao_Social, \rC.CNPJ, "
+                   "\rC.COD_INTERNO, \rP.DIST_LABORATORIO, \rP.MOTIVO_SOLICITA, \rP.QTD_PONTO, \rP.OBS, "
+                   "\rP.ID_USUARIO, \rP.DATA_ALTERACAO, \rP.VLOR_PROPOSTA \rfrom proposta_comercial p \rjoin "
+                   "cad_clientes C on C.Codigo "
+                   "= P.Cod_Cliente where \rUPPER(") +
+               NomeClienteSql(QStringLiteral("C")) +
+               QStringLiteral(
+                   ") like UPPER(:Consulta) and p.DATA between "
+                   ":DataInicial AND :Datafinal or \rC.CNPJ like :Consulta and p.DATA between :DataInicial "
+                   "AND "
+                   ":Datafinal or \rN_PROPOSTA like :Consulta and p.DATA between :DataInicial AND :Datafinal "
+                   "\rorder by Data, N_Proposta"),
            QStringLiteral("select * from proposta_comercial order by codigo"), TPostForm::Stamped})
 {
+    Unico(QStringLiteral("N_PROPOSTA"), kNumeroRepetido);
 }
 
 IModelEntidade::Ptr TModelEntidadeProposta::New()

@@ -11,6 +11,8 @@ class TModelEntidadeProposta final : public TModelEntidadePropostaCascata
 public:
     static constexpr auto kClassName = "TModelEntidadeProposta";
     static constexpr auto kUnitName = "Tervalis.Model.Entidade.Proposta";
+    static inline const QString kNumeroRepetido =
+        QStringLiteral("Já existe uma proposta com o número %1. Informe outro número.");
     static IModelEntidade::Ptr New();
 
 private:

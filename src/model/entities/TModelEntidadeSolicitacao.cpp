@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidadeSolicitacao.h"
 
 #include "data/DataSet.h"
+#include "model/entities/TNomeCliente.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoExcluirSolicitacao.h"
 
 namespace tervalis::model {
@@ -8,15 +9,21 @@ namespace tervalis::model {
 TModelEntidadeSolicitacao::TModelEntidadeSolicitacao()
     : TModelEntidade(
           {kClassName, kUnitName, QStringLiteral("solicitacao_ensaio"),
-           QStringLiteral(
-               "select P.*, \rC.Razao_Social, \rC.CNPJ, \rC.ENDERECO, \rC.NUMERO, \rC.CIDADE, \rC.UF, "
-               "\rC.COD_INTERNO, \rC.BAIRRO, \rC.CONTATO, \rC.TELEFONE, \rC.CEP, \rC.COMPLEMENTO, "
-               "\rC.CELULAR, \rC.EMAIL, \rCE.NOME NOME_ENGENHEIRO \rfrom solicitacao_ensaio p \rleft join "
-               "cad_clientes as C on C.Codigo = P.SOLICIT_CLIENTE \rleft join cad_engenheiro as CE on "
-               "CE.Codigo = P.ID_ENGENHEIRO \rwhere Razao_Social like :Consulta and Data between "
-               ":DataInicial AND :DataFinal or \rCNPJ like :Consulta and Data between :DataInicial AND "
-               ":DataFinal or \rNUMERO_SOLICIT like :Consulta and Data between :DataInicial AND :DataFinal "
-               "\rorder by NUMERO_SOLICIT desc, Data"),
+           QStringLiteral("select P.*, \r") + NomeClienteSql(QStringLiteral("C")) +
+               QStringLiteral(
+                   " as Razao_Social, \rC.CNPJ, \rC.ENDERECO, \rC.NUMERO, \rC.CIDADE, \rC.UF, "
+                   "\rC.COD_INTERNO, \rC.BAIRRO, \rC.CONTATO, \rC.TELEFONE, \rC.CEP, \rC.COMPLEMENTO, "
+                   "\rC.CELULAR, \rC.EMAIL, \rCE.NOME NOME_ENGENHEIRO \rfrom solicitacao_ensaio p \rleft "
+                   "join "
+                   "cad_clientes as C on C.Codigo = P.SOLICIT_CLIENTE \rleft join cad_engenheiro as CE on "
+                   "CE.Codigo = P.ID_ENGENHEIRO \rwhere ") +
+               NomeClienteSql(QStringLiteral("C")) +
+               QStringLiteral(
+                   " like :Consulta and Data between "
+                   ":DataInicial AND :DataFinal or \rCNPJ like :Consulta and Data between :DataInicial AND "
+                   ":DataFinal or \rNUMERO_SOLICIT like :Consulta and Data between :DataInicial AND "
+                   ":DataFinal "
+                   "\rorder by NUMERO_SOLICIT desc, Data"),
            QStringLiteral("select * from solicitacao_ensaio order by codigo"), TPostForm::Stamped})
 {
 }

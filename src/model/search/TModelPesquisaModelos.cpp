@@ -1,5 +1,7 @@
 #include "model/search/TModelPesquisaModelos.h"
 
+#include "model/entities/TNomeCliente.h"
+
 namespace tervalis::model {
 
 const TModelPesquisa::TSql TModelPesquisaAnalise::kSql = {
@@ -30,9 +32,11 @@ iModelPesquisaPtr TModelPesquisaBancos::New()
 }
 
 const TModelPesquisa::TSql TModelPesquisaClientes::kSql = {
-    QStringLiteral("select CODIGO, RAZAO_SOCIAL as NOME, NOME_FANTASIA as DESCRICAO, CNPJ as Campo1, CONTATO "
-                   "as Campo2 from CAD_CLIENTES"),
-    QStringLiteral("upper(RAZAO_SOCIAL) like upper(:Consulta) or upper(CNPJ) like upper(:Consulta)"),
+    QStringLiteral("select CODIGO, ") + NomeClienteSql() +
+        QStringLiteral(
+            " as NOME, NOME_FANTASIA as DESCRICAO, CNPJ as Campo1, CONTATO as Campo2 from CAD_CLIENTES"),
+    QStringLiteral("upper(") + NomeClienteSql() +
+        QStringLiteral(") like upper(:Consulta) or upper(CNPJ) like upper(:Consulta)"),
     QStringLiteral("order by RAZAO_SOCIAL limit 50")};
 const QString TModelPesquisaClientes::kFailure =
     QStringLiteral("Erro ao pesquisar clientes. Retorno do servidor: ");
@@ -98,8 +102,11 @@ iModelPesquisaPtr TModelPesquisaConsideracao::New()
 }
 
 const TModelPesquisa::TSql TModelPesquisaContas::kSql = {
-    QStringLiteral(
-        "select CODIGO, NOME_CONTA as NOME, TIPO_CONTA as DESCRICAO, SALDO_ATUAL as Campo1 from cad_contas"),
+    // Campo1 is the balance as the list shows money ("R$ 12.500,50"; the server's pt_BR format has no
+    // thousands point, de_DE has the same marks with it); Campo2 the number itself.
+    QStringLiteral("select CODIGO, NOME_CONTA as NOME, TIPO_CONTA as DESCRICAO, concat('R$ ', "
+                   "format(coalesce(SALDO_ATUAL, 0), 2, 'de_DE')) as Campo1, SALDO_ATUAL as Campo2 from "
+                   "cad_contas"),
     QStringLiteral("NOME_CONTA like :Consulta and STATUS = :Status"), QStringLiteral("")};
 const QString TModelPesquisaContas::kFailure =
     QStringLiteral("Erro ao pesquisar contas. Retorno do servidor: ");
@@ -179,10 +186,11 @@ iModelPesquisaPtr TModelPesquisaFuncionario::New()
 }
 
 const TModelPesquisa::TSql TModelPesquisaGenerica::kSql = {
-    QStringLiteral(
-        "select CODIGO, Razao_Social as NOME, CNPJ as DESCRICAO, Contato as descricao2 from CAD_CLIENTES"),
-    QStringLiteral("upper(Razao_Social) like upper(:Consulta) or upper(CNPJ) like upper(:Consulta) or "
-                   "upper(Contato) like upper(:Consulta)"),
+    QStringLiteral("select CODIGO, ") + NomeClienteSql() +
+        QStringLiteral(" as NOME, CNPJ as DESCRICAO, Contato as descricao2 from CAD_CLIENTES"),
+    QStringLiteral("upper(") + NomeClienteSql() +
+        QStringLiteral(") like upper(:Consulta) or upper(CNPJ) like upper(:Consulta) or "
+                       "upper(Contato) like upper(:Consulta)"),
     QStringLiteral("order by CODIGO")};
 const QString TModelPesquisaGenerica::kFailure =
     QStringLiteral("Ocorreu um erro ao exibir os itens de pesquisa! Retorno do servidor: ");
@@ -254,10 +262,12 @@ iModelPesquisaPtr TModelPesquisaPortaria::New()
 
 const TModelPesquisa::TSql TModelPesquisaProposta::kSql = {
     QStringLiteral("select p.CODIGO as CODIGO, p.N_PROPOSTA as NOME, c.CODIGO as Id, p.DIST_LABORATORIO as "
-                   "Campo1, p.QTD_PONTO as Campo2, c.COD_INTERNO as Campo3, c.RAZAO_SOCIAL as DESCRICAO from "
-                   "PROPOSTA_COMERCIAL p left join CAD_CLIENTES c on c.CODIGO = p.COD_CLIENTE"),
-    QStringLiteral(
-        "upper(p.N_PROPOSTA) like upper(:consulta) or upper(c.RAZAO_SOCIAL) like upper(:Consulta)"),
+                   "Campo1, p.QTD_PONTO as Campo2, c.COD_INTERNO as Campo3, ") +
+        NomeClienteSql(QStringLiteral("c")) +
+        QStringLiteral(" as DESCRICAO from PROPOSTA_COMERCIAL p left join CAD_CLIENTES c on c.CODIGO = "
+                       "p.COD_CLIENTE"),
+    QStringLiteral("upper(p.N_PROPOSTA) like upper(:consulta) or upper(") +
+        NomeClienteSql(QStringLiteral("c")) + QStringLiteral(") like upper(:Consulta)"),
     QStringLiteral("order by p.CODIGO desc")};
 const QString TModelPesquisaProposta::kFailure =
     QStringLiteral("Erro ao pesquisar proposta. Retorno do servidor: ");
@@ -270,12 +280,12 @@ iModelPesquisaPtr TModelPesquisaProposta::New()
 }
 
 const TModelPesquisa::TSql TModelPesquisaSolicitacao::kSql = {
-    QStringLiteral(
-        "select s.CODIGO as CODIGO, c.RAZAO_SOCIAL as NOME, c.COD_INTERNO as Campo3, s.NUMERO_SOLICIT as "
-        "DESCRICAO from SOLICITACAO_ENSAIO s left join CAD_CLIENTES c on c.CODIGO = s.SOLICIT_CLIENTE"),
-    QStringLiteral(
-        "(upper(c.RAZAO_SOCIAL) like upper(:Consulta) and s.STATUS = 'A' and s.em_coleta = 'False') or "
-        "(s.NUMERO_SOLICIT like :Consulta and s.STATUS = 'A' and s.em_coleta = 'False')"),
+    QStringLiteral("select s.CODIGO as CODIGO, ") + NomeClienteSql(QStringLiteral("c")) +
+        QStringLiteral(" as NOME, c.COD_INTERNO as Campo3, s.NUMERO_SOLICIT as DESCRICAO from "
+                       "SOLICITACAO_ENSAIO s left join CAD_CLIENTES c on c.CODIGO = s.SOLICIT_CLIENTE"),
+    QStringLiteral("(upper(") + NomeClienteSql(QStringLiteral("c")) +
+        QStringLiteral(") like upper(:Consulta) and s.STATUS = 'A' and s.em_coleta = 'False') or "
+                       "(s.NUMERO_SOLICIT like :Consulta and s.STATUS = 'A' and s.em_coleta = 'False')"),
     QStringLiteral("order by s.NUMERO_SOLICIT limit 50")};
 const QString TModelPesquisaSolicitacao::kFailure =
     QStringLiteral("Erro ao pesquisar solicitação. Retorno do servidor: ");

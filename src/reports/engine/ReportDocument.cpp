@@ -45,6 +45,9 @@ QFont defaultFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9);
+    // No ligatures: "efluente" must stay searchable in the PDF (with them its "fl" is one glyph that
+    // text extraction gives as "ﬂ"). Every block's font inherits this from the document's default.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

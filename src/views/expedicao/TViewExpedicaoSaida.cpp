@@ -43,7 +43,9 @@ TViewExpedicaoSaida::TViewExpedicaoSaida(QWidget* aParent) : TViewTemplate(aPare
     Titulo(QStringLiteral("Expedição - Saída"));
     Entidade(&model::IModelEntidadeFactory::Expedicao);
     Pesquisa({QStringLiteral("Consulta")});
-    Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("DATASAIDA")});
+    // Two expeditions of one client differ by their request.
+    Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Solicitação nº: {NUMERO_SOLICITACAO}"),
+            QStringLiteral("NOME_FUNCIONARIO"), QStringLiteral("DATASAIDA")});
 
     // The request's information block, read-only.
     InfoSolicitacao = new QFrame;

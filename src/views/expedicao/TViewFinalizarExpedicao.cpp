@@ -98,6 +98,13 @@ TViewFinalizarExpedicao::TViewFinalizarExpedicao(QWidget* aParent) : QDialog(aPa
 
 TViewFinalizarExpedicao::~TViewFinalizarExpedicao() = default;
 
+void TViewFinalizarExpedicao::reject()
+{
+    // A failure is told; the window closes all the same (nothing was half undone).
+    core::TTervalisExceptions::Guard(this, [this] { FModelo->Cancelar(); });
+    QDialog::reject();
+}
+
 void TViewFinalizarExpedicao::CodigoExpedicao(const QString& ACodigo)
 {
     core::TTervalisExceptions::Guard(this, [&] {

@@ -25,6 +25,8 @@ public:
 
     explicit TViewFinalizarExpedicao(QWidget* aParent = nullptr);
     ~TViewFinalizarExpedicao() override;
+    // "Cancelar Finalização", Escape and the close box: the returns read here are taken back.
+    void reject() override;
 
     // Lists the expedition's pieces.
     void CodigoExpedicao(const QString& ACodigo);

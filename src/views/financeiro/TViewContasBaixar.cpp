@@ -68,6 +68,9 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
         TCampoCadastro::Edit(QStringLiteral("Juros/Multa"), QStringLiteral("JUROSMULTA"))
             .Nome(QStringLiteral("edtJurosMulta"))
             .Obrigatorio(QStringLiteral("Juros/Multa")),
+        TCampoCadastro::Edit(QStringLiteral("Desconto"), QStringLiteral("DESCONTO"))
+            .Nome(QStringLiteral("edtDesconto"))
+            .Obrigatorio(QStringLiteral("Desconto")),
         TCampoCadastro::Edit(QStringLiteral("Valor Total"), QStringLiteral("VALORTOTAL"))
             .Nome(QStringLiteral("edtValorTotal"))
             .Obrigatorio(QStringLiteral("Valor Total")),
@@ -76,8 +79,9 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
             .Nome(QStringLiteral("edtIdConta"))
             .Obrigatorio(QStringLiteral("Plano de Conta")),
     });
-    FFormulario->Disposicao({QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("VALOR JUROSMULTA VALORTOTAL"),
-                             QStringLiteral("ID_CONTA:3")}); // the account name whole
+    FFormulario->Disposicao({QStringLiteral("DATA_PAGAMENTO"),
+                             QStringLiteral("VALOR JUROSMULTA DESCONTO VALORTOTAL"),
+                             QStringLiteral("ID_CONTA:4")}); // the account name whole
     FFormulario->Construir([](QWidget*) {});
 
     auto* botoes = new QHBoxLayout;
@@ -95,21 +99,26 @@ TViewContasBaixar::TViewContasBaixar(bool aPagar, QWidget* aParent) : QDialog(aP
     connect(btnBaixar, &QPushButton::clicked, this,
             [this] { core::TTervalisExceptions::Guard(this, [this] { baixar(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
-    if (auto* juros = qobject_cast<QLineEdit*>(FFormulario->Controle(QStringLiteral("JUROSMULTA")))) {
+    // The total follows a typed interest or discount: what is due, plus interest, less discount.
+    for (const char* campo : {"JUROSMULTA", "DESCONTO"}) {
+        auto* e = qobject_cast<QLineEdit*>(FFormulario->Controle(QString::fromLatin1(campo)));
+        if (!e)
+            continue;
         // Only a typed change counts: focus moving in and out is no edit.
-        connect(juros, &QLineEdit::textEdited, this, [juros] { juros->setProperty("digitado", true); });
-        connect(juros, &QLineEdit::editingFinished, this, [this, juros] {
-            if (!juros->property("digitado").toBool())
+        connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty("digitado", true); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (!e->property("digitado").toBool())
                 return;
-            juros->setProperty("digitado", false);
+            e->setProperty("digitado", false);
             if (FFormulario->Binder())
-                FFormulario->Binder()->Flush(); // the typed interest first
+                FFormulario->Binder()->Flush(); // the typed amount first
             data::DataSet* ds = FDataSource.DataSet();
             if (ds &&
                 (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert))
                 ds->FieldByName(QStringLiteral("VALORTOTAL"))
                     ->AsMoney(ds->FieldByName(QStringLiteral("VALOR"))->AsMoney() +
-                              ds->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney());
+                              ds->FieldByName(QStringLiteral("JUROSMULTA"))->AsMoney() -
+                              ds->FieldByName(QStringLiteral("DESCONTO"))->AsMoney());
         });
     }
 }

@@ -58,7 +58,9 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
                    : TEntidadeGetter(&model::IModelEntidadeFactory::ContasReceber));
     Linhas({QStringLiteral("Razao_Social"), QStringLiteral("Valor da parcela: {VALOR}"),
             QStringLiteral("DESC_SITUACAO"), QStringLiteral("Parcela nº: {QTDPARCELAS}"),
-            QStringLiteral("Data do vencimento: {DATA_VENCIMENTO}")});
+            QStringLiteral("Data do vencimento: {DATA_VENCIMENTO}"),
+            // Of a paid instalment, what was paid; the export gets each as a column.
+            QStringLiteral("Juros/Multa: {JUROSMULTA}   Desconto: {DESCONTO}   Valor total: {VALORTOTAL}")});
     IconePorValor(
         QStringLiteral("ICONE"),
         {{QStringLiteral("1"), TViewIcons::Icon(QStringLiteral("eye"), QColor(0x0f, 0x76, 0x6e))},
@@ -81,6 +83,7 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
                << edit("Nº NFS-e", "NUMERO_NFSE", "edtNFSE").Obrigatorio(QStringLiteral("Nº NFS-e"));
     campos << edit("Valor da Parcela", "VALOR", "edtValor").Obrigatorio(QStringLiteral("Valor da Parcela"))
            << edit("Juros/Multa", "JUROSMULTA", "edtJurosMulta").Obrigatorio(QStringLiteral("Juros/Multa"))
+           << edit("Desconto", "DESCONTO", "edtDesconto").SomenteLeitura() // given when settling
            << edit("Valor Total", "VALORTOTAL", "edtValorTotal").Obrigatorio(QStringLiteral("Valor Total"))
            << TCampoCadastro::Memo(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"))
                   .Nome(QStringLiteral("mmDescricao"))
@@ -107,12 +110,13 @@ TViewContasLista::TViewContasLista(const TConfigContas& aConfig, QWidget* aParen
     Campos(campos);
     if (pagar)
         Disposicao({QStringLiteral("FORNECEDOR:2 TIPO_DESPESA:2"),
-                    QStringLiteral("VALOR JUROSMULTA VALORTOTAL NOTA_FISCAL"),
+                    QStringLiteral("VALOR JUROSMULTA DESCONTO VALORTOTAL"),
                     QStringLiteral("CONDICAO_PAGAMENTO:2 FORMA_PAGAMENTO:2"),
-                    QStringLiteral("DATA_VENCIMENTO DESC_SITUACAO QTDPARCELAS"),
+                    QStringLiteral("DATA_VENCIMENTO DESC_SITUACAO QTDPARCELAS NOTA_FISCAL"),
                     QStringLiteral("DESCRICAO:2 OBSERVACAO:2")});
     else
-        Disposicao({QStringLiteral("CLIENTE:3 NUMERO_NFSE"), QStringLiteral("VALOR JUROSMULTA VALORTOTAL"),
+        Disposicao({QStringLiteral("CLIENTE:3 NUMERO_NFSE"),
+                    QStringLiteral("VALOR JUROSMULTA DESCONTO VALORTOTAL"),
                     QStringLiteral("CONDICAO_PAGAMENTO:2 FORMA_PAGAMENTO:2"),
                     QStringLiteral("DATA_VENCIMENTO DESC_SITUACAO QTDPARCELAS"),
                     QStringLiteral("DESCRICAO:2 OBSERVACAO:2")});
@@ -216,9 +220,11 @@ void TViewContasLista::calcularTotais()
     if (ds && ds->Active() && !ds->IsEmpty() && ds->state() == data::DataSet::State::Browse) {
         const int situacao = ds->FieldByName(QStringLiteral("SITUACAO"))->Index();
         const int valor = ds->FieldByName(QStringLiteral("VALOR"))->Index();
+        // A paid instalment counts with what was paid (interest added, discount taken off).
+        const int valorTotal = ds->FieldByName(QStringLiteral("VALORTOTAL"))->Index();
         for (int r = 0; r < ds->RecordCount(); ++r) {
             const QString s = ds->RowValue(r, situacao).toString();
-            const QVariant v = ds->RowValue(r, valor);
+            const QVariant v = ds->RowValue(r, s == u"P" ? valorTotal : valor);
             const core::Money m =
                 v.canConvert<core::Money>() && v.metaType() == QMetaType::fromType<core::Money>()
                     ? v.value<core::Money>()
@@ -344,10 +350,11 @@ void TViewContasLista::Adicional1()
 void TViewContasLista::pesquisarParte()
 {
     const bool pagar = FConfig.Pagar;
+    // Suppliers are listed active only (their search filters on status); clients all.
     TUtilsPesquisa::New()
         ->TituloPesquisa(pagar ? QStringLiteral("Pesquisa de Fornecedores")
                                : QStringLiteral("Pesquisa de Clientes"))
-        ->ParamStatus(model::TParamStatus::sInativo, false)
+        ->ParamStatus(pagar ? model::TParamStatus::sAtivo : model::TParamStatus::sInativo, pagar)
         ->Execute(Fundo(), pagar ? model::TTipoPesquisa::PFornecedores : model::TTipoPesquisa::PClientes,
                   [this, pagar](iExecuteInterfacePtr aEscolha) {
                       SetCampo(pagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE"),

@@ -41,7 +41,7 @@ TViewTransacoes::TViewTransacoes(QWidget* aParent) : TViewTemplate(aParent)
     Linhas({QStringLiteral("DESCRICAO"), QStringLiteral("Transação: {DESC_TIPO}"),
             QStringLiteral("Valor da transação: {VALOR_TRANSACAO}"),
             QStringLiteral("Saldo anterior: {SALDO_ANTERIOR}"), QStringLiteral("Saldo atual: {SALDO_ATUAL}"),
-            QStringLiteral("Conta: {nome_conta}")});
+            QStringLiteral("Conta: {nome_conta}"), QStringLiteral("Data: {REALIZADA_EM}")});
     IconePorValor(
         QStringLiteral("ICONE"),
         {{QStringLiteral("1"), TViewIcons::Icon(QStringLiteral("receber"), QColor(0x15, 0x80, 0x3d))},
@@ -216,9 +216,9 @@ void TViewTransferenciaContas::pesquisarConta(bool aSaida)
             SetCampo(aSaida ? QStringLiteral("ID_CONTA_SAI") : QStringLiteral("ID_CONTA_ENTRA"),
                      aEscolha->Codigo().toInt());
             SetCampo(aSaida ? QStringLiteral("CONTASAI") : QStringLiteral("CONTAENTRA"), aEscolha->Nome());
-            // The search hands over the balance as the dataset's decimal text ("25345.83"), not as
-            // typed money.
-            const QString saldo = aEscolha->Campo1().trimmed();
+            // The search hands over the balance shown in Campo1 and, in Campo2, as the dataset's
+            // decimal text ("25345.83").
+            const QString saldo = aEscolha->Campo2().trimmed();
             (aSaida ? lblSaldoContaSai : lblSaldoContaEntra)
                 ->setText(
                     financeiro::Moeda(saldo.isEmpty() ? core::Money() : core::Money::fromDecimalText(saldo)));

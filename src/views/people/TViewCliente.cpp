@@ -31,7 +31,7 @@ TViewCliente::TViewCliente(QWidget* aParent) : TViewCadastroPessoa(aParent)
     Tela(controllers::FormKeys::Clientes);
     Titulo(QStringLiteral("Cadastro de Clientes"));
     Pesquisa({QStringLiteral("CONSULTA")});
-    Linhas({QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CNPJ"), QStringLiteral("CONTATO")});
+    Linhas({QStringLiteral("NOME_LISTA"), QStringLiteral("CNPJ"), QStringLiteral("CONTATO")});
     auto edit = [](const char* aRotulo, const char* aCampo) {
         return TCampoCadastro::Edit(QString::fromUtf8(aRotulo), QString::fromLatin1(aCampo));
     };

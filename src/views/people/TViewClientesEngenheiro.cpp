@@ -22,6 +22,7 @@ TViewClientesEngenheiro::TViewClientesEngenheiro(QWidget* aParent) : TViewTempla
     Linhas({QStringLiteral("NOME_ENGENHEIRO")});
     recEngenheiro = new QToolButton;
     recEngenheiro->setObjectName(QStringLiteral("recEngenheiro"));
+    recEngenheiro->setProperty("pesquisa", true);
     recEngenheiro->setText(QStringLiteral("Buscar Engenheiro"));
     recEngenheiro->setToolButtonStyle(Qt::ToolButtonTextOnly);
     recEngenheiro->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@ TViewPortariaParametros::TViewPortariaParametros(QWidget* aParent) : TViewTempla
     Linhas({QStringLiteral("PARAMETRO"), QStringLiteral("UNIDADE")});
     btnPesquisaParametro = new QToolButton;
     btnPesquisaParametro->setObjectName(QStringLiteral("btnPesquisaParametro"));
+    btnPesquisaParametro->setProperty("pesquisa", true);
     btnPesquisaParametro->setText(QStringLiteral("..."));
     btnPesquisaParametro->setToolTip(QStringLiteral("Pesquisa de parâmetros"));
     btnPesquisaParametro->setCursor(Qt::PointingHandCursor);

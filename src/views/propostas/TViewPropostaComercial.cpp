@@ -1,8 +1,11 @@
 #include "views/propostas/TViewPropostaComercial.h"
 
 #include "controllers/events/TControllerEventForms.h"
+#include "core/THDMessageDlg.h"
 #include "core/TTervalisExceptions.h"
+#include "data/DataSet.h"
 #include "model/iModelFactory.h"
+#include "model/operations/proposals/TModelPropostaValor.h"
 #include "model/operations/proposals/iModelUtilsProposta.h"
 #include "views/input/TUtilsInputMensagem.h"
 #include "views/propostas/TViewPropostasComum.h"
@@ -159,6 +162,18 @@ void TViewPropostaComercial::Novo()
     SetCampo(QStringLiteral("DATA"), QDate::currentDate());
 }
 
+void TViewPropostaComercial::Editar()
+{
+    TViewTemplate::Editar();
+    const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
+    const data::DataSet* ds = DataSource.DataSet();
+    if (codigo.isEmpty() || !ds || ds->state() != data::DataSet::State::Edit)
+        return;
+    const model::TValorProposta valor = model::TModelPropostaValor::Ler(codigo.toInt());
+    if (valor.Existe && valor.Vazio && valor.SomaPontos != core::Money())
+        SetCampo(QStringLiteral("VLOR_PROPOSTA"), QVariant::fromValue(valor.SomaPontos));
+}
+
 void TViewPropostaComercial::EventToBack()
 {
     MostrarPaginaPrincipal();
@@ -234,6 +249,16 @@ void TViewPropostaComercial::imprimir(
 {
     const QString codigo = CampoAtual(this, QStringLiteral("CODIGO"));
     if (codigo.isEmpty())
+        return;
+    // Every form prints the typed value: a zero, or one that differs from the points, is asked about.
+    const QString aviso = model::TModelPropostaValor::Ler(codigo.toInt()).Aviso();
+    if (!aviso.isEmpty() && !core::THDMessageDlg::New()
+                                 ->MsgTitle(QStringLiteral("Proposta Comercial"))
+                                 ->MsgQuestion(QStringLiteral("Valor da proposta"))
+                                 ->MsgBody(aviso)
+                                 ->MsgIcon(core::TMsgIcon::Attention)
+                                 ->MsgType(core::TMsgType::Question)
+                                 ->DisplayQuestion())
         return;
     ((*FController->Relatorios()->RelatorioProposta()).*aRelatorio)()
         ->Params(QStringLiteral("Codigo"), codigo)

@@ -40,6 +40,8 @@ protected:
     void Search() override;
     void ParametrosPesquisa() override;
     void Novo() override;
+    // An empty value is offered the sum of the proposal's points (still typed over at will).
+    void Editar() override;
     void Adicional1() override;
     void Adicional2() override;
     void Adicional3() override;

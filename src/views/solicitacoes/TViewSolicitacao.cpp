@@ -8,6 +8,7 @@
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "model/iModelFactory.h"
+#include "model/operations/proposals/TModelPropostaValor.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoTrocarProposta.h"
 #include "model/operations/requests/iModelUtilsSolicitacao.h"
 #include "reports/documents/iModelRelatorio.h"
@@ -460,6 +461,10 @@ void TViewSolicitacao::PesquisarProposta()
                 SetCampo(QStringLiteral("SOLICIT_CLIENTE"), cliente);
             SetCampo(QStringLiteral("Razao_Social"), aEscolha->Descricao());
             SetCampo(QStringLiteral("COD_INTERNO"), aEscolha->Campo3());
+            // The request's total follows the proposal it takes (billing proposes it later).
+            const model::TValorProposta valor = model::TModelPropostaValor::Ler(inteiro(aEscolha->Codigo()));
+            if (valor.Existe)
+                SetCampo(QStringLiteral("VALOR_TOTAL"), QVariant::fromValue(valor.ValorParaSolicitacao()));
         });
 }
 

@@ -236,6 +236,7 @@ void TFormCadastro::Construir(const std::function<void(QWidget*)>& aEnterTab)
                 FDescricoes.insert(chave(campo->Campo), descricao);
                 auto* botao = new QToolButton(FContainer);
                 botao->setObjectName(QStringLiteral("btnPesquisa") + campo->Campo);
+                botao->setProperty("pesquisa", true); // opens the search dialog (found by tests)
                 if (campo->TextoDoBotao.isEmpty()) {
                     botao->setText(QStringLiteral("…"));
                     botao->setToolTip(QStringLiteral("Pesquisar ") + campo->Rotulo);

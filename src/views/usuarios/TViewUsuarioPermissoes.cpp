@@ -4,6 +4,7 @@
 #include "controllers/TControllerJanelas.h"
 #include "controllers/events/TControllerEventsNotify.h"
 #include "core/TTervalisExceptions.h"
+#include "model/access/TModelControleAcessoPermissoes.h"
 #include "model/iModelFactory.h"
 #include "views/access/TViewArvorePermissoes.h"
 #include "views/usuarios/TViewUsuario.h"
@@ -52,7 +53,7 @@ TViewUsuarioPermissoes::TViewUsuarioPermissoes(QWidget* aParent) : QWidget(aPare
     connect(acVoltarForm, &QAction::triggered, this, [this] { executar([this] { acVoltarFormExecute(); }); });
 
     auto* raiz = new QVBoxLayout(this);
-    lblTitulo = new QLabel(QStringLiteral("Controle de Usuários - Permissões"), this);
+    lblTitulo = new QLabel(kTituloPermissoes, this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setProperty("class", QStringLiteral("titulo"));
     raiz->addWidget(lblTitulo);
@@ -112,6 +113,10 @@ void TViewUsuarioPermissoes::executar(const std::function<void()>& aPasso)
 void TViewUsuarioPermissoes::onResult(const controllers::iEventUsuarioPtr& aEvent)
 {
     FIdUsuario = aEvent->CodigoUsuario();
+    // Whose permissions are being edited.
+    const QString usuario = model::TModelControleAcessoPermissoes::Identificacao(FIdUsuario);
+    lblTitulo->setText(usuario.isEmpty() ? kTituloPermissoes
+                                         : kTituloPermissoes + QStringLiteral(" do usuário ") + usuario);
     controllers::iViewMain* principal = controllers::Janelas().Main ? controllers::Janelas().Main() : nullptr;
     if (!principal)
         return;

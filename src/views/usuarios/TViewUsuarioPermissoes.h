@@ -24,6 +24,7 @@ public:
     static constexpr auto kClassName = "TViewUsuarioPermissoes";
     static constexpr auto kUnitName = "Tervalis.View.Usuario.Permissoes";
     static inline const QString kCaption = QStringLiteral("Permissões de Usurário");
+    static inline const QString kTituloPermissoes = QStringLiteral("Controle de Usuários - Permissões");
 
     explicit TViewUsuarioPermissoes(QWidget* aParent = nullptr);
     ~TViewUsuarioPermissoes() override;

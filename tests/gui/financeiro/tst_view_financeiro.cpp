@@ -19,6 +19,7 @@
 #include "views/financeiro/TViewRegistroFinanceiro.h"
 #include "views/financeiro/TViewTransacoes.h"
 #include "views/search/TViewPesquisa.h"
+#include "views/template/TExportarLista.h"
 #include "views/template/TLinkListViewPadrao.h"
 
 #include <QAction>
@@ -527,6 +528,80 @@ private Q_SLOTS:
         QVERIFY(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
     }
 
+    // A discount is typed as such: the total, the stored row, the account's movement, the list's
+    // "Total pago" and the export all say what was paid. A negative interest is refused.
+    void settleWithDiscount_data()
+    {
+        QTest::addColumn<bool>("aPagar");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("desconto");
+        QTest::newRow("payable 333,33 - 10") << true << u"0,00"_qs << u"10,00"_qs;
+        QTest::newRow("receivable 333,33 + 2 - 12") << false << u"2,00"_qs << u"12,00"_qs;
+        QTest::newRow("payable, negative interest") << true << u"-10,00"_qs << u"0,00"_qs;
+    }
+    void settleWithDiscount()
+    {
+        QFETCH(bool, aPagar);
+        QFETCH(QString, juros);
+        QFETCH(QString, desconto);
+        const bool recusado = juros.startsWith(u'-');
+        const QString ativa = conta(u"Conta Desconto"_qs, u"1000"_qs);
+        const QString tabela = aPagar ? u"finan_contas_pagar"_qs : u"finan_contas_receber"_qs;
+        const QString codigo = aPagar ? pagar(u"333.33"_qs, u"A"_qs) : receber(u"333.33"_qs);
+        TViewTemplate* v = aPagar ? static_cast<TViewTemplate*>(
+                                        abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar))
+                                  : abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
+        QVERIFY(v);
+        QVERIFY(noModal<views::TViewContasBaixar>(
+            [&] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
+            [&](views::TViewContasBaixar* b) {
+                digitar(b->Formulario().Controle(u"JUROSMULTA"_qs), juros);
+                digitar(b->Formulario().Controle(u"DESCONTO"_qs), desconto);
+                data::DataSet* ds = b->Entidade()->DataSet();
+                if (!recusado)
+                    QCOMPARE(ds->FieldByName(u"VALORTOTAL"_qs)->AsMoney(), Money::fromRaw(3233300));
+                ds->FieldByName(u"ID_CONTA"_qs)->AsString(ativa);
+                ds->FieldByName(u"NOME_CONTA"_qs)->AsString(u"Conta"_qs);
+                b->btnBaixar->click();
+                if (recusado) {
+                    QVERIFY(b->isVisible());
+                    QTest::keyClick(b, Qt::Key_Escape);
+                }
+            }));
+        const QString linha =
+            ValorSql(u"select concat(SITUACAO, '|', cast(JUROSMULTA as decimal(18,2)), '|', "
+                     u"cast(DESCONTO as decimal(18,2)), '|', cast(VALORTOTAL as "
+                     u"decimal(18,2))) from "_qs +
+                         tabela + u" where CODIGO = :C"_qs,
+                     {{u"C"_qs, codigo}});
+        if (recusado) {
+            QCOMPARE(FDlg->Count(), 1);
+            QVERIFY2(FDlg->Shown().first().Body.contains(u"Desconto"_qs),
+                     qPrintable(FDlg->Shown().first().Body));
+            QCOMPARE(linha, u"A|0.00|0.00|333.33"_qs);
+            QCOMPARE(saldo(ativa), u"1000.00"_qs);
+            return;
+        }
+        QCOMPARE(FDlg->Count(), 0);
+        QCOMPARE(linha, u"P|"_qs + QString(juros).replace(u',', u'.') + u'|' +
+                            QString(desconto).replace(u',', u'.') + u"|323.33"_qs);
+        QCOMPARE(saldo(ativa), aPagar ? u"676.67"_qs : u"1323.33"_qs);
+        testing::Ctl<QComboBox>(v, "cbFiltro")->setCurrentIndex(3); // paid
+        auto* pago = v->findChild<QLabel*>(u"lblTotalPago"_qs);
+        if (!pago && v->Fundo())
+            pago = v->Fundo()->findChild<QLabel*>(u"lblTotalPago"_qs);
+        QVERIFY(pago);
+        QCOMPARE(pago->text(), u"Total pago: R$ 323,33"_qs);
+        // The export's columns: interest, discount and the total paid are there.
+        const auto colunas = views::ColunasDaLista(v->LinkListViewPadrao()->Linhas(), &v->Formulario(),
+                                                   v->Entidade()->DataSet());
+        QStringList titulos;
+        for (const auto& c : colunas)
+            titulos << c.Titulo;
+        for (const QString& t : {u"Juros/Multa"_qs, u"Desconto"_qs, u"Valor total"_qs})
+            QVERIFY2(titulos.contains(t), qPrintable(titulos.join(u", ")));
+    }
+
     // The statement opens on the first active account and lists its movements of the month, the
     // last day included, oldest first; another account lists only its own.
     void statement()
@@ -555,6 +630,9 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(descricoes(), (QStringList{u"primeiro dia"_qs, u"último dia"_qs}));
+        // Each movement shows when it happened.
+        const QString primeiro = u.addDays(1 - u.day()).toString(u"dd/MM/yyyy"_qs);
+        QVERIFY2(itens(v).first().contains(primeiro), qPrintable(itens(v).first()));
         v->cbBanco->setCurrentIndex(1);
         QCOMPARE(descricoes(), QStringList{u"da outra conta"_qs});
     }

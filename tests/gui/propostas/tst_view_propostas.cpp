@@ -5,6 +5,7 @@
 #include "config/TModelConnectionFactory.h"
 #include "controllers/TControllerForms.h"
 #include "controllers/events/TControllerFormsByEvents.h"
+#include "core/Money.h"
 #include "core/TScriptedMessageDlg.h"
 #include "core/TSessionStore.h"
 #include "core/TervalisPaths.h"
@@ -15,6 +16,7 @@
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
 #include "gui/template/TelaTemplate.h"
+#include "reports/documents/TModelRelatorio.h"
 #include "views/input/TViewInput.h"
 #include "views/main/TViewRegistro.h"
 #include "views/propostas/TViewPortariaParametros.h"
@@ -220,6 +222,8 @@ private Q_SLOTS:
         options.auth = testing::FixtureAuth::Basic;
         options.demoData = true;
         FPooler = &testing::sharedPooler(options);
+        // The proposal's forms are rendered (to an answered preview).
+        QVERIFY(testing::CopiarRelatorios(QStringLiteral(TERVALIS_REPORT_TEMPLATES), FDir.path()));
         testing::PrepararCliente(FDir.path(), *FPooler, QStringLiteral("3"));
         views::RegistrarViews();
         FAbas = new QTabWidget;
@@ -486,6 +490,87 @@ private Q_SLOTS:
 
     // The copy prompt: cancelled, nothing is copied; confirmed, a new proposal with the same points
     // and parameters.
+    // The typed value against the points (one point of 80,00): every form of a proposal whose value
+    // is zero or differs from the points' sum is asked about first, and "no" prints nothing; a
+    // matching value prints at once. "Editar" offers the sum when no value was typed.
+    void valorDaProposta_data()
+    {
+        QTest::addColumn<QString>("valor"); // VLOR_PROPOSTA; null: never typed
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("never typed") << QString() << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("differs") << "500" << true;
+        QTest::newRow("matches") << "80" << false;
+    }
+    void valorDaProposta()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, aviso);
+        core::TScriptedMessageDlg dlg(false); // "no" to every question
+        const QString p = proposta("GUI-600");
+        ExecutarSql("update proposta_comercial set VLOR_PROPOSTA = :V where CODIGO = :P",
+                    {{"V", valor.isNull() ? QVariant() : QVariant(valor)}, {"P", p}});
+        int previas = 0;
+        auto anterior =
+            reports::TModelRelatorio::SetPreviewHook([&](reports::ReportDocument&, QWidget*) { ++previas; });
+        auto* v = listar("GUI-600");
+        QCOMPARE(linhas(v).size(), 1);
+        int formularios = 0;
+        for (const char* nome : {"btnImprimirProposta", "btnImprimirValorParametro", "btnImprimirValorPonto",
+                                 "btnImprimirValorFinal", "btnImprimirAssinatura"}) {
+            botao(v, nome)->click();
+            ++formularios;
+        }
+        reports::TModelRelatorio::SetPreviewHook(anterior);
+        QVERIFY2(dlg.Count() == (aviso ? formularios : 0),
+                 qPrintable(dlg.Count() ? dlg.Shown().first().Body : QStringLiteral("no warning")));
+        QCOMPARE(previas, aviso ? 0 : formularios);
+        if (aviso) {
+            const QString corpo = dlg.Shown().first().Body;
+            QVERIFY2(corpo.contains("R$ 80,00"), qPrintable(corpo));
+            QVERIFY2(corpo.contains(valor == "500" ? "R$ 500,00" : "R$ 0,00"), qPrintable(corpo));
+        }
+
+        // Editing: an empty value is offered the points' sum; a typed one is kept.
+        QTest::keyClick(testing::Ctl<QListView>(v, "ListView"), Qt::Key_Return);
+        testing::Ctl<QAction>(v, "acEditar")->trigger();
+        const data::Field* oferecido = v->Entidade()->DataSet()->FieldByName("VLOR_PROPOSTA");
+        QVERIFY2(oferecido->AsMoney() == core::Money::fromUnits(valor == "500" ? 500 : 80),
+                 qPrintable(oferecido->AsString()));
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
+    }
+
+    // A proposal number names one proposal: a copy to a number in use and a new proposal typed with
+    // one are refused with a message, and nothing is written.
+    void numeroRepetido()
+    {
+        core::TScriptedMessageDlg dlg;
+        proposta("GUI-520");
+        proposta("GUI-521");
+        const QString antes = ValorSql("select count(*) from proposta_comercial");
+        auto* v = listar("GUI-520");
+        QVERIFY(responderEntrada([&] { botao(v, "btnCopiarProposta")->click(); }, " GUI-521 "));
+        v->Tarefa()->WaitFor();
+        QCoreApplication::processEvents();
+        QVERIFY(comIcone(dlg, core::TMsgIcon::Like).isEmpty());
+        QCOMPARE(dlg.Count(), 1);
+        QVERIFY2(dlg.Shown().first().Body.contains("Já existe uma proposta com o número GUI-521"),
+                 qPrintable(dlg.Shown().first().Body));
+        QCOMPARE(ValorSql("select count(*) from proposta_comercial"), antes);
+
+        dlg.Clear();
+        testing::Ctl<QAction>(v, "acNovo")->trigger();
+        digitar(v, "N_PROPOSTA", "GUI-520");
+        QVERIFY(escolherNaPesquisa([&] { botao(v, "btnPesquisaCOD_CLIENTE")->click(); },
+                                   "Laticínios Boa Vista Ltda"));
+        testing::Ctl<QAction>(v, "acSalvar")->trigger();
+        QCOMPARE(dlg.Count(), 1);
+        QVERIFY2(dlg.Shown().first().Body.contains("Já existe uma proposta com o número GUI-520"),
+                 qPrintable(dlg.Shown().first().Body));
+        QCOMPARE(ValorSql("select count(*) from proposta_comercial"), antes);
+        testing::Ctl<QAction>(v, "acCancelar")->trigger();
+    }
+
     void copia_data()
     {
         QTest::addColumn<QString>("resposta"); // null: cancel

@@ -367,6 +367,11 @@ private Q_SLOTS:
         QCOMPARE(pontos(r), QStringLiteral("Poço A SX,Rio A SX"));
         FDlg->Clear();
 
+        // The request's total was the old proposal's; the new proposal is worth 1.840,00.
+        ExecutarSql("update solicitacao_ensaio set VALOR_TOTAL = 350 where CODIGO = :R", P("R", r.toInt()));
+        ExecutarSql("update proposta_comercial set VLOR_PROPOSTA = 1840 where CODIGO = :B",
+                    P("B", FDados.PropostaB.toInt()));
+        buscar(v, n);
         localizar(v, r);
         testing::Ctl<QAction>(v, "acEditar")->trigger();
         QCOMPARE(v->OldIdProposta(), FDados.PropostaA.toInt());
@@ -385,6 +390,11 @@ private Q_SLOTS:
                           "solicitacao_ensaio where CODIGO = :R",
                           P("R", r.toInt())),
                  FDados.PropostaB + "|PB-SX|" + (sim ? "N" : "S"));
+        // The total follows the proposal taken (billing proposes it later).
+        QCOMPARE(ValorSql("select concat('', cast(VALOR_TOTAL as decimal(18,2))) from solicitacao_ensaio "
+                          "where CODIGO = :R",
+                          P("R", r.toInt())),
+                 "1840.00");
         QCOMPARE(pontos(r), sim ? QString() : QStringLiteral("Poço A SX,Rio A SX"));
         QCOMPARE(parametros(r), sim ? QStringLiteral("0") : QStringLiteral("4"));
         if (!sim)
@@ -645,7 +655,7 @@ private Q_SLOTS:
         const QString e =
             ValorSql("select CODIGO from expedicao_saida where COD_SOLICITACAO = :R", P("R", r.toInt()));
         buscar(v, n);
-        QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Marcos Coletor SX|" +
+        QCOMPARE(linhas(v), QStringList{"Águas do Vale SX|Solicitação nº: " + n + "|Marcos Coletor SX|" +
                                         QDate::currentDate().toString("dd/MM/yyyy")});
         localizar(v, e);
         QVERIFY(testing::Ctl<QAction>(v, "acAdicional3")->isEnabled());

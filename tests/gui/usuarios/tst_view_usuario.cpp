@@ -380,6 +380,8 @@ private Q_SLOTS:
         auto* p = testing::Ctl<QTabWidget>(&v, "TabControlMain")->findChild<TViewUsuarioPermissoes*>();
         QVERIFY(p);
         QCOMPARE(p->IdUsuario(), codigo);
+        // The page says whose permissions it edits.
+        QVERIFY2(p->lblTitulo->text().contains(login), qPrintable(p->lblTitulo->text()));
         QVERIFY(testing::Ctl<QTabWidget>(&v, "TabControlMain")->currentWidget() !=
                 testing::Ctl<QWidget>(&v, "TabItemMain"));
         QVERIFY(p->TvMenuPrincipal->model()->rowCount() > 0);

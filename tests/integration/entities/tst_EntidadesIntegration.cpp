@@ -180,6 +180,7 @@ private Q_SLOTS:
     void filteredOpen();
     void plainOpenWithoutParameters();
     void searchAfterAFailedSearch();
+    void repeatedParameterCodeRefused();
     void failedSaveCanBeRepeated_data();
     void failedSaveCanBeRepeated();
     void newAccountStartsWithOpeningBalance_data();
@@ -522,6 +523,39 @@ void tst_EntidadesIntegration::searchAfterAFailedSearch()
 }
 
 // The screen asks before it deletes (see the template's tests); the entity itself never asks.
+// A parameter's code names one parameter: a new one or an edited one taking a code in use is
+// refused before anything is written; a parameter saved with its own code is not.
+void tst_EntidadesIntegration::repeatedParameterCodeRefused()
+{
+    ExecutarSql(u"insert into cad_parametros set COD_INTERNO = 'PX-1', PARAMETRO = 'Repetido A'"_qs);
+    ExecutarSql(u"insert into cad_parametros set COD_INTERNO = 'PX-2', PARAMETRO = 'Repetido B'"_qs);
+    auto e = TModelEntidadeFactory::New()->Parametro();
+    e->Open()->SetConfig();
+    const QString antes = countOf(u"cad_parametros"_qs, QString(), {});
+
+    e->Insert();
+    e->DataSet()->FieldByName(u"COD_INTERNO"_qs)->AsString(u" PX-1"_qs);
+    e->DataSet()->FieldByName(u"PARAMETRO"_qs)->AsString(u"Repetido C"_qs);
+    QString falha = failureOf([&] { e->Post(); });
+    QVERIFY2(falha.contains(u"Já existe um parâmetro com o código PX-1"_qs), qPrintable(falha));
+    e->Cancel();
+    QCOMPARE(countOf(u"cad_parametros"_qs, QString(), {}), antes);
+
+    QVERIFY(e->DataSet()->Locate(u"PARAMETRO"_qs, u"Repetido B"_qs));
+    e->Edit();
+    e->DataSet()->FieldByName(u"COD_INTERNO"_qs)->AsString(u"PX-1"_qs);
+    falha = failureOf([&] { e->Post(); });
+    QVERIFY2(falha.contains(u"PX-1"_qs), qPrintable(falha));
+    e->Cancel();
+
+    QVERIFY(e->DataSet()->Locate(u"PARAMETRO"_qs, u"Repetido A"_qs));
+    e->Edit();
+    e->DataSet()->FieldByName(u"METODOLOGIA"_qs)->AsString(u"Nova"_qs);
+    QCOMPARE(failureOf([&] { e->Post()->ApplyUpdates(); }), QString());
+    QCOMPARE(countOf(u"cad_parametros"_qs, u"where COD_INTERNO = 'PX-1'"_qs, {}), u"1"_qs);
+    QCOMPARE(countOf(u"cad_parametros"_qs, u"where COD_INTERNO = 'PX-2'"_qs, {}), u"1"_qs);
+}
+
 void tst_EntidadesIntegration::failedSaveCanBeRepeated_data()
 {
     QTest::addColumn<bool>("novo");

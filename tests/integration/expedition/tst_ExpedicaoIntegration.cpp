@@ -143,6 +143,7 @@ private Q_SLOTS:
     void deleteExpedition();
     void deleteFailingAtTheLastStepLeavesEverything();
     void finishing();
+    void cancellingTheFinishingTakesItsReturnsBack();
     void serialsThatMatchNothing_data();
     void serialsThatMatchNothing();
     void flagsGoWithTheirRows_data();
@@ -417,6 +418,62 @@ void tst_ExpedicaoIntegration::finishing()
     auto lista = TModelFactory::New()->Entidade()->Expedicao();
     lista->Params(u"Consulta"_qs, u"%"_qs)->Params(u"status"_qs, u"1"_qs)->OpenParams();
     QVERIFY(!lista->DataSet()->Locate(u"CODIGO"_qs, expedicao));
+}
+
+// "Cancelar Finalização" after reading serials: the pieces read are out again with their
+// expedition still open, so none can be added to it a second time; all or nothing.
+void tst_ExpedicaoIntegration::cancellingTheFinishingTakesItsReturnsBack()
+{
+    const QString expedicao = novaExpedicao(FSolic1);
+    QString serieA, serieB, serieC;
+    const QString a = novaPeca(&serieA), b = novaPeca(&serieB), c = novaPeca(&serieC);
+    const QString itemA = adicionarPeca(expedicao, a);
+    adicionarPeca(expedicao, b);
+    const QString itemC = adicionarPeca(expedicao, c);
+    const QString entrada = u"select concat(VOLTOU, '|', coalesce(USUARIO_ENTRADA, '-'), '|', "
+                            u"coalesce(DATA_ENTRADA, '-')) from expedicao_patrimonio where CODIGO = :C"_qs;
+
+    core::TScriptedMessageDlg dlg(true);
+    // C came back in an earlier finishing window that was left open: not this window's to undo.
+    const auto anterior = TModelExpedicaoFinalizar::New(TModelFactory::New()->Expedicao());
+    anterior->CodigoExpedicao(expedicao);
+    QCOMPARE(anterior->LerSerie(serieC), TLeituraSerie::Registrado);
+    const QString voltaC = ValorSql(entrada, {{u"C"_qs, itemC}});
+
+    const auto fim = TModelExpedicaoFinalizar::New(TModelFactory::New()->Expedicao());
+    fim->CodigoExpedicao(expedicao);
+    QCOMPARE(fim->LerSerie(serieA), TLeituraSerie::Registrado);
+    QCOMPARE(fim->LerSerie(serieB), TLeituraSerie::Registrado);
+    QCOMPARE(emUso(a), u"0"_qs);
+
+    // Another expedition took B meanwhile: B cannot go back out, so nothing is taken back.
+    const QString outra = novaExpedicao(FSolic2);
+    const QString itemOutra = adicionarPeca(outra, b);
+    const QString falha = failureOf([&] { fim->Cancelar(); });
+    QVERIFY2(!falha.isEmpty(), "taking back a piece out elsewhere must fail");
+    QCOMPARE(emUso(a), u"0"_qs);
+    QVERIFY(ValorSql(entrada, {{u"C"_qs, itemA}}).startsWith(u"1|"_qs));
+
+    // Once B is back from there, cancelling takes A and B back out; C stays returned.
+    ExecutarSql(u"delete from expedicao_patrimonio where CODIGO = :C"_qs, {{u"C"_qs, itemOutra}});
+    ExecutarSql(u"update cad_patrimonio set EMUSO = 0 where CODIGO = :C"_qs, {{u"C"_qs, b}});
+    QCOMPARE(failureOf([&] { fim->Cancelar(); }), QString());
+    QCOMPARE(ValorSql(entrada, {{u"C"_qs, itemA}}), u"0|-|-"_qs);
+    QCOMPARE(emUso(a), u"1"_qs);
+    QCOMPARE(emUso(b), u"1"_qs);
+    QCOMPARE(emUso(c), u"0"_qs);
+    QCOMPARE(ValorSql(entrada, {{u"C"_qs, itemC}}), voltaC);
+    QCOMPARE(fim->QtdRetornar(), 2);
+    QCOMPARE(ValorSql(u"select STATUS from expedicao_saida where CODIGO = :C"_qs, {{u"C"_qs, expedicao}}),
+             u"1"_qs);
+    // The piece search of the expedition (free pieces only) no longer offers A.
+    QCOMPARE(
+        ValorSql(u"select count(*) from cad_patrimonio where CODIGO = :C and EMUSO = 0"_qs, {{u"C"_qs, a}}),
+        u"0"_qs);
+    // Nothing left to undo: a second cancel changes nothing.
+    QCOMPARE(failureOf([&] { fim->Cancelar(); }), QString());
+    QCOMPARE(emUso(a), u"1"_qs);
+    QCOMPARE(dlg.Count(), 0);
 }
 
 void tst_ExpedicaoIntegration::serialsThatMatchNothing_data()

@@ -158,3 +158,53 @@ TEST(ForeignKeys, DemoDatabaseHasEveryKeyAndNothingReported)
                        "'RESTRICT')"),
               "0");
 }
+
+namespace {
+bool hasIndex(Db& db, const std::string& table, const std::string& name)
+{
+    return db.value("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+                    "TABLE_NAME = '" +
+                    table + "' AND INDEX_NAME = '" + name + "'") != "0";
+}
+} // namespace
+
+// A proposal number and a parameter code name one row each: the migration adds the unique keys
+// where the data allows, and where repeats exist it reports them and deletes nothing. A discount
+// typed as negative interest before becomes a discount, the total kept.
+TEST(UniqueKeys, MigrationReportsRepeatsKeepsThemAndKeysTheRest)
+{
+    PoolerProcess p;
+    Db db(p);
+    ASSERT_TRUE(hasIndex(db, "proposta_comercial", "uq_proposta_numero"));
+    ASSERT_TRUE(hasIndex(db, "cad_parametros", "uq_parametro_codigo"));
+    for (const char* sql : {"ALTER TABLE proposta_comercial DROP INDEX uq_proposta_numero",
+                            "ALTER TABLE cad_parametros DROP INDEX uq_parametro_codigo",
+                            "DELETE FROM schema_version WHERE VERSAO >= 10"})
+        ASSERT_EQ(db.exec(sql), 0u) << sql;
+    db.insert("INSERT INTO proposta_comercial SET N_PROPOSTA = 'DUP-1'");
+    db.insert("INSERT INTO proposta_comercial SET N_PROPOSTA = 'DUP-1'");
+    db.insert("INSERT INTO proposta_comercial SET N_PROPOSTA = 'UNICA'");
+    db.insert("INSERT INTO cad_parametros SET COD_INTERNO = 'P-UNICO', PARAMETRO = 'Cor'");
+    const std::string pagar =
+        db.insert("INSERT INTO finan_contas_pagar SET DESCRICAO = 'com desconto', VALOR = "
+                  "333.33, JUROSMULTA = -10, VALORTOTAL = 323.33, SITUACAO = 'P'");
+
+    std::vector<std::string> notices;
+    EXPECT_GE(tervalis::server::applyMigrations(db.conn, sourceDir() / "db" / "schema", &notices), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("uq_proposta_numero"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("DUP-1"), std::string::npos) << notices[0];
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM proposta_comercial WHERE N_PROPOSTA = 'DUP-1'"), "2");
+    EXPECT_FALSE(hasIndex(db, "proposta_comercial", "uq_proposta_numero"));
+    // No repeats among the parameters: their key is there and holds.
+    EXPECT_TRUE(hasIndex(db, "cad_parametros", "uq_parametro_codigo"));
+    EXPECT_EQ(db.exec("INSERT INTO cad_parametros SET COD_INTERNO = 'P-UNICO', PARAMETRO = 'Outra'"), 1062u);
+    EXPECT_EQ(
+        db.value("SELECT concat(cast(JUROSMULTA as decimal(18,2)), '|', cast(DESCONTO as decimal(18,2)), "
+                 "'|', cast(VALORTOTAL as decimal(18,2))) FROM finan_contas_pagar WHERE CODIGO = " +
+                 pagar),
+        "0.00|10.00|323.33");
+
+    // Nothing pending: the migration is not run twice.
+    EXPECT_EQ(tervalis::server::applyMigrations(db.conn, sourceDir() / "db" / "schema"), 0);
+}

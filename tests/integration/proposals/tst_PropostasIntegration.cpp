@@ -257,7 +257,8 @@ void tst_PropostasIntegration::preencherPontoComPortaria()
     QFETCH(bool, vazia);
     QFETCH(int, linhas);
     QFETCH(QStringList, progresso);
-    const QString proposta = novaProposta(u"P-400"_qs);
+    // A number per row: a proposal number names one proposal.
+    const QString proposta = novaProposta(u"P-400 "_qs + QString::fromUtf8(QTest::currentDataTag()));
     const QString ponto = ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
                                       "COD_IDENTIFICADOR = 'QWERTY'"_qs,
                                       {{u"P"_qs, proposta}});
@@ -440,7 +441,7 @@ void tst_PropostasIntegration::preenchimentoSoUmaVez()
 {
     QFETCH(QString, marca);
     QFETCH(int, primeira);
-    const QString proposta = novaProposta(u"P-410"_qs);
+    const QString proposta = novaProposta(u"P-410 "_qs + QString::fromUtf8(QTest::currentDataTag()));
     const QString ponto = ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, "
                                       "COD_IDENTIFICADOR = 'ONCEXX'"_qs,
                                       {{u"P"_qs, proposta}});

@@ -45,7 +45,7 @@ struct PdfText
     int Pages = 0;
 };
 
-// Text of a PDF in drawing order (a wrapped cell stays together), blanks collapsed, ligatures undone.
+// Text of a PDF in drawing order (a wrapped cell stays together), blanks collapsed.
 PdfText pdfText(const QString& APath)
 {
     QProcess p;
@@ -56,7 +56,6 @@ PdfText pdfText(const QString& APath)
     out.Text = QString::fromUtf8(p.readAllStandardOutput());
     out.Pages = static_cast<int>(out.Text.count(u'\f'));
     out.Text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    out.Text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
     return out;
 }
 
@@ -99,6 +98,21 @@ private Q_SLOTS:
                                   QStringLiteral("/Proposta/FO047/FO047.html")));
     }
     void cleanupTestCase() { config::TModelConfiguracao::SetDirectory(QString()); }
+
+    // A rendered PDF is searchable as typed: "Efluente" is extracted as those letters, never with
+    // the one-glyph ligature "ﬂ" (or "ﬁ").
+    void pdfTextHasNoLigatures()
+    {
+        const QString file = pdfPath(QStringLiteral("ligaduras"));
+        TModelRelatorio::New(QStringLiteral("CadMatriz"))->ExportPdf(file);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("Efluente")), qPrintable(texto));
+        QVERIFY(!texto.contains(QChar(0xFB01)));
+        QVERIFY(!texto.contains(QChar(0xFB02)));
+    }
 
     // What each kind sends, and that the server accepts it.
     void statements_data()

@@ -609,7 +609,10 @@ void tst_SolicitacoesIntegration::importAndFillHappenOnce_data()
 void tst_SolicitacoesIntegration::importAndFillHappenOnce()
 {
     QFETCH(bool, fill);
-    const QString prop = ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = 'P-ONCE'"_qs);
+    // A number per row: a proposal number names one proposal.
+    const QString prop =
+        ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = :N"_qs,
+                    {{u"N"_qs, QString(u"P-ONCE "_qs + QString::fromUtf8(QTest::currentDataTag()))}});
     const QString pp =
         ExecutarSql(u"insert into proposta_ponto_coleta set COD_PROPOSTA_COMERCIAL = :P, LOCAL_COLETA = "
                     "'Rio', COD_MATRIZ = 1, COD_PORTARIA = 1, ADD_PARAMETRO = 'N', VLR_TOTAL = 10"_qs,
@@ -675,8 +678,12 @@ void tst_SolicitacoesIntegration::proposalChangeIsAllOrNothing()
 {
     QFETCH(QString, numero);
     QFETCH(bool, ok);
-    const QString velha = ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = 'P-VELHA'"_qs);
-    const QString nova = ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = 'P-NOVA'"_qs);
+    // Numbers per row: a proposal number names one proposal (the request keeps its own text).
+    const QString linha = QString::number(qHash(QByteArray(QTest::currentDataTag())) % 100000);
+    const QString velha = ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = :N"_qs,
+                                      {{u"N"_qs, QString(u"P-VELHA "_qs + linha)}});
+    const QString nova = ExecutarSql(u"insert into proposta_comercial set N_PROPOSTA = :N"_qs,
+                                     {{u"N"_qs, QString(u"P-NOVA "_qs + linha)}});
     const QString r =
         request(u"TROCA"_qs, u", PROPOSTA = 'S', COD_PROPOSTA_COMERCIAL = :V, PROP_COMERCIAL = 'P-VELHA'"_qs,
                 {{u"V"_qs, velha}});

@@ -1,6 +1,7 @@
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "core/ExceptionTervalis.h"
+#include "core/Money.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
@@ -65,6 +66,9 @@ private Q_SLOTS:
     void limitedTo50();
     void nothingGivenRunsNothingAndMapEmptiesAfterASearch();
     void repeatedNameRefused();
+    void accountBalanceShownAsMoney();
+    void clientWithoutCompanyNameIsNamed_data();
+    void clientWithoutCompanyNameIsNamed();
 };
 
 void tst_PesquisaModelosIntegration::initTestCase()
@@ -110,7 +114,8 @@ void tst_PesquisaModelosIntegration::everyModelRunsWithItsColumns_data()
     QTest::newRow("PConsideracao") << TTipoPesquisa::PConsideracao << none
                                    << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PContas") << TTipoPesquisa::PContas << ativo
-                             << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1")});
+                             << cols({QStringLiteral("DESCRICAO"), QStringLiteral("Campo1"),
+                                      QStringLiteral("Campo2")});
     QTest::newRow("PEngenheiro") << TTipoPesquisa::PEngenheiro << none << cols({QStringLiteral("DESCRICAO")});
     QTest::newRow("PFormaPagamento") << TTipoPesquisa::PFormaPagamento << ativo << base;
     QTest::newRow("PFornecedores") << TTipoPesquisa::PFornecedores << ativo
@@ -281,4 +286,66 @@ void tst_PesquisaModelosIntegration::repeatedNameRefused()
 }
 
 QTEST_GUILESS_MAIN(tst_PesquisaModelosIntegration)
+// The account search shows the balance as money; the number itself still travels (Campo2).
+void tst_PesquisaModelosIntegration::accountBalanceShownAsMoney()
+{
+    ExecutarSql(QStringLiteral("insert into cad_contas (NOME_CONTA, TIPO_CONTA, STATUS, SALDO_ATUAL) values "
+                               "('Saldo Visivel', 'Caixa', 1, 12500.5)"));
+    auto model = PesquisaDoTipo(*TModelPesquisaFactory::New(), TTipoPesquisa::PContas);
+    model->Params(QStringLiteral("CONSULTA"), QStringLiteral("%Saldo Visivel%"))
+        ->Params(QStringLiteral("STATUS"), QStringLiteral("1"))
+        ->OpenParams();
+    data::DataSet* ds = model->DataSet();
+    QCOMPARE(ds->RecordCount(), 1);
+    QCOMPARE(ds->FieldByName(QStringLiteral("Campo1"))->AsString(), QStringLiteral("R$ 12.500,50"));
+    QCOMPARE(core::Money::fromDecimalText(ds->FieldByName(QStringLiteral("Campo2"))->AsString()),
+             core::Money::fromDecimalText(QStringLiteral("12500.5")));
+}
+
+// A client without a company name (a person) is found by its name and shown with it, in every
+// search that lists clients (null and blank company names alike).
+void tst_PesquisaModelosIntegration::clientWithoutCompanyNameIsNamed_data()
+{
+    QTest::addColumn<TTipoPesquisa>("tipo");
+    QTest::addColumn<QString>("coluna");
+    QTest::newRow("PClientes") << TTipoPesquisa::PClientes << QStringLiteral("NOME");
+    QTest::newRow("PGenerica") << TTipoPesquisa::PGenerica << QStringLiteral("NOME");
+    QTest::newRow("PProposta") << TTipoPesquisa::PProposta << QStringLiteral("DESCRICAO");
+    QTest::newRow("PSolicitacao") << TTipoPesquisa::PSolicitacao << QStringLiteral("NOME");
+}
+
+void tst_PesquisaModelosIntegration::clientWithoutCompanyNameIsNamed()
+{
+    QFETCH(TTipoPesquisa, tipo);
+    QFETCH(QString, coluna);
+    if (ValorSql(QStringLiteral(
+            "select count(*) from cad_clientes where NOME_DO_CLIENTE like 'Pessoa Sem Raz%'")) == u"0") {
+        for (const char* razao : {"NULL", "''"}) {
+            const QString nome = QStringLiteral("Pessoa Sem Razão ") + (razao[0] == 'N' ? u'A' : u'B');
+            const QString cliente = ExecutarSql(
+                QStringLiteral("insert into cad_clientes set PESSOA = 'Física', RAZAO_SOCIAL = ") +
+                    QString::fromLatin1(razao) +
+                    QStringLiteral(", NOME_DO_CLIENTE = :N, CPF = '111.444.777-35'"),
+                {{QStringLiteral("N"), nome}});
+            ExecutarSql(
+                QStringLiteral("insert into proposta_comercial set N_PROPOSTA = :N, COD_CLIENTE = :C"),
+                {{QStringLiteral("N"), QString(QStringLiteral("PSR-") + nome.right(1))},
+                 {QStringLiteral("C"), cliente}});
+            ExecutarSql(QStringLiteral(
+                            "insert into solicitacao_ensaio set NUMERO_SOLICIT = :N, SOLICIT_CLIENTE = :C"),
+                        {{QStringLiteral("N"), QString(QStringLiteral("SSR-") + nome.right(1))},
+                         {QStringLiteral("C"), cliente}});
+        }
+    }
+    auto model = PesquisaDoTipo(*TModelPesquisaFactory::New(), tipo);
+    model->Params(QStringLiteral("CONSULTA"), QStringLiteral("%pessoa sem razão%"))->OpenParams();
+    QStringList achados;
+    data::DataSet* ds = model->DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        achados << ds->FieldByName(coluna)->AsString();
+    achados.sort();
+    QCOMPARE(achados,
+             (QStringList{QStringLiteral("Pessoa Sem Razão A"), QStringLiteral("Pessoa Sem Razão B")}));
+}
+
 #include "tst_PesquisaModelosIntegration.moc"

@@ -102,18 +102,50 @@ void TModelExpedicaoFinalizar::registrarRetorno()
 {
     data::DataSet* ds = FEntidade->DataSet();
     // The item row and the freeing of its piece are applied together by the entity.
+    const QString item = ds->FieldByName(QStringLiteral("CODIGO"))->AsString();
     try {
         FEntidade->Edit();
         ds->FieldByName(kVoltou)->AsBoolean(true);
         ds->FieldByName(QStringLiteral("USUARIO_ENTRADA"))->AsInteger(TModelEntidade::IdUsuarioSessao());
         ds->FieldByName(QStringLiteral("DATA_ENTRADA"))->AsDateTime(QDateTime::currentDateTime());
-        FEntidade->Post()->ApplyUpdates()->Refresh()->SetConfig();
+        FEntidade->Post()->ApplyUpdates();
     } catch (...) {
         // Nothing half-registered stays in the list.
         if (ds->Active())
             ds->CancelUpdates();
         throw;
     }
+    FRegistrados.append(item);
+    FEntidade->Refresh()->SetConfig();
+}
+
+iModelExpedicaoFinalizar::Ptr TModelExpedicaoFinalizar::Cancelar()
+{
+    if (FRegistrados.isEmpty())
+        return shared_from_this();
+    Listar();
+    data::DataSet* ds = FEntidade->DataSet();
+    try {
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            if (!FRegistrados.contains(ds->FieldByName(QStringLiteral("CODIGO"))->AsString()) ||
+                !voltou(ds->FieldByName(kVoltou)->Value()))
+                continue;
+            FEntidade->Edit();
+            ds->FieldByName(kVoltou)->AsBoolean(false);
+            ds->FieldByName(QStringLiteral("USUARIO_ENTRADA"))->Clear();
+            ds->FieldByName(QStringLiteral("DATA_ENTRADA"))->Clear();
+            FEntidade->Post();
+        }
+        // Every row and every piece in one transaction: all taken back, or nothing.
+        FEntidade->ApplyUpdates();
+    } catch (...) {
+        if (ds->Active())
+            ds->CancelUpdates();
+        throw;
+    }
+    FRegistrados.clear();
+    Listar();
+    return shared_from_this();
 }
 
 TLeituraSerie TModelExpedicaoFinalizar::LerSerie(const QString& ASerie)
@@ -150,6 +182,7 @@ bool TModelExpedicaoFinalizar::Finalizar()
                   .arg(fora));
     // The screen asked the user before calling this.
     FFactory->UpdateExpedicao()->CodigoExpedicao(FCodigoExpedicao)->Status(false)->Update();
+    FRegistrados.clear(); // kept: the expedition is closed with them
     return true;
 }
 

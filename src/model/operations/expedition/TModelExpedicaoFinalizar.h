@@ -2,6 +2,8 @@
 
 #include "model/operations/expedition/iModelUtilsExpedicao.h"
 
+#include <QStringList>
+
 namespace tervalis::model {
 
 // Checks the pieces of one expedition back in by their serial numbers and closes the expedition
@@ -25,6 +27,7 @@ public:
     int QtdRetornar() const override;
     bool PodeFinalizar() const override;
     bool Finalizar() override;
+    Ptr Cancelar() override;
     data::DataSet* DataSet() override;
     std::shared_ptr<IModelEntidade> Entidade() override { return FEntidade; }
 
@@ -40,6 +43,7 @@ private:
     std::shared_ptr<IModelEntidade> FEntidade;
     iModelUtilsExpedicaoFactory::Ptr FFactory;
     QString FCodigoExpedicao;
+    QStringList FRegistrados; // item codes whose return this window registered
 };
 
 } // namespace tervalis::model

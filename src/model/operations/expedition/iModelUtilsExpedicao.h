@@ -87,6 +87,9 @@ public:
     // Closes the expedition (the screen asked the user first) and returns true. Refused while
     // pieces are still out, counted afresh from the database.
     virtual bool Finalizar() = 0;
+    // Leaving without finishing: the returns registered through this object are taken back (the
+    // pieces out again), all in one transaction.
+    virtual Ptr Cancelar() = 0;
     virtual data::DataSet* DataSet() = 0;
     virtual std::shared_ptr<IModelEntidade> Entidade() = 0;
 };

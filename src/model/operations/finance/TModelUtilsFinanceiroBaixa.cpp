@@ -11,6 +11,13 @@ namespace tervalis::model {
 
 void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
 {
+    // A discount typed as negative interest would hide it from both columns.
+    if (aBaixa.JurosMulta < core::Money())
+        financeiro::Erro(
+            QStringLiteral("Juros/Multa não pode ser negativo. Um desconto vai no campo Desconto."),
+            kClassName, kUnitName);
+    if (aBaixa.Desconto < core::Money())
+        financeiro::Erro(QStringLiteral("O desconto não pode ser negativo."), kClassName, kUnitName);
     auto q = config::TModelConnectionFactory::New()->Query();
     const QString operacao =
         aBaixa.IdOperacao.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : aBaixa.IdOperacao;
@@ -36,6 +43,7 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
                     ->Params(QStringLiteral("Valor"), core::TTervalisFormat::ToConvert(aBaixa.Valor, 2))
                     ->Params(QStringLiteral("JurosMulta"),
                              core::TTervalisFormat::ToConvert(aBaixa.JurosMulta, 2))
+                    ->Params(QStringLiteral("Desconto"), core::TTervalisFormat::ToConvert(aBaixa.Desconto, 2))
                     ->Params(QStringLiteral("ValorTotal"),
                              core::TTervalisFormat::ToConvert(aBaixa.ValorTotal, 2))
                     ->Params(QStringLiteral("Situacao"), QStringLiteral("P"))
@@ -46,7 +54,8 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
                         QStringLiteral("UPDATE ") + aBaixa.Tabela +
                         QStringLiteral(
                             " p SET p.DATA_PAGAMENTO = :DataPagamento,p.ID_CONTA = :IdConta,p.VALOR = "
-                            ":Valor,p.JUROSMULTA = :JurosMulta,p.VALORTOTAL = :ValorTotal,p.SITUACAO = "
+                            ":Valor,p.JUROSMULTA = :JurosMulta,p.DESCONTO = :Desconto,p.VALORTOTAL = "
+                            ":ValorTotal,p.SITUACAO = "
                             ":Situacao,p.ID_OPERACAO = :IdOperacao WHERE p.CODIGO = :Codigo AND "
                             "COALESCE(p.SITUACAO, '') <> "
                             ":Pago"));

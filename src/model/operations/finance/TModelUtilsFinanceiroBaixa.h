@@ -15,8 +15,9 @@ struct TBaixaParcela
     QDate DataPagamento;
     QString IdConta;
     core::Money Valor;
-    core::Money JurosMulta;
-    core::Money ValorTotal;
+    core::Money JurosMulta; // added to what was due; never negative
+    core::Money Desconto;   // taken off what was due; never negative
+    core::Money ValorTotal; // what was paid or received: the amount the account moves by
     QString IdCliente;
     QString IdFornecedor;
     QString Tipo; // "D" settles a payable, "C" a receivable

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "model/codes/TCodIdentificador.h"
 #include "model/entities/TModelEntidade.h"
+#include "model/entities/TModelEntidadeProposta.h"
 
 namespace tervalis::model {
 
@@ -209,13 +210,24 @@ iModelUtilsPropostaSalvarComo::Ptr TModelUtilsPropostaSalvarComo::SalvarComo()
 {
     FNova = 0;
     int nova = 0;
+    const QString numero = FNumero.trimmed();
+    if (numero.isEmpty())
+        throw core::ExceptionTervalis(QStringLiteral("Informe o número da nova proposta."),
+                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     // Step objects are made per run: after a failure the previous ones may hold a spent query.
     FEscrita.Executar([&](const config::iModelConnectionQuery::Ptr& q) {
+        // A number names one proposal (the table's unique key guards against two stations at once).
+        q->Params(QStringLiteral("Numero"), numero)
+            ->OpenSQL(
+                QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = :Numero limit 1"));
+        if (!q->DataSet()->IsEmpty())
+            throw core::ExceptionTervalis(TModelEntidadeProposta::kNumeroRepetido.arg(numero),
+                                          QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
         nova = TModelUtilsPropostaSalvarComoAddProposta::New()
                    ->QueryGravacao(q)
                    ->IDPropostaPesquisa(FPesquisaId)
                    ->Progress(FProgresso)
-                   ->NewNumeroProposta(FNumero)
+                   ->NewNumeroProposta(numero)
                    ->CriarProposta();
         if (nova == 0)
             return;
