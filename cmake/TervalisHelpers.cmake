@@ -104,7 +104,9 @@ function(tervalis_add_qt_test)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   tervalis_qt_defaults(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  # The client's log goes to the user's state folder; tests keep theirs in the build tree.
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state" TIMEOUT 300)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
