@@ -183,7 +183,8 @@ Dechunked dechunk(const std::string& answer)
 
 std::string postHead(const std::string& path, std::size_t length, const std::string& extra = {})
 {
-    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(length) + "\r\n" + extra + "\r\n";
 }
 
@@ -230,24 +231,30 @@ TEST(LoadDrills, BeginsPastTheShareHoldNoWorker)
         EXPECT_FALSE(r.header("Retry-After").empty());
     }
     const auto handle = parseTransactionResult(held.body).handle;
-    EXPECT_EQ(holder.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), handle, {}}})).status, 200);
+    EXPECT_EQ(holder.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), handle, {}}})).status,
+              200);
 }
 
-// Begins that wait for a pooled connection take at most their share of the workers: a request
-// that needs no connection is still served meanwhile. The pool's one connection is held by a
-// streamed answer nobody reads (it holds the connection, not a worker).
+// Begins that wait for a pooled connection take at most their share of the workers (all but a
+// quarter): a request that needs no connection is still served meanwhile. The pool's one
+// connection is held by a plain statement that sleeps.
 TEST(LoadDrills, BeginsWaitingForAConnectionLeaveWorkersToPlainRequests)
 {
     PoolerProcess& p = attached("worker_queue = 0",
                                 "transactions_per_identity = 8\ntransactions_per_address = 8\n"
                                 "acquire_timeout_ms = 20000",
-                                4, 1);
-    RawConnection stalled(p.port(), 4096);
-    const std::string big = statementJson(p, kBigResult);
-    ASSERT_TRUE(stalled.send(postHead(path::kQuery, big.size()) + big));
-    ASSERT_EQ(stalled.readHead(), 200) << stalled.received.substr(0, 300);
+                                8, 1);
+    std::atomic<bool> sleeping{false};
+    Reply slept;
+    std::thread sleeper([&] {
+        PoolerClient c(p);
+        sleeping = true;
+        slept = c.post(path::kQuery, statementJson(p, "SELECT SLEEP(4) AS s"));
+    });
+    ASSERT_TRUE(waitFor([&] { return sleeping.load(); }, 10s));
+    std::this_thread::sleep_for(300ms); // lets the statement take the connection (pacing only)
 
-    constexpr int kBegins = 4; // one per worker thread
+    constexpr int kBegins = 7; // with the sleeper, one per worker thread
     std::atomic<int> sent{0};
     std::vector<Reply> begins(kBegins);
     std::vector<std::thread> clients;
@@ -264,23 +271,25 @@ TEST(LoadDrills, BeginsWaitingForAConnectionLeaveWorkersToPlainRequests)
     const Reply list = plain.get(path::kPoolers);
     EXPECT_EQ(list.status, 200) << list.body;
 
-    stalled.close(); // the connection goes back; the waiting begins get it in turn
+    sleeper.join(); // the connection goes back; the waiting begins get it in turn
+    EXPECT_EQ(slept.status, 200) << slept.body;
     for (auto& t : clients)
         t.join();
-    int refusedAtOnce = 0;
+    int refused = 0;
     for (const Reply& r : begins) {
         if (r.status == 200) {
             const auto handle = parseTransactionResult(r.body).handle;
             PoolerClient c(p);
-            EXPECT_EQ(c.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), handle, {}}})).status,
-                      200);
+            EXPECT_EQ(
+                c.post(path::kRollback, toJson(TransactionRequest{{p.poolerName(), handle, {}}})).status,
+                200);
             continue;
         }
         EXPECT_EQ(r.status, 503) << r.body;
         EXPECT_FALSE(r.header("Retry-After").empty());
-        ++refusedAtOnce;
+        ++refused;
     }
-    EXPECT_GE(refusedAtOnce, 1);
+    EXPECT_GE(refused, 1);
 }
 
 // ---- a reader too slow for its answer ----------------------------------------------------------
