@@ -222,6 +222,8 @@ PoolerConfig PoolerConfig::parse(const std::string& text, const std::filesystem:
             constexpr long long kGiB = 1024LL * 1024 * 1024;
             l.bodyMaxBytes = static_cast<std::size_t>(
                 r.number("body_max_bytes", static_cast<long long>(l.bodyMaxBytes), 1024, 4 * kGiB));
+            l.bodyMemoryMaxBytes = static_cast<std::size_t>(r.number(
+                "body_memory_max_bytes", static_cast<long long>(l.bodyMemoryMaxBytes), 0, 1024 * kGiB));
             l.sqlMaxBytes = static_cast<std::size_t>(
                 r.number("sql_max_bytes", static_cast<long long>(l.sqlMaxBytes), 1024, kGiB));
             l.headerMaxCount = static_cast<std::size_t>(

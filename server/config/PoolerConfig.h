@@ -37,7 +37,10 @@ struct AuthConfig
 // own message (see docs/protocol.md).
 struct ServerLimits
 {
-    std::size_t bodyMaxBytes = 64u * 1024 * 1024;  // body_max_bytes: after decompression, however sent
+    std::size_t bodyMaxBytes = 64u * 1024 * 1024; // body_max_bytes: after decompression, however sent
+    // body_memory_max_bytes: the bodies of all requests in flight together, as received; past it a
+    // request is refused (503). 0: a sixteenth of the machine's memory, never below body_max_bytes.
+    std::size_t bodyMemoryMaxBytes = 0;
     std::size_t sqlMaxBytes = 1024 * 1024;         // sql_max_bytes: text of one statement
     std::size_t headerMaxCount = 64;               // header_max_count
     std::size_t headerMaxBytes = 16 * 1024;        // header_max_bytes: names and values together

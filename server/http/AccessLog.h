@@ -27,6 +27,11 @@ public:
 
     static constexpr std::size_t kMaxPending = 4 * 1024 * 1024;
 
+    // Text from a request (its path) as it may stand in a line: whole UTF-8 characters stay,
+    // every other byte (control characters, a backslash, bytes that are not UTF-8) is written
+    // as \xHH, so a line stays one line of valid text and says what was sent.
+    static std::string printable(std::string_view text);
+
 private:
     void run();
 

@@ -38,6 +38,10 @@ struct HttpResponse
     // `out` and returns true once it wrote the last one. Dropped on a worker thread, so the
     // resources it holds are released there.
     std::function<bool(std::string& out)> stream;
+    // A streamed answer the transport gives up on (its client stopped reading): the piece that
+    // ends it with the error member carrying `message`, encoded as the pieces were; empty when
+    // the last piece was made already.
+    std::function<std::string(const std::string& message)> streamAbort;
 
     void setHeader(std::string name, std::string value);
 };
@@ -49,6 +53,9 @@ struct HttpExchange
     HttpRequest req;
     HttpResponse res;
     Clock::time_point start = Clock::now();
+    // The status the access log records for an answer cut short after its head went out (0: the
+    // answer's own status).
+    int logStatus = 0;
     bool routed = false;        // reached the routes (so `start` is its own; else logged with "-")
     bool authenticated = false; // credentials checked already
     std::string identity;

@@ -58,25 +58,48 @@ constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 constexpr std::size_t kKeptAnswerBytes = 64 * 1024;
 // Pieces of a streamed answer one worker sends in a row before it lets other work go first.
 constexpr int kPiecesPerTurn = 16;
+// What the access log records for a streamed answer cut short after its 200 went out: the
+// client did not take a write within the write limit, the client went away, or the pooler could
+// not make the rest.
+constexpr int kLogStreamAbandoned = 408;
+constexpr int kLogStreamClientGone = 499;
+constexpr int kLogStreamFailed = 500;
 
 void logLine(AccessLog& log, const HttpExchange& ex)
 {
     // Never headers, bodies or parameters (they may carry secrets). A request refused before
-    // routing has no time of its own: "-".
-    char line[512];
-    int n;
-    const char* method = ex.req.method.empty() ? "-" : ex.req.method.c_str();
-    const char* path = ex.req.path.empty() ? "-" : ex.req.path.c_str();
+    // routing has no time of its own: "-". The method and the path are the client's bytes:
+    // shortened, then escaped (AccessLog::printable).
+    std::string line =
+        ex.req.method.empty() ? "-" : AccessLog::printable(std::string_view(ex.req.method).substr(0, 16));
+    line += ' ';
+    line += ex.req.path.empty() ? "-" : AccessLog::printable(std::string_view(ex.req.path).substr(0, 300));
+    line += ' ';
+    line += std::to_string(ex.logStatus ? ex.logStatus : ex.res.status);
     if (ex.routed) {
         const auto us =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - ex.start).count();
-        n = std::snprintf(line, sizeof line, "%.16s %.300s %d %lldus\n", method, path, ex.res.status,
-                          static_cast<long long>(us));
+        line += ' ';
+        line += std::to_string(us);
+        line += "us\n";
     } else {
-        n = std::snprintf(line, sizeof line, "%.16s %.300s %d -\n", method, path, ex.res.status);
+        line += " -\n";
     }
-    if (n > 0)
-        log.add(std::string_view(line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1)));
+    log.add(line);
+}
+
+// The bound on request bodies in flight when the settings leave it to the machine: a sixteenth
+// of its memory (a body costs a few times its size while it is decoded and parsed), never below
+// one body of the largest size.
+std::size_t bodyMemoryBound(const ServerLimits& limits)
+{
+    if (limits.bodyMemoryMaxBytes > 0)
+        return limits.bodyMemoryMaxBytes;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    const std::size_t machine =
+        pages > 0 && pageSize > 0 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) : 0;
+    return std::max(limits.bodyMaxBytes, machine / 16);
 }
 
 // A header name or value as it goes out: a line break would end the header early.
@@ -97,7 +120,8 @@ struct HttpListener::Impl
     Impl(const PoolerConfig& config, HttpHandler& handler, unsigned workerThreads)
         : config(config), limits(config.limits), handler(handler),
           workers(workerThreads, config.limits.workerQueue), accessLog(STDERR_FILENO),
-          ioc(std::make_unique<net::io_context>()), acceptor(*ioc), acceptPause(*ioc)
+          bodyBudget(bodyMemoryBound(config.limits)), ioc(std::make_unique<net::io_context>()),
+          acceptor(*ioc), acceptPause(*ioc)
     {
     }
 
@@ -113,6 +137,8 @@ struct HttpListener::Impl
     std::optional<ssl::context> tls;
     std::atomic<bool> stopping{false};
     std::size_t maxConnections = 0;
+    const std::size_t bodyBudget;          // bytes of request bodies in flight, all connections
+    std::atomic<std::size_t> bodyBytes{0}; // of those, held now
 
     std::mutex mutex; // guards the tallies below
     std::size_t open = 0;
@@ -141,6 +167,7 @@ public:
 
     ~Session()
     {
+        releaseBody();
         if (FExchange && FExchange->res.stream)
             dropStream();
         if (FCounted)
@@ -217,6 +244,7 @@ private:
 
     void newExchange()
     {
+        releaseBody();
         FExchange = std::make_shared<HttpExchange>();
         FExchange->req.remoteAddr = FAddress;
         // Asked from the worker while it has the exchange, so the socket is still open. A peek
@@ -227,6 +255,33 @@ private:
             const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
             return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
         };
+    }
+
+    // Counts `bytes` more of this request's body against the bound on bodies in flight; false (and
+    // nothing counted) when they do not fit.
+    bool holdBody(std::size_t bytes)
+    {
+        std::size_t held = FOwner.bodyBytes.load();
+        do {
+            if (held + bytes > FOwner.bodyBudget)
+                return false;
+        } while (!FOwner.bodyBytes.compare_exchange_weak(held, held + bytes));
+        FBodyHeld += bytes;
+        return true;
+    }
+
+    void releaseBody()
+    {
+        FOwner.bodyBytes -= FBodyHeld;
+        FBodyHeld = 0;
+    }
+
+    void refuseBodyMemory()
+    {
+        refuse(503, K::Unavailable,
+               "o pooler já guarda o máximo de corpos de requisição em memória (" +
+                   std::to_string(FOwner.bodyBudget) + " bytes); tente de novo em instantes",
+               1);
     }
 
     void readRequest()
@@ -316,6 +371,8 @@ private:
                               "uma linha de cabeçalho passa do limite de " +
                                   std::to_string(HttpListener::kHeaderLineMaxBytes) + " bytes");
         FExchange->routed = true;
+        if (const auto length = FParser->content_length(); length && !holdBody(*length))
+            return refuseBodyMemory();
         if (bodyBuffered()) {
             beast::error_code ec;
             while (!FParser->is_done() && !ec) {
@@ -412,6 +469,10 @@ private:
                     return self->closeNow();
                 if (ec)
                     return self->refuse(400, K::BadRequest, "corpo da requisição malformado");
+                // A chunked body is counted as it comes.
+                const std::size_t size = self->FParser->get().body().size();
+                if (size > self->FBodyHeld && !self->holdBody(size - self->FBodyHeld))
+                    return self->refuseBodyMemory();
                 if (!self->FParser->is_done())
                     return self->readBody();
                 self->dispatch();
@@ -632,8 +693,11 @@ private:
                 good = false;
             }
             net::post(self->FStream.get_executor(), [self, out = std::move(out), last, good]() mutable {
-                if (!good)
-                    return self->finished(false); // the answer cannot be completed: no final chunk
+                if (!good) {
+                    // The answer cannot be completed: no final chunk.
+                    self->FExchange->logStatus = kLogStreamFailed;
+                    return self->finished(false);
+                }
                 self->writePiece(std::move(out), last);
             });
         });
@@ -661,8 +725,10 @@ private:
             try {
                 last = FExchange->res.stream(piece);
             } catch (...) {
-                // The answer cannot be completed: no final chunk.
-                return later([](Session& s) { s.finished(false); });
+                return later([](Session& s) {
+                    s.abandon(kLogStreamFailed, std::move(s.FOut),
+                              "erro interno do pooler; a resposta foi interrompida");
+                });
             }
             // An empty chunk would end the answer: an empty piece sends nothing unless it is the last.
             char size[24];
@@ -718,11 +784,58 @@ private:
     {
         arm(FLimits.writeTimeout);
         net::async_write(FStream, net::buffer(FPiece),
-                         [self = this->shared_from_this(), last](beast::error_code ec, std::size_t) {
+                         [self = this->shared_from_this(), last](beast::error_code ec, std::size_t n) {
                              self->disarm();
+                             if (ec && self->FTimedOut)
+                                 return self->abandon(kLogStreamAbandoned, self->FPiece.substr(n),
+                                                      self->abandonMessage());
                              if (ec || last)
                                  return self->finished(!ec);
                              self->nextPiece();
+                         });
+    }
+
+    std::string abandonMessage() const
+    {
+        return "o cliente não leu a resposta em " + std::to_string(FLimits.writeTimeout.count()) +
+               " s; a resposta foi interrompida";
+    }
+
+    // A streamed answer that cannot go on. The log line goes at once, with its own status; then,
+    // over plain TCP, the rest of the chunk under way, the piece with the error member and the
+    // final chunk go out under one more write limit, so a client that reads again sees an error
+    // and not an answer cut mid-row. The connection then closes.
+    void abandon(int logStatus, std::string unsent, const std::string& message)
+    {
+        FExchange->logStatus = logStatus;
+        logLine(FOwner.accessLog, *FExchange);
+        FLogged = true;
+        FKeep = false;
+        std::string tail;
+        if constexpr (!kTls) {
+            try {
+                if (FExchange->res.streamAbort)
+                    tail = FExchange->res.streamAbort(message);
+            } catch (...) {
+                return finished(false);
+            }
+        } else {
+            return finished(false);
+        }
+        FPiece = std::move(unsent);
+        if (!tail.empty()) {
+            char size[24];
+            const int sizeLength = std::snprintf(size, sizeof size, "%zx\r\n", tail.size());
+            FPiece.append(size, static_cast<std::size_t>(sizeLength));
+            FPiece += tail;
+            FPiece += "\r\n";
+        }
+        FPiece += "0\r\n\r\n";
+        arm(FLimits.writeTimeout);
+        net::async_write(FStream, net::buffer(FPiece),
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->disarm();
+                             self->finished(!ec);
                          });
     }
 
@@ -759,7 +872,11 @@ private:
 
     void finished(bool written)
     {
-        logLine(FOwner.accessLog, *FExchange);
+        if (!written && FExchange->res.stream && !FExchange->logStatus)
+            FExchange->logStatus = FTimedOut ? kLogStreamAbandoned : kLogStreamClientGone;
+        if (!FLogged)
+            logLine(FOwner.accessLog, *FExchange);
+        FLogged = false;
         if (FExchange->res.stream)
             dropStream();
         if (FOut.capacity() > kKeptAnswerBytes)
@@ -835,6 +952,8 @@ private:
     std::optional<http::response<http::empty_body>> FStreamHead;
     std::optional<http::response_serializer<http::empty_body>> FStreamSerializer;
     std::string FPiece;
+    bool FLogged = false;      // the access line of the current request went out already
+    std::size_t FBodyHeld = 0; // bytes of the current request's body counted in FOwner.bodyBytes
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -216,7 +217,26 @@ struct QueryStream
             error = e.reply();
             writer->end(buffer, std::nullopt, &*error);
             ended = true;
+        } catch (const std::exception& e) {
+            error =
+                protocol::ErrorReply{K::Database, std::string("erro interno do pooler: ") + e.what(), {}, 0};
+            writer->end(buffer, std::nullopt, &*error);
+            ended = true;
         }
+    }
+
+    // The last piece of an answer given up on: the error member after the rows sent so far.
+    std::string abort(const std::string& message)
+    {
+        if (ended)
+            return {};
+        error = protocol::ErrorReply{K::Unavailable, message, {}, 0};
+        buffer.clear();
+        writer->end(buffer, std::nullopt, &*error);
+        ended = true;
+        std::string out;
+        next(out);
+        return out;
     }
 
     // The next piece of the answer, encoded; true once it is the last.
@@ -271,7 +291,9 @@ HttpServer::HttpServer(const PoolerConfig& config, std::vector<std::unique_ptr<N
         FNames.push_back(p->name());
     }
     HttpHandler& routes = *this;
-    FListener = std::make_unique<HttpListener>(config, routes, config.workerThreads());
+    const unsigned threads = config.workerThreads();
+    FListener = std::make_unique<HttpListener>(config, routes, threads);
+    FBeginsMax = std::max(1u, threads - std::max(1u, threads / 4));
 }
 
 HttpServer::~HttpServer()
@@ -518,6 +540,7 @@ void HttpServer::query(Exchange& ex, const std::string& body)
     }
     // Dropping the stream frees the statement, then the connection goes back to the pool.
     res.stream = [s](std::string& out) { return s->next(out); };
+    res.streamAbort = [s](const std::string& message) { return s->abort(message); };
 }
 
 void HttpServer::execute(Exchange& ex, const std::string& body)
@@ -591,6 +614,16 @@ void HttpServer::begin(Exchange& ex, const std::string& body)
 {
     const auto r = protocol::parseTransactionRequest(body);
     const std::string identity = authenticate(ex, r.token);
+    if (FBeginsRunning.fetch_add(1) >= FBeginsMax) {
+        --FBeginsRunning;
+        throw PoolerError(K::Unavailable,
+                          "transações demais começando ao mesmo tempo; tente de novo em instantes", 0, {}, 1);
+    }
+    struct Running
+    {
+        std::atomic<unsigned>& count;
+        ~Running() { --count; }
+    } running{FBeginsRunning};
     const std::string handle = FTransactions->begin(pooler(r.pooler), identity, ex.req.remoteAddr);
     reply(ex, 200, protocol::toJson(protocol::TransactionResult{handle}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <map>
@@ -70,6 +71,10 @@ private:
     std::unique_ptr<TransactionRegistry> FTransactions;
     std::unique_ptr<IdempotencyStore> FIdempotency;
     std::unique_ptr<HttpListener> FListener;
+    // Begins wait for a pooled connection on a worker; together they may hold at most this many
+    // workers, so plain requests keep the rest.
+    unsigned FBeginsMax = 1;
+    std::atomic<unsigned> FBeginsRunning{0};
 };
 
 } // namespace tervalis::server

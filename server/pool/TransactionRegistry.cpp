@@ -42,10 +42,11 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
     txn->busy = true; // not usable (nor reaped) until it has its connection
     std::uint64_t id = 0;
     {
-        // One client must not take the whole pool: it waits (as long as for a pooled connection)
-        // for one of its own transactions to end, then is refused. The slot is reserved before
-        // the (slow) acquire so that concurrent begins cannot all pass the check.
-        std::unique_lock lock(FMutex);
+        // One client must not take the whole pool: past its share it is refused at once, never
+        // kept waiting on a worker thread (the workers are what everyone else's requests need).
+        // The slot is reserved before the (slow) acquire so that concurrent begins cannot all
+        // pass the check.
+        std::lock_guard lock(FMutex);
         const auto& s = pooler.settings();
         auto held = [&](bool byIdentity) {
             unsigned n = 0;
@@ -54,11 +55,8 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
                     ++n;
             return n;
         };
-        auto within = [&] {
-            return held(true) < s.transactionsPerIdentity && held(false) < s.transactionsPerAddress;
-        };
-        if (!FSlotFreed.wait_for(lock, s.acquireTimeout, within)) {
-            const bool identityFull = held(true) >= s.transactionsPerIdentity;
+        const bool identityFull = held(true) >= s.transactionsPerIdentity;
+        if (identityFull || held(false) >= s.transactionsPerAddress) {
             const unsigned limit = identityFull ? s.transactionsPerIdentity : s.transactionsPerAddress;
             throw PoolerError(K::Throttled,
                               "limite de " + std::to_string(limit) + " transações abertas por " +
@@ -81,7 +79,6 @@ std::string TransactionRegistry::begin(NamedPooler& pooler, const std::string& i
     } catch (...) {
         std::lock_guard lock(FMutex);
         FOpen.erase(id);
-        FSlotFreed.notify_all();
         throw;
     }
     std::lock_guard lock(FMutex);
@@ -105,7 +102,6 @@ std::shared_ptr<TransactionRegistry::Txn> TransactionRegistry::take(const std::s
         // A replayed or concurrently used handle: nobody can tell what the client saw, so the
         // transaction ends. A busy one is rolled back by its current user when it is done.
         FOpen.erase(it);
-        FSlotFreed.notify_all();
         const bool idle = !txn->busy;
         txn->busy = true;
         lock.unlock();
@@ -130,7 +126,6 @@ std::string TransactionRegistry::use(const std::string& handle,
         {
             std::lock_guard lock(FMutex);
             FOpen.erase(parsed->id);
-            FSlotFreed.notify_all();
         }
         finish(txn, false);
         // The database (a cluster node that died or left the majority) took the uncommitted work
@@ -165,7 +160,6 @@ void TransactionRegistry::commit(const std::string& handle)
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
-        FSlotFreed.notify_all();
     }
     finish(txn, true);
 }
@@ -176,7 +170,6 @@ void TransactionRegistry::rollback(const std::string& handle)
     {
         std::lock_guard lock(FMutex);
         FOpen.erase(FSigner.parse(handle)->id);
-        FSlotFreed.notify_all();
     }
     finish(txn, false);
 }
@@ -218,7 +211,6 @@ void TransactionRegistry::reap()
                 t->busy = true;
                 expired.push_back(t);
                 it = FOpen.erase(it);
-                FSlotFreed.notify_all();
             } else {
                 ++it;
             }

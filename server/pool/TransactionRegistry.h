@@ -29,8 +29,7 @@ public:
     ~TransactionRegistry();
 
     // Returns the first handle. When the identity or the client address already holds its share
-    // of the pooler's transactions, waits up to the pooler's acquire time-out for one of them to
-    // end, then refuses (Throttled).
+    // of the pooler's transactions, refuses at once (Throttled, with a Retry-After).
     std::string begin(NamedPooler& pooler, const std::string& identity, const std::string& address);
 
     // Runs `work` on the transaction's connection; returns the next handle. When `work` throws,
@@ -59,7 +58,6 @@ private:
     HandleSigner FSigner;
     mutable std::mutex FMutex;
     std::condition_variable FWake;
-    std::condition_variable FSlotFreed; // a transaction ended: a waiting begin may go on
     std::map<std::uint64_t, std::shared_ptr<Txn>> FOpen;
     std::uint64_t FNextId = 1;
     bool FStopping = false;

@@ -518,7 +518,7 @@ std::optional<std::string> unchunked(const std::string& body)
 
 // A streamed answer far bigger than what the sockets hold goes out piece by piece as the client
 // makes room: a slow reader gets every byte, in order; one that stops reading is dropped after the
-// write limit, without its last chunk, and takes no worker along.
+// write limit, its answer never complete, and takes no worker along.
 TEST(Drills, StreamedAnswerFollowsTheReader)
 {
     PoolerProcess& p = attached(FixtureAuth::None, "write_timeout_s = 1");
@@ -558,8 +558,12 @@ TEST(Drills, StreamedAnswerFollowsTheReader)
         if (c.whole) {
             ASSERT_TRUE(got.has_value()) << data.size() << " bytes";
             EXPECT_TRUE(*got == fast.body) << got->size() << " bytes against " << fast.body.size();
-        } else {
-            EXPECT_FALSE(got.has_value()) << "the whole answer fit in the sockets: the case shows nothing";
+        } else if (got) {
+            // Given up on, it never reads as whole: what the sockets still took ends with the
+            // error member (else it has no final chunk).
+            EXPECT_LT(got->size(), fast.body.size())
+                << "the whole answer fit in the sockets: the case shows nothing";
+            EXPECT_THROW(parseQueryResult(*got), ErrorReplyError);
         }
     }
     expectServes(p);
@@ -1127,7 +1131,7 @@ TEST(Drills, ABackupFolderOfAnotherDatabaseIsRefusedAtStart)
 
 TEST(Drills, OneClientCannotTakeThePool)
 {
-    // A begin past the share waits as long as for a pooled connection: kept short here.
+    // A begin past the share is refused at once; the short acquire time-out bounds any other wait.
     PoolerProcess& p = attached(FixtureAuth::None, {}, "batch_max_steps = 3\nacquire_timeout_ms = 300");
     PoolerClient hog(p);
     std::vector<std::string> handles;

@@ -102,4 +102,32 @@ TEST(AccessLog, AStalledReaderDoesNotHoldRequestsUp)
     expectLinesOfThreads(received, 1, kLines);
 }
 
+// What a client sends in its path stands in a line as text: whole UTF-8 characters as they are,
+// any other byte escaped, so a line can neither be split nor carry bytes that are not text.
+TEST(AccessLog, PrintableEscapesWhatIsNotText)
+{
+    struct Case
+    {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases{
+        {"ascii", "/v1/query", "/v1/query"},
+        {"utf8 kept", "/v1/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80",
+         "/v1/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80"},
+        {"latin1 byte", "/caf\xe9", "/caf\\xe9"},
+        {"stray bytes", "/\xff\xfe\x80", "/\\xff\\xfe\\x80"},
+        {"line break and control", "/a\r\nb\x01\x7f", "/a\\x0d\\x0ab\\x01\\x7f"},
+        {"backslash", "/a\\b", "/a\\x5cb"},
+        {"cut sequence", "/\xe2\x82", "/\\xe2\\x82"},
+        {"overlong", "/\xc0\xaf\xe0\x80\xaf", "/\\xc0\\xaf\\xe0\\x80\\xaf"},
+        {"surrogate", "/\xed\xa0\x80", "/\\xed\\xa0\\x80"},
+        {"past U+10FFFF", "/\xf4\x90\x80\x80", "/\\xf4\\x90\\x80\\x80"},
+        {"nul", std::string("/a\0b", 4), "/a\\x00b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessLog::printable(c.in), c.out) << c.name;
+}
+
 } // namespace
