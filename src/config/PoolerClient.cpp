@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <thread>
 
 namespace tervalis::config {
 
@@ -88,6 +89,7 @@ struct PoolerClient::Channel
     socket_t sock = INVALID_SOCKET; // the connection's, set when the library opens one
     std::string bearer;             // current bearer token
     std::atomic<bool> busy{false};
+    std::atomic<bool> stopped{false};               // the caller gave up on the call in progress
     std::chrono::steady_clock::time_point deadline; // of the call in progress
 };
 
@@ -143,7 +145,10 @@ template <typename R> R PoolerClient::perform(std::function<R(Channel&)> AOperat
         } release{*channel};
         result->emplace(operation(*channel));
     };
-    call.Interromper = [channel] { channel->http.stop(); };
+    call.Interromper = [channel] {
+        channel->stopped = true;
+        channel->http.stop();
+    };
     const core::TResultadoEspera outcome = core::ExecutarBloqueante(call);
     if (outcome == core::TResultadoEspera::Concluida)
         return std::move(**result);
@@ -394,8 +399,25 @@ std::string PoolerClient::Begin()
     protocol::TransactionRequest r;
     fillBase(r);
     return perform<std::string>([json = protocol::toJson(r)](Channel& AChannel) {
-        const std::string body = AChannel.post(protocol::path::kBegin, json);
-        return parsed([&] { return protocol::parseTransactionResult(body).handle; });
+        // The pooler refuses a begin at once when this client's share of open transactions is
+        // taken or no connection is free, rather than holding a worker while it waits; nothing
+        // was begun, so it is asked again after a growing pause until the call's own time is up.
+        using Kind = protocol::ErrorReply::Kind;
+        for (int pause = 100;; pause = std::min(pause * 2, 1000)) {
+            try {
+                const std::string body = AChannel.post(protocol::path::kBegin, json);
+                return parsed([&] { return protocol::parseTransactionResult(body).handle; });
+            } catch (const PoolerClientError& e) {
+                const bool refused = e.reach() == PoolerClientError::Reach::Answered &&
+                                     (e.kind() == Kind::Throttled || e.kind() == Kind::Unavailable);
+                const auto wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(pause);
+                if (!refused || AChannel.stopped || wake >= AChannel.deadline)
+                    throw;
+                std::this_thread::sleep_until(wake);
+                if (AChannel.stopped)
+                    throw;
+            }
+        }
     });
 }
 

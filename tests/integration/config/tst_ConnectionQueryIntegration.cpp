@@ -1,5 +1,6 @@
 #include "config/PoolerClient.h"
 #include "config/PoolerNamesCombo.h"
+#include "config/PoolerSession.h"
 #include "config/TModelConfiguracao.h"
 #include "config/TModelConnectionFactory.h"
 #include "config/TModelConnectionQueryRDW.h"
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
 
 namespace {
 // The text of a refused apply; empty when the apply went through.
@@ -304,6 +307,41 @@ private Q_SLOTS:
         q->Commit();
         auto check = count(QStringLiteral("where NOME = 'Transação feita' and VALOR = 7"));
         QCOMPARE(check->DataSet()->Fields(0)->AsInteger(), 1);
+    }
+
+    // The pooler refuses a begin at once when the identity's share of open transactions is taken;
+    // the client asks again until its own time is up, so a begin waits for the share to come free
+    // instead of failing the user's operation.
+    void beginWaitsForAFreeTransactionShare()
+    {
+        testing::PoolerOptions options = FPooler->options();
+        options.attachTo = FPooler;
+        options.poolerSettings = "transactions_per_identity = 1\n";
+        testing::PoolerProcess capped(options);
+        PoolerSettings settings;
+        settings.host = capped.host();
+        settings.port = capped.port();
+        settings.poolerName = capped.poolerName();
+        settings.auth = AuthMode::Basic;
+        settings.user = capped.user();
+        settings.password = capped.password();
+        PoolerSession first(std::make_shared<PoolerClient>(settings));
+        PoolerSession second(std::make_shared<PoolerClient>(settings));
+        first.Begin();
+        std::thread ender([&first] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            first.Rollback();
+        });
+        QString failure;
+        try {
+            second.Begin();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        ender.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(second.InTransaction());
+        second.Rollback();
     }
 
     // Big results are read while they arrive, in each text encoding and with compression; a big
