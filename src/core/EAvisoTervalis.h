@@ -13,4 +13,12 @@ public:
     using ExceptionTervalis::ExceptionTervalis;
 };
 
+// Called where a step's failure is wrapped under the step's prefix: a refusal met inside the step
+// goes on as it is, in its own words, so the user still reads a warning and not an internal error.
+inline void RepassarAviso(const std::exception& e)
+{
+    if (const auto* aviso = dynamic_cast<const EAvisoTervalis*>(&e))
+        throw *aviso;
+}
+
 } // namespace tervalis::core

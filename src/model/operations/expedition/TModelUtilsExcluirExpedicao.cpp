@@ -1,5 +1,6 @@
 #include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
 
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 #include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoStatusColeta.h"
@@ -71,6 +72,8 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
                 coleta->IdSolicitacao(FCodigoSolicitacao)->EmColeta(false)->Update();
             query->Params(QStringLiteral("CODIGO"), FCodigoExpedicao)->ExecuteSQL(kSQLExpedicao);
         });
+    } catch (const core::EAvisoTervalis&) {
+        throw; // a refusal stays one, in its own words
     } catch (const core::ExceptionTervalis& e) {
         // Steps that carry their own prefix are passed on as they are.
         if (e.AMessage().startsWith(kErroPatrimonios) ||

@@ -2,6 +2,7 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "data/Field.h"
 #include "model/operations/TOperacaoTransacao.h"
@@ -24,6 +25,7 @@ inline QString TextoDoErro(const std::exception& e)
 [[noreturn]] inline void Falhar(const QString& APrefixo, const std::exception& e, const char* AClasse,
                                 const char* AUnidade)
 {
+    core::RepassarAviso(e);
     throw core::ExceptionTervalis(APrefixo + TextoDoErro(e), QString::fromLatin1(AClasse),
                                   QString::fromLatin1(AUnidade));
 }
