@@ -150,29 +150,27 @@ private Q_SLOTS:
                })
             << QStringLiteral("Já existe uma proposta com o número PC-2024/001. Informe outro número.")
             << QStringLiteral("select group_concat(N_PROPOSTA order by CODIGO) from proposta_comercial");
-        QTest::newRow("instalment paid meanwhile")
-            << K::ContasReceber << TPasso([](TViewTemplate* v) {
-                   const QString parcela = ValorSql(QStringLiteral("select max(CODIGO) from finan_contas_receber"));
-                   QVERIFY(escolher(v, QStringLiteral("CODIGO"), parcela));
-                   const bool abriu = noModal<views::TViewContasBaixar>(
-                       [v] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
-                       [&](views::TViewContasBaixar* b) {
-                           // Another station settles it while this window is open.
-                           ExecutarSql(QStringLiteral("update finan_contas_receber set SITUACAO = 'P' "
-                                                      "where CODIGO = :K"),
-                                       {{QStringLiteral("K"), parcela.toInt()}});
-                           data::DataSet* ds = b->Entidade()->DataSet();
-                           ds->FieldByName(QStringLiteral("ID_CONTA"))
-                               ->AsString(ValorSql(QStringLiteral("select min(CODIGO) from cad_contas "
-                                                                  "where STATUS = 1")));
-                           ds->FieldByName(QStringLiteral("NOME_CONTA"))->AsString(QStringLiteral("Conta"));
-                           b->btnBaixar->click();
-                           QTest::keyClick(b, Qt::Key_Escape);
-                       });
-                   QVERIFY(abriu);
-               })
-            << QStringLiteral("A parcela não está em aberto: já foi baixada ou foi excluída.")
-            << QStringLiteral("select count(*) from finan_transacoes");
+        QTest::newRow("instalment paid meanwhile") << K::ContasReceber << TPasso([](TViewTemplate* v) {
+            const QString parcela = ValorSql(QStringLiteral("select max(CODIGO) from finan_contas_receber"));
+            QVERIFY(escolher(v, QStringLiteral("CODIGO"), parcela));
+            const bool abriu = noModal<views::TViewContasBaixar>(
+                [v] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
+                [&](views::TViewContasBaixar* b) {
+                    // Another station settles it while this window is open.
+                    ExecutarSql(QStringLiteral("update finan_contas_receber set SITUACAO = 'P' "
+                                               "where CODIGO = :K"),
+                                {{QStringLiteral("K"), parcela.toInt()}});
+                    data::DataSet* ds = b->Entidade()->DataSet();
+                    ds->FieldByName(QStringLiteral("ID_CONTA"))
+                        ->AsString(ValorSql(QStringLiteral("select min(CODIGO) from cad_contas "
+                                                           "where STATUS = 1")));
+                    ds->FieldByName(QStringLiteral("NOME_CONTA"))->AsString(QStringLiteral("Conta"));
+                    b->btnBaixar->click();
+                    QTest::keyClick(b, Qt::Key_Escape);
+                });
+            QVERIFY(abriu);
+        }) << QStringLiteral("A parcela não está em aberto: já foi baixada ou foi excluída.")
+                                                   << QStringLiteral("select count(*) from finan_transacoes");
     }
     void refusalIsAPlainWarning()
     {
@@ -219,11 +217,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valorMestre");
         QTest::addColumn<QString>("campoDetalhe"); // the detail's box typed in
         QTest::addColumn<bool>("descartar");
-        QTest::newRow("proposal point, kept")
-            << K::Proposta << "N_PROPOSTA" << "PC-2024/001" << "LOCAL_COLETA"
-                                              << false;
-        QTest::newRow("proposal point, discarded")
-            << K::Proposta << "N_PROPOSTA" << "PC-2024/001" << "LOCAL_COLETA" << true;
+        QTest::newRow("proposal point, kept") << K::Proposta << "N_PROPOSTA"
+                                              << "PC-2024/001"
+                                              << "LOCAL_COLETA" << false;
+        QTest::newRow("proposal point, discarded") << K::Proposta << "N_PROPOSTA"
+                                                   << "PC-2024/001"
+                                                   << "LOCAL_COLETA" << true;
     }
     void masterAsksForItsOpenDetail()
     {
@@ -240,7 +239,8 @@ private Q_SLOTS:
         testing::Ctl<QAction>(mestre, "acAdicional2")->trigger();
         auto* abas = testing::Ctl<QTabWidget>(mestre, "TabControlMain");
         QWidget* pagina = abas->currentWidget();
-        auto* detalhe = qobject_cast<TViewTemplate*>(controllers::iControllerGerenciadorForm::FormDaPagina(pagina));
+        auto* detalhe =
+            qobject_cast<TViewTemplate*>(controllers::iControllerGerenciadorForm::FormDaPagina(pagina));
         QVERIFY(detalhe);
         QCOMPARE(dlg.Count(), 0);
         QVERIFY(mestre->PodeFechar()); // nothing typed: nothing to ask
