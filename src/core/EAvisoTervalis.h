@@ -13,12 +13,14 @@ public:
     using ExceptionTervalis::ExceptionTervalis;
 };
 
-// Called where a step's failure is wrapped under the step's prefix: a refusal met inside the step
-// goes on as it is, in its own words, so the user still reads a warning and not an internal error.
-inline void RepassarAviso(const std::exception& e)
+// Where a step's failure is wrapped under the step's prefix (aMensagem): a refusal met inside the
+// step stays a refusal, so the user still reads a warning and not an internal error.
+[[noreturn]] inline void Envolver(const std::exception& aCausa, const QString& aMensagem,
+                                  const QString& aClasse, const QString& aUnidade)
 {
-    if (const auto* aviso = dynamic_cast<const EAvisoTervalis*>(&e))
-        throw *aviso;
+    if (dynamic_cast<const EAvisoTervalis*>(&aCausa))
+        throw EAvisoTervalis(aMensagem, aClasse, aUnidade);
+    throw ExceptionTervalis(aMensagem, aClasse, aUnidade);
 }
 
 } // namespace tervalis::core

@@ -618,10 +618,12 @@ private Q_SLOTS:
         QCOMPARE(campo(pontosView, "ADD_PARAMETRO"), QStringLiteral("N"));
         testing::Ctl<QAction>(pontosView, "acAdicional1")->trigger();
         pontosView->Tarefa()->WaitFor();
-        QCOMPARE(titulos(),
-                 QStringList{core::TTervalisExceptions::kTituloAviso + u'/' +
-                             core::TTervalisExceptions::kQuestaoAviso +
-                             u"/Os parâmetros da portaria já foram adicionados a este ponto de coleta."_qs});
+        QCOMPARE(
+            titulos(),
+            QStringList{
+                core::TTervalisExceptions::kTituloAviso + u'/' + core::TTervalisExceptions::kQuestaoAviso +
+                u"/Erro ao adicionar parâmetros. Retorno do servidor: Os parâmetros da portaria já foram "
+                "adicionados a este ponto de coleta."_qs});
         QCOMPARE(doPonto(ponto[1]), QStringLiteral("2"));
         QVERIFY(pontosView->Progress->isHidden());
     }

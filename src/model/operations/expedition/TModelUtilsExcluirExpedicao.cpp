@@ -72,14 +72,11 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
                 coleta->IdSolicitacao(FCodigoSolicitacao)->EmColeta(false)->Update();
             query->Params(QStringLiteral("CODIGO"), FCodigoExpedicao)->ExecuteSQL(kSQLExpedicao);
         });
-    } catch (const core::EAvisoTervalis&) {
-        throw; // a refusal stays one, in its own words
     } catch (const core::ExceptionTervalis& e) {
         // Steps that carry their own prefix are passed on as they are.
         if (e.AMessage().startsWith(kErroPatrimonios) ||
             e.AMessage().startsWith(TModelUtilsSolicitacaoStatusColeta::kErro))
-            throw core::ExceptionTervalis(e.AMessage(), QString::fromLatin1(kClassName),
-                                          QString::fromLatin1(kUnitName));
+            core::Envolver(e, e.AMessage(), QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     } catch (const std::exception& e) {
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);

@@ -37,8 +37,7 @@ inline QString TextoDoErro(const std::exception& e)
 [[noreturn]] inline void Falhar(const QString& aPrefixo, const std::exception& e, const char* aClasse,
                                 const char* aUnidade)
 {
-    core::RepassarAviso(e);
-    Erro(aPrefixo + TextoDoErro(e), aClasse, aUnidade);
+    core::Envolver(e, aPrefixo + TextoDoErro(e), QString::fromLatin1(aClasse), QString::fromLatin1(aUnidade));
 }
 
 using model::EmTransacao;

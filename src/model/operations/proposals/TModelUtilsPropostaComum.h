@@ -17,9 +17,8 @@ namespace tervalis::model::propostas {
 [[noreturn]] inline void Falhar(const QString& APrefixo, const std::exception& AErro, const char* AClasse,
                                 const char* AUnidade)
 {
-    core::RepassarAviso(AErro);
-    throw core::ExceptionTervalis(APrefixo + clientes::TextoDoErro(AErro), QString::fromLatin1(AClasse),
-                                  QString::fromLatin1(AUnidade));
+    core::Envolver(AErro, APrefixo + clientes::TextoDoErro(AErro), QString::fromLatin1(AClasse),
+                   QString::fromLatin1(AUnidade));
 }
 
 // A query for reads, made when first needed.
