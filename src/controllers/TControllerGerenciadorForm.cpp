@@ -3,12 +3,18 @@
 #include "controllers/TFormAba.h"
 #include "controllers/TTervalisUtilsGlobal.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tervalis::controllers {
+
+QWidget* iControllerGerenciadorForm::FormDaPagina(const QWidget* aPage)
+{
+    return aPage ? aPage->property(kFormDaPagina).value<QPointer<QWidget>>().data() : nullptr;
+}
 
 namespace gerenciador {
 
@@ -28,6 +34,8 @@ QWidget* MakeTabPage(QWidget* aForm, const QString& aKey, const QString& aStyle)
     }
     layout->addWidget(content);
     content->show();
+    page->setProperty(iControllerGerenciadorForm::kFormDaPagina,
+                      QVariant::fromValue(QPointer<QWidget>(aForm)));
     return page;
 }
 

@@ -25,6 +25,10 @@ class iControllerGerenciadorForm
 public:
     static inline const QString kRecBackgroud = QStringLiteral("RecBackgroud");
     static inline const QString kTagString = QStringLiteral("TagString");
+    // Property of a tab page: the form whose content it shows (the form itself stays hidden).
+    static constexpr const char* kFormDaPagina = "FormDaPagina";
+    // The form a tab page shows, or null.
+    static QWidget* FormDaPagina(const QWidget* aPage);
 
     virtual ~iControllerGerenciadorForm() = default;
     // Opens the screen under aKey, or brings its tab to the front when it is open.

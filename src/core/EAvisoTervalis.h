@@ -13,4 +13,14 @@ public:
     using ExceptionTervalis::ExceptionTervalis;
 };
 
+// Where a step's failure is wrapped under the step's prefix (aMensagem): a refusal met inside the
+// step stays a refusal, so the user still reads a warning and not an internal error.
+[[noreturn]] inline void Envolver(const std::exception& aCausa, const QString& aMensagem,
+                                  const QString& aClasse, const QString& aUnidade)
+{
+    if (dynamic_cast<const EAvisoTervalis*>(&aCausa))
+        throw EAvisoTervalis(aMensagem, aClasse, aUnidade);
+    throw ExceptionTervalis(aMensagem, aClasse, aUnidade);
+}
+
 } // namespace tervalis::core

@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidade.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/EAvisoTervalis.h"
 #include "core/EGravacaoIncerta.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TSessionStore.h"
@@ -27,6 +28,12 @@ void TModelEntidade::raise(const QString& aMessage) const
 {
     throw core::ExceptionTervalis(aMessage, QString::fromLatin1(FDef.ClassName),
                                   QString::fromLatin1(FDef.UnitName));
+}
+
+void TModelEntidade::recusar(const QString& aMessage) const
+{
+    throw core::EAvisoTervalis(aMessage, QString::fromLatin1(FDef.ClassName),
+                               QString::fromLatin1(FDef.UnitName));
 }
 
 int TModelEntidade::IdUsuarioSessao()
@@ -163,7 +170,7 @@ void TModelEntidade::verificarUnicos()
             ->OpenSQL(QStringLiteral("select CODIGO from ") + FDef.Table + QStringLiteral(" where ") + campo +
                       QStringLiteral(" = :Valor and CODIGO <> :Proprio limit 1"));
         if (!q->DataSet()->IsEmpty())
-            raise(mensagem.arg(valor));
+            recusar(mensagem.arg(valor));
     }
 }
 
@@ -210,7 +217,7 @@ IModelEntidade::Ptr TModelEntidade::Delete()
         const QString mensagem = TExclusaoRecusada::Mensagem(FDef.Table, codigo);
         if (mensagem.isEmpty())
             throw;
-        raise(mensagem);
+        recusar(mensagem);
     }
     Refresh();
     SetConfig();

@@ -70,6 +70,8 @@ protected:
     virtual void ExcluirDependentes() {}
 
     [[noreturn]] void raise(const QString& aMessage) const;
+    // A rule the user's request breaks (a repeated number, a delete other rows refuse): a warning.
+    [[noreturn]] void recusar(const QString& aMessage) const;
 
     // Column setting helpers.
     void Gravavel(const QString& aField);

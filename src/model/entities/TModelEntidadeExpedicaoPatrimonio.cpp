@@ -1,6 +1,7 @@
 #include "model/entities/TModelEntidadeExpedicaoPatrimonio.h"
 
 #include "config/TModelConnectionFactory.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "model/operations/TOperacaoTransacao.h"
@@ -110,8 +111,8 @@ void TModelEntidadeExpedicaoPatrimonio::aplicarUso(data::DataSet& ADataSet, cons
                                  {QStringLiteral("Codigo"), QVariant(AUso.Peca.toInt())}};
     if (AUso.Tomar) {
         if (expedicao::ExecutarNaSessao(ADataSet, expedicao::kSQLTomarPatrimonio, params) == 0)
-            throw core::ExceptionTervalis(expedicao::kErroEmUso, QString::fromLatin1(kClassName),
-                                          QString::fromLatin1(kUnitName));
+            throw core::EAvisoTervalis(expedicao::kErroEmUso, QString::fromLatin1(kClassName),
+                                       QString::fromLatin1(kUnitName));
         return;
     }
     data::ParamList liberar = params;
@@ -131,9 +132,9 @@ IModelEntidade::Ptr TModelEntidadeExpedicaoPatrimonio::ApplyUpdates()
         for (const TUsoPendente& uso : std::as_const(FUsoPendente)) {
             try {
                 aplicarUso(*FSQl, uso);
+            } catch (const core::EAvisoTervalis&) {
+                throw;
             } catch (const core::ExceptionTervalis& e) {
-                if (e.AMessage() == expedicao::kErroEmUso)
-                    throw;
                 raise(TModelUtilsPatrimonioUpdate::kErro + e.AMessage());
             } catch (const std::exception& e) {
                 raise(TModelUtilsPatrimonioUpdate::kErro + solicitacao::TextoDoErro(e));

@@ -1,7 +1,6 @@
 #include "views/financeiro/TViewFaturamento.h"
 
 #include "core/EAbortTervalis.h"
-#include "core/TTervalisExceptions.h"
 #include "core/TValidFilds.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
@@ -87,7 +86,7 @@ TViewFaturamento::TViewFaturamento(QWidget* aParent) : TViewTemplate(aParent)
     rcCopiarInformacoes = new QPushButton(QStringLiteral("Copiar Informações da Solicitação"), pontos);
     rcCopiarInformacoes->setObjectName(QStringLiteral("rcCopiarInformacoes"));
     connect(rcCopiarInformacoes, &QPushButton::clicked, this,
-            [this] { core::TTervalisExceptions::Guard(this, [this] { CopiarInformacoes(); }); });
+            [this] { Executar([this] { CopiarInformacoes(); }); });
     coluna->addWidget(lblSolicitacao);
     coluna->addWidget(ListViewPontos, 1);
     coluna->addWidget(rcCopiarInformacoes);

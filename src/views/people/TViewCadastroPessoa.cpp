@@ -3,7 +3,6 @@
 #include "core/TTervalisFormat.h"
 
 #include "core/ExceptionTervalis.h"
-#include "core/TTervalisExceptions.h"
 #include "data/DataSet.h"
 #include "data/DataSetModel.h"
 #include "data/Field.h"
@@ -60,8 +59,7 @@ void TViewCadastroPessoa::CriarBuscaCEP(bool aComUF)
 {
     FComUF = aComUF;
     recCEP = botaoBusca(QStringLiteral("recCEP"), QStringLiteral("Buscar CEP"));
-    connect(recCEP, &QToolButton::clicked, this,
-            [this] { core::TTervalisExceptions::Guard(this, [this] { BuscarCEP(); }); });
+    connect(recCEP, &QToolButton::clicked, this, [this] { Executar([this] { BuscarCEP(); }); });
     Formulario().Extra(QStringLiteral("recCEP"), recCEP);
 }
 
@@ -69,8 +67,7 @@ void TViewCadastroPessoa::CriarBuscaCNPJ(const QString& aCampoEmail)
 {
     FCampoEmail = aCampoEmail;
     recCNPJ = botaoBusca(QStringLiteral("recCNPJ"), QStringLiteral("Buscar CNPJ"));
-    connect(recCNPJ, &QToolButton::clicked, this,
-            [this] { core::TTervalisExceptions::Guard(this, [this] { BuscarCNPJ(); }); });
+    connect(recCNPJ, &QToolButton::clicked, this, [this] { Executar([this] { BuscarCNPJ(); }); });
     Formulario().Extra(QStringLiteral("recCNPJ"), recCNPJ);
 }
 

@@ -92,9 +92,8 @@ TViewPropostaComercial::TViewPropostaComercial(QWidget* aParent) : TViewTemplate
         {acImprimirAssinatura, &F::FO047Assinatura},
     };
     for (const auto& [a, relatorio] : impressos)
-        connect(a, &QAction::triggered, this, [this, r = relatorio] {
-            core::TTervalisExceptions::Guard(this, [this, r] { imprimir(r); });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, r = relatorio] { Executar([this, r] { imprimir(r); }); });
 
     NaBarra({propostas::BotaoAcao(acAdicional1, QStringLiteral("btnConsideracoes"),
                                   QStringLiteral("Considerações")),

@@ -194,7 +194,7 @@ void TViewSolicitacao::criarImpressao()
         acao->setObjectName(QString::fromLatin1(imp.Acao));
         const RelatorioGetter relatorio = imp.Relatorio;
         connect(acao, &QAction::triggered, this, [this, relatorio] {
-            core::TTervalisExceptions::Guard(this, [this, relatorio] {
+            Executar([this, relatorio] {
                 const QString codigo = campoAtual(QStringLiteral("CODIGO"));
                 if (codigo.isEmpty())
                     return;

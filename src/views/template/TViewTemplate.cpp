@@ -4,6 +4,7 @@
 
 #include "controllers/TController.h"
 #include "controllers/TControllerThread.h"
+#include "controllers/iControllerGerenciadorForm.h"
 #include "core/EAbortTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/TTervalisExceptions.h"
@@ -514,6 +515,16 @@ void TViewTemplate::SetCampo(const QString& aCampo, const QVariant& aValor)
 
 bool TViewTemplate::PodeFechar()
 {
+    // The detail screens open in this screen's further pages close with it: each asks as well.
+    for (int i = 0; i < FUi.TabControlMain->count(); ++i) {
+        QWidget* pagina = FUi.TabControlMain->widget(i);
+        auto* detalhe = qobject_cast<controllers::TFormAba*>(
+            controllers::iControllerGerenciadorForm::FormDaPagina(pagina));
+        if (detalhe && detalhe != this && !detalhe->PodeFechar()) {
+            FUi.TabControlMain->setCurrentWidget(pagina);
+            return false;
+        }
+    }
     const data::FieldBinder* binder = FFormulario->Binder();
     if (!EmEdicao() || !(FAlterado || (binder && binder->Alterado())))
         return true;

@@ -111,6 +111,10 @@ protected:
     // the hooks below (extra pages, a status filter of their own). Prefer the hooks: what a screen
     // changes here the template no longer governs. Outside the screen, controls are found by name.
     TTemplatePaginas& Paginas() { return FUi; }
+    // Runs aPasso as the template's own actions run, for the actions and buttons a screen connects
+    // itself: the text the user is still typing is stored first, whatever escapes is reported.
+    // False when it threw.
+    bool Executar(const std::function<void()>& aPasso) { return executar(aPasso); }
 
     // --- the action list (objectName = member name): screens give the extra actions their work
     QAction* acNovo = nullptr;

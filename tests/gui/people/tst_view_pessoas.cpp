@@ -395,6 +395,27 @@ private Q_SLOTS:
         Q_UNUSED(pessoa);
     }
 
+    // A look-up button clicked straight from a box still being typed in: what the box holds is stored
+    // before the look-up runs, as with the template's own actions, and is still there after it.
+    void lookupClickedFromTypedBox()
+    {
+        views::TViewFornecedores v;
+        v.show();
+        testing::Ctl<QAction>(&v, "acNovo")->trigger();
+        digitar(&v, QStringLiteral("CEP"), QStringLiteral("01001-000"));
+        auto* numero = qobject_cast<QLineEdit*>(v.Formulario().Controle(QStringLiteral("NUMERO")));
+        QVERIFY(numero);
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("77"));
+        core::TScriptedMessageDlg dlg;
+        QTest::mouseClick(v.recCEP, Qt::LeftButton);
+        QCOMPARE(dlg.Count(), 0);
+        QCOMPARE(campo(&v, QStringLiteral("ENDERECO")), QStringLiteral("Rua das Flores"));
+        QCOMPARE(campo(&v, QStringLiteral("NUMERO")), QStringLiteral("77"));
+        QCOMPARE(numero->text(), QStringLiteral("77"));
+        testing::Ctl<QAction>(&v, "acCancelar")->trigger();
+    }
+
     // A failed look-up, or one on a record not being edited, writes nothing.
     void lookupFailureWritesNothing()
     {

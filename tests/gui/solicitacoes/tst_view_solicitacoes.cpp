@@ -621,7 +621,7 @@ private Q_SLOTS:
         QCOMPARE(
             titulos(),
             QStringList{
-                u"Tervalis - Erros internos do sistema/"_qs + core::TTervalisExceptions::QuestionWithLog() +
+                core::TTervalisExceptions::kTituloAviso + u'/' + core::TTervalisExceptions::kQuestaoAviso +
                 u"/Erro ao adicionar parâmetros. Retorno do servidor: Os parâmetros da portaria já foram "
                 "adicionados a este ponto de coleta."_qs});
         QCOMPARE(doPonto(ponto[1]), QStringLiteral("2"));
@@ -763,8 +763,8 @@ private Q_SLOTS:
         // A stale search: the piece written in directly is refused by the database.
         pecas->SetCampo("PATRIMONIO", peca.toInt());
         testing::Ctl<QAction>(pecas, "acSalvar")->trigger();
-        QCOMPARE(titulos(), QStringList{u"Tervalis - Erros internos do sistema/"_qs +
-                                        core::TTervalisExceptions::QuestionWithLog() +
+        QCOMPARE(titulos(), QStringList{core::TTervalisExceptions::kTituloAviso + u'/' +
+                                        core::TTervalisExceptions::kQuestaoAviso +
                                         u"/O patrimônio já está em uso em outra expedição."_qs});
         QCOMPARE(ValorSql("select count(*) from expedicao_patrimonio where EXPEDICAO_SAIDA = :E",
                           P("E", e2.toInt())),

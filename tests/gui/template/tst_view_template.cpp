@@ -759,6 +759,10 @@ private Q_SLOTS:
         QVERIFY(!aviso.Question.contains(QStringLiteral(".log")));
         QCOMPARE(valor->text(), QStringLiteral("10x"));
         QVERIFY(valor->property("invalido").toBool());
+        // Drawn invalid on screen too: the red border wins over the record page's other looks.
+        const QImage caixa = valor->grab().toImage();
+        const QColor borda = caixa.pixelColor(caixa.width() / 2, 0);
+        QVERIFY2(borda.red() > 150 && borda.green() < 90 && borda.blue() < 90, qPrintable(borda.name()));
         QCOMPARE(v.Entidade()->DataSet()->state(), data::DataSet::State::Insert);
         QCOMPARE(ValorSql(QStringLiteral("select count(*) from cad_parametros")).toInt(), 0);
     }

@@ -1,5 +1,6 @@
 #include "model/operations/expedition/TModelExpedicaoFinalizar.h"
 
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "data/DataSet.h"
 #include "model/entities/TModelEntidade.h"
@@ -174,12 +175,15 @@ TLeituraSerie TModelExpedicaoFinalizar::LerSerie(const QString& ASerie)
 bool TModelExpedicaoFinalizar::Finalizar()
 {
     if (FCodigoExpedicao.isEmpty())
-        raise(QStringLiteral("Nenhuma expedição informada para finalizar."));
+        throw core::EAvisoTervalis(QStringLiteral("Nenhuma expedição informada para finalizar."),
+                                   QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     // Counted from a fresh list: another station may have added a piece meanwhile.
     Listar();
     if (const int fora = QtdRetornar(); fora > 0)
-        raise(QStringLiteral("A expedição não pode ser finalizada: ainda há %1 patrimônio(s) a retornar.")
-                  .arg(fora));
+        throw core::EAvisoTervalis(
+            QStringLiteral("A expedição não pode ser finalizada: ainda há %1 patrimônio(s) a retornar.")
+                .arg(fora),
+            QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     // The screen asked the user before calling this.
     FFactory->UpdateExpedicao()->CodigoExpedicao(FCodigoExpedicao)->Status(false)->Update();
     FRegistrados.clear(); // kept: the expedition is closed with them

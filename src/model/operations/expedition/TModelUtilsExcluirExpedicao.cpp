@@ -1,5 +1,6 @@
 #include "model/operations/expedition/TModelUtilsExcluirExpedicao.h"
 
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 #include "model/operations/expedition/TModelExpedicaoSessao.h"
 #include "model/operations/requests/TModelUtilsSolicitacaoStatusColeta.h"
@@ -75,8 +76,7 @@ iModelUtilsExcluirExpedicao::Ptr TModelUtilsExcluirExpedicao::Excluir()
         // Steps that carry their own prefix are passed on as they are.
         if (e.AMessage().startsWith(kErroPatrimonios) ||
             e.AMessage().startsWith(TModelUtilsSolicitacaoStatusColeta::kErro))
-            throw core::ExceptionTervalis(e.AMessage(), QString::fromLatin1(kClassName),
-                                          QString::fromLatin1(kUnitName));
+            core::Envolver(e, e.AMessage(), QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     } catch (const std::exception& e) {
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);

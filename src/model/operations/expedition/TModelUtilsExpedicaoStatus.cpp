@@ -1,5 +1,6 @@
 #include "model/operations/expedition/TModelUtilsExpedicaoStatus.h"
 
+#include "core/EAvisoTervalis.h"
 #include "core/TTervalisFormat.h"
 #include "model/entities/TModelEntidade.h"
 
@@ -38,8 +39,8 @@ iModelUtilsExpedicaoStatus::Ptr TModelUtilsExpedicaoStatus::Update()
         solicitacao::Falhar(kErro, e, kClassName, kUnitName);
     }
     if (!FStatus && FQuery->RowsAffected() == 0)
-        throw core::ExceptionTervalis(kErroPecasFora, QString::fromLatin1(kClassName),
-                                      QString::fromLatin1(kUnitName));
+        throw core::EAvisoTervalis(kErroPecasFora, QString::fromLatin1(kClassName),
+                                   QString::fromLatin1(kUnitName));
     return shared_from_this();
 }
 

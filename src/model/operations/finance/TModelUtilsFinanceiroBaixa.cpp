@@ -13,11 +13,11 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
 {
     // A discount typed as negative interest would hide it from both columns.
     if (aBaixa.JurosMulta < core::Money())
-        financeiro::Erro(
+        financeiro::Recusar(
             QStringLiteral("Juros/Multa não pode ser negativo. Um desconto vai no campo Desconto."),
             kClassName, kUnitName);
     if (aBaixa.Desconto < core::Money())
-        financeiro::Erro(QStringLiteral("O desconto não pode ser negativo."), kClassName, kUnitName);
+        financeiro::Recusar(QStringLiteral("O desconto não pode ser negativo."), kClassName, kUnitName);
     auto q = config::TModelConnectionFactory::New()->Query();
     const QString operacao =
         aBaixa.IdOperacao.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : aBaixa.IdOperacao;
@@ -71,7 +71,7 @@ void TModelUtilsFinanceiroBaixa::Baixar(const TBaixaParcela& aBaixa)
                               QStringLiteral(" p where p.CODIGO = :Codigo and p.ID_OPERACAO = :IdOperacao"));
                 if (!q->DataSet()->IsEmpty())
                     return;
-                financeiro::Erro(
+                financeiro::Recusar(
                     QStringLiteral("A parcela não está em aberto: já foi baixada ou foi excluída."),
                     kClassName, kUnitName);
             }

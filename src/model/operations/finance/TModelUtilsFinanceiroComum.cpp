@@ -88,12 +88,12 @@ QList<TListParcelas> ParcelasDaCondicao(const QString& aCondicao, core::Money aT
                    aClasse, aUnidade);
         }
         if (aQuantidade < 1)
-            Erro(QStringLiteral(
-                     "A condição de pagamento não informa a quantidade de parcelas; nenhuma parcela foi "
-                     "gerada."),
-                 aClasse, aUnidade);
+            Recusar(QStringLiteral(
+                        "A condição de pagamento não informa a quantidade de parcelas; nenhuma parcela foi "
+                        "gerada."),
+                    aClasse, aUnidade);
         if (!aPrimeiroVencimento.isValid())
-            Erro(QStringLiteral("A data do primeiro vencimento não foi informada."), aClasse, aUnidade);
+            Recusar(QStringLiteral("A data do primeiro vencimento não foi informada."), aClasse, aUnidade);
         return CalcularParcelas(aTotal, aJuros, aQuantidade, aPrimeiroVencimento, aInicio, aPrimeiroNumero);
     } catch (const std::exception& e) {
         Falhar(kErroCalcular, e, aClasse, aUnidade);

@@ -2,6 +2,7 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "core/Money.h"
 #include "model/operations/TOperacaoTransacao.h"
@@ -27,10 +28,16 @@ inline QString TextoDoErro(const std::exception& e)
     throw core::ExceptionTervalis(aMensagem, QString::fromLatin1(aClasse), QString::fromLatin1(aUnidade));
 }
 
+// A rule the user's input breaks (a negative discount, an instalment already paid): a warning.
+[[noreturn]] inline void Recusar(const QString& aMensagem, const char* aClasse, const char* aUnidade)
+{
+    throw core::EAvisoTervalis(aMensagem, QString::fromLatin1(aClasse), QString::fromLatin1(aUnidade));
+}
+
 [[noreturn]] inline void Falhar(const QString& aPrefixo, const std::exception& e, const char* aClasse,
                                 const char* aUnidade)
 {
-    Erro(aPrefixo + TextoDoErro(e), aClasse, aUnidade);
+    core::Envolver(e, aPrefixo + TextoDoErro(e), QString::fromLatin1(aClasse), QString::fromLatin1(aUnidade));
 }
 
 using model::EmTransacao;

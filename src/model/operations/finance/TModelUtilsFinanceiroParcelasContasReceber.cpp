@@ -148,7 +148,7 @@ TModelUtilsFinanceiroParcelasContasReceber::GerarParcelasContasReceber(int ACont
         });
     } catch (const TJaFaturada& f) {
         FListParcelas.clear();
-        financeiro::Erro(
+        financeiro::Recusar(
             QStringLiteral("A solicitação nº %1 já foi faturada; nenhuma parcela foi gerada.").arg(f.Numero),
             kClassName, kUnitName);
     } catch (const std::exception& e) {

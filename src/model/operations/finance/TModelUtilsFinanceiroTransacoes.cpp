@@ -28,7 +28,7 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::IDForneced
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::IDConta(const QString& aValue)
 {
     if (aValue.trimmed().isEmpty())
-        financeiro::Erro(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName, kUnitName);
+        financeiro::Recusar(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName, kUnitName);
     FIDConta = aValue;
     return shared_from_this();
 }
@@ -36,8 +36,8 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::IDConta(co
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Tipo(const QString& aValue)
 {
     if (aValue.trimmed().isEmpty())
-        financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
-                         kUnitName);
+        financeiro::Recusar(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
+                            kUnitName);
     FTipo = aValue;
     return shared_from_this();
 }
@@ -51,8 +51,8 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Descricao(
 iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::Valor(core::Money aValue)
 {
     if (aValue.isZero())
-        financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
-                         kUnitName);
+        financeiro::Recusar(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
+                            kUnitName);
     FValor = aValue;
     return shared_from_this();
 }
@@ -75,14 +75,14 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
     try {
         // A movement must name its account, type and amount even when a setter was never called.
         if (FIDConta.trimmed().isEmpty())
-            financeiro::Erro(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName,
-                             kUnitName);
+            financeiro::Recusar(QStringLiteral("O campo Id da conta não pode ser vazio."), kClassName,
+                                kUnitName);
         if (FTipo.trimmed().isEmpty())
-            financeiro::Erro(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
-                             kUnitName);
+            financeiro::Recusar(QStringLiteral("O campo Tipo da transação não pode ser vazio."), kClassName,
+                                kUnitName);
         if (FValor.isZero())
-            financeiro::Erro(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
-                             kUnitName);
+            financeiro::Recusar(QStringLiteral("O campo valor da transação não pode ser vazio."), kClassName,
+                                kUnitName);
 
         config::iModelConnectionQuery::Ptr q = FQueryTransacoes.Ptr();
         financeiro::EmTransacao(*q, [&] {
@@ -103,7 +103,7 @@ iModelUtilsFinanceiroTransacoes::Ptr TModelUtilsFinanceiroTransacoes::GerarTrasa
             // Money never moves on a missing or inactive account: recording it would pay an
             // instalment, or credit a transfer, with no balance behind it.
             if (!ativa && (FTipo == u"C" || FTipo == u"D"))
-                financeiro::Erro(kContaInativa, kClassName, kUnitName);
+                financeiro::Recusar(kContaInativa, kClassName, kUnitName);
             core::Money atual;
             if (ativa && FTipo == u"C")
                 atual = TModelUtilsFinanceiroUpdateValorConta::New()

@@ -2,6 +2,7 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "model/operations/clients/TModelUtilsClienteErro.h"
 #include "model/operations/iProgresso.h"
@@ -16,8 +17,8 @@ namespace tervalis::model::propostas {
 [[noreturn]] inline void Falhar(const QString& APrefixo, const std::exception& AErro, const char* AClasse,
                                 const char* AUnidade)
 {
-    throw core::ExceptionTervalis(APrefixo + clientes::TextoDoErro(AErro), QString::fromLatin1(AClasse),
-                                  QString::fromLatin1(AUnidade));
+    core::Envolver(AErro, APrefixo + clientes::TextoDoErro(AErro), QString::fromLatin1(AClasse),
+                   QString::fromLatin1(AUnidade));
 }
 
 // A query for reads, made when first needed.

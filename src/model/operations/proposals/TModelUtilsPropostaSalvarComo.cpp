@@ -1,5 +1,6 @@
 #include "model/operations/proposals/TModelUtilsPropostaSalvarComo.h"
 
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 #include "model/codes/TCodIdentificador.h"
 #include "model/entities/TModelEntidade.h"
@@ -212,8 +213,8 @@ iModelUtilsPropostaSalvarComo::Ptr TModelUtilsPropostaSalvarComo::SalvarComo()
     int nova = 0;
     const QString numero = FNumero.trimmed();
     if (numero.isEmpty())
-        throw core::ExceptionTervalis(QStringLiteral("Informe o número da nova proposta."),
-                                      QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+        throw core::EAvisoTervalis(QStringLiteral("Informe o número da nova proposta."),
+                                   QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
     // Step objects are made per run: after a failure the previous ones may hold a spent query.
     FEscrita.Executar([&](const config::iModelConnectionQuery::Ptr& q) {
         // A number names one proposal (the table's unique key guards against two stations at once).
@@ -221,8 +222,8 @@ iModelUtilsPropostaSalvarComo::Ptr TModelUtilsPropostaSalvarComo::SalvarComo()
             ->OpenSQL(
                 QStringLiteral("select CODIGO from proposta_comercial where N_PROPOSTA = :Numero limit 1"));
         if (!q->DataSet()->IsEmpty())
-            throw core::ExceptionTervalis(TModelEntidadeProposta::kNumeroRepetido.arg(numero),
-                                          QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
+            throw core::EAvisoTervalis(TModelEntidadeProposta::kNumeroRepetido.arg(numero),
+                                       QString::fromLatin1(kClassName), QString::fromLatin1(kUnitName));
         nova = TModelUtilsPropostaSalvarComoAddProposta::New()
                    ->QueryGravacao(q)
                    ->IDPropostaPesquisa(FPesquisaId)

@@ -1,5 +1,6 @@
 #include "model/operations/requests/TModelUtilsSolicitacaoAddParametrosPortaria.h"
 
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 #include "model/entities/TModelEntidade.h"
 #include "model/operations/requests/TModelUtilsUpdateSolicitacaoStatusPontoColeta.h"
@@ -78,8 +79,8 @@ iModelUtilsSolicitacaoAddParametrosPortaria::Ptr Self::AddParametros()
                 query->Params(QStringLiteral("Codigo"), QVariant(ponto))->OpenSQL(kSQLTrava);
                 data::DataSet* trava = query->DataSet();
                 if (trava->IsEmpty() || trava->Fields(0)->AsString().trimmed() != u"N")
-                    throw core::ExceptionTervalis(kErroJaAdicionados, QString::fromLatin1(kClassName),
-                                                  QString::fromLatin1(kUnitName));
+                    throw core::EAvisoTervalis(kErroJaAdicionados, QString::fromLatin1(kClassName),
+                                               QString::fromLatin1(kUnitName));
                 if (!parametros->IsEmpty()) {
                     solicitacao::Maximo(FProgress, parametros->RecordCount());
                     mostrado = true;

@@ -2,6 +2,7 @@
 
 #include "config/TModelConnectionFactory.h"
 #include "config/iModelConnection.h"
+#include "core/EAvisoTervalis.h"
 #include "core/ExceptionTervalis.h"
 #include "data/Field.h"
 #include "model/operations/TOperacaoTransacao.h"
@@ -24,8 +25,7 @@ inline QString TextoDoErro(const std::exception& e)
 [[noreturn]] inline void Falhar(const QString& APrefixo, const std::exception& e, const char* AClasse,
                                 const char* AUnidade)
 {
-    throw core::ExceptionTervalis(APrefixo + TextoDoErro(e), QString::fromLatin1(AClasse),
-                                  QString::fromLatin1(AUnidade));
+    core::Envolver(e, APrefixo + TextoDoErro(e), QString::fromLatin1(AClasse), QString::fromLatin1(AUnidade));
 }
 
 // Runs one step of an operation; a failure comes out as the application exception with the

@@ -1,5 +1,6 @@
 #include "model/operations/requests/TModelUtilsSolicitacaoImportPropostaPontoColeta.h"
 
+#include "core/EAvisoTervalis.h"
 #include "data/DataSet.h"
 #include "model/codes/TCodIdentificador.h"
 #include "model/entities/TModelEntidade.h"
@@ -54,8 +55,8 @@ void Self::importar(data::DataSet& APontos)
         return ds->IsEmpty() ? QString() : ds->Fields(0)->AsString().trimmed();
     });
     if (proposta != u"N")
-        throw core::ExceptionTervalis(kErroJaImportada, QString::fromLatin1(kClassName),
-                                      QString::fromLatin1(kUnitName));
+        throw core::EAvisoTervalis(kErroJaImportada, QString::fromLatin1(kClassName),
+                                   QString::fromLatin1(kUnitName));
     int feitos = 0;
     for (APontos.First(); !APontos.Eof(); APontos.Next()) {
         const QString codigo = FCodIdentificador->GetCodIdentificador();
