@@ -42,6 +42,7 @@
 
 using namespace tervalis;
 using core::Money;
+using testing::NaJanela;
 using views::TViewTemplate;
 
 namespace {
@@ -65,28 +66,6 @@ QStringList itens(TViewTemplate* AView)
     for (int r = 0; m && r < m->rowCount(); ++r)
         out << AView->LinkListViewPadrao()->Textos(m->index(r, 0)).join(u'|');
     return out;
-}
-
-// Runs AAcao, which opens a modal window of type T, and answers it with AResponder. A window left
-// open is closed after a few seconds so that a fault never hangs the test.
-template <class T> bool noModal(const std::function<void()>& AAcao, const std::function<void(T*)>& AResponder)
-{
-    bool respondeu = false;
-    QTimer t;
-    int voltas = 0;
-    t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d && !respondeu && d->isVisible()) {
-            respondeu = true;
-            AResponder(d);
-        } else if (++voltas > 400 && QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
-    });
-    t.start();
-    AAcao();
-    t.stop();
-    return respondeu;
 }
 
 // Picks, in the open search dialog, the item whose first line is ANome.
@@ -432,7 +411,7 @@ private Q_SLOTS:
                  u"Por favor, selecione uma forma de pagamento para inserir o valor."_qs);
         QCOMPARE(QApplication::focusWidget(), v->Formulario().Controle(u"NUMERO_NFSE"_qs));
 
-        QVERIFY(noModal<views::TViewPesquisa>(
+        QVERIFY(NaJanela<views::TViewPesquisa>(
             [&] {
                 testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
                     ->findChild<QToolButton*>(u"btnPesquisaCONDICAO_PAGAMENTO"_qs)
@@ -473,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(v);
         QCOMPARE(itens(v).size(), 1);
         QVERIFY(testing::Ctl<QAction>(v, "acAdicional1")->isEnabled());
-        const bool abriu = noModal<views::TViewContasBaixar>(
+        const bool abriu = NaJanela<views::TViewContasBaixar>(
             [&] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
             [&](views::TViewContasBaixar* b) {
                 QCOMPARE(b->windowTitle(), aPagar ? u"Baixar Contas Pagar"_qs : u"Baixar Contas Receber"_qs);
@@ -552,7 +531,7 @@ private Q_SLOTS:
                                         abrir<views::TViewContasPagar>(controllers::FormKeys::ContasPagar))
                                   : abrir<views::TViewContasReceber>(controllers::FormKeys::ContasReceber);
         QVERIFY(v);
-        QVERIFY(noModal<views::TViewContasBaixar>(
+        QVERIFY(NaJanela<views::TViewContasBaixar>(
             [&] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
             [&](views::TViewContasBaixar* b) {
                 digitar(b->Formulario().Controle(u"JUROSMULTA"_qs), juros);
@@ -651,7 +630,7 @@ private Q_SLOTS:
         auto* v = abrir<views::TViewTransferenciaContas>(controllers::FormKeys::TransferenciaContas);
         testing::Ctl<QAction>(v, "acNovo")->trigger();
         const auto pick = [v](const QString& campo) {
-            QVERIFY(noModal<views::TViewPesquisa>(
+            QVERIFY(NaJanela<views::TViewPesquisa>(
                 [&] {
                     testing::Ctl<QWidget>(v, "LayoutCadastroEdit")
                         ->findChild<QToolButton*>(u"btnPesquisa"_qs + campo)
@@ -698,7 +677,7 @@ private Q_SLOTS:
             return FAbas.currentWidget()->findChild<QAbstractButton*>(ANome);
         };
         botao(u"btnNovo"_qs)->click();
-        QVERIFY(noModal<views::TViewPesquisa>(
+        QVERIFY(NaJanela<views::TViewPesquisa>(
             [&] { botao(u"btnPesquisaID_CONTA_SAI"_qs)->click(); },
             [](views::TViewPesquisa* d) { escolher(d, u"Conta Com Centavos"_qs); }));
         QCOMPARE(FDlg->Count(), 0);

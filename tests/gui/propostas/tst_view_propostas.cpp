@@ -48,6 +48,7 @@
 #include <functional>
 
 using namespace tervalis;
+using testing::NaJanela;
 using views::TViewTemplate;
 
 namespace {
@@ -83,33 +84,10 @@ void digitar(TViewTemplate* AView, const QString& ACampo, const QString& ATexto)
     QTest::keyClicks(e, ATexto);
 }
 
-// Runs AAcao, which opens a modal window of type T, and answers it with AResponder. A window left
-// open is closed after a few seconds, so a fault never hangs the test.
-template <class T>
-bool naJanela(const std::function<void()>& AAcao, const std::function<void(T*)>& AResponder)
-{
-    bool respondeu = false;
-    QTimer t;
-    int voltas = 0;
-    t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d && !respondeu && d->isVisible()) {
-            respondeu = true;
-            AResponder(d);
-        } else if (++voltas > 250 && QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
-    });
-    t.start();
-    AAcao();
-    t.stop();
-    return respondeu;
-}
-
 // Answers the copy prompt: the typed text and OK, or Cancel when ATexto is null.
 bool responderEntrada(const std::function<void()>& AAcao, const QString& ATexto)
 {
-    return naJanela<views::TViewInput>(AAcao, [ATexto](views::TViewInput* d) {
+    return NaJanela<views::TViewInput>(AAcao, [ATexto](views::TViewInput* d) {
         if (ATexto.isNull()) {
             d->btnCancelarClick();
             return;
@@ -122,7 +100,7 @@ bool responderEntrada(const std::function<void()>& AAcao, const QString& ATexto)
 // Picks the search dialog's item whose first line is ANome.
 bool escolherNaPesquisa(const std::function<void()>& AAcao, const QString& ANome)
 {
-    return naJanela<views::TViewPesquisa>(AAcao, [ANome](views::TViewPesquisa* d) {
+    return NaJanela<views::TViewPesquisa>(AAcao, [ANome](views::TViewPesquisa* d) {
         auto* lista = d->findChild<QListView*>();
         for (int r = 0; r < lista->model()->rowCount(); ++r)
             if (lista->model()->index(r, 0).data().toString() == ANome)

@@ -4,6 +4,7 @@
 #include "core/TScriptedMessageDlg.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/registros/TelasDemo.h"
 #include "model/TModelTelas.h"
 #include "views/main/TViewRegistro.h"
 #include "views/search/TViewPesquisa.h"
@@ -96,28 +97,14 @@ Achado clicar(QAbstractButton* aBotao)
 class tst_DemoPesquisas : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
-    QTabWidget* FAbas = nullptr;
-    controllers::iControllerFormsPtr FForms;
+    testing::TelasDemo FTelas;
     int FBotoes = 0;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(FDir.isValid());
-        testing::PoolerOptions options;
-        options.auth = testing::FixtureAuth::Basic;
-        options.demoData = true;
-        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("1"));
-        views::RegistrarViews();
-        FAbas = new QTabWidget;
-        FForms = controllers::TControllerForms::New(FAbas, nullptr);
-    }
+    void initTestCase() { QVERIFY(FTelas.Abrir()); }
     void cleanupTestCase()
     {
-        FForms.reset();
-        delete FAbas;
-        config::TModelConfiguracao::SetDirectory(QString());
+        FTelas.Fechar();
         // The walk reached the buttons at all (a renamed marker would otherwise pass everything).
         QVERIFY(FBotoes >= 20);
     }
@@ -147,13 +134,13 @@ private Q_SLOTS:
             detalhes->Abrir(tela);
             form = detalhes->GetForm(tela);
         } else {
-            FForms->Abrir(tela);
-            form = FForms->GetForm(tela);
+            FTelas.Forms->Abrir(tela);
+            form = FTelas.Forms->GetForm(tela);
         }
         auto* v = qobject_cast<views::TViewTemplate*>(form);
         if (!v) {
             if (!detalhe)
-                FForms->RemoveForm(tela);
+                FTelas.Forms->RemoveForm(tela);
             QSKIP("not a registry screen");
         }
         abrirRegistro(v);
@@ -169,7 +156,7 @@ private Q_SLOTS:
                      qPrintable(onde + QStringLiteral(" (") + achado.Titulo + QStringLiteral("): no rows")));
         }
         if (!detalhe)
-            FForms->RemoveForm(tela);
+            FTelas.Forms->RemoveForm(tela);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "fixtures/ClientePooler.h"
 #include "fixtures/LeituraSql.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/registros/TelasDemo.h"
 #include "gui/template/TelaTemplate.h"
 #include "views/financeiro/TViewContasBaixar.h"
 #include "views/main/TViewRegistro.h"
@@ -27,32 +28,11 @@
 
 using namespace tervalis;
 using testing::ExecutarSql;
+using testing::NaJanela;
 using testing::ValorSql;
 using views::TViewTemplate;
 
 namespace {
-
-// Runs aAcao, which opens a modal window of type T, and answers it with aResponder; a window left
-// open is closed after a few seconds so that a fault never hangs the test.
-template <class T> bool noModal(const std::function<void()>& aAcao, const std::function<void(T*)>& aResponder)
-{
-    bool respondeu = false;
-    QTimer t;
-    int voltas = 0;
-    t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (d && !respondeu && d->isVisible()) {
-            respondeu = true;
-            aResponder(d);
-        } else if (++voltas > 400 && QApplication::activeModalWidget())
-            QApplication::activeModalWidget()->close();
-    });
-    t.start();
-    aAcao();
-    t.stop();
-    return respondeu;
-}
 
 // Puts the list on the record whose aCampo reads aValor; false when the list has none.
 bool escolher(TViewTemplate* aTela, const QString& aCampo, const QString& aValor)
@@ -86,28 +66,11 @@ Q_DECLARE_METATYPE(TPasso)
 class tst_DemoRecusas : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
-    QTabWidget* FAbas = nullptr;
-    controllers::iControllerFormsPtr FForms;
+    testing::TelasDemo FTelas;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(FDir.isValid());
-        testing::PoolerOptions options;
-        options.auth = testing::FixtureAuth::Basic;
-        options.demoData = true;
-        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("1"));
-        views::RegistrarViews();
-        FAbas = new QTabWidget;
-        FForms = controllers::TControllerForms::New(FAbas, nullptr);
-    }
-    void cleanupTestCase()
-    {
-        FForms.reset();
-        delete FAbas;
-        config::TModelConfiguracao::SetDirectory(QString());
-    }
+    void initTestCase() { QVERIFY(FTelas.Abrir()); }
+    void cleanupTestCase() { FTelas.Fechar(); }
 
     // A rule the user's request breaks, met through the real screen: the user reads a plain warning
     // with the rule's own words, never the internal-error box with its log path; nothing is written.
@@ -153,7 +116,7 @@ private Q_SLOTS:
         QTest::newRow("instalment paid meanwhile") << K::ContasReceber << TPasso([](TViewTemplate* v) {
             const QString parcela = ValorSql(QStringLiteral("select max(CODIGO) from finan_contas_receber"));
             QVERIFY(escolher(v, QStringLiteral("CODIGO"), parcela));
-            const bool abriu = noModal<views::TViewContasBaixar>(
+            const bool abriu = NaJanela<views::TViewContasBaixar>(
                 [v] { testing::Ctl<QAction>(v, "acAdicional1")->trigger(); },
                 [&](views::TViewContasBaixar* b) {
                     // Another station settles it while this window is open.
@@ -186,8 +149,8 @@ private Q_SLOTS:
         const QString antes = ValorSql(intacto);
 
         core::TScriptedMessageDlg dlg(true);
-        FForms->Abrir(tela);
-        auto* v = qobject_cast<TViewTemplate*>(FForms->GetForm(tela));
+        FTelas.Forms->Abrir(tela);
+        auto* v = qobject_cast<TViewTemplate*>(FTelas.Forms->GetForm(tela));
         QVERIFY(v);
         passo(v);
         if (QTest::currentTestFailed())
@@ -203,7 +166,7 @@ private Q_SLOTS:
         }
         QVERIFY2(aviso, qPrintable(vistos.join(u'\n')));
         QCOMPARE(ValorSql(intacto), antes);
-        FForms->RemoveForm(tela);
+        FTelas.Forms->RemoveForm(tela);
     }
 
     // A detail screen open inside its master (a proposal's collection point, a request's point)
@@ -232,8 +195,8 @@ private Q_SLOTS:
         QFETCH(QString, campoDetalhe);
         QFETCH(bool, descartar);
         core::TScriptedMessageDlg dlg(true);
-        FForms->Abrir(tela);
-        auto* mestre = qobject_cast<TViewTemplate*>(FForms->GetForm(tela));
+        FTelas.Forms->Abrir(tela);
+        auto* mestre = qobject_cast<TViewTemplate*>(FTelas.Forms->GetForm(tela));
         QVERIFY(mestre);
         QVERIFY(escolher(mestre, campoMestre, valorMestre));
         testing::Ctl<QAction>(mestre, "acAdicional2")->trigger();
@@ -256,7 +219,7 @@ private Q_SLOTS:
         if (!descartar)
             QCOMPARE(abas->currentWidget(), pagina);
         testing::Ctl<QAction>(detalhe, "acCancelar")->trigger();
-        FForms->RemoveForm(tela);
+        FTelas.Forms->RemoveForm(tela);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

@@ -8,6 +8,7 @@
 #include "data/Field.h"
 #include "fixtures/ClientePooler.h"
 #include "fixtures/PoolerProcess.h"
+#include "gui/registros/TelasDemo.h"
 #include "gui/template/TelaTemplate.h"
 #include "views/main/TViewRegistro.h"
 #include "views/template/TViewTemplate.h"
@@ -51,28 +52,11 @@ QStringList conteudo(const QString& ATabela, const QStringList& AOutrosCarimbos)
 class tst_DemoRegistros : public QObject
 {
     Q_OBJECT
-    QTemporaryDir FDir;
-    QTabWidget* FAbas = nullptr;
-    controllers::iControllerFormsPtr FForms;
+    testing::TelasDemo FTelas;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(FDir.isValid());
-        testing::PoolerOptions options;
-        options.auth = testing::FixtureAuth::Basic;
-        options.demoData = true;
-        testing::PrepararCliente(FDir.path(), testing::sharedPooler(options), QStringLiteral("1"));
-        views::RegistrarViews();
-        FAbas = new QTabWidget;
-        FForms = controllers::TControllerForms::New(FAbas, nullptr);
-    }
-    void cleanupTestCase()
-    {
-        FForms.reset();
-        delete FAbas;
-        config::TModelConfiguracao::SetDirectory(QString());
-    }
+    void initTestCase() { QVERIFY(FTelas.Abrir()); }
+    void cleanupTestCase() { FTelas.Fechar(); }
 
     // Each demo record of each registry screen: opened, "Editar", "Salvar" with nothing typed. No
     // message, and the table reads as before (save stamps aside).
@@ -116,8 +100,8 @@ private Q_SLOTS:
         QVERIFY(!antes.isEmpty());
 
         core::TScriptedMessageDlg dlg(true);
-        FForms->Abrir(tela);
-        auto* v = qobject_cast<views::TViewTemplate*>(FForms->GetForm(tela));
+        FTelas.Forms->Abrir(tela);
+        auto* v = qobject_cast<views::TViewTemplate*>(FTelas.Forms->GetForm(tela));
         QVERIFY(v);
         auto* lista = testing::Ctl<QListView>(v, "ListView");
         const int linhas = lista->model()->rowCount();
@@ -137,7 +121,7 @@ private Q_SLOTS:
         for (int i = 0; i < std::min(antes.size(), depois.size()); ++i)
             QCOMPARE(depois.at(i), antes.at(i));
         QCOMPARE(depois.size(), antes.size());
-        FForms->RemoveForm(tela);
+        FTelas.Forms->RemoveForm(tela);
     }
 };
 

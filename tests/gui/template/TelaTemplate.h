@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <QtGlobal>
+
+#include <functional>
 
 #include "views/template/TViewTemplate.h"
 
@@ -23,6 +28,29 @@ template <class T> T* Ctl(const QObject* aTela, const char* aNome)
     if (!achado)
         qFatal("control %s not found", aNome);
     return achado;
+}
+
+// Runs aAcao, which opens a modal window of type T, and answers it with aResponder. A window left
+// open is closed after a few seconds, so a fault never hangs the test. True when T was answered.
+template <class T>
+bool NaJanela(const std::function<void()>& aAcao, const std::function<void(T*)>& aResponder)
+{
+    bool respondeu = false;
+    QTimer t;
+    int voltas = 0;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (d && !respondeu && d->isVisible()) {
+            respondeu = true;
+            aResponder(d);
+        } else if (++voltas > 400 && QApplication::activeModalWidget())
+            QApplication::activeModalWidget()->close();
+    });
+    t.start();
+    aAcao();
+    t.stop();
+    return respondeu;
 }
 
 } // namespace tervalis::testing
