@@ -27,12 +27,14 @@
 #include <sstream>
 #include <thread>
 
+#include "DrillKit.h"
 #include "PoolerClient.h"
 #include "fixtures/Loopback.h"
 #include "managed/Backup.h"
 #include "protocol/Codec.h"
 
 using namespace tervalis::testing;
+using namespace tervalis::testing::drills;
 using namespace tervalis::protocol;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -73,16 +75,6 @@ std::string basicHeader(const PoolerProcess& p, const std::string& password)
     return "Basic " + base64Encode(p.user() + ":" + password);
 }
 
-std::string statementJson(const PoolerProcess& p, const std::string& sql,
-                          std::optional<std::string> handle = {})
-{
-    StatementRequest r;
-    r.pooler = p.poolerName();
-    r.sql = sql;
-    r.handle = std::move(handle);
-    return toJson(r);
-}
-
 std::string kindOf(const std::string& body)
 {
     try {
@@ -121,17 +113,6 @@ pid_t databasePid(const PoolerProcess& p)
     return static_cast<pid_t>(pid);
 }
 
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
-}
-
 // The first value `sql` answers, asked straight over the managed socket (not through the pooler:
 // every request to the pooler may be the one a drill holds back, and what the pooler's sessions
 // hide from other sessions shows here). Nothing when the statement fails or answers no row.
@@ -160,37 +141,6 @@ bool statementRunning(const PoolerProcess& p, const std::string& aText)
 }
 
 // ---- raw HTTP over one TCP connection ---------------------------------------------------------
-
-// receiveBuffer > 0: the socket's receive buffer, set before connecting so the window follows it.
-int connectTo(int port, int receiveBuffer = 0)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd >= 0 && receiveBuffer > 0)
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        if (fd >= 0)
-            close(fd);
-        throw std::runtime_error("connect falhou");
-    }
-    timeval tv{30, 0}; // guards against a hang, never a timing check
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    return fd;
-}
-
-bool sendAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 struct RawReply
 {
@@ -246,12 +196,6 @@ RawReply exchange(int port, const std::string& head, const std::function<void(in
     sender.join();
     close(fd);
     return r;
-}
-
-std::string postHead(const std::string& path, const std::string& extra, std::size_t length)
-{
-    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + extra +
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
 }
 
 std::string gzip(const std::string& plainText)

@@ -14,10 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "DrillKit.h"
 #include "PoolerClient.h"
 #include "protocol/Codec.h"
 
 using namespace tervalis::testing;
+using namespace tervalis::testing::drills;
 using namespace tervalis::protocol;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -41,14 +43,6 @@ PoolerProcess& attached(std::string server, std::string pooler, unsigned threads
     return sharedPooler(o);
 }
 
-std::string statementJson(const PoolerProcess& p, const std::string& sql)
-{
-    StatementRequest r;
-    r.pooler = p.poolerName();
-    r.sql = sql;
-    return toJson(r);
-}
-
 // About 20 MB of rows, made by the database as they are fetched.
 constexpr const char* kBigResult =
     "WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 9) "
@@ -59,17 +53,6 @@ std::string beginJson(const PoolerProcess& p)
     return toJson(TransactionRequest{{p.poolerName(), {}, {}}});
 }
 
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
-}
-
 // ---- raw HTTP over one TCP connection ---------------------------------------------------------
 
 // A connection of its own; receiveBuffer > 0 keeps the window small so that a reader that stops
@@ -77,20 +60,7 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 class RawConnection
 {
 public:
-    explicit RawConnection(int port, int receiveBuffer = 0)
-    {
-        FFd = socket(AF_INET, SOCK_STREAM, 0);
-        if (FFd >= 0 && receiveBuffer > 0)
-            setsockopt(FFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (FFd < 0 || connect(FFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-            throw std::runtime_error("connect falhou");
-        timeval tv{30, 0}; // guards against a hang, never a timing check
-        setsockopt(FFd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    }
+    explicit RawConnection(int port, int receiveBuffer = 0) : FFd(connectTo(port, receiveBuffer)) {}
     ~RawConnection() { close(); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -102,16 +72,7 @@ public:
         FFd = -1;
     }
 
-    bool send(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t n = ::send(FFd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
+    bool send(std::string_view bytes) { return sendAll(FFd, bytes); }
 
     // Reads until `received` holds an answer's head; its status (0 when none came).
     int readHead()
@@ -179,13 +140,6 @@ Dechunked dechunk(const std::string& answer)
         out.body.append(answer, at, size);
         at += size + 2;
     }
-}
-
-std::string postHead(const std::string& path, std::size_t length, const std::string& extra = {})
-{
-    return "POST " + path +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(length) + "\r\n" + extra + "\r\n";
 }
 
 // ---- transactions and plain requests --------------------------------------------------------------
@@ -302,7 +256,7 @@ TEST(LoadDrills, AbandonedAnswerEndsWithTheErrorMemberAndIsLoggedSo)
     PoolerProcess& p = attached("write_timeout_s = 2", {});
     RawConnection reader(p.port(), 16 * 1024);
     const std::string sql = statementJson(p, kBigResult);
-    ASSERT_TRUE(reader.send(postHead(path::kQuery, sql.size()) + sql));
+    ASSERT_TRUE(reader.send(postHead(path::kQuery, "", sql.size()) + sql));
     ASSERT_EQ(reader.readHead(), 200) << reader.received.substr(0, 300);
     ASSERT_TRUE(reader.readAtLeast(256 * 1024)); // the rows flow ...
     // ... then the client stops reading until the pooler gives up on it.
@@ -329,7 +283,7 @@ TEST(LoadDrills, AbandonedAnswerEndsWithTheErrorMemberAndIsLoggedSo)
 TEST(LoadDrills, BodiesInFlightAreBounded)
 {
     PoolerProcess& p = attached("body_max_bytes = 1048576\nbody_memory_max_bytes = 1572864", {});
-    const std::string head = postHead(path::kExecute, 1000000, "Expect: 100-continue\r\n");
+    const std::string head = postHead(path::kExecute, "Expect: 100-continue\r\n", 1000000);
 
     RawConnection first(p.port());
     ASSERT_TRUE(first.send(head));
