@@ -4,12 +4,14 @@
 #include "data/DataSet.h"
 
 #include <QCheckBox>
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <utility>
 
 namespace tervalis::data {
 
@@ -32,12 +34,17 @@ FieldBinder::FieldBinder(DataSet* ADataSet, QObject* AParent) : QObject(AParent)
     connect(ADataSet, &DataSet::beforePost, this, [this] { Flush(); });
 }
 
-FieldBinder::Binding* FieldBinder::find(QWidget* AWidget)
+const FieldBinder::Binding* FieldBinder::find(QWidget* AWidget) const
 {
-    for (Binding& b : FBindings)
+    for (const Binding& b : FBindings)
         if (b.widget == AWidget)
             return &b;
     return nullptr;
+}
+
+FieldBinder::Binding* FieldBinder::find(QWidget* AWidget)
+{
+    return const_cast<Binding*>(std::as_const(*this).find(AWidget));
 }
 
 FieldBinder& FieldBinder::Bind(QWidget* AWidget, const QString& AFieldName, const QVariant& ACheckedValue,
@@ -172,18 +179,14 @@ void FieldBinder::Flush()
 
 QString FieldBinder::Aviso(QWidget* AWidget) const
 {
-    for (const Binding& b : FBindings)
-        if (b.widget == AWidget)
-            return b.warning;
-    return {};
+    const Binding* b = find(AWidget);
+    return b ? b->warning : QString();
 }
 
 QString FieldBinder::Erro(QWidget* AWidget) const
 {
-    for (const Binding& b : FBindings)
-        if (b.widget == AWidget)
-            return b.error;
-    return {};
+    const Binding* b = find(AWidget);
+    return b ? b->error : QString();
 }
 
 void FieldBinder::userEdited(QWidget* AWidget, bool AWriteNow)

@@ -78,6 +78,7 @@ private:
     void write(Binding& ABinding);
     void userEdited(QWidget* AWidget, bool AWriteNow);
     Binding* find(QWidget* AWidget);
+    const Binding* find(QWidget* AWidget) const;
 
     QPointer<DataSet> FDataSet;
     std::vector<Binding> FBindings;
